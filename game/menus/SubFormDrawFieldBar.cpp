@@ -86,13 +86,14 @@ void DrawSlices(Graphics& g, const Piece& p, int32_t x, int32_t y, int32_t width
 std::array<int32_t, 2> SubFormDrawing::DrawFieldBarImage(Graphics& g, int32_t x, int32_t y, int32_t w,
                                                          int32_t image) {
   AppData& app = AppData::GetInstance();
-  orvel::ResourceManager& com = SetAt(app.resCom_);
-  BankAt(com, RESCOM_FIELD_BAR_FRAME);
-  com.DrawSeb(g, F(x - 3), F(y - 3), RESCOM_FIELD_BAR_FRAME, 0);
-  app.DrawSebRepeat(g, com, x, y - 3, RESCOM_FIELD_BAR_FRAME, 1, w);
-  com.DrawSeb(g, F(x + w), F(y - 3), RESCOM_FIELD_BAR_FRAME, 2);
-  BankAt(com, RESCOM_FIELD_BAR);
-  app.DrawSebRepeat(g, com, x, y, RESCOM_FIELD_BAR, image, w);
+  // A pack without the bar's banks leaves the pictures out.
+  if (FindBank(app.resCom_, RESCOM_FIELD_BAR_FRAME) && FindBank(app.resCom_, RESCOM_FIELD_BAR)) {
+    orvel::ResourceManager& com = *app.resCom_;
+    com.DrawSeb(g, F(x - 3), F(y - 3), RESCOM_FIELD_BAR_FRAME, 0);
+    app.DrawSebRepeat(g, com, x, y - 3, RESCOM_FIELD_BAR_FRAME, 1, w);
+    com.DrawSeb(g, F(x + w), F(y - 3), RESCOM_FIELD_BAR_FRAME, 2);
+    app.DrawSebRepeat(g, com, x, y, RESCOM_FIELD_BAR, image, w);
+  }
   drawFieldBarImage_result = {x + w / 2, y + 4};
   return drawFieldBarImage_result;
 }
@@ -103,8 +104,8 @@ std::array<int32_t, 2> SubFormDrawing::DrawFieldBarImage(Graphics& g, int32_t x,
   if (!field) return DrawFieldBarImage(g, x, y, w, 0);
   const auto result = DrawFieldBarImage(g, x, y, w, field->icon_);
   AppData& app = AppData::GetInstance();
-  if (field->IsChallenge() && chalStageDetail) {
-    orvel::ResourceManager& com = SetAt(app.resCom_);
+  if (field->IsChallenge() && chalStageDetail && FindBank(app.resCom_, RESCOM_FIELD_BAR)) {
+    orvel::ResourceManager& com = *app.resCom_;
     const int32_t n = field->stages_.IsNull() ? 0 : field->stages_.Length();
     int32_t k = 0;
     // The second-to-last stage first, then the last.
@@ -124,10 +125,8 @@ std::array<int32_t, 2> SubFormDrawing::DrawFieldBarImage(Graphics& g, int32_t x,
       g.PopClip();
     }
   }
-  if (field->mark_ != -1) {
-    orvel::ResourceManager& game = SetAt(app.resGame_);
-    BankAt(game, RESGAME_STG_MARK);
-    game.DrawSeb(g, F(x), F(y), RESGAME_STG_MARK, field->mark_);
+  if (field->mark_ != -1 && FindBank(app.resGame_, RESGAME_STG_MARK)) {
+    app.resGame_->DrawSeb(g, F(x), F(y), RESGAME_STG_MARK, field->mark_);
   }
   drawFieldBarImage_result = result;
   return result;
@@ -162,11 +161,12 @@ void SubFormDrawing::DrawFieldBar(Graphics& g, int32_t x, int32_t y, int32_t w, 
     g.SetColor(255, 255, 255);
     g.DrawStringBold(MyFormBase::LT(u"残り時間"), F(x + w - 5), F(y + 2), Graphics::GetColorOfRGB(60, 100, 200),
                      kRightTop);
-    app.DrawTimeDigital(g, x + w - 5, y + 11, remaining, Graphics::ANCHOR_RIGHT, false);
+    if (app.resCom_) app.DrawTimeDigital(g, x + w - 5, y + 11, remaining, Graphics::ANCHOR_RIGHT, false);
     g.PopFont();
   }
   const int32_t type = self().type_;
-  if ((type == SubForm::TYPE_BELL_FIELD || type == SubForm::TYPE_FIELD_SELECT) && field->IsNew()) {
+  if ((type == SubForm::TYPE_BELL_FIELD || type == SubForm::TYPE_FIELD_SELECT) && field->IsNew() &&
+      FindBank(app.resCom_, AppData::RESCOM_NEW)) {
     app.DrawNew(g, x + 1, y + 1, 0, 0.67f);
   }
 }
@@ -176,7 +176,8 @@ void SubFormDrawing::DrawFieldIcon(Graphics& g, int32_t x, int32_t y, const std:
   AppData& app = AppData::GetInstance();
   g.SetColor(60, 60, 128);
   AppData::DrawArcRect(g, x, y, 15, 15, 1);
-  const Piece p = PieceOf(SetAt(app.resCom_), RESCOM_FIELD_BAR, field->icon_);
+  if (!FindBank(app.resCom_, RESCOM_FIELD_BAR)) return;
+  const Piece p = PieceOf(*app.resCom_, RESCOM_FIELD_BAR, field->icon_);
   if (!p.image) return;
   g.DrawImage(p.image, F(x + 1), F(y + 1), p.u + (p.w - kIconSide) / 2, p.v + (p.h - kIconSide) / 2, kIconSide,
               kIconSide);
@@ -184,9 +185,9 @@ void SubFormDrawing::DrawFieldIcon(Graphics& g, int32_t x, int32_t y, const std:
 
 void SubFormDrawing::DrawSkillGauge(Graphics& g, int32_t left, int32_t right, int32_t y, int32_t count, int32_t max,
                                     bool active) {
-  if (max < 1) return;
   AppData& app = AppData::GetInstance();
-  orvel::ResourceManager& com = SetAt(app.resCom_);
+  if (max < 1 || !FindBank(app.resCom_, RESCOM_SKILL_GAUGE)) return;
+  orvel::ResourceManager& com = *app.resCom_;
   if (max < 10) {
     for (int32_t i = 0; i < max; ++i) {
       const auto cell = AppData::GetEvenlyDivisionArea(left, right, 0, i, max);
@@ -205,7 +206,6 @@ void SubFormDrawing::DrawSkillGauge(Graphics& g, int32_t left, int32_t right, in
     }
     return;
   }
-  BankAt(com, RESCOM_SKILL_GAUGE);
   int32_t px = left + std::min((right - left - 2 * max - 1) / 2, 0);
   for (int32_t i = 0; i < max; ++i) {
     const int32_t base = i < count ? 5 : 2;

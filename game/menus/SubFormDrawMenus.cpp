@@ -82,7 +82,12 @@ void SubFormDrawing::DrawMenu(Graphics& g, int32_t type, bool cursor) {
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
   GameView& view = GameView::GetInstance();
-  orvel::ResourceManager& com = SetAt(app.resCom_);
+  // A pack without a bank leaves its pictures out; the rows still work.
+  orvel::Seb* const rowBank = FindBank(app.resCom_, RESCOM_MENU_ROW);
+  orvel::Seb* const iconBank = FindBank(app.resCom_, RESCOM_MENU_ICON);
+  const bool guide = FindBank(app.resCom_, RESCOM_GUIDE) != nullptr;
+  const bool finger = FindBank(app.resCom_, AppData::RESCOM_FINGER_L) != nullptr;
+  const bool newMark = FindBank(app.resCom_, AppData::RESCOM_NEW) != nullptr;
   const int32_t n = s.menus_.IsNull() ? 0 : s.menus_.Length();
   const int32_t w = MenuWidth(type);
   const int32_t f = s.frame_;
@@ -113,8 +118,9 @@ void SubFormDrawing::DrawMenu(Graphics& g, int32_t type, bool cursor) {
     const int32_t menuId = s.menus_[i][0];
     const bool enabled = s.menus_[i][1] >= 1;
     const bool selected = i == s.select_;
-    app.DrawSeb(&g, dx + 1, o + 1, BankAt(com, RESCOM_MENU_ROW), com.img, 2 * type + (selected ? 1 : 0), scale,
-                scale);
+    if (rowBank) {
+      app.DrawSeb(&g, dx + 1, o + 1, *rowBank, app.resCom_->img, 2 * type + (selected ? 1 : 0), scale, scale);
+    }
     const int32_t t = dx + (type == 0 ? 20 : 10);
     const int32_t captionColor = !enabled  ? AppData::COLOR_FONT_GRAY
                                  : selected ? Graphics::GetColorOfRGB(0, 20, 37)
@@ -122,8 +128,7 @@ void SubFormDrawing::DrawMenu(Graphics& g, int32_t type, bool cursor) {
     const int32_t textY = selected ? o + 7 : o + 8;
     const String caption = MyFormBase::LT(SubForm::MENU_STR[menuId]);
     if (main) {
-      app.DrawSebScale(g, t - 16, o + 5 - (selected ? 1 : 0), BankAt(com, RESCOM_MENU_ICON), IconFrame(menuId), 19,
-                       19);
+      if (iconBank) app.DrawSebScale(g, t - 16, o + 5 - (selected ? 1 : 0), *iconBank, IconFrame(menuId), 19, 19);
       g.SetColor(captionColor);
       g.DrawString(caption, F(dx + w / 2 + 9), F(textY), kCentreTop);
     } else {
@@ -134,15 +139,13 @@ void SubFormDrawing::DrawMenu(Graphics& g, int32_t type, bool cursor) {
       g.DrawText(caption, F(start), F(textY), F(dx + w - 2 - start), kLeftTop);
     }
     GameView::AddTouch(g, touchId, dx, o, w, kRowHeight, GameView::VALUE_SELECT + i);
-    if (menuLeadsToNew(menuId)) app.DrawNew(g, t - 18, o + 4, 0, 0.67f);
-    if (cursor && top && SubForm::CheckConnectMenuGuide(menuId)) {
+    if (newMark && menuLeadsToNew(menuId)) app.DrawNew(g, t - 18, o + 4, 0, 0.67f);
+    if (guide && cursor && top && SubForm::CheckConnectMenuGuide(menuId)) {
       const int32_t bob = (s.loopCounter_ / 10) % 2 == 0 ? 0 : -1;
-      BankAt(com, RESCOM_GUIDE);
-      com.DrawSeb(g, F(dx + w - 5 + bob), F(o + 12), RESCOM_GUIDE, 0);
+      app.resCom_->DrawSeb(g, F(dx + w - 5 + bob), F(o + 12), RESCOM_GUIDE, 0);
     }
-    if (selected && cursor && top) {
-      BankAt(com, AppData::RESCOM_FINGER_L);
-      com.DrawSeb(g, F(dx + w + 1 + (type == 2 ? 4 : 1)), F(o + 13), AppData::RESCOM_FINGER_L, 0);
+    if (finger && selected && cursor && top) {
+      app.resCom_->DrawSeb(g, F(dx + w + 1 + (type == 2 ? 4 : 1)), F(o + 13), AppData::RESCOM_FINGER_L, 0);
     }
   }
 }
@@ -332,10 +335,8 @@ void SubFormDrawing::drawOpeningItem(Graphics& g, int32_t row) {
   const int32_t panel = s.harvestPanel_ ? s.harvestPanel_->GetHeight() : 0;
   // The line never reaches below the harvest panel.
   const int32_t y = std::min(kRowHeight * row + 8, view.GetGameHeight() - panel - s.y_ - 76);
-  orvel::ResourceManager& game = SetAt(app.resGame_);
-  BankAt(game, RESGAME_OPEN_BOX);
-  game.DrawSeb(g, 85, F(y - 4), RESGAME_OPEN_BOX, 0);
-  app.DrawItemIcon(g, 88, y - 1, item);
+  if (FindBank(app.resGame_, RESGAME_OPEN_BOX)) app.resGame_->DrawSeb(g, 85, F(y - 4), RESGAME_OPEN_BOX, 0);
+  if (app.resCom_) app.DrawItemIcon(g, 88, y - 1, item);
   const int64_t left = app.save_->lngs[AppData::SAVEL_OPEN_BOX_TIME] +
                        app.save_->lngs[AppData::SAVEL_OPEN_BOX_BEGIN] - s.valueL1_;
   g.SetColor(255, 255, 255);
@@ -350,9 +351,10 @@ void SubFormDrawing::drawGuestBar(Graphics& g) {
   const int32_t height = view.GetGameHeight();
   g.PushOrigin(0, 0, false);
   const sys::ScopeGuard origin([&g] { g.PopOrigin(); });
-  orvel::ResourceManager& game = SetAt(app.resGame_);
-  const orvel::Seb& bar = BankAt(game, RESGAME_GUEST_BAR);
-  const auto rect = bar.GetBoundingRect(0);
+  // Without the bar's bank (a pack that lacks it) no bar shows and the
+  // guests' areas have no height.
+  const orvel::Seb* const bar = FindBank(app.resGame_, RESGAME_GUEST_BAR);
+  const std::array<int32_t, 4> rect = bar ? AppData::GetBRectSeb(*bar, 0, 0, 0) : std::array<int32_t, 4>{};
   const int32_t bw = rect[2];
   const int32_t bh = rect[3];
   const int32_t m = static_cast<int32_t>(s.qlist1_.size());
@@ -360,7 +362,8 @@ void SubFormDrawing::drawGuestBar(Graphics& g) {
   const int32_t left = width - ((bw - 7) * m) / rows;
   const int32_t oy = GamePad::GetInstance().GetMode() == GamePad::MODE_OVERLAP ? -27 : 3;
   const int32_t barY = oy + height - 24 - bh;
-  game.DrawSeb(g, F(left - 5), F(barY), RESGAME_GUEST_BAR, 0);
+  if (bar) app.resGame_->DrawSeb(g, F(left - 5), F(barY), RESGAME_GUEST_BAR, 0);
+  const bool pictures = app.resCom_ != nullptr;
   const bool bellAway = app.save_->ints[AppData::SAVEI_BELL_ABSENCE] == 1;
   const int32_t feet = oy + height - 27;
   const int32_t balloon = oy + height - 52;
@@ -372,7 +375,8 @@ void SubFormDrawing::drawGuestBar(Graphics& g) {
     const int32_t frame = away ? 0 : (s.loopCounter_ / 11) % 2;
     // A guest whose character the content lacks keeps its slot and area
     // but shows no figure.
-    const bool known = !app.characters_.IsNull() && id >= 0 && id < app.characters_.Length() && app.characters_[id];
+    const bool known = app.resBody_ && !app.characters_.IsNull() && id >= 0 && id < app.characters_.Length() &&
+                       app.characters_[id];
     const auto figure = [&] {
       if (known) app.DrawHuman(g, cx, feet, AppData::RESBODY_STAND_D, frame, id, 0, 0, -1);
     };
@@ -384,14 +388,14 @@ void SubFormDrawing::drawGuestBar(Graphics& g) {
       figure();
     }
     const int32_t value = GameView::VALUE_SELECT2 + id;
-    if (view.CheckTouch(GameView::ID_GUEST, value)) {
+    if (pictures && view.CheckTouch(GameView::ID_GUEST, value)) {
       g.SetRenderMode(Graphics::OP_ADD, 128, 128);
       g.PushBlendMode(Graphics::BLEND_COLOR, 255, 255, 255, 255);
       figure();
       g.PopBlendMode();
       g.SetRenderMode();
       app.DrawFukidashi(g, F(cx), F(balloon), AppData::FUKIDASHI_DOT3, BALLOON_SETTLED);
-    } else if (away) {
+    } else if (pictures && away) {
       app.DrawFukidashiWindow(g, F(cx), F(balloon), 15, true);
       const String back = AppData::GetTimeTextUnit(app.save_->lngs[AppData::SAVEL_BELL_ABSENCE_TIME] - s.valueL1_ +
                                                    SubForm::BELL_ABSENCE_MILLIS);
@@ -401,7 +405,7 @@ void SubFormDrawing::drawGuestBar(Graphics& g) {
       g.SetColor(AppData::COLOR_FONT_BLACK);
       g.DrawString(back, F(cx), F(oy + height - 65), kCentreTop);
       g.PopFont();
-    } else if (const int32_t own = RoomObject::GetGuestFukidashi(id); own != -1) {
+    } else if (const int32_t own = RoomObject::GetGuestFukidashi(id); pictures && own != -1) {
       const int32_t lift = (s.loopCounter_ / 8) % 2;
       app.DrawFukidashi(g, F(cx), F(balloon - lift), own, BALLOON_SETTLED);
     }
