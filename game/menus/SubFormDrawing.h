@@ -16,6 +16,7 @@
 
 namespace orvel {
 class Graphics;
+class TextLayout;
 }  // namespace orvel
 
 namespace game {
@@ -51,11 +52,13 @@ class SubFormDrawing {
   void MarkRead(std::shared_ptr<bool> mark);
   // --- end of the draw chain ---
 
-  // --- menus, selections, value input, field bars and the main menu (SubFormDrawMenus.cpp) ---
+  // --- menus, selections, value input, field bars and the main menu (SubFormDrawMenus.cpp, SubFormDrawFieldBar.cpp) ---
   // The rows of menus_ in layout `type` (0 the main menu, 1 sub-menus, 2
-  // narrow command menus); without the cursor no cursor or guide marker.
+  // narrow command menus), kept inside the game view and growing with
+  // frame_; without the cursor no cursor or guide marker.
   void DrawMenu(orvel::Graphics& g, int32_t type, bool cursor = true);
-  // Selectable texts: the highlight box {x, y, width, height} drawn.
+  // Selectable texts: the highlight box {x, y, width, height} drawn. The
+  // cursor shows only while no worker of the screen runs.
   std::array<int32_t, 4> DrawSelect(orvel::Graphics& g, const String& str, int32_t x, int32_t y, bool active,
                                     bool cursor);
   std::array<int32_t, 4> DrawSelect(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
@@ -66,15 +69,51 @@ class SubFormDrawing {
                                     bool active, int32_t margin, bool cursor, int32_t color);
   std::array<int32_t, 4> DrawSelect(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t w,
                                     int32_t anchor, bool active, bool cursor);
-  // A text vertically centred on centerY, its font shrunk until it fits.
+  // (r1, g1, b1) when b, else (r2, g2, b2).
+  static void SetColor(orvel::Graphics& g, bool b, int32_t r1, int32_t g1, int32_t b1, int32_t r2, int32_t g2,
+                       int32_t b2);
+  // An empty text layout of that size, typing speed, colour and line space.
+  static std::shared_ptr<orvel::TextLayout> CreateTextLayout(int32_t width, int32_t height, int32_t speed,
+                                                             int32_t color, int32_t lineSpace);
+  // A medal amount right-aligned at (right, top), in red digits when the
+  // player holds fewer medals; the other arguments do not change it.
+  void DrawInputValue(orvel::Graphics& g, int32_t right, int32_t top, int32_t value, int32_t inputMode, bool active,
+                      int32_t fig);
+  // A text vertically centred on centerY, its font shrunk until it fits;
+  // the caller's font is left as it was.
   void _drawStringLimitWidth(orvel::Graphics& g, const String& str, int32_t x, int32_t centerY, int32_t limitWidth,
                              int32_t anchor);
-  // A field's bar and its land-form icon.
+  // The leader creation form laid out with these widgets.
+  void DrawTest(orvel::Graphics& g);
+  // The bare bar of area picture `image`, or of a field (with a challenge
+  // area's last two stages when chalStageDetail): {bar centre x, text y}.
+  std::array<int32_t, 2> DrawFieldBarImage(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t image);
+  std::array<int32_t, 2> DrawFieldBarImage(orvel::Graphics& g, int32_t x, int32_t y, int32_t w,
+                                           const std::shared_ptr<AreaData>& field, bool chalStageDetail);
+  // A field's bar with its number, name and remaining time, and its icon.
   void DrawFieldBar(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, const std::shared_ptr<AreaData>& field,
                     bool focus, bool drawName);
   void DrawFieldIcon(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<AreaData>& field);
+  // count of max cells filled between left and right; the cell at index
+  // count outlined when active.
+  void DrawSkillGauge(orvel::Graphics& g, int32_t left, int32_t right, int32_t y, int32_t count, int32_t max,
+                      bool active);
+  // The last result of DrawFieldBarImage.
+  static std::array<int32_t, 2> drawFieldBarImage_result;
   // The main menu and the command menus beside it.
   void drawMenuScreen(orvel::Graphics& g);
+
+ private:
+  void drawMainMenu(orvel::Graphics& g);
+  void drawDebugClock(orvel::Graphics& g, int32_t rows);
+  void drawOpeningItem(orvel::Graphics& g, int32_t row);
+  void drawGuestBar(orvel::Graphics& g);
+  // Whether the row of menuId leads to something new.
+  bool menuLeadsToNew(int32_t menuId) const;
+  // The back area: a tap outside the menu is the back key.
+  static void addBackArea();
+
+ public:
   // --- end of menus ---
 
   // --- dialogs, talk and quests (SubFormDrawDialog.cpp) ---

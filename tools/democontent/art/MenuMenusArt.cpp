@@ -1,11 +1,137 @@
 // The banks the command menus, the main menu and the field bars draw, by archive.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
+#include "tools/democontent/art/Palette.h"
+#include "tools/democontent/art/Shapes.h"
 
 namespace democontent::art {
 
-std::vector<BankArt> MenuMenusArt(const std::string& archive) { return {}; }
+namespace pal = palette;
+
+namespace {
+
+// ---- the common pack ---------------------------------------------------------
+
+// A menu row's plate, laid a point inside the menu's frame: frames 2 k and
+// 2 k + 1 are layout k's (the main menu 82, sub-menus 75, narrow menus 42
+// points wide) plain and selected rows, 24 high. A plain row is dark wood
+// under the light caption; the selected one light paper under the dark one.
+constexpr int32_t ROW_HEIGHT = 24;
+PictureSize RowSize(int32_t frame) {
+  const int32_t layout = (frame / 2) % 3;
+  return {layout == 0 ? 81 : layout == 1 ? 74 : 41, ROW_HEIGHT};
+}
+void MenuRow(Canvas& c, int32_t frame) {
+  const bool selected = frame % 2 == 1;
+  const int32_t w = c.Width(), h = c.Height();
+  c.Box(0, 0, w, h, selected ? pal::PAPER : pal::WOOD_SHADE);
+  c.Box(0, 0, w, 1, selected ? pal::WHITE : pal::WOOD);
+  c.Box(0, h - 2, w, 2, selected ? pal::PAPER_SHADE : pal::OUTLINE);
+  if (selected) c.Box(0, 1, 2, h - 3, pal::GOLD);
+}
+
+// The field bar's frame round the area picture, 3 points out: 0 the left
+// cap, 1 the middle the screen repeats along the bar, 2 the right cap.
+constexpr int32_t BAR_FRAME_HEIGHT = 22;
+PictureSize BarFrameSize(int32_t frame) { return {frame % 3 == 1 ? 1 : 3, BAR_FRAME_HEIGHT}; }
+void BarFrame(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.Box(0, 0, w, 1, pal::OUTLINE);
+  c.Box(0, 1, w, 2, pal::METAL);
+  c.Box(0, h - 3, w, 2, pal::METAL_SHADE);
+  c.Box(0, h - 1, w, 1, pal::OUTLINE);
+  switch (frame % 3) {
+    case 0:
+      c.Box(0, 0, 1, h, pal::OUTLINE);
+      c.Box(1, 1, 2, h - 2, pal::METAL);
+      break;
+    case 2:
+      c.Box(w - 1, 0, 1, h, pal::OUTLINE);
+      c.Box(0, 1, 2, h - 2, pal::METAL_SHADE);
+      break;
+    default: break;
+  }
+}
+
+// The gauge: 0 and 1 the empty and filled segment a cell stretches from
+// its middle column; 2, 3, 4 the empty pip's left cap, body and right cap;
+// 5, 6, 7 the filled pip's.
+PictureSize GaugeSize(int32_t frame) {
+  switch (frame % 8) {
+    case 0:
+    case 1: return {8, 10};
+    case 3:
+    case 6: return {2, 10};
+    default: return {1, 10};
+  }
+}
+void Gauge(Canvas& c, int32_t frame) {
+  const int32_t f = frame % 8;
+  const bool filled = f == 1 || f >= 5;
+  const int32_t w = c.Width(), h = c.Height();
+  c.Box(0, 0, w, h, pal::OUTLINE);
+  if (f <= 1) {
+    c.Box(1, 1, w - 2, h - 2, filled ? pal::GOLD : pal::ASPHALT_SHADE);
+    c.Box(1, 1, w - 2, 1, filled ? pal::WHITE : pal::ASPHALT);
+    c.Box(1, h - 3, w - 2, 1, filled ? pal::GOLD_SHADE : pal::OUTLINE);
+    return;
+  }
+  // A pip's caps and body: the outline above and below, the fill between;
+  // the body's second column is the outline that parts it from the next.
+  const Rgba fill = filled ? pal::GOLD : pal::ASPHALT_SHADE;
+  c.Box(0, 1, 1, h - 2, (f - 2) % 3 == 1 ? fill : (filled ? pal::GOLD_SHADE : pal::ASPHALT));
+}
+
+// ---- the game pack -----------------------------------------------------------
+
+// The plate behind the item being opened: its icon at the left, its name
+// and the time left on the rest.
+constexpr PictureSize BOX_PLATE{152, 18};
+void BoxPlate(Canvas& c, int32_t) {
+  c.RoundRect(1, 1, c.Width() - 2, c.Height() - 2, 4);
+  c.Fill(pal::NAVY);
+  c.Box(3, 2, c.Width() - 6, 1, pal::BLUE);
+  c.Box(3, c.Height() - 4, c.Width() - 6, 2, pal::NAVY_SHADE);
+  // The icon's slot.
+  c.Box(2, 2, 16, 14, pal::NAVY_SHADE);
+  Finish(c);
+}
+
+// The pub's bench along the bottom right where the guests stand: a wooden
+// floor with a rounded left end, the full guest list reaching 7 points past
+// the view's edge.
+constexpr PictureSize GUEST_BAR{247, 26};
+void GuestBar(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.RoundRect(1, 1, w + 8, h - 2, 6);
+  c.Fill(pal::WOOD);
+  c.Box(4, h - 8, w, 5, pal::WOOD_SHADE);
+  for (int32_t x = 24; x < w; x += 24) c.Box(x, 4, 1, h - 12, pal::WOOD_SHADE);
+  c.Box(4, 2, w, 1, pal::PAPER_SHADE);
+  Finish(c);
+}
+
+}  // namespace
+
+std::vector<BankArt> MenuMenusArt(const std::string& archive) {
+  if (archive == "com") {
+    return {
+        BankArt::Sized(13, MenuRow, RowSize),
+        BankArt::Sized(142, BarFrame, BarFrameSize),  // RESCOM_FIELD_BAR_FRAME
+        BankArt::Sized(122, Gauge, GaugeSize),        // RESCOM_SKILL_GAUGE
+    };
+  }
+  if (archive == "game") {
+    return {
+        BankArt::Sized(2, BoxPlate, [](int32_t) { return BOX_PLATE; }),
+        BankArt::Sized(99, GuestBar, [](int32_t) { return GUEST_BAR; }),
+    };
+  }
+  return {};
+}
 
 }  // namespace democontent::art
