@@ -83,8 +83,6 @@ class SubFormDrawing {
   // the caller's font is left as it was.
   void _drawStringLimitWidth(orvel::Graphics& g, const String& str, int32_t x, int32_t centerY, int32_t limitWidth,
                              int32_t anchor);
-  // The leader creation form laid out with these widgets.
-  void DrawTest(orvel::Graphics& g);
   // The bare bar of area picture `image`, or of a field (with a challenge
   // area's last two stages when chalStageDetail): {bar centre x, text y}.
   std::array<int32_t, 2> DrawFieldBarImage(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t image);

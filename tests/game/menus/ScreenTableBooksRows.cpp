@@ -4,6 +4,7 @@
 
 #include "framework/io/store/RecordStore.h"
 #include "game/data/AirplaneData.h"
+#include "game/model/Airplane.h"
 #include "game/data/CreatureData.h"
 #include "game/data/PhotoBonusData.h"
 #include "game/data/SpecialEffectData.h"
