@@ -393,6 +393,12 @@ struct SubFormFields {
   // save holds.
   std::vector<std::shared_ptr<bool>> drawnReads_;
   // --- end of what the drawing leaves ---
+
+  // --- dialogs, talk and quests drawing ---
+  // The battle figure a creature speaker is shown as, made when the talk
+  // window first shows it and kept, so that its animation runs on.
+  std::shared_ptr<Fighter> talkFighter_;
+  // --- end of dialogs, talk and quests drawing ---
 };
 
 }  // namespace game
