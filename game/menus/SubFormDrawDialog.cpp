@@ -43,8 +43,12 @@ void SubFormDrawing::drawDialog(orvel::Graphics& g) {
   SubForm& s = self();
   if (s.type_ == SubForm::TYPE_WAIT || s.type_ == SubForm::TYPE_AUTO_SAVE) return;
   AppData& app = AppData::GetInstance();
-  app.DrawWindow(g, 210, 110, 0, SubForm::LT(u"メッセージ"));
-  app.DrawBox(g, 26, 90, 213, 148);
+  // Without the common pack (a message before the packs load) the message
+  // and its buttons still show.
+  if (app.resCom_) {
+    app.DrawWindow(g, 210, 110, 0, SubForm::LT(u"メッセージ"));
+    app.DrawBox(g, 26, 90, 213, 148);
+  }
   {
     orvel::Font::PushLocalizeSetting(false);
     const sys::ScopeGuard popped([] { orvel::Font::PopLocalizeSetting(); });

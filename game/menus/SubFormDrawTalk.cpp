@@ -109,8 +109,10 @@ void SubFormDrawing::DrawTalkWindow(orvel::Graphics& g, const std::shared_ptr<Ch
       speaker = app.characters_[index];
     }
   }
-  app.DrawWindow(g, 204, 132, 0, SubForm::LT(u"会話ウィンドウ"));
-  app.DrawTalkBox(g, 26, 81, 213, 158);
+  if (app.resCom_) {
+    app.DrawWindow(g, 204, 132, 0, SubForm::LT(u"会話ウィンドウ"));
+    app.DrawTalkBox(g, 26, 81, 213, 158);
+  }
   DrawCom(g, 162, 158, 6, 0);
   if (s.textLay_) {
     s.textLay_->Draw(g, 35, 90);
