@@ -17,6 +17,7 @@
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/Fighter.h"
 #include "game/model/LobbyPlayer.h"
 #include "tests/game/menus/DrawDialogKit.h"
 
@@ -179,6 +180,25 @@ TEST_F(DrawTalk, ACharacterSpeakerShowsItsNameAndFigureAndACrashedUnitItsPilotDo
   DrawWindowOf(*form);
   EXPECT_EQ(NamePixels(), 0);
   EXPECT_TRUE(People(179).empty());
+}
+
+TEST_F(DrawTalk, ACreatureSpeakerShowsItsNameAndKeepsOneFigure) {
+  // The content's first creature, spoken for by index 10000 + its id.
+  int32_t id = 0;
+  while (id < App().creatureData_.Length() && !App().creatureData_[id]) ++id;
+  ASSERT_LT(id, App().creatureData_.Length()) << "a creature in the content";
+  App().creatureData_[id]->name_ = String(u"Wyrm");
+  const auto form = Talk(SubForm::TALKTYPE_CREATURE, 10000 + id);
+  const size_t scene = App().fighters_.size();
+  DrawWindowOf(*form);
+  EXPECT_GT(NamePixels(), 0) << "the creature's name";
+  const auto figure = form->talkFighter_;
+  ASSERT_TRUE(figure);
+  EXPECT_EQ(figure->creature_, App().creatureData_[id]);
+  EXPECT_EQ(App().fighters_.size(), scene) << "the figure leaves the scene's units as it found them";
+  form->loopCounter_ += 11;
+  DrawWindowOf(*form);
+  EXPECT_EQ(form->talkFighter_, figure) << "the same figure on the next frame";
 }
 
 TEST_F(DrawTalk, TheTalkScreenTakesATapAnywhere) {
