@@ -603,7 +603,7 @@ void SubFormDrawing::drawQuestInfo(orvel::Graphics& g) {
   // The command or the state.
   const auto command = [&](const String& text, int32_t x, int32_t color) {
     g.SetColor(color);
-    const auto r = s.DrawCommand(g, text, x, FY, orvel::Graphics::ANCHOR_CENTER, true, 10, true);
+    const auto r = s.DrawCommand(g, text, x, FY, orvel::Graphics::ANCHOR_CENTER, true, 10, true, color);
     GameView::AddTouch(g, GameView::ID_DLGCMD, r[0], r[1], r[2], r[3]);
   };
   const int32_t black = orvel::Graphics::GetColorOfRGB(0, 0, 0);
@@ -629,9 +629,7 @@ void SubFormDrawing::drawQuestInfo(orvel::Graphics& g) {
       if (met) {
         handIn();
       } else {
-        const auto r = s.DrawCommand(g, SubForm::LT(u"キャンセルする"), 120, FY, orvel::Graphics::ANCHOR_CENTER, true,
-                                     10, true, kRed);
-        GameView::AddTouch(g, GameView::ID_DLGCMD, r[0], r[1], r[2], r[3]);
+        command(SubForm::LT(u"キャンセルする"), 120, kRed);
       }
       break;
     case Quest::STATE_INVEST:
