@@ -99,7 +99,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
       {"game",
        {game::FriendForm::RESGAME_GUILD_RANK, AppData::RESGAME_CART, 44, AppData::RESGAME_INFOBAR_ICON,
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
-        100, 109, 1, 11, 13, 16, 52, 53, 54, 77, 111}},
+        100, 109, 1, 11, 13, 16, 37, 52, 53, 54, 77, 111}},
       {"lottery", {game::TouchEffect::LOTTERY_BUTTON_SEB}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},
