@@ -25,9 +25,11 @@ class Airplane;
 class AirplaneData;
 class AreaData;
 class Character;
+class CreatureData;
 class DataPack;
 class Parts;
 class PartsData;
+class Quest;
 class SubForm;
 
 class SubFormDrawing {
@@ -121,6 +123,25 @@ class SubFormDrawing {
   void drawTalk(orvel::Graphics& g);
   // The quest list and the quest details.
   void drawQuestScreen(orvel::Graphics& g);
+  // The talk window for chara, or, without one, for the screen's speaker
+  // (humanCharaIndex_), shown as its talk type says.
+  void DrawTalkWindow(orvel::Graphics& g, const std::shared_ptr<Character>& chara);
+  // A quest's reward as one line placed by anchor inside width: its prize
+  // text, else the first row of its prize list with the prize's icon.
+  void DrawQuestPrize(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, const std::shared_ptr<Quest>& quest);
+  void DrawQuestPrize(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, const std::shared_ptr<Quest>& quest,
+                      int32_t anchor);
+
+ private:
+  // The talk window's figure of each talk type.
+  void drawTalkFigure(orvel::Graphics& g, const std::shared_ptr<Character>& chara,
+                      const std::shared_ptr<CreatureData>& creature);
+  void drawTalkCreature(orvel::Graphics& g, const std::shared_ptr<CreatureData>& creature, int32_t creatureId);
+  // The quest list (TYPE_QUEST_LIST) and the quest details (TYPE_QUEST_INFO).
+  void drawQuestList(orvel::Graphics& g);
+  void drawQuestInfo(orvel::Graphics& g);
+
+ public:
   // --- end of dialogs, talk and quests ---
 
   // --- scroll bars, character lists and cards (SubFormDrawChara.cpp) ---

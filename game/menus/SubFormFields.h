@@ -411,6 +411,12 @@ struct SubFormFields {
   bool hangarRenderQueued_ = false;
   std::shared_ptr<bool> hangarAlive_;
   // --- end of planes drawing ---
+
+  // --- dialogs, talk and quests drawing ---
+  // The battle figure a creature speaker is shown as, made when the talk
+  // window first shows it and kept, so that its animation runs on.
+  std::shared_ptr<Fighter> talkFighter_;
+  // --- end of dialogs, talk and quests drawing ---
 };
 
 }  // namespace game
