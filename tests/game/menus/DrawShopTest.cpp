@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -93,11 +94,22 @@ class ShopDraw : public MenuBench {
   // What the view makes of the areas {id, value, x, y, w, h, flag} given
   // in the design coordinates of form, registered in this order (the view
   // adds each kind's margins and fits neighbouring rows together).
+  // Registered after the drawing: the rows reach the scroll bar the drawing
+  // registered, so the bar stands in the expected registration too.
   std::vector<Area> Expected(const SubForm& form, const std::vector<Area>& raw) {
     GameView& view = GameView::GetInstance();
+    std::vector<std::pair<Area, TouchOption::Ptr>> bars;
+    for (const auto& c : view.GetComponents()) {
+      if (c->id == GameView::ID_VSCROLLBAR) {
+        bars.push_back({{c->id, c->value, c->x, c->y, c->width, c->height, 0}, c->option});
+      }
+    }
     const auto [ox, oy] = form.GetWindowPosition();
     view.ClearTouchComponent();
     view.BeginTouchRegist(g);
+    for (const auto& [bar, option] : bars) {
+      GameView::AddTouch(g, bar.id, bar.x, bar.y, bar.w, bar.h, bar.value, option);
+    }
     g.PushOrigin(static_cast<float>(ox), static_cast<float>(oy), false);
     for (const Area& a : raw) {
       GameView::AddTouch(g, a.id, a.x, a.y, a.w, a.h, a.value, a.flag == 0 ? nullptr : TouchOption::Create(a.flag));
@@ -173,7 +185,8 @@ TEST_F(ShopDraw, TheSellAndLotteryRowsReachTheRowsRightEdge) {
     SCOPED_TRACE(c.what);
     const auto shop = Shop(c.type, {sell});
     shop->mode_ = c.mode;
-    EXPECT_EQ(Of(Draw(shop), GameView::ID_SLIST),
+    const auto drawn = Of(Draw(shop), GameView::ID_SLIST);
+    EXPECT_EQ(drawn,
               Of(Expected(*shop, {{GameView::ID_SLIST, GameView::VALUE_SELECT, L + 9, T + 9, c.right - L - 8, 14, 0}}),
                  GameView::ID_SLIST));
     shop->Pop(-1);

@@ -101,7 +101,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
       {"game",
        {game::FriendForm::RESGAME_GUILD_RANK, AppData::RESGAME_CART, 44, AppData::RESGAME_INFOBAR_ICON,
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
-        100, 109, 1, 11, 13, 16, 37, 52, 53, 54, 77, 111, 2, 99}},
+        100, 103, 109, 1, 11, 12, 13, 16, 37, 52, 53, 54, 77, 111, 2, 99}},
       {"lottery", {1, 2, 14, game::TouchEffect::LOTTERY_BUTTON_SEB}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},
