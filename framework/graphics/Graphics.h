@@ -35,17 +35,7 @@
 // expand, the current context, the render-pass buffers), so only one
 // context draws at a time. UI thread only.
 //
-// Draw observer (a test hook): while one is installed, every primitive
-// reports its name and key arguments to it before it draws, and the
-// observer may throw to stand for a failure inside the drawing. Without one
-// a primitive pays one test of a null pointer. The names: "FillRect",
-// "DrawRect", "DrawLine", "FillTriangle", "DrawArc", "FillArc",
-// "FillRoundRect", "ClearRect", "DrawImage" (every image and sprite piece, after its null
-// check), "DrawPolygons", "DrawImageArc", "DrawTexture", "DrawString"
-// (one-line texts) and "DrawString2" (tagged texts). A primitive built of
-// others reports itself and then its parts (a rounded rectangle its arcs
-// and rectangles, a one-pixel straight line its rectangle, a tagged text
-// its lines).
+// Draw observer (a test hook): see DrawObserver.h.
 
 #include <array>
 #include <cstdint>
@@ -56,6 +46,7 @@
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
+#include "framework/graphics/DrawObserver.h"
 #include "framework/graphics/GraphicsTypes.h"
 #include "framework/graphics/Matrix.h"
 #include "framework/graphics/Rectangle.h"
@@ -765,21 +756,9 @@ class Graphics : public GraphicsTypes {
   static void SetEnableFontOffsetOmbra6(bool enable);
   static bool IsEnableFontOffsetOmbra6() { return enableFontOffsetOmbra6_; }
 
-  // ---- Draw observer (see the header comment) ----
-  // Args: x, y, width, height of the box drawn (lines and triangles: their
-  // first two points; texts: x, y and the anchor; polygons: the vertex and
-  // index counts).
-  struct DrawCall {
-    const char* Name = "";
-    std::array<float, 4> Args{};
-    const String* Text = nullptr;
-    const Image* Picture = nullptr;
-  };
-  class DrawObserver {
-   public:
-    virtual ~DrawObserver() = default;
-    virtual void OnDraw(const Graphics& g, const DrawCall& call) = 0;
-  };
+  // ---- Draw observer (DrawObserver.h) ----
+  using DrawCall = orvel::DrawCall;
+  using DrawObserver = orvel::DrawObserver;
   // Not owned; null removes it.
   static void SetDrawObserver(DrawObserver* observer) { drawObserver_ = observer; }
   static DrawObserver* GetDrawObserver() { return drawObserver_; }

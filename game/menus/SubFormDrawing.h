@@ -240,7 +240,7 @@ class SubFormDrawing {
   // --- end of planes ---
 
   // --- parts spec line, special effects and shops (SubFormDrawPartsInfo.cpp, SubFormDrawShop.cpp) ---
-  // The sprite banks of the spec line and the shops.
+  // The sprite banks of a part's one-line summary and of the shops.
   static constexpr int32_t RESCOM_RANK = 53;
   static constexpr int32_t RESCOM_UP_DOWN = 54;
   static constexpr int32_t RESCOM_ICON_STATUS = 86;
