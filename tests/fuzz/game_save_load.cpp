@@ -13,21 +13,18 @@
 
 namespace {
 
-// Once, before the first input: the demo content's master data and bullet
-// sprite sets, as the boot loads them.
-void LoadGameData(game::AppData& app) {
-  static const bool loaded = [&app] {
-    democontent::InstallGameData(app, SKYBASE_DEMO_DATA_DIR);
-    return true;
-  }();
-  (void)loaded;
-}
-
 }  // namespace
+
+// Once, before the first input and outside its time limit (building the
+// demo content takes seconds): the master data and bullet sprite sets, as
+// the boot loads them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  democontent::InstallGameData(game::AppData::GetInstance(), SKYBASE_DEMO_DATA_DIR);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game::AppData& app = game::AppData::GetInstance();
-  LoadGameData(app);
   // No system save: the loader's system-save writes and error-log lines
   // stay in memory.
   app.sysSave_.reset();

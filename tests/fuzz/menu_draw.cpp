@@ -77,10 +77,22 @@ struct World {
   }
 };
 
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
 }  // namespace
 
+// The world is made before the first input, outside its time limit:
+// building the demo content takes seconds.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  TheWorld();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static World world;
+  TheWorld();
   FuzzedDataProvider in(data, size);
   const int32_t type = in.ConsumeIntegralInRange<int32_t>(-1, 213);
   // A view the design area fits, or one that opens a scaled window.
