@@ -760,6 +760,50 @@ TEST_F(DrawMenus, AChallengeAreasBarShowsItsLastStagesLandformsInTheFirstThirds)
   }
 }
 
+TEST_F(DrawMenus, AFieldBarsNameStandsByItsAreaTypeOutlinedInTheFocusColours) {
+  const auto form = Menu(SubForm::TYPE_SYSTEM_MENU, {});
+  constexpr Rgb kPlainOutline{64, 64, 64};
+  struct Case {
+    const char* what;
+    int32_t type;
+    bool focus;
+    int32_t left;   // the first column of the outlined text, -1 none
+    Rgb outline;
+  } cases[] = {
+      // "No.7" from x + 25; the bar 20 + 200, its centre 120.
+      {"a regular area", game::AreaData::TYPE_NORMAL, false, 20 + 25, kPlainOutline},
+      {"a regular area in focus", game::AreaData::TYPE_NORMAL, true, 20 + 25, kSelectBg},
+      {"another kind of area: no name", 5, false, -1, kPlainOutline},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto area = std::make_shared<game::AreaData>();
+    area->type_ = c.type;
+    area->number_ = 7;
+    area->name_ = orvel::String(u"AB");
+    area->mark_ = -1;
+    Clear();
+    form->DrawFieldBar(g, 20, 60, 200, area, c.focus, true);
+    int32_t first = -1;
+    for (int32_t x = 0; x < kWidth && first < 0; ++x) {
+      for (int32_t y = 60; y < 80; ++y) {
+        if (Pixel(x, y) == c.outline) {
+          first = x;
+          break;
+        }
+      }
+    }
+    if (c.left < 0) {
+      EXPECT_EQ(first, -1);
+      continue;
+    }
+    // The outline reaches a point left of the text.
+    EXPECT_GE(first, c.left - 1);
+    EXPECT_LE(first, c.left + 1);
+    EXPECT_EQ(Count(c.focus ? kPlainOutline : kSelectBg, 0, 60, kWidth, 80), 0) << "the other outline";
+  }
+}
+
 TEST_F(DrawMenus, ATimeLimitedAreaPastItsEndShowsNoTimeLeft) {
   const auto form = Menu(SubForm::TYPE_SYSTEM_MENU, {});
   const auto clock = [&](int64_t left) {
