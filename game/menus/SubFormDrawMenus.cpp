@@ -152,23 +152,22 @@ void SubFormDrawing::DrawMenu(Graphics& g, int32_t type, bool cursor) {
 
 bool SubFormDrawing::menuLeadsToNew(int32_t menuId) const {
   const AppData& app = AppData::GetInstance();
+  // A row that reaches several books shows the mark when any of them has
+  // something new.
   if (menuId == SubForm::MENU_ADVENTURE) {
     for (const auto& area : app.areaData_) {
       if (area && area->IsAppear() && area->IsNew()) return true;
     }
-    return false;
   }
   if (SubForm::CheckConnectMenu(menuId, SubForm::MENU_SE_BOOK)) {
     for (const auto& se : app.specialEffectData_) {
       if (se && se->state_ != 0 && se->new_) return true;
     }
-    return false;
   }
   if (SubForm::CheckConnectMenu(menuId, SubForm::MENU_USE_ITEM)) {
     for (const auto& item : app.itemData_) {
       if (item && item->IsTool() && item->GetStock() >= 1 && item->new_) return true;
     }
-    return false;
   }
   if (SubForm::CheckConnectMenu(menuId, SubForm::MENU_CREATURE_BOOK)) {
     for (const auto& creature : app.creatureData_) {

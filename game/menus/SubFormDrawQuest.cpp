@@ -31,25 +31,28 @@ namespace {
 namespace drawquest {
 
 // Banks of the common set and of the game set the quest screens draw.
-constexpr int32_t kComIcon = 9;
-constexpr int32_t kComLevel = 10;
-constexpr int32_t kComScrollArrow = 44;
-constexpr int32_t kComGold = 100;
-constexpr int32_t kComSurprise = 140;
-constexpr int32_t kComNumStamina1 = 164;
-constexpr int32_t kComNumStamina2 = 165;
-constexpr int32_t kComUp = 208;
-constexpr int32_t kGameRankGauge = 11;
-constexpr int32_t kGameOk = 37;
-constexpr int32_t kGameRankBar = 104;
+constexpr int32_t RESCOM_LEVEL = 10;
+constexpr int32_t RESCOM_SCROLL_ARROW = 44;
+constexpr int32_t RESCOM_GOLD = 100;
+constexpr int32_t RESCOM_SURPRISE = 140;
+constexpr int32_t RESCOM_NUM_STAMINA1 = 164;
+constexpr int32_t RESCOM_NUM_STAMINA2 = 165;
+constexpr int32_t RESCOM_UP = 208;
+constexpr int32_t RESGAME_RANK_GAUGE = 11;
+constexpr int32_t RESGAME_OK = 37;
+constexpr int32_t RESGAME_RANKBAR = 104;
 // Rows shown at once on the quest tabs and on the completed tab.
 constexpr int32_t kQuestRows = 4;
 constexpr int32_t kDoneRows = 8;
 // The clients that are characters of the game.
 constexpr int32_t kClientMax = 999;
 
-const int32_t kBlue = orvel::Graphics::GetColorOfRGB(60, 100, 200);
-const int32_t kDark = orvel::Graphics::GetColorOfRGB(30, 30, 30);
+// The labels' light blue, (60, 100, 200).
+constexpr int32_t COLOR_FONT_LIGHTBLUE = static_cast<int32_t>(0xFF3C64C8u);
+int32_t Blue() { return COLOR_FONT_LIGHTBLUE; }
+// The shared text colour is read when drawn: it is initialised in another
+// unit.
+int32_t Dark() { return AppData::COLOR_FONT_BLACK; }
 const int32_t kRed = orvel::Graphics::GetColorOfRGB(255, 0, 0);
 const int32_t kTime = orvel::Graphics::GetColorOfRGB(96, 96, 128);
 
@@ -106,7 +109,7 @@ int64_t InvestLeft(const Quest& quest) {
 // The stamina cost in its number font, red when more than the stamina left.
 void DrawStaminaCost(orvel::Graphics& g, int32_t cost, int32_t x, int32_t y, int32_t anchor) {
   AppData& app = AppData::GetInstance();
-  const int32_t font = cost > app.save_->ints[AppData::SAVEI_STAMINA] ? kComNumStamina2 : kComNumStamina1;
+  const int32_t font = cost > app.save_->ints[AppData::SAVEI_STAMINA] ? RESCOM_NUM_STAMINA2 : RESCOM_NUM_STAMINA1;
   if (HasBank(app.resCom_, font)) app.DrawNumImage(g, font, cost, static_cast<float>(x), static_cast<float>(y), 0, anchor);
 }
 
@@ -133,10 +136,10 @@ void DrawRankGain(orvel::Graphics& g, const Quest& quest, int32_t x, int32_t y) 
     g.EndLocalCoordination();
     g.PopMatrix();
   });
-  DrawBank(g, app.resGame_, x, y, kGameRankBar, 0);
+  DrawBank(g, app.resGame_, x, y, RESGAME_RANKBAR, 0);
   const int32_t gain = quest.GetAcquireRankPoint();
-  if (gain < 1 || !HasBank(app.resGame_, kGameRankGauge)) return;
-  orvel::Seb& gauge = *app.resGame_->seb[kGameRankGauge];
+  if (gain < 1 || !HasBank(app.resGame_, RESGAME_RANK_GAUGE)) return;
+  orvel::Seb& gauge = *app.resGame_->seb[RESGAME_RANK_GAUGE];
   const int32_t next = app.GetNextRankPoint();
   if (next < 1) {
     app.DrawSeb(&g, x + 8, y + 14, gauge, app.resGame_->img, 0, 1000, 1000);
@@ -154,7 +157,7 @@ void DrawRankGain(orvel::Graphics& g, const Quest& quest, int32_t x, int32_t y) 
   if (points + gain >= next) {
     g.SetColor(255, 255, 255, 128);
     g.FillRect(static_cast<float>(x + 7), static_cast<float>(y + 13), 36, 5);
-    DrawCom(g, x + 25, y, kComUp, 0);
+    DrawCom(g, x + 25, y, RESCOM_UP, 0);
   }
 }
 
@@ -188,7 +191,7 @@ void SubFormDrawing::DrawQuestPrize(orvel::Graphics& g, int32_t x, int32_t y, in
   using namespace drawquest;
   if (!quest) return;
   AppData& app = AppData::GetInstance();
-  g.SetColor(kDark);
+  g.SetColor(Dark());
   if (quest->data_ && !String::IsNullOrEmpty(quest->data_->prizeText_)) {
     const String& text = quest->data_->prizeText_;
     const auto p = orvel::Graphics::GetAnchorPosition(x, y, std::min(width, g.StringWidth(text)), 12, anchor);
@@ -228,11 +231,11 @@ void SubFormDrawing::DrawQuestPrize(orvel::Graphics& g, int32_t x, int32_t y, in
     app.DrawIcon(g, p[0], p[1] - 2, parts, false, attribute, nullptr);
     p[0] += 20;
   } else if (item) {
-    DrawCom(g, p[0], p[1] - 1, kComIcon, item->icon_);
+    DrawCom(g, p[0], p[1] - 1, AppData::RESCOM_ICON, item->icon_);
     p[0] += 20;
   }
   if (String::IsNullOrEmpty(text)) return;
-  g.SetColor(kDark);
+  g.SetColor(Dark());
   g.DrawText(text, static_cast<float>(p[0]), static_cast<float>(y), static_cast<float>(x + width - p[0]), 0);
 }
 
@@ -278,13 +281,13 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
   if (AppData::IsTopForm(&s)) {
     const int32_t xc = L + 51 * s.page_;
     const int32_t swing = (s.draw_ % 20) / 5;
-    DrawCom(g, xc + 7 - swing, HY + 7, kComScrollArrow, 0);
-    DrawCom(g, xc + 45 + swing, HY + 7, kComScrollArrow, 1);
+    DrawCom(g, xc + 7 - swing, HY + 7, RESCOM_SCROLL_ARROW, 0);
+    DrawCom(g, xc + 45 + swing, HY + 7, RESCOM_SCROLL_ARROW, 1);
   }
   if (s.page_ < 0 || s.page_ >= tabs) return;
   const DataList& list = s.aryList_[static_cast<size_t>(s.page_)];
   const auto size = static_cast<int32_t>(list.size());
-  Text(g, SubForm::LT(u"全 <0>件", SubForm::Format(size, 2)), R, HY + 3, kBlue, orvel::Graphics::ANCHOR_RIGHT);
+  Text(g, SubForm::LT(u"全 <0>件", SubForm::Format(size, 2)), R, HY + 3, Blue(), orvel::Graphics::ANCHOR_RIGHT);
   const int32_t D = R - L - 12;
   const int32_t randomCleared = app.save_->ints[AppData::SAVEI_CLEAR_RANDOM_QUEST];
   bool fingerShown = false;
@@ -324,22 +327,22 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
         Text(g, SubForm::LT(u"<0>件", randomCleared), R - 10, y - 13, color, orvel::Graphics::ANCHOR_RIGHT);
         continue;
       }
-      DrawCom(g, L + 32, y - 14, kComIcon, quest->GetIcon());
+      DrawCom(g, L + 32, y - 14, AppData::RESCOM_ICON, quest->GetIcon());
       if (Important(quest->data_)) {
-        DrawCom(g, L + 53, y, kComSurprise, 0);
+        DrawCom(g, L + 53, y, RESCOM_SURPRISE, 0);
         Text(g, quest->GetName(), L + 58, y - 13, color);
       } else {
         Text(g, quest->GetName(), L + 50, y - 13, color);
       }
       if (s.mode_ != 0) {
-        Text(g, SubForm::LT(u"報酬"), L + 32, y + 3, kBlue);
+        Text(g, SubForm::LT(u"報酬"), L + 32, y + 3, Blue());
         DrawQuestPrize(g, L + 66, y + 3, R - L - 76, quest, 1);
       } else {
         switch (quest->questType_) {
           case QuestData::QUESTTYPE_COLLECT: {
             const auto item = ItemAt(Wanted(*quest, 0));
             if (!item) break;
-            DrawCom(g, L + 50, y + 2, kComIcon, item->icon_);
+            DrawCom(g, L + 50, y + 2, AppData::RESCOM_ICON, item->icon_);
             const int64_t stock = item->GetStock();
             const int32_t wanted = Wanted(*quest, 1);
             Text(g, item->GetNumText(stock) + String(u"/") + SubForm::Format(wanted, 0), L + 112, y + 3,
@@ -352,7 +355,7 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
               Text(g, AppData::GetTimeText(InvestLeft(*quest)), R - 10, y + 3, kTime, orvel::Graphics::ANCHOR_RIGHT);
             } else {
               const int32_t amount = Wanted(*quest, 0);
-              DrawCom(g, L + 50, y + 2, kComGold, 0);
+              DrawCom(g, L + 50, y + 2, RESCOM_GOLD, 0);
               g.SetColor(app.CheckMoney(amount) ? orvel::Graphics::GetColorOfRGB(0, 0, 255) : kRed);
               g.DrawText(SubForm::YEN(amount), static_cast<float>(L + 66), static_cast<float>(y + 3), 46,
                          orvel::Graphics::ANCHOR_RIGHT);
@@ -368,13 +371,13 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
             }
             const auto field = quest->GetField();
             DrawFieldIcon(g, L + 70, y, field);
-            if (field) Text(g, field->name_, L + 90, y + 3, kDark);
+            if (field) Text(g, field->name_, L + 90, y + 3, Dark());
             break;
           }
           case QuestData::QUESTTYPE_ADVENTURE:
           case QuestData::QUESTTYPE_ESCORT: {
             DrawRankGain(g, *quest, L + 32, y + 5);
-            DrawCom(g, L + 62, y + 7, kComLevel, 0);
+            DrawCom(g, L + 62, y + 7, RESCOM_LEVEL, 0);
             if (HasBank(app.resCom_, AppData::RESCOM_NUM_LEVEL)) {
               app.DrawNumImage(g, AppData::RESCOM_NUM_LEVEL, quest->level_, static_cast<float>(L + 78),
                                static_cast<float>(y + 3), 0, 0);
@@ -392,8 +395,8 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
           const sys::ScopeGuard font([&] { g.PopFont(); });
           if (SubForm::Jp()) Text(g, String(u"あと"), R - 40, y + 5, kTime, orvel::Graphics::ANCHOR_RIGHT);
           Text(g, AppData::GetTimeTextUnit(posted), R - 10, y + 5, kTime, orvel::Graphics::ANCHOR_RIGHT);
-        } else if (quest->state_ == Quest::STATE_ACCEPT && quest->CheckClear() && HasBank(app.resGame_, kGameOk)) {
-          app.resGame_->DrawSebAnchor(g, static_cast<float>(R - 10), static_cast<float>(y + 2), kGameOk, 0,
+        } else if (quest->state_ == Quest::STATE_ACCEPT && quest->CheckClear() && HasBank(app.resGame_, RESGAME_OK)) {
+          app.resGame_->DrawSebAnchor(g, static_cast<float>(R - 10), static_cast<float>(y + 2), RESGAME_OK, 0,
                                       orvel::Graphics::ANCHOR_RIGHT);
         }
       }
@@ -421,7 +424,7 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
           app.DrawResident(g, L + 16, y + 9, 1, 3, *chara);
         }
       }
-      if (data) DrawCom(g, L + 32, y - 6, kComIcon, data->GetIcon());
+      if (data) DrawCom(g, L + 32, y - 6, AppData::RESCOM_ICON, data->GetIcon());
       int32_t color = AppData::COLOR_FONT_BLACK;
       if (index == s.select_) {
         const int32_t x0 = data ? L + 50 : L + 32;
@@ -435,7 +438,7 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
         Text(g, String(u"その他"), L + 50, y - 5, color);
         Text(g, SubForm::LT(u"<0>件", randomCleared), R - 10, y - 5, color, orvel::Graphics::ANCHOR_RIGHT);
       } else if (Important(data)) {
-        DrawCom(g, L + 53, y + 8, kComSurprise, 0);
+        DrawCom(g, L + 53, y + 8, RESCOM_SURPRISE, 0);
         Text(g, data->GetName(), L + 58, y - 5, color);
       } else {
         Text(g, data->GetName(), L + 50, y - 5, color);
@@ -450,17 +453,17 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
   };
   if (s.page_ == 2) {
     if (s.select_ >= 0 && s.select_ < size) {
-      Text(g, SubForm::LT(u"達成日"), L, FY, kBlue);
+      Text(g, SubForm::LT(u"達成日"), L, FY, Blue());
       if (const auto data = DoneOf(list[static_cast<size_t>(s.select_)])) {
-        Text(g, CompletionDate(data->completeDate_), R, FY, kDark, orvel::Graphics::ANCHOR_RIGHT);
+        Text(g, CompletionDate(data->completeDate_), R, FY, Dark(), orvel::Graphics::ANCHOR_RIGHT);
       }
     } else {
-      centred(SubForm::LT(u"達成済みの依頼です"), kBlue);
+      centred(SubForm::LT(u"達成済みの依頼です"), Blue());
     }
   } else if (s.page_ == 1) {
-    centred(SubForm::LT(u"引き受ける依頼を選びましょう"), kBlue);
+    centred(SubForm::LT(u"引き受ける依頼を選びましょう"), Blue());
   } else if (size == 0) {
-    centred(SubForm::LT(u"受注した依頼はありません"), kBlue);
+    centred(SubForm::LT(u"受注した依頼はありません"), Blue());
   } else {
     // The accepted quests whose goal is met, ready to be handed in.
     const auto ready = std::count_if(list.begin(), list.end(), [](const std::shared_ptr<DataPack>& entry) {
@@ -469,7 +472,7 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
     });
     centred(ready >= 1 ? SubForm::LT(u"<0>件の依頼が解決可能です", static_cast<int64_t>(ready))
                        : SubForm::LT(u"<0>件の依頼を受注しています", size),
-            kBlue);
+            Blue());
   }
 }
 
@@ -495,7 +498,7 @@ void SubFormDrawing::drawQuestInfo(orvel::Graphics& g) {
   const int32_t FY = MyFormBase::GetBoxFooterY(B);
   const bool important = Important(q->data_);
   // Header: the type, then the name centred on 146.
-  DrawCom(g, L, HY - 1, kComIcon, q->GetIcon());
+  DrawCom(g, L, HY - 1, AppData::RESCOM_ICON, q->GetIcon());
   const int32_t type = q->questType_;
   if (type >= 0 && type < QuestData::QUESTTYPENAMES.Length()) {
     Text(g, SubForm::LT(QuestData::QUESTTYPENAMES[type]), L + 18, HY, orvel::Graphics::GetColorOfRGB(60, 100, 0));
@@ -503,10 +506,10 @@ void SubFormDrawing::drawQuestInfo(orvel::Graphics& g) {
   const String name = q->GetName();
   const int32_t m = g.StringWidth(name) + (important ? 10 : 0);
   if (important) {
-    DrawCom(g, 149 - m / 2, HY + 12, kComSurprise, 0);
-    Text(g, name, 156 - m / 2, HY, kBlue);
+    DrawCom(g, 149 - m / 2, HY + 12, RESCOM_SURPRISE, 0);
+    Text(g, name, 156 - m / 2, HY, Blue());
   } else {
-    Text(g, name, 146 - m / 2, HY, kBlue);
+    Text(g, name, 146 - m / 2, HY, Blue());
   }
   // The description.
   g.SetColor(128, 128, 128);
@@ -516,10 +519,10 @@ void SubFormDrawing::drawQuestInfo(orvel::Graphics& g) {
   g.SetColor(250, 245, 240);
   g.FillRect(static_cast<float>(L + 7), static_cast<float>(T + 7), static_cast<float>(W - 14), 70);
   orvel::TextLayout::Draw(g, q->GetExplain(), static_cast<float>(L + 12), static_cast<float>(T + 5),
-                          static_cast<float>(W - 23), 60, kDark, 4, orvel::Graphics::ANCHOR_MIDDLE, false);
+                          static_cast<float>(W - 23), 60, Dark(), 4, orvel::Graphics::ANCHOR_MIDDLE, false);
   // The client.
   if (const auto client = CharaAt(q->client_)) {
-    g.SetColor(kDark);
+    g.SetColor(Dark());
     g.DrawText(client->name_, static_cast<float>(L + W - 106), static_cast<float>(T + 62), 72,
                orvel::Graphics::ANCHOR_RIGHT);
     app.DrawResident(g, L + W - 20, T + 75, 1, 2, *client);
@@ -541,14 +544,14 @@ void SubFormDrawing::drawQuestInfo(orvel::Graphics& g) {
   const bool met = q->CheckClear();
   switch (type) {
     case QuestData::QUESTTYPE_COLLECT: {
-      Text(g, SubForm::LT(u"依頼品"), L + 10, ry, kBlue);
+      Text(g, SubForm::LT(u"依頼品"), L + 10, ry, Blue());
       const auto item = ItemAt(Wanted(*q, 0));
       if (!item) break;
-      DrawCom(g, xi, T + 83, kComIcon, item->icon_);
+      DrawCom(g, xi, T + 83, AppData::RESCOM_ICON, item->icon_);
       const int32_t wanted = Wanted(*q, 1);
       String text = item->GetName();
       if (wanted > 1) text = text + String(u" x ") + item->GetNumText(wanted);
-      int32_t color = kDark;
+      int32_t color = Dark();
       if (met) {
         color = orvel::Graphics::GetColorOfRGB(0, 0, 255);
       } else if (q->state_ == Quest::STATE_ACCEPT) {
@@ -559,25 +562,25 @@ void SubFormDrawing::drawQuestInfo(orvel::Graphics& g) {
       break;
     }
     case QuestData::QUESTTYPE_INVEST:
-      Text(g, SubForm::LT(u"費用"), L + 10, ry, kBlue);
-      DrawCom(g, xi, T + 83, kComGold, 0);
-      Text(g, SubForm::YEN(Wanted(*q, 0)), xi + 20, ry, met ? kDark : kRed);
+      Text(g, SubForm::LT(u"費用"), L + 10, ry, Blue());
+      DrawCom(g, xi, T + 83, RESCOM_GOLD, 0);
+      Text(g, SubForm::YEN(Wanted(*q, 0)), xi + 20, ry, met ? Dark() : kRed);
       break;
     case QuestData::QUESTTYPE_RESCUE: {
-      Text(g, SubForm::LT(u"遭難先"), L + 10, ry, kBlue);
+      Text(g, SubForm::LT(u"遭難先"), L + 10, ry, Blue());
       const auto field = q->GetField();
       DrawFieldIcon(g, xi, T + 81, field);
-      if (field) Text(g, field->name_, xi + 20, ry, kDark);
+      if (field) Text(g, field->name_, xi + 20, ry, Dark());
       break;
     }
     case QuestData::QUESTTYPE_ADVENTURE:
     case QuestData::QUESTTYPE_ESCORT: {
-      Text(g, SubForm::LT(u"行先"), L + 10, ry, kBlue);
+      Text(g, SubForm::LT(u"行先"), L + 10, ry, Blue());
       const auto field = q->GetField();
       DrawFieldIcon(g, xi, T + 81, field);
-      if (field) Text(g, field->name_, xi + 20, ry, field->state_ == 0 ? kRed : kDark);
+      if (field) Text(g, field->name_, xi + 20, ry, field->state_ == 0 ? kRed : Dark());
       if (q->level_ > 0) {
-        DrawCom(g, R - 47, T + 88, kComLevel, 0);
+        DrawCom(g, R - 47, T + 88, RESCOM_LEVEL, 0);
         if (HasBank(app.resCom_, AppData::RESCOM_NUM_LEVEL)) {
           app.DrawNumImage(g, AppData::RESCOM_NUM_LEVEL, q->level_, static_cast<float>(R - 10),
                            static_cast<float>(ry), 0, orvel::Graphics::ANCHOR_RIGHT);
@@ -591,7 +594,7 @@ void SubFormDrawing::drawQuestInfo(orvel::Graphics& g) {
   g.SetColor(AppData::COLOR_LINE);
   g.DrawLine(static_cast<float>(L + 9), static_cast<float>(T + 118), static_cast<float>(R - 9),
              static_cast<float>(T + 118), 1);
-  Text(g, SubForm::LT(u"報酬"), L + 10, T + 104, kBlue);
+  Text(g, SubForm::LT(u"報酬"), L + 10, T + 104, Blue());
   const int32_t cost = q->GetStaminaCost();
   if (cost < 1) {
     DrawQuestPrize(g, xi, T + 104, R - xi - 10, q);
@@ -608,7 +611,7 @@ void SubFormDrawing::drawQuestInfo(orvel::Graphics& g) {
   };
   const int32_t black = orvel::Graphics::GetColorOfRGB(0, 0, 0);
   const auto handIn = [&] {
-    if (HasBank(app.resGame_, kGameOk)) DrawBank(g, app.resGame_, L + 20, FY - 1, kGameOk, 0);
+    if (HasBank(app.resGame_, RESGAME_OK)) DrawBank(g, app.resGame_, L + 20, FY - 1, RESGAME_OK, 0);
     command(SubForm::LT(u"依頼品を渡す"), 140, black);
   };
   switch (q->state_) {
@@ -616,7 +619,7 @@ void SubFormDrawing::drawQuestInfo(orvel::Graphics& g) {
       if (trip) {
         command(SubForm::LT(u"開始する"), 120, black);
       } else if (type == QuestData::QUESTTYPE_INVEST) {
-        if (met) DrawBank(g, app.resGame_, L + 20, FY - 1, kGameOk, 0);
+        if (met) DrawBank(g, app.resGame_, L + 20, FY - 1, RESGAME_OK, 0);
         command(SubForm::LT(u"資金提供する"), met ? 140 : 120, met ? black : kRed);
       } else if (met) {
         handIn();
@@ -635,10 +638,10 @@ void SubFormDrawing::drawQuestInfo(orvel::Graphics& g) {
     case Quest::STATE_INVEST:
       orvel::TextLayout::Draw(g, SubForm::LT(u"完了まで <co=60,100,200><0></co> 必要です",
                                              AppData::GetTimeText(InvestLeft(*q))),
-                              120, static_cast<float>(FY), kDark, orvel::Graphics::ANCHOR_CENTER, false);
+                              120, static_cast<float>(FY), Dark(), orvel::Graphics::ANCHOR_CENTER, false);
       break;
     case Quest::STATE_COMPLETED:
-      Text(g, SubForm::LT(u"この依頼は達成済みです"), 120, FY, kDark, orvel::Graphics::ANCHOR_CENTER);
+      Text(g, SubForm::LT(u"この依頼は達成済みです"), 120, FY, Dark(), orvel::Graphics::ANCHOR_CENTER);
       break;
     default: break;
   }

@@ -29,6 +29,8 @@
 #include "game/core/GamePad.h"
 #include "game/core/GameView.h"
 #include "game/data/AreaData.h"
+#include "game/data/CreatureData.h"
+#include "game/data/SpecialEffectData.h"
 #include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
 #include "tests/support/ConfigSnapshot.h"
@@ -59,6 +61,7 @@ constexpr int32_t PICTURE_NAMES = 20;  // common 141, twelve frames
 constexpr int32_t GAUGE_NAMES = 32;    // common 122, eight frames
 constexpr int32_t DIGIT_NAMES = 40;    // common 38, the ten digits
 constexpr int32_t RED_NAMES = 50;      // common 41, the ten digits
+constexpr int32_t NEW_NAME = 60;       // common 15
 
 constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 280;
@@ -470,6 +473,57 @@ TEST_F(DrawMenus, AShrunkenTextFitsItsWidthAndLeavesTheCallersFont) {
   }
 }
 
+TEST_F(DrawMenus, ARowShowsTheNewMarkWhenAnyBookItReachesHasSomethingNew) {
+  Swap(App().resCom_, AppData::RESCOM_NEW, Named(1, 8, 8, NEW_NAME));
+  auto& effects = App().specialEffectData_;
+  auto& creatures = App().creatureData_;
+  std::shared_ptr<game::SpecialEffectData> effect;
+  std::shared_ptr<game::CreatureData> creature;
+  for (const auto& e : effects) {
+    if (!e) continue;
+    e->new_ = false;
+    if (!effect) effect = e;
+  }
+  for (const auto& c : creatures) {
+    if (!c) continue;
+    c->photoNew_ = false;
+    if (!creature) creature = c;
+  }
+  ASSERT_TRUE(effect && creature) << "an effect and a creature in the content";
+  struct Case {
+    const char* what;
+    int32_t menuId;
+    bool newEffect, newPhoto, uncounted;
+    bool marked;
+  } cases[] = {
+      {"the team row, nothing new", SubForm::MENU_TEAM, false, false, false, false},
+      {"the team row, a new effect", SubForm::MENU_TEAM, true, false, false, true},
+      // The team row reaches the effect book first: its having nothing new
+      // still leaves the album to be asked.
+      {"the team row, a new photo alone", SubForm::MENU_TEAM, false, true, false, true},
+      {"the team row, a new photo not counted", SubForm::MENU_TEAM, false, true, true, false},
+      {"the effect book, a new photo alone", SubForm::MENU_SE_BOOK, false, true, false, false},
+      {"the effect book, a new effect", SubForm::MENU_SE_BOOK, true, false, false, true},
+      {"the album, a new photo", SubForm::MENU_CREATURE_BOOK, false, true, false, true},
+  };
+  const int32_t flags = creature->flag_;
+  const int32_t state = effect->state_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    effect->state_ = c.newEffect ? game::SpecialEffectData::STATE_FINDED : state;
+    effect->new_ = c.newEffect;
+    creature->photoNew_ = c.newPhoto;
+    creature->flag_ = c.uncounted ? (flags | 512) : (flags & ~512);
+    const auto form = Menu(SubForm::TYPE_TEAM_MENU, {{c.menuId, 1}});
+    DrawRows(form, 1, 40, 40, false);
+    EXPECT_EQ(CountName(NEW_NAME, 0, 0, kWidth, kHeight) > 0, c.marked);
+  }
+  effect->state_ = state;
+  effect->new_ = false;
+  creature->photoNew_ = false;
+  creature->flag_ = flags;
+}
+
 // ---- the main menu ----------------------------------------------------------
 
 class MainMenuDraw : public DrawMenus {
@@ -536,6 +590,23 @@ TEST_F(MainMenuDraw, TheLimitedTimeAreasStandBesideTheAdventureRowOnly) {
     DrawMain(form);
     EXPECT_EQ(CountName(FRAME_NAMES, 0, 0, kWidth, kHeight), 0);
     EXPECT_EQ(CountName(FRAME_NAMES + 1, 0, 0, kWidth, kHeight), 0);
+  }
+}
+
+TEST_F(MainMenuDraw, EachRowShowsTheIconOfItsMenuRaisedWithTheSelection) {
+  const auto form = Main(0);
+  form->select_ = 0;
+  DrawMain(form);
+  // Rows {member, adventure, hangar, compose, team, action, system}.
+  const int32_t frames[] = {3, 0, 2, 1, 6, 4, 5};
+  for (int32_t i = 0; i < 7; ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    // At (20 - 16, 25 i + 5), 19 x 19; the selected row one point higher.
+    const int32_t top = 25 * i + 5 - (i == 0 ? 1 : 0);
+    EXPECT_EQ(TopOf(ICON_NAMES + frames[i], 12), top);
+    EXPECT_EQ(FrameAt(4, top + 9), ICON_NAMES + frames[i]);
+    EXPECT_EQ(FrameAt(22, top + 9), ICON_NAMES + frames[i]);
+    EXPECT_NE(FrameAt(23, top + 9), ICON_NAMES + frames[i]);
   }
 }
 
@@ -686,6 +757,50 @@ TEST_F(DrawMenus, AChallengeAreasBarShowsItsLastStagesLandformsInTheFirstThirds)
     EXPECT_EQ(FrameAt(59, 62), c.left);
     EXPECT_EQ(FrameAt(60, 62), c.middle) << "one stage: the middle third keeps the area's picture";
     EXPECT_EQ(FrameAt(119, 62), PICTURE_NAMES + 11);
+  }
+}
+
+TEST_F(DrawMenus, AFieldBarsNameStandsByItsAreaTypeOutlinedInTheFocusColours) {
+  const auto form = Menu(SubForm::TYPE_SYSTEM_MENU, {});
+  constexpr Rgb kPlainOutline{64, 64, 64};
+  struct Case {
+    const char* what;
+    int32_t type;
+    bool focus;
+    int32_t left;   // the first column of the outlined text, -1 none
+    Rgb outline;
+  } cases[] = {
+      // "No.7" from x + 25; the bar 20 + 200, its centre 120.
+      {"a regular area", game::AreaData::TYPE_NORMAL, false, 20 + 25, kPlainOutline},
+      {"a regular area in focus", game::AreaData::TYPE_NORMAL, true, 20 + 25, kSelectBg},
+      {"another kind of area: no name", 5, false, -1, kPlainOutline},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto area = std::make_shared<game::AreaData>();
+    area->type_ = c.type;
+    area->number_ = 7;
+    area->name_ = orvel::String(u"AB");
+    area->mark_ = -1;
+    Clear();
+    form->DrawFieldBar(g, 20, 60, 200, area, c.focus, true);
+    int32_t first = -1;
+    for (int32_t x = 0; x < kWidth && first < 0; ++x) {
+      for (int32_t y = 60; y < 80; ++y) {
+        if (Pixel(x, y) == c.outline) {
+          first = x;
+          break;
+        }
+      }
+    }
+    if (c.left < 0) {
+      EXPECT_EQ(first, -1);
+      continue;
+    }
+    // The outline reaches a point left of the text.
+    EXPECT_GE(first, c.left - 1);
+    EXPECT_LE(first, c.left + 1);
+    EXPECT_EQ(Count(c.focus ? kPlainOutline : kSelectBg, 0, 60, kWidth, 80), 0) << "the other outline";
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
@@ -116,6 +117,163 @@ TEST_F(DrawQuest, TheTakenTabCountsTheAcceptedQuestsWhoseGoalIsMet) {
     const auto form = List(0, quests);
     DrawScreen(*form);
     EXPECT_EQ(Footer(), expected);
+  }
+}
+
+TEST_F(DrawQuest, TheTabsTakeTapsOnlyWhileNoRowOrScrollButtonIsHeld) {
+  struct Case {
+    const char* what;
+    int32_t held;  // the component held down, -1 none
+    bool tabs;
+  } cases[] = {{"nothing held", -1, true},
+               {"a row held", GameView::ID_SLIST, false},
+               {"a scroll button held", GameView::ID_VSCROLLBTN, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameView& view = GameView::GetInstance();
+    view.ClearTouchLists();
+    const auto form = List(1, {Collection(Quest::STATE_POST, 999)});
+    if (c.held != -1) {
+      // A finger on an area of that component.
+      Draw([&](orvel::Graphics& gr) { GameView::AddTouch(gr, c.held, 30, 60, 20, 20, 0); });
+      view.TouchDown(c.held);
+      ASSERT_TRUE(view.CheckTouch(c.held));
+    }
+    const auto areas = Of(DrawScreen(*form), GameView::ID_TAB);
+    view.ClearTouchLists();
+    if (!c.tabs) {
+      EXPECT_TRUE(areas.empty());
+      continue;
+    }
+    // Tab i 52 x 19 at (19 + 51 i, 33 - 2), its index as the page, over
+    // the rows.
+    const auto want = Draw([](orvel::Graphics& gr) {
+      for (int32_t i = 0; i < 3; ++i) {
+        GameView::AddTouch(gr, GameView::ID_TAB, 19 + 51 * i, 31, 52, 19, GameView::VALUE_PAGE | i,
+                           orvel::TouchOption::Create(orvel::TouchOption::FLAG_MAX_PRIORITY));
+      }
+    });
+    EXPECT_EQ(areas, want);
+  }
+}
+
+TEST_F(DrawQuest, TheCurrentTabsArrowsSwingOutOnTheTopScreenOnly) {
+  struct Case {
+    const char* what;
+    int32_t draw;
+    bool top;
+    int32_t swing;  // -1: no arrows
+  } cases[] = {{"at rest", 0, true, 0},
+               {"three points out", 15, true, 3},
+               {"the last repaint of the swing", 19, true, 3},
+               {"back at rest", 20, true, 0},
+               {"not the top screen", 15, false, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto form = List(1, {});
+    if (c.top) Open(form);
+    form->draw_ = c.draw;
+    DrawScreen(*form);
+    // The second tab's arrows: frame 0 at (70 + 7 - swing, 40), frame 1 at
+    // (70 + 45 + swing, 40).
+    if (c.swing < 0) {
+      EXPECT_EQ(FrameAt(77, 41), -1);
+      EXPECT_EQ(FrameAt(115, 41), -1);
+      continue;
+    }
+    EXPECT_EQ(FrameAt(77 - c.swing, 41), 0);
+    EXPECT_NE(FrameAt(76 - c.swing, 41), 0);
+    EXPECT_EQ(FrameAt(115 + c.swing, 41), 1);
+    EXPECT_NE(FrameAt(114 + c.swing, 41), 1);
+  }
+}
+
+TEST_F(DrawQuest, TheCompletedTabsFooterShowsTheSelectedQuestsDateOrItsHint) {
+  auto done = std::make_shared<QuestData>();
+  done->name_ = String(u"D");
+  done->completeDate_ = AppData::GetTimeMillis();
+  auto entry = std::make_shared<DataPack>();
+  entry->data_ = done;
+  const auto other = std::make_shared<DataPack>();  // the random quests' row
+  struct Case {
+    const char* what;
+    int32_t select;
+    bool dateLabel, date;
+  } cases[] = {{"a quest selected: its date", 0, true, true},
+               {"the random quests' row: the label alone", 1, true, false},
+               {"nothing selected: the hint", 2, false, false}};
+  const auto hint = FooterOf(SubForm::LT(String(u"達成済みの依頼です")));
+  const game::IntArray t = App().GetCalendar(done->completeDate_, false);
+  const String text = SubForm::Format(t[0], 0) + String(u"/") + SubForm::Format(t[1], 2) + String(u"/") +
+                      SubForm::Format(t[2], 2) + String(u" ") + SubForm::Format(t[4], 2) + String(u":") +
+                      AppData::Format(t[5], 2, u'0') + String(u":") + AppData::Format(t[6], 2, u'0');
+  Draw([&](orvel::Graphics& gr) {
+    gr.SetColor(30, 30, 30);
+    gr.DrawString(text, 221, 215, orvel::Graphics::ANCHOR_RIGHT);
+  });
+  const auto want = Span(215, kDark, 14);
+  ASSERT_NE(want[0], -1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_QUEST_LIST);
+    form->aryList_.assign(3, DataList());
+    form->aryList_[2] = {entry, other};
+    form->page_ = 2;
+    form->select_ = c.select;
+    DrawScreen(*form);
+    if (c.dateLabel) {
+      // "達成日" from the box's left, 19.
+      const auto label = Footer();
+      EXPECT_GE(label[0], 19);
+      EXPECT_LT(label[0], 23);
+      EXPECT_LT(label[1], 19 + 3 * 12);
+    } else {
+      EXPECT_EQ(Footer(), hint);
+    }
+    // The date, dark, right-aligned at the box's right, 221: year/month/day
+    // hour:minute:second, the minute and second zero-padded.
+    const auto date = Span(215, kDark, 14);
+    if (c.date) {
+      EXPECT_EQ(date, want);
+    } else {
+      EXPECT_EQ(date[0], -1);
+    }
+  }
+}
+
+TEST_F(DrawQuest, AnOutingsStaminaCostMovesLeftForTwoDigitsAndTurnsRedBeyondTheStamina) {
+  // The red number font 6 points a digit, the normal one 4.
+  ComBank(165, 12, 6, 6);
+  struct Case {
+    const char* what;
+    int32_t cost, stamina;
+    int32_t firstX, digitW;  // the first digit's left and width
+  } cases[] = {{"one digit", 5, 10, 143, 4},
+               {"two digits: 2 points left", 12, 20, 141, 4},
+               {"beyond the stamina: the red digits", 12, 5, 141, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto record = std::make_shared<QuestData>();
+    record->questType_ = QuestData::QUESTTYPE_ADVENTURE;
+    record->name_ = String(u"A");
+    record->client_ = -1;
+    record->costDefine_ = game::IntArray{0, c.cost};
+    auto quest = std::make_shared<Quest>();
+    quest->Init(record);
+    quest->client_ = -1;
+    quest->state_ = Quest::STATE_ACCEPT;
+    App().save_->ints[AppData::SAVEI_STAMINA] = c.stamina;
+    const auto form = List(0, {quest});
+    form->mode_ = 0;
+    DrawScreen(*form);
+    // The first row's line at y 72: the cost from (L + 124, 76), L 19.
+    const int32_t first = c.cost / 10 > 0 ? c.cost / 10 : c.cost;
+    EXPECT_EQ(FrameAt(c.firstX, 77), first);
+    EXPECT_NE(FrameAt(c.firstX - 1, 77), first);
+    EXPECT_EQ(FrameAt(c.firstX + c.digitW - 1, 77), first);
+    if (c.cost > 9) {
+      EXPECT_EQ(FrameAt(c.firstX + c.digitW, 77), c.cost % 10);
+    }
   }
 }
 
