@@ -2,7 +2,8 @@
 // and every other shows the neutral frame; the viewport's frame and the
 // target frame join as the screens lay their pieces out; the aura gauge's
 // fill lands in its trough; the centred pictures stay inside their cells;
-// the explosions, the sparkle and the power-up read as one motion.
+// the explosions, the sparkle and the power-up read as one motion; the
+// money bar keeps the money readable.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,9 @@ namespace pal = democontent::art::palette;
 using Banks = std::vector<std::vector<FramePicture>>;
 
 using artchecks::PackBanks;
+
+// The town shop's money bar, of the field pack.
+constexpr int32_t MONEY_BAR = 40;
 
 const FramePicture& FrameOf(const std::string& archive, int32_t bank, int32_t frame) {
   const Banks& banks = PackBanks(archive);
@@ -83,7 +87,8 @@ struct Screen {
 
 // The banks the game draws by constant: the field pack's viewport frame,
 // status icons, map cell, marker and arrows, sparkle, target frame, turn
-// plate and time-limit balloon, explosions, aura gauge and card reset; the
+// plate and time-limit balloon, explosions, aura gauge and card reset, the
+// town shop's money bar (40); the
 // effect pack's power-up and bell. Each is drawn on every frame, never one
 // flat colour, and every other bank of the two packs is the neutral frame.
 TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
@@ -94,7 +99,7 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         TouchEffect::FIELD_MARKER_SEB, AppData::RESFIELD_TURN, AppData::RESFIELD_FUKI_TIMELIMIT,
         AppData::RESFIELD_EXPLOSION_S, AppData::RESFIELD_EXPLOSION_L, AppData::RESFIELD_AURA_GAUGE,
         AppData::RESFIELD_FUEL, AppData::RESFIELD_HP, AppData::RESFIELD_STEALTH, GameFront::RESFIELD_CARDRESET,
-        GameFront::RESFIELD_CARDRESET_COST}},
+        GameFront::RESFIELD_CARDRESET_COST, MONEY_BAR}},
       {"effect", {AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
   artchecks::ExpectDrawnAndRestNeutral(packs);
@@ -473,6 +478,21 @@ TEST(EffectArt, TheAnimationsReadAsOneMotion) {
     ASSERT_LT(top, CELL_SIZE) << f;
     EXPECT_LT(top, last) << "frame " << f;
     last = top;
+  }
+}
+
+// The town shop writes the player's money in white, right-aligned six
+// points in from the money bar's right edge and three rows down: the bar
+// keeps a dark slot under the 64 points a seven-figure sum takes there, and
+// it is no taller than the header line it hangs over (19 rows).
+TEST(EffectArt, TheMoneyBarKeepsADarkSlotUnderTheMoney) {
+  const FramePicture& bar = FrameOf("field", MONEY_BAR, 0);
+  ASSERT_GE(bar.width, 6 + 64 + 4);
+  EXPECT_LE(bar.height, 19);
+  for (int32_t y = 4; y < 15; ++y) {
+    for (int32_t x = bar.width - 6 - 64; x < bar.width - 6; ++x) {
+      EXPECT_TRUE(Same(PixelAt(bar, x, y), pal::NAVY_SHADE)) << x << "," << y;
+    }
   }
 }
 

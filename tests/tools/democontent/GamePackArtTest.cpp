@@ -86,7 +86,8 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // laid on them (the top bar 1, the rank gauge 11, the stamina column 13,
 // the pointed-at bar 16 and the bank its height is read from 52, the sweep
 // gauge 53, the bottom bar and hangar strip 54, the full mark 77, the arena
-// pane 111); the lottery button and the containers its prizes fall in
+// pane 111); the character card's kind mark 15, the pupils' place 62 and
+// the quest rows' rank bar 104; the lottery button and the containers its prizes fall in
 // (the parts' capsule 1, the aircraft's crates 2, the items' capsule 14);
 // the emblem sheet.
 // Each is drawn on every frame and shows more than one colour; every other
@@ -101,7 +102,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
       {"game",
        {game::FriendForm::RESGAME_GUILD_RANK, AppData::RESGAME_CART, 44, AppData::RESGAME_INFOBAR_ICON,
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
-        100, 103, 109, 1, 11, 12, 13, 16, 37, 52, 53, 54, 77, 111, 2, 99}},
+        100, 103, 109, 1, 11, 12, 13, 16, 37, 52, 53, 54, 77, 111, 2, 99, 15, 62, 104}},
       {"lottery", {1, 2, 14, game::TouchEffect::LOTTERY_BUTTON_SEB}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},
@@ -384,6 +385,93 @@ TEST(GamePackArt, TheWorkSignHasADistinctIconForEveryFrameTheFloorsName) {
     for (const int32_t b : {5, 6, 7}) {
       if (a < b) {
         EXPECT_NE(sign[static_cast<size_t>(a)].rgba, sign[static_cast<size_t>(b)].rgba) << a << " " << b;
+      }
+    }
+  }
+}
+
+// The pupils' place stands from its corner and is opaque wherever a screen
+// shows it: the card's portrait box (60 by 38 from column 40, 15 further on
+// for each later pupil of the three) and the pupil manager's stage (187 by
+// 40 from the corner).
+TEST(GamePackArt, ThePupilsPlaceFillsEveryBoxThatShowsIt) {
+  constexpr int32_t PLACE = 62;
+  const Archive game = ReadArchive("game");
+  Seb bank(game.banks[PLACE]);
+  const sys::IntArray sp = bank.GetSpriteLocal(0, 0);
+  ASSERT_FALSE(sp.IsNull());
+  EXPECT_EQ(sp[Seb::SP_TRANS_X], 0);
+  EXPECT_EQ(sp[Seb::SP_TRANS_Y], 0);
+  const auto banks = Banks("game");
+  const FramePicture& place = banks[PLACE][0];
+  const struct {
+    const char* what;
+    int32_t x, y, w, h;
+  } boxes[] = {{"card, first pupil", 40, 0, 60, 38},
+               {"card, third pupil", 70, 0, 60, 38},
+               {"manager's stage", 0, 0, 187, 40}};
+  for (const auto& box : boxes) {
+    ASSERT_LE(box.x + box.w, place.width) << box.what;
+    ASSERT_LE(box.y + box.h, place.height) << box.what;
+    int32_t holes = 0;
+    for (int32_t y = box.y; y < box.y + box.h; ++y) {
+      for (int32_t x = box.x; x < box.x + box.w; ++x) holes += PixelOf(place, x, y).a != 255;
+    }
+    EXPECT_EQ(holes, 0) << box.what;
+  }
+}
+
+// The quest rows' rank bar stands from its corner, and the rank gauge's
+// fill, put from (8, 14) with its own record, lies on the bar's slot and
+// covers all of it; the slot is closed by the outline on every side.
+TEST(GamePackArt, TheRankGaugeFillsTheQuestRankBarsSlot) {
+  constexpr int32_t BAR = 104, GAUGE = 11;
+  const Archive game = ReadArchive("game");
+  const auto banks = Banks("game");
+  const FramePicture& bar = banks[BAR][0];
+  Strip under(bar.width, bar.height);
+  under.Put(game.banks[BAR], bar, 0, 0, 0);
+  Strip filled = under;
+  filled.Put(game.banks[GAUGE], banks[GAUGE][0], 0, 8, 14);
+  int32_t slot = 0;
+  for (int32_t y = 0; y < bar.height; ++y) {
+    for (int32_t x = 0; x < bar.width; ++x) {
+      const Rgba own = PixelOf(bar, x, y);
+      EXPECT_TRUE(own.a == 0 ? under.At(x, y).a == 0 : Same(under.At(x, y), own))
+          << "the bar stands from its corner, at " << x << "," << y;
+      const bool onSlot = Same(under.At(x, y), pal::ASPHALT_SHADE);
+      const bool fillHere = !Same(filled.At(x, y), under.At(x, y));
+      slot += onSlot;
+      EXPECT_EQ(onSlot, fillHere) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(slot, 38 * 5);
+  for (int32_t x = 7; x <= 46; ++x) {
+    EXPECT_TRUE(Same(under.At(x, 13), pal::OUTLINE)) << "above, column " << x;
+    EXPECT_TRUE(Same(under.At(x, 19), pal::OUTLINE)) << "below, column " << x;
+  }
+  for (int32_t y = 13; y <= 19; ++y) {
+    EXPECT_TRUE(Same(under.At(7, y), pal::OUTLINE)) << "left, row " << y;
+    EXPECT_TRUE(Same(under.At(46, y), pal::OUTLINE)) << "right, row " << y;
+  }
+}
+
+// The card's kind mark, drawn at half size: the player's pilot, a pupil
+// and a mercenary are three different badges, each pixel of the picture
+// one of a two by two block, so a screen point shows one of its pixels.
+TEST(GamePackArt, TheKindMarksDifferAndAreDrawnAtHalfSize) {
+  constexpr int32_t KIND = 15;
+  const auto banks = Banks("game");
+  const auto& marks = banks[KIND];
+  ASSERT_GE(marks.size(), 3u);
+  EXPECT_NE(marks[0].rgba, marks[1].rgba);
+  EXPECT_NE(marks[0].rgba, marks[2].rgba);
+  EXPECT_NE(marks[1].rgba, marks[2].rgba);
+  for (size_t f = 0; f < 3; ++f) {
+    const FramePicture& m = marks[f];
+    for (int32_t y = 0; y < m.height; ++y) {
+      for (int32_t x = 0; x < m.width; ++x) {
+        EXPECT_TRUE(Same(PixelOf(m, x, y), PixelOf(m, x & ~1, y & ~1))) << "frame " << f << " at " << x << "," << y;
       }
     }
   }

@@ -3,18 +3,25 @@
 // the neutral frame; a field of one ground laid out as the map lays its
 // cells shows no seam; the routes' roads leave their cell on the sides the
 // stage data's move table names; the town's three stages differ, grow and
-// stand on the ground line the town screens give them.
+// stand on the ground line the town screens give them; the runway's wall
+// and surface, laid out as the menus' hangar backdrop tiles them, fill its
+// picture and meet at the wall's foot.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "framework/io/resource/JarInflater.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/StageData.h"
 #include "game/data/TownData.h"
 #include "tests/support/SourceDir.h"
@@ -22,6 +29,7 @@
 #include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/GameData.h"
+#include "tools/democontent/Generator.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
 #include "tools/democontent/art/Palette.h"
@@ -256,6 +264,72 @@ TEST(MapChipArt, RunwayPiecesRunOnAlongTheirRow) {
     }
   }
   EXPECT_TRUE(Same(PixelAt(FrameOf("runway", 3, 0), 2, 10), pal::ASPHALT));
+}
+
+// The runway pack's banks as the game reads them from the archive the tool
+// writes.
+const std::vector<orvel::Seb>& RunwayRecords() {
+  static const std::vector<orvel::Seb> banks = [] {
+    const auto data = testsupport::SourceDir() / "tools/democontent/data";
+    const democontent::Files files = democontent::BuildArchives(data, democontent::BuildTables(data));
+    orvel::JarInflater jar(sys::ByteArray::From(files.at("runway.dat")));
+    std::vector<orvel::Seb> out;
+    const sys::StringArray names = orvel::StringUtil::LoadStringArray(jar, u"seb.inf");
+    for (int32_t i = 0; i < names.Length(); ++i) out.emplace_back(jar.GetData(names[i]));
+    jar.Close();
+    return out;
+  }();
+  return banks;
+}
+
+// The hangar backdrop of the menus, as it is rendered into its picture:
+// the surface (bank 3) along one row whose place is 148 below the wall's
+// foot, 32 above the floor line, and the wall (bank 2) in columns stacked
+// up from the foot while the place is inside the picture; each tile's
+// step is its record's size. For the boxes the screens ask for (a
+// character's portrait, a plane card's view, its parts page, the paint
+// view), the picture, with its margins, is covered without a hole; the
+// wall's foot lies on the surface's far edge and the surface's stand line
+// under the floor line, from side to side.
+TEST(MapChipArt, TheHangarBackdropCoversItsPictureAndTheWallMeetsTheFloor) {
+  constexpr int32_t WALL = 2, SURFACE = 3;
+  const std::array<int32_t, 4> wall = game::Util::GetBoundingRect(RunwayRecords().at(WALL), 0);
+  const std::array<int32_t, 4> surface = game::Util::GetBoundingRect(RunwayRecords().at(SURFACE), 0);
+  ASSERT_GT(wall[2], 0);
+  ASSERT_GT(wall[3], 0);
+  ASSERT_GT(surface[2], 0);
+  const struct {
+    const char* what;
+    int32_t width, height, floor;  // the box, and its floor line from its top
+  } boxes[] = {{"portrait", 60, 38, 31}, {"plane card", 132, 50, 45}, {"parts page", 194, 93, 83},
+               {"paint view", 163, 98, 78}};
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.what);
+    // The picture is 10 wider and 20 taller than the box, its floor line
+    // 10 lower.
+    const int32_t w = box.width + 10, h = box.height + 20, floor = box.floor + 10, foot = floor - 32;
+    Map m(w, h);
+    for (int32_t x = 0; x < w; x += surface[2]) {
+      m.Lay(FrameOf("runway", SURFACE, 0), x + surface[0], foot + 180 + surface[1]);
+    }
+    for (int32_t x = 0; x < w; x += wall[2]) {
+      for (int32_t y = foot; y > 0; y -= wall[3]) m.Lay(FrameOf("runway", WALL, 0), x + wall[0], y + wall[1]);
+    }
+    int32_t holes = 0;
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) holes += m.At(x, y).a != 255;
+    }
+    EXPECT_EQ(holes, 0);
+    for (int32_t x = 0; x < w; ++x) {
+      EXPECT_TRUE(Same(m.At(x, foot), pal::OUTLINE)) << "the far edge, column " << x;
+      EXPECT_TRUE(Same(m.At(x, floor), pal::GOLD)) << "the stand line, column " << x;
+      if (foot > 0) {
+        const FramePicture& tile = FrameOf("runway", WALL, 0);
+        EXPECT_TRUE(Same(m.At(x, foot - 1), PixelAt(tile, x % wall[2], tile.height - 1)))
+            << "the wall's foot above the edge, column " << x;
+      }
+    }
+  }
 }
 
 }  // namespace mapchip_art_test

@@ -4,8 +4,9 @@
 // history box's pieces, the pictographs the texts show (yarrow, the medal
 // man and the stage mark), and the base screen's bars with what is laid on
 // them (the rank and stamina gauges, the sweep gauge, the bottom bar's and
-// the work sign's icons, the stamina's full mark, the arena pane). Every
-// other bank keeps the neutral frame.
+// the work sign's icons, the stamina's full mark, the arena pane), the
+// character card's kind mark, the pupils' training hall behind them and
+// the quest rows' rank bar. Every other bank keeps the neutral frame.
 //
 // A record is a cell centred on the point the screen draws it at, so a
 // piece that the screen lays out from its top left corner stands in the
@@ -515,6 +516,110 @@ void StageMark(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
+// ---- the character card --------------------------------------------------------
+
+// The kind of a character, pinned on the portrait box's top edge: drawn at
+// half size centred on its point, so a round badge of 16 points: 0 the
+// player's own pilot (a gold star on the house blue), 1 a pupil (a sprout
+// on green), 2 a mercenary (a coin on red, paid by the sortie).
+void KindMark(Canvas& c, int32_t frame) {
+  HalfScaled(c, [frame](Canvas& h) {
+    const int32_t kind = frame % 3;
+    static const Material kBadges[] = {{pal::BLUE, pal::BLUE_SHADE},
+                                       {pal::GREEN, pal::GREEN_SHADE},
+                                       {pal::RED, pal::RED_SHADE}};
+    const Material& m = kBadges[kind];
+    Piece(h, m.face, m.shade, [](Canvas& s) { s.Ellipse(8, 8, 7, 7); });
+    if (kind == 0) {
+      Star(h, 8, 8.5, 6, pal::GOLD, pal::GOLD_SHADE);
+    } else if (kind == 1) {
+      h.Box(7, 7, 2, 6, pal::WHITE);
+      h.Polygon({{7, 9}, {2, 7}, {3, 5}, {7, 7}});
+      h.Fill(pal::WHITE);
+      h.Polygon({{9, 8}, {10, 4}, {14, 3}, {13, 6}});
+      h.Fill(pal::WHITE);
+    } else {
+      Coin(h, 8, 8, 5);
+    }
+    Finish(h);
+  });
+}
+
+// The pupils' training hall, seen through the portrait box and behind the
+// pupil manager's stage, laid out from its top left corner: a plastered
+// wall over a wooden dado, windows of sky every 64 points, a target chart
+// and a blackboard with a chalk aircraft on it and a plank floor from row 27 (the people
+// stand on row 35). The card shows 60 points of it from column 40, 15
+// points further on for each later pupil.
+constexpr PictureSize TRAINING_HALL{256, 40};
+constexpr int32_t HALL_FLOOR = 27;
+
+void TrainingHall(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  // The wall: plaster, a beam along the top, the dado along its foot.
+  c.Box(0, 0, w, HALL_FLOOR, pal::PAPER);
+  c.Box(0, 0, w, 3, pal::WOOD);
+  c.Box(0, 3, w, 1, pal::WOOD_SHADE);
+  c.Box(0, 4, w, 1, pal::PAPER_SHADE);
+  c.Box(0, 19, w, HALL_FLOOR - 19, pal::WOOD);
+  c.Box(0, 19, w, 1, pal::PAPER_SHADE);
+  for (int32_t x = 6; x < w; x += 12) c.Box(x, 20, 1, HALL_FLOOR - 20, pal::WOOD_SHADE);
+  // The windows: sky in a metal frame with a cross bar, a sill below.
+  for (int32_t x = 10; x + 22 <= w; x += 64) {
+    if (x >= 60 && x < 110) continue;  // the blackboard's place
+    c.Box(x - 1, 6, 22, 12, pal::METAL_SHADE);
+    c.Rect(x, 7, 20, 10);
+    c.FillLinear(0, 7, 0, 17, {{0, pal::SKY_HIGH}, {1, pal::SKY_LOW}});
+    c.Box(x + 3, 9, 5, 2, pal::CLOUD);
+    c.Box(x + 9, 7, 2, 10, pal::METAL_SHADE);
+    c.Box(x - 2, 17, 24, 2, pal::WOOD_SHADE);
+  }
+  // A chart pinned beside the board: a target's rings.
+  c.Box(45, 7, 13, 11, pal::PAPER_SHADE);
+  c.Box(46, 8, 11, 9, pal::WHITE);
+  c.Box(48, 9, 7, 7, pal::RED);
+  c.Box(50, 11, 3, 3, pal::WHITE);
+  c.Box(51, 12, 1, 1, pal::RED);
+  // The blackboard in its wooden frame: a chalk aircraft and an arrow.
+  c.Box(66, 6, 40, 14, pal::WOOD_SHADE);
+  c.Box(67, 7, 38, 11, pal::PAINT_BLACK);
+  c.Box(67, 17, 38, 1, pal::PAINT_BLACK_SHADE);
+  c.Box(72, 11, 14, 2, pal::WHITE);       // the body, nose to the right
+  c.Box(72, 8, 2, 3, pal::WHITE);         // the tail fin
+  c.Box(80, 10, 3, 1, pal::WHITE);        // the canopy
+  c.Box(77, 13, 6, 1, pal::WHITE);        // the wing
+  c.Box(87, 9, 1, 6, pal::WHITE);         // the propeller
+  c.Box(91, 13, 9, 1, pal::GREY);         // the flight path
+  c.Box(98, 12, 1, 3, pal::GREY);
+  c.Box(64, 19, 44, 1, pal::WOOD_SHADE);  // the chalk ledge
+  // The floor: planks running across, their joints staggered.
+  c.Box(0, HALL_FLOOR, w, h - HALL_FLOOR, pal::WOOD);
+  c.Box(0, HALL_FLOOR, w, 1, pal::OUTLINE);
+  c.Box(0, HALL_FLOOR + 1, w, 1, pal::PAPER_SHADE);
+  for (int32_t y = HALL_FLOOR + 5, row = 0; y < h; y += 4, ++row) {
+    c.Box(0, y, w, 1, pal::WOOD_SHADE);
+    for (int32_t x = (row % 2) * 20 + 8; x < w; x += 40) c.Box(x, y - 3, 1, 3, pal::WOOD_SHADE);
+  }
+}
+
+// ---- the quest rows' rank bar ------------------------------------------------------
+
+// The bar an adventure or escort row shows the squadron rank's progress
+// on, drawn at half size from its corner: a navy plate with a sunk slot
+// whose inside (8, 14) to (45, 18) takes the rank gauge's fill and the
+// full mark's white 36 by 5 from (7, 13); the up mark stands over its
+// middle. Its strokes are two pixels, one point on the screen.
+constexpr PictureSize RANK_BAR{52, 24};
+
+void RankBar(Canvas& c, int32_t) {
+  c.Box(0, 6, 52, 18, pal::OUTLINE);
+  c.Box(2, 8, 48, 14, pal::NAVY);
+  c.Box(2, 8, 48, 2, pal::BLUE);
+  c.Box(2, 20, 48, 2, pal::NAVY_SHADE);
+  c.Box(6, 12, 42, 9, pal::OUTLINE);
+  c.Box(8, 14, 38, 5, pal::ASPHALT_SHADE);
+}
+
 }  // namespace
 
 std::vector<BankArt> GameArt() {
@@ -531,6 +636,11 @@ std::vector<BankArt> GameArt() {
       {81, Yarrow},        // the "yarrow" pictograph
       {100, StageMark},    // the "stg_mark" pictograph
       {109, MedalMan},     // the "medalman" pictograph
+      {15, KindMark},      // the character card's kind mark
+      // The pupils' place, from its top left corner.
+      BankArt::Anchored(62, TrainingHall, [](int32_t) { return TRAINING_HALL; }, [](int32_t) { return PicturePoint{}; }),
+      // The quest rows' rank bar, from its top left corner.
+      BankArt::Anchored(104, RankBar, [](int32_t) { return RANK_BAR; }, [](int32_t) { return PicturePoint{}; }),
       // The base screen's bars and what is laid on them, from their corners.
       BankArt::Sized(1, TopBar, [](int32_t) { return TOP_BAR; }),
       BankArt::Sized(11, RankFill, [](int32_t) { return RANK_FILL; }),

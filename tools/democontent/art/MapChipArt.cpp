@@ -18,8 +18,10 @@
 //
 // The runway pack, the scene of a take-off or a delivery seen from the
 // side: bank 0 the farthest hills, bank 1 the people watching (a variant a
-// frame), bank 2 the grass strip with its fence behind the runway, bank 3
-// the runway's surface with its edge line and centre dashes, bank 4 the
+// frame), bank 2 the brick wall behind the runway, bank 3 the runway's
+// surface with its edge lines and centre dashes (both standing on their
+// place: the scene puts the wall on y 60, the surface on its bottom, and
+// the menus' hangar backdrop stacks the wall over the surface), bank 4 the
 // background's layers (far hills, near hills, a line of trees, a hangar,
 // a hedge), banks 5 to 8 the ground crew (braking with a chock, running,
 // waving a plane to a stop, giving the start signal). The pieces the scene
@@ -239,27 +241,49 @@ void Checkpoint(Canvas& c, int32_t frame) {
 
 // ---- runway ----------------------------------------------------------------
 
-// The grass strip behind the runway: grass under a low fence, each cell a
-// span of rail with a post at its start.
-void FarStrip(Canvas& c, int32_t) {
+// The wall behind the runway, which the menus' hangar backdrop also stacks
+// up from the floor's far edge to fill its box: brick courses of 16 by 8
+// (four courses a tile, so the tiles stack without a seam) and a window of
+// sky. It stands on its place from its left edge, its foot on the
+// surface's far edge, and its first column is its last.
+constexpr PictureSize WALL_TILE{32, 32};
+
+void WallStrip(Canvas& c, int32_t) {
   const int32_t w = c.Width(), h = c.Height();
-  c.Box(0, h / 2, w, h - h / 2, pal::GRASS);
-  c.Box(0, h - 3, w, 3, pal::GRASS_SHADE);
-  c.Box(0, h / 2 - 4, w, 2, pal::WOOD);
-  c.Box(0, h / 2 - 2, w, 1, pal::WOOD_SHADE);
-  c.Box(4, h / 2 - 8, 2, 8, pal::WOOD);
-  c.Box(5, h / 2 - 8, 1, 8, pal::WOOD_SHADE);
-  c.Box(20, h / 2 - 2, 1, 2, pal::GRASS_SHADE);
-  c.Box(22, h / 2 - 2, 1, 2, pal::GRASS_SHADE);
+  c.Box(0, 0, w, h, pal::WOOD);
+  for (int32_t y = 0; y < h; y += 8) {
+    c.Box(0, y + 7, w, 1, pal::WOOD_SHADE);
+    for (int32_t x = (y / 8) % 2 == 0 ? 4 : 12; x < w; x += 16) c.Box(x, y, 1, 7, pal::WOOD_SHADE);
+  }
+  c.Box(8, 10, 16, 14, pal::METAL_SHADE);
+  c.Rect(9, 11, 14, 11);
+  c.FillLinear(0, 11, 0, 22, {{0, pal::SKY_HIGH}, {1, pal::SKY_LOW}});
+  c.Box(11, 13, 4, 2, pal::CLOUD);
+  c.Box(15, 11, 2, 11, pal::METAL_SHADE);
+  c.Box(7, 24, 18, 2, pal::PAPER_SHADE);
 }
 
-// The runway's surface: asphalt under a white edge line, a centre dash on
-// half of each cell, the lower edge in the shade.
+// The runway's surface, standing on its place from its left edge: the far
+// edge where the wall meets it (a kerb between two outlines), a white edge
+// line, a gold stand line 32 points down (where the hangar backdrop puts
+// its floor line, under the wheels and feet), grit, the centre dashes
+// halfway down and the near edge in the shade. 180 points deep, it covers
+// the scene from the wall's foot to its bottom.
+constexpr PictureSize SURFACE_TILE{32, 180};
+constexpr int32_t STAND_LINE = 32;
+
 void RunwaySurface(Canvas& c, int32_t) {
   const int32_t w = c.Width(), h = c.Height();
   c.Box(0, 0, w, h, pal::ASPHALT);
   c.Box(0, 0, w, 1, pal::OUTLINE);
-  c.Box(0, 2, w, 2, pal::MARKING);
+  c.Box(0, 1, w, 3, pal::GREY);
+  c.Box(0, 3, w, 1, pal::GREY_SHADE);
+  c.Box(0, 4, w, 1, pal::OUTLINE);
+  c.Box(0, 5, w, 2, pal::ASPHALT_SHADE);
+  c.Box(0, 8, w, 2, pal::MARKING);
+  c.Box(0, STAND_LINE, w, 2, pal::GOLD);
+  c.Box(0, STAND_LINE + 2, w, 1, pal::GOLD_SHADE);
+  for (int32_t y = 14, k = 0; y < h - 6; y += 7, ++k) c.Box(3 + (k * 11) % 26, y, 2, 1, pal::ASPHALT_SHADE);
   c.Box(8, h / 2, w / 2, 2, pal::MARKING);
   c.Box(0, h - 4, w, 4, pal::ASPHALT_SHADE);
 }
@@ -406,8 +430,11 @@ std::vector<BankArt> RunwayArt() {
   std::vector<BankArt> art{
       {0, FarHills},
       {1, Spectator},
-      {2, FarStrip},
-      {3, RunwaySurface},
+      BankArt::Anchored(
+          2, WallStrip, [](int32_t) { return WALL_TILE; }, [](int32_t) { return PicturePoint{0, WALL_TILE.height}; }),
+      BankArt::Anchored(
+          3, RunwaySurface, [](int32_t) { return SURFACE_TILE; },
+          [](int32_t) { return PicturePoint{0, SURFACE_TILE.height}; }),
       {4, Background},
   };
   for (int32_t bank = 5; bank <= 8; ++bank) {

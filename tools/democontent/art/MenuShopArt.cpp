@@ -1,6 +1,6 @@
 // The banks the parts spec line, the special-effect slots and the shops draw, by archive: the hit-rank
-// badges, the price arrows, the acquired check and the sell tag. Each is a small mark in the top left of
-// its cell, the size the rows draw it at.
+// badges, the price arrows, the acquired check and the sell tag, each a small mark in the top left of its
+// cell, the size the rows draw it at; and the town shop's money bar, a picture of its own.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
 #include "tools/democontent/art/Palette.h"
+#include "tools/democontent/art/Shapes.h"
 
 namespace democontent::art {
 
@@ -60,6 +61,22 @@ void SellTag(Canvas& c, int32_t) {
   c.Box(8, 6, 6, 2, pal::GOLD);
 }
 
+// The town shop's money bar, hung by its top right corner from the header's right end three points over
+// the caption line; the player's money is written in white right-aligned six points in from its right
+// edge. A navy plate with the coin at its left and a sunk slot for the digits, long enough for a
+// seven-figure sum.
+constexpr PictureSize MONEY_BAR{96, 19};
+
+void MoneyBar(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [w, h](Canvas& s) { s.RoundRect(1, 1, w - 2, h - 2, 4); });
+  c.Box(4, 2, w - 8, 1, pal::BLUE);
+  Coin(c, 10, 9.5, 5);
+  Finish(c);
+  c.Box(18, 3, w - 21, h - 6, pal::OUTLINE);
+  c.Box(19, 4, w - 23, h - 8, pal::NAVY_SHADE);
+}
+
 }  // namespace
 
 std::vector<BankArt> MenuShopArt(const std::string& archive) {
@@ -71,6 +88,7 @@ std::vector<BankArt> MenuShopArt(const std::string& archive) {
     };
   }
   if (archive == "game") return {{12, SellTag}};
+  if (archive == "field") return {BankArt::Sized(40, MoneyBar, [](int32_t) { return MONEY_BAR; })};
   return {};
 }
 
