@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -372,6 +373,42 @@ class Gallery : public ScreenTable {
 
   orvel::Graphics g_;
 };
+
+// The stamina and money dialogs' medal buttons name the medal picture in
+// their captions' markup: with the text layout on, as the boot leaves it,
+// the caption draws the picture rather than spelling its markup out.
+TEST_F(Gallery, TheMedalDialogsCaptionsDrawTheMedalPicture) {
+  // The pictures and texts of the dialog, as the table's first maker of
+  // its type makes it, drawn over the base.
+  const auto drawn = [this](int32_t type) {
+    const SubFormPtr form = Open(MakeType(type));
+    Frames(kFrames);
+    DrawRecorder recorder;
+    Shot();
+    std::vector<DrawRecorder::Call> calls = recorder.Calls();
+    CloseToBase();
+    return calls;
+  };
+  const auto pictures = [](const std::vector<DrawRecorder::Call>& calls) {
+    return std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.name == "DrawImage"; });
+  };
+  for (const int32_t type : {SubForm::TYPE_DIALOG_STAMINA, SubForm::TYPE_DIALOG_MONEY}) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    const std::vector<DrawRecorder::Call> with = drawn(type);
+    bool laidOut = false;
+    for (const auto& call : with) {
+      EXPECT_EQ(call.text.find("(pic=medal)"), std::string::npos) << call.name << " spells the markup: " << call.text;
+      laidOut = laidOut || (call.name == "DrawString2" && call.text.find("<pic=medal>") != std::string::npos);
+    }
+    EXPECT_TRUE(laidOut) << "the caption goes to the text layout";
+    const auto medal = orvel::TextLayout::GetPictograph(u"medal");
+    ASSERT_TRUE(medal);
+    orvel::TextLayout::RemovePictograph(u"medal");
+    const std::vector<DrawRecorder::Call> without = drawn(type);
+    PutPictographs();
+    EXPECT_GT(pictures(with), pictures(without)) << "the medal picture is one of the pictures drawn";
+  }
+}
 
 TEST_F(Gallery, BandOneMatchesItsGoldensAndTheBlankTypesShowTheBareBase) {
   const auto started = std::chrono::steady_clock::now();
