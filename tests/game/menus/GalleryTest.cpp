@@ -153,6 +153,10 @@ class Gallery : public ScreenTable {
       case SubForm::TYPE_TEAM_MENU: return FromMainMenu(SubForm::MENU_TEAM);
       case SubForm::TYPE_COMPOSE_MENU: return FromMainMenu(SubForm::MENU_COMPOSE);
       case SubForm::TYPE_CHARA_RECRUIT: return Open(RecruitCandidates());
+      case SubForm::TYPE_PUPIL_SELECT: return FromPupilList(SubForm::TYPE_PUPIL_SELECT_LIST);
+      case SubForm::TYPE_PUPIL_DELETE: return FromPupilList(SubForm::TYPE_PUPIL_DELETE_LIST);
+      case SubForm::TYPE_PUPIL_SELECT_LIST:
+      case SubForm::TYPE_PUPIL_DELETE_LIST: PutPupil(); break;
       case SubForm::TYPE_WEAPON_SHOP: SellParts({10, 11, 12, 13, 14}); break;
       case SubForm::TYPE_CUSTOM_SHOP:
         // The factory makes the other parts acquirable.
@@ -206,6 +210,34 @@ class Gallery : public ScreenTable {
     const auto sub = std::dynamic_pointer_cast<SubForm>(Top());
     EXPECT_TRUE(sub && sub->submenuParent_ == main) << "menu " << menu << " opened no sub-menu";
     return sub ? sub : main;
+  }
+  // One registered pupil, not current, named as its creation names it, with
+  // its statuses; the pupils' lists find it first.
+  void PutPupil() {
+    AppData& app = App();
+    if (!app.pupilList_.empty()) return;
+    auto pupil = std::make_shared<game::Character>(0);
+    pupil->type_ = game::Character::TYPE_PUPIL;
+    pupil->name_ = String(u"ハル");
+    pupil->omit_ = pupil->name_;
+    pupil->state_ = game::BaseData::STATE_FINDED;
+    pupil->pupilNumber_ = 2;
+    constexpr int16_t kStatus[game::Character::STATUS_END] = {8, 10, 12, 9, 11, 14, 21, 18};
+    for (int32_t i = 0; i < game::Character::STATUS_END; ++i) pupil->status_[i] = kStatus[i];
+    app.AddNewCharacter(pupil);
+    app.pupilList_.push_back(pupil);
+  }
+  // The pupils' list of type opened and its pupil selected: the question
+  // about it on top.
+  SubFormPtr FromPupilList(int32_t type) {
+    PutPupil();
+    const SubFormPtr list = Open(std::make_shared<SubForm>(type));
+    Frames(2);
+    Tap(orvel::Canvas::KEY_SELECT);
+    const auto question = std::dynamic_pointer_cast<SubForm>(Top());
+    EXPECT_TRUE(question && question != list && question->chara_ == App().pupilList_.front())
+        << "the pupil's question did not open";
+    return question ? question : list;
   }
   // A recruitment of two of the content's pilots, each at its fee.
   SubFormPtr RecruitCandidates() {
