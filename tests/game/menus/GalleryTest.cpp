@@ -12,19 +12,40 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/host/Png.h"
 #include "engine/render/RenderDevice.h"
+#include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/graphics/Pictograph.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "game/base/GameForm.h"
+#include "game/core/AppData.h"
+#include "game/data/Character.h"
+#include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
+#include "game/data/QuestData.h"
+#include "game/data/TownData.h"
+#include "game/model/CoinLogType.h"
+#include "game/model/DataPack.h"
+#include "game/model/Item.h"
+#include "game/model/Parts.h"
+#include "game/model/Quest.h"
+#include "game/menus/SubForm.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "tests/game/menus/ScreenTable.h"
@@ -57,9 +78,12 @@ class Gallery : public ScreenTable {
     ScreenTable::SetUp();
     if (HasFatalFailure()) return;
     LoadPicturePacks(App(), BuiltAssets());
+    PutPictographs();
+    PutLeaderProfile();
     orvel::Graphics::InitGUIGroup();
   }
   void TearDown() override {
+    orvel::TextLayout::ClearPictographs();
     g_.Dispose(false);
     orvel::MaterialManager::ResetForTest();
     ScreenTable::TearDown();
@@ -77,6 +101,267 @@ class Gallery : public ScreenTable {
     const game::GameView& view = game::GameView::GetInstance();
     return CaptureScreen(view.GetWidth(), view.GetHeight());
   }
+  // The pictures a text's markup names, from the packs as the boot's last
+  // loading step registers them (a caption's "<pic=medal>").
+  void PutPictographs() {
+    using Res = std::shared_ptr<orvel::ResourceManager>;
+    struct Mark {
+      const char16_t* key;
+      const Res* pack;
+      int32_t bank, frame, wait, x, y, margin;
+      float sx, sy;  // 0: no transform
+    };
+    AppData& app = App();
+    const Mark marks[] = {
+        {u"star", &app.resCom_, 174, -1, 1, 0, 0, 1, 0, 0},
+        {u"pt", &app.resCom_, 106, 0, 0, 0, 1, 0, 0, 0},
+        {u"medal", &app.resCom_, 145, 1, 0, 0, 0, 0, 0.5f, 0.5f},
+        {u"gold", &app.resCom_, 100, 0, 1, 0, 0, 0, 0.85f, 0.85f},
+        {u"mark", &app.resCom_, 214, -1, 1, 0, 1, 1, 0.5f, 1},
+        {u"excla", &app.resCom_, 215, -1, 1, 0, 0, 0, 0.9f, 0.9f},
+        {u"medalman", &app.resGame_, 109, -1, 1, 0, -1, 0, 0, 0},
+        {u"stg_mark", &app.resGame_, 100, -1, 1, 0, 0, 0, 1, 1},
+    };
+    for (const Mark& m : marks) {
+      const Res& pack = *m.pack;
+      ASSERT_TRUE(pack && m.bank < pack->seb.Length() && pack->seb[m.bank])
+          << "no sprite bank " << m.bank << " for the pictograph " << String(m.key).ToUtf8();
+      auto pictograph =
+          orvel::TextLayout::AddPictograph(m.key, pack->seb[m.bank], m.frame, m.wait, m.x, m.y, m.margin, 100, false);
+      if (m.sx != 0 && pictograph) pictograph->Transform = orvel::Matrix::Scale(m.sx, m.sy);
+    }
+  }
+  // The leader's short name, which its creation sets beside its name and
+  // the lists show, and its statuses as a few sorties leave them, so that
+  // the cards and lists of pilots show their bars filled.
+  void PutLeaderProfile() {
+    const auto leader = game::RecordAt(App().characters_, AppData::CHARA_LEADER);
+    ASSERT_TRUE(leader);
+    leader->omit_ = leader->name_;
+    constexpr int16_t kStatus[game::Character::STATUS_END] = {14, 12, 16, 11, 13, 9, 42, 37};
+    for (int32_t i = 0; i < game::Character::STATUS_END; ++i) leader->status_[i] = kStatus[i];
+  }
+  // The case's screen as a player reaches it: the sub-menus opened from
+  // the main menu's rows, the others given the records they show, then the
+  // table's first maker of the type, else a bare one. Returns the screen
+  // the case pictures, on top.
+  SubFormPtr OpenCase(int32_t type) {
+    switch (type) {
+      case SubForm::TYPE_MAIN_MENU: PutMainMenuContent(); break;
+      case SubForm::TYPE_ACTION_MENU: return FromMainMenu(SubForm::MENU_ACTION);
+      case SubForm::TYPE_SYSTEM_MENU: return FromMainMenu(SubForm::MENU_SYSTEM);
+      case SubForm::TYPE_TEAM_MENU: return FromMainMenu(SubForm::MENU_TEAM);
+      case SubForm::TYPE_COMPOSE_MENU: return FromMainMenu(SubForm::MENU_COMPOSE);
+      case SubForm::TYPE_CHARA_RECRUIT: return Open(RecruitCandidates());
+      case SubForm::TYPE_PUPIL_SELECT: return FromPupilList(SubForm::TYPE_PUPIL_SELECT_LIST);
+      case SubForm::TYPE_PUPIL_DELETE: return FromPupilList(SubForm::TYPE_PUPIL_DELETE_LIST);
+      case SubForm::TYPE_PUPIL_SELECT_LIST:
+      case SubForm::TYPE_PUPIL_DELETE_LIST: PutPupil(); break;
+      case SubForm::TYPE_WEAPON_SHOP: SellParts({10, 11, 12, 13, 14}); break;
+      case SubForm::TYPE_CUSTOM_SHOP:
+        // The factory makes the other parts acquirable.
+        App().On(AppData::FLAG_FACTORY);
+        SellParts({15, 16});
+        break;
+      case SubForm::TYPE_TOOL_SHOP: SellTools(); break;
+      case SubForm::TYPE_PAWN_SHOP: PutPawnables(); break;
+      case SubForm::TYPE_TANSEL_SHOP:
+        PutMerchantGoods();
+        return Open(std::make_shared<SubForm>(type));
+      case SubForm::TYPE_TOWN_SHOP: return Open(TownShop());
+      case SubForm::TYPE_QUEST_LIST: {
+        PutQuests();
+        const SubFormPtr list = Open(std::make_shared<SubForm>(type));
+        // The taken quests' tab: accepted, clearable and investing.
+        for (int32_t i = 0; i < 3 && list->page_ != 0; ++i) Tap(orvel::Canvas::KEY_LEFT);
+        EXPECT_EQ(list->page_, 0) << "the taken quests' tab";
+        return list;
+      }
+      case SubForm::TYPE_QUEST_INFO: return Open(ClearableQuestInfo());
+      case SubForm::TYPE_MEDAL_SHOP:
+      case SubForm::TYPE_MEDAL_SHOP2:
+        FindMedalShelves();
+        return Open(std::make_shared<SubForm>(type));
+      default: break;
+    }
+    return Open(MakeType(type));
+  }
+  // Every row of the main menu open, guests met in the pub and an item
+  // being opened.
+  void PutMainMenuContent() {
+    AppData& app = App();
+    app.On(AppData::FLAG_COMPOSE | AppData::FLAG_RECRUIT | AppData::FLAG_FACTORY | AppData::FLAG_LABORATORY |
+           AppData::FLAG_USE_ITEM);
+    // The first three guests of the list met.
+    app.save_->ints[AppData::SAVEI_REGIST_GUEST] = 0b111;
+    constexpr int32_t kBoxItem = 710;
+    app.AddStockItem(kBoxItem, 1);
+    app.save_->ints[AppData::SAVEI_OPEN_BOX_ITEM] = kBoxItem;
+    app.save_->lngs[AppData::SAVEL_OPEN_BOX_BEGIN] = AppData::GetTimeMillis();
+    app.save_->lngs[AppData::SAVEL_OPEN_BOX_TIME] = 2 * HOUR + 15 * 60'000;
+  }
+  // The main menu opened over the base, its cursor moved onto the entry of
+  // menu and the entry selected: the sub-menu beside it.
+  SubFormPtr FromMainMenu(int32_t menu) {
+    PutMainMenuContent();
+    const SubFormPtr main = Open(std::make_shared<SubForm>(SubForm::TYPE_MAIN_MENU, 5, 39));
+    Frames(3);
+    ChooseEntry(*main, menu);
+    const auto sub = std::dynamic_pointer_cast<SubForm>(Top());
+    EXPECT_TRUE(sub && sub->submenuParent_ == main) << "menu " << menu << " opened no sub-menu";
+    return sub ? sub : main;
+  }
+  // One registered pupil, not current, named as its creation names it, with
+  // its statuses; the pupils' lists find it first.
+  void PutPupil() {
+    AppData& app = App();
+    if (!app.pupilList_.empty()) return;
+    auto pupil = std::make_shared<game::Character>(0);
+    pupil->type_ = game::Character::TYPE_PUPIL;
+    pupil->name_ = String(u"ハル");
+    pupil->omit_ = pupil->name_;
+    pupil->state_ = game::BaseData::STATE_FINDED;
+    pupil->pupilNumber_ = 2;
+    constexpr int16_t kStatus[game::Character::STATUS_END] = {8, 10, 12, 9, 11, 14, 21, 18};
+    for (int32_t i = 0; i < game::Character::STATUS_END; ++i) pupil->status_[i] = kStatus[i];
+    app.AddNewCharacter(pupil);
+    app.pupilList_.push_back(pupil);
+  }
+  // The pupils' list of type opened and its pupil selected: the question
+  // about it on top.
+  SubFormPtr FromPupilList(int32_t type) {
+    PutPupil();
+    const SubFormPtr list = Open(std::make_shared<SubForm>(type));
+    Frames(2);
+    Tap(orvel::Canvas::KEY_SELECT);
+    const auto question = std::dynamic_pointer_cast<SubForm>(Top());
+    EXPECT_TRUE(question && question != list && question->chara_ == App().pupilList_.front())
+        << "the pupil's question did not open";
+    return question ? question : list;
+  }
+  // A recruitment of two of the content's pilots, each at its fee.
+  SubFormPtr RecruitCandidates() {
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_CHARA_RECRUIT);
+    for (const auto& [id, fee] : {std::pair{2, 1200}, std::pair{3, 1500}}) {
+      const auto pilot = game::RecordAt(App().characters_, id);
+      EXPECT_TRUE(pilot) << "no pilot " << id;
+      if (!pilot) continue;
+      auto candidate = std::make_shared<game::DataPack>(std::make_shared<game::Character>(*pilot));
+      candidate->opt_ = {fee};
+      form->ary1_.push_back(std::move(candidate));
+    }
+    return form;
+  }
+  // The parts models put on sale in the weapon or custom-parts shop.
+  void SellParts(std::initializer_list<int32_t> ids) {
+    for (const int32_t id : ids) {
+      const auto model = game::RecordAt(App().partsData_, id);
+      ASSERT_TRUE(model) << "no part " << id;
+      model->StartShopSale(false);
+    }
+  }
+  // The tool shop's shelves: the content's tools, the placeholder item the
+  // merchant's case sells off them.
+  void SellTools() {
+    for (const int32_t id : {720, 721, 722, 723}) {
+      const auto model = game::RecordAt(App().itemData_, id);
+      ASSERT_TRUE(model && model->IsTool()) << "no tool " << id;
+      model->StartShopSale(false);
+    }
+    if (const auto placeholder = game::RecordAt(App().itemData_, 0)) placeholder->shopSale_ = false;
+  }
+  // What the player holds that the pawn shop buys: curios and a spare part.
+  void PutPawnables() {
+    App().AddStockItem(745, 2);
+    App().AddStockItem(746, 1);
+    const auto part = game::RecordAt(App().partsData_, 16);
+    ASSERT_TRUE(part);
+    App().AddStockParts(std::make_shared<game::Parts>(part));
+  }
+  // The travelling merchant's goods: tools, materials and a part.
+  void PutMerchantGoods() {
+    AppData& app = App();
+    app.shopGoods_.clear();
+    for (const auto& [id, count] : {std::pair{720, 3}, std::pair{711, 2}, std::pair{723, 1}}) {
+      const auto model = game::RecordAt(app.itemData_, id);
+      ASSERT_TRUE(model) << "no item " << id;
+      app.AddShopGoods(game::DataPack(std::make_shared<game::Item>(model)), count);
+    }
+    const auto part = game::RecordAt(app.partsData_, 11);
+    ASSERT_TRUE(part);
+    app.AddShopGoods(game::DataPack(std::make_shared<game::Parts>(part)), 1);
+  }
+  // The mountain town's shop grown to step 30: goods in stock, a restocked
+  // row bought out (in arrival) and a growing row bought out (sold out).
+  SubFormPtr TownShop() {
+    const auto town = game::RecordAt(App().townData_, 1);
+    EXPECT_TRUE(town && town->items_.Length() == 5) << "the content's town 1 with its five sale rows";
+    auto shop = std::make_shared<SubForm>(SubForm::TYPE_TOWN_SHOP);
+    if (!town || town->items_.Length() != 5) return shop;
+    town->ChangeState(game::BaseData::STATE_FINDED);
+    town->growth_ = 3000;
+    town->UpdateSaleItems();
+    town->buyItemNum_[1] = town->GetItemMax(1);
+    town->buyItemNum_[2] = town->GetItemMax(2);
+    shop->town_ = town;
+    shop->area_ = town->GetField();
+    return shop;
+  }
+  // The content's fixed quests on the board in every state: the collection
+  // taken with its pieces held (clearable), the investment paying in, the
+  // sortie taken, the escort and the rescue posted (the rescue unread and
+  // new), and the random collection's template and two random quests
+  // cleared.
+  void PutQuests() {
+    AppData& app = App();
+    app.questList_.clear();
+    const auto quest = [&](int32_t id, int32_t state) {
+      const auto record = game::RecordAt(app.questData_, id);
+      EXPECT_TRUE(record) << "no quest " << id;
+      auto q = std::make_shared<game::Quest>();
+      if (!record) return q;
+      q->Init(record);
+      q->state_ = state;
+      q->read_ = state != game::Quest::STATE_POST;
+      q->new_ = false;
+      app.questList_.push_back(q);
+      return q;
+    };
+    quest(0, game::Quest::STATE_ACCEPT);
+    app.AddStockItem(10, 3);
+    quest(3, game::Quest::STATE_INVEST)->investStartTime_ = AppData::GetTimeMillis() - 10 * 60'000;
+    quest(1, game::Quest::STATE_ACCEPT);
+    quest(2, game::Quest::STATE_POST);
+    const auto rescue = quest(4, game::Quest::STATE_POST);
+    rescue->read_ = false;
+    rescue->new_ = true;
+    if (const auto done = game::RecordAt(app.questData_, 5)) {
+      done->state_ = game::QuestData::STATE_COMPLETED;
+      done->completeDate_ = AppData::GetTimeMillis() - 24 * HOUR;
+      done->completeClient_ = 1;
+    }
+    app.save_->ints[AppData::SAVEI_CLEAR_RANDOM_QUEST] = 2;
+  }
+  // The details of the taken collection whose pieces are held: its report.
+  SubFormPtr ClearableQuestInfo() {
+    PutQuests();
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_QUEST_INFO);
+    form->MakeQuestList();
+    form->arg1_ = 0;
+    form->ary1_ = form->aryList_[0];
+    form->page_ = 0;
+    return form;
+  }
+  // The medal shop's shelves of the content found, its keeper met.
+  void FindMedalShelves() {
+    App().On(AppData::FLAG_FENNO);
+    for (const int32_t id : {741, 742, 743, 744}) {
+      const auto model = game::RecordAt(App().itemData_, id);
+      ASSERT_TRUE(model && model->category_ == game::ItemData::CATEGORY_MEDALSHOP) << "no medal shop good " << id;
+      model->ChangeState(game::BaseData::STATE_FINDED);
+    }
+    App().AddMedal(12, game::CoinLogType::ETC, game::IntArray());
+  }
   // The case's screen: the table's first maker of the type, else a bare one.
   SubFormPtr MakeType(int32_t type) {
     for (const Row& row : Rows()) {
@@ -92,7 +377,7 @@ class Gallery : public ScreenTable {
     engine::FrameImage shot, base, over;
   };
   Pictures Run(int32_t type, bool alone = false) {
-    const SubFormPtr form = Open(MakeType(type));
+    const SubFormPtr form = OpenCase(type);
     Pictures p;
     for (int32_t i = 0; i < kFrames; ++i) {
       Frame();
@@ -120,6 +405,42 @@ class Gallery : public ScreenTable {
 
   orvel::Graphics g_;
 };
+
+// The stamina and money dialogs' medal buttons name the medal picture in
+// their captions' markup: with the text layout on, as the boot leaves it,
+// the caption draws the picture rather than spelling its markup out.
+TEST_F(Gallery, TheMedalDialogsCaptionsDrawTheMedalPicture) {
+  // The pictures and texts of the dialog, as the table's first maker of
+  // its type makes it, drawn over the base.
+  const auto drawn = [this](int32_t type) {
+    const SubFormPtr form = Open(MakeType(type));
+    Frames(kFrames);
+    DrawRecorder recorder;
+    Shot();
+    std::vector<DrawRecorder::Call> calls = recorder.Calls();
+    CloseToBase();
+    return calls;
+  };
+  const auto pictures = [](const std::vector<DrawRecorder::Call>& calls) {
+    return std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.name == "DrawImage"; });
+  };
+  for (const int32_t type : {SubForm::TYPE_DIALOG_STAMINA, SubForm::TYPE_DIALOG_MONEY}) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    const std::vector<DrawRecorder::Call> with = drawn(type);
+    bool laidOut = false;
+    for (const auto& call : with) {
+      EXPECT_EQ(call.text.find("(pic=medal)"), std::string::npos) << call.name << " spells the markup: " << call.text;
+      laidOut = laidOut || (call.name == "DrawString2" && call.text.find("<pic=medal>") != std::string::npos);
+    }
+    EXPECT_TRUE(laidOut) << "the caption goes to the text layout";
+    const auto medal = orvel::TextLayout::GetPictograph(u"medal");
+    ASSERT_TRUE(medal);
+    orvel::TextLayout::RemovePictograph(u"medal");
+    const std::vector<DrawRecorder::Call> without = drawn(type);
+    PutPictographs();
+    EXPECT_GT(pictures(with), pictures(without)) << "the medal picture is one of the pictures drawn";
+  }
+}
 
 TEST_F(Gallery, BandOneMatchesItsGoldensAndTheBlankTypesShowTheBareBase) {
   const auto started = std::chrono::steady_clock::now();

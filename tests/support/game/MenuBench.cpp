@@ -65,6 +65,10 @@ void MenuBench::SetUp() {
   PutPlaceholderEvents(app, EVENT_COUNT);
   game::Util::Randomize(SEED);
   game::GameView::GetInstance().SetSize(240, 280);
+  // As the boot's last loading step does: a text with markup in it (a
+  // caption's picture) is laid out rather than drawn as it is spelt.
+  autoTextLayout_ = orvel::Graphics::IsAutoTextLayout();
+  orvel::Graphics::SetAutoTextLayout(true);
   game::FormManager& forms = game::FormManager::GetInstance();
   forms.SetTargetFps(20);
 
@@ -99,6 +103,7 @@ void MenuBench::TearDown() {
   }
   game::FormManager::ResetForTest();
   orvel::OrvelBase::SetOfflineMode(false);
+  orvel::Graphics::SetAutoTextLayout(autoTextLayout_);
   // The game state goes before the clock: its destructor reads it.
   game::AppData::ResetForTest();
   sys::Clock::Install(nullptr);

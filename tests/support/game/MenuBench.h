@@ -76,6 +76,8 @@ class MenuBench : public GameWorld {
  private:
   std::shared_ptr<testsupport::HeldClock> clock_;
   std::shared_ptr<game::GameForm> base_;
+  // The text layout switch as the bench found it, put back at tear-down.
+  bool autoTextLayout_ = false;
 };
 
 }  // namespace gametest
