@@ -22,6 +22,7 @@
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -204,6 +205,49 @@ TEST_F(ShopDraw, AircraftRowsCarryTheMarkerOnlyInThePawnShop) {
     const auto rows = Of(Draw(shop), GameView::ID_SLIST);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].flag, type == SubForm::TYPE_PAWN_SHOP ? TouchOption::FLAG_MARKER : 0);
+    shop->Pop(-1);
+    Frame();
+  }
+}
+
+TEST_F(ShopDraw, TheWeakLabelMovesFifteenPerStrongResistanceBeyondThreeAndBackPerWeakOne) {
+  std::shared_ptr<game::AirplaneData> base;
+  for (int32_t i = 0; i < App().airplaneData_.Length() && !base; ++i) base = App().airplaneData_[i];
+  ASSERT_TRUE(base);
+  // The middle of the detail line: L + 5 + (R - L - 60) / 2.
+  constexpr int32_t kMiddle = L + 5 + (R - L - 60) / 2;
+  struct Case {
+    const char* what;
+    int32_t strong, weak;  // of the eight resistances, the rest exactly 100
+    int32_t x;
+  } cases[] = {
+      {"three of each", 3, 3, kMiddle},
+      {"five strong", 5, 1, kMiddle + 30},
+      {"five weak", 1, 5, kMiddle - 30},
+      {"four and four", 4, 4, kMiddle},
+      {"all at 100", 0, 0, kMiddle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto model = std::make_shared<game::AirplaneData>(*base);
+    model->speck_ = IntArray(base->speck_.Length());
+    for (int32_t i = 0; i < base->speck_.Length(); ++i) model->speck_[i] = base->speck_[i];
+    int32_t k = 0;
+    for (const int32_t id : game::AirplaneData::DEFSPECKS) {
+      model->speck_[id] = k < c.strong ? 120 : k < c.strong + c.weak ? 80 : 100;
+      ++k;
+    }
+    const auto shop = Shop(SubForm::TYPE_PLANE_SHOP, {std::make_shared<DataPack>(model)});
+    DrawRecorder recorder;
+    Draw(shop);
+    int32_t found = 0;
+    for (const auto& call : recorder.Named("DrawString")) {
+      if (call.text != "苦手") continue;
+      ++found;
+      EXPECT_EQ(call.args[0], c.x);
+      EXPECT_EQ(call.args[1], 202 - 18) << "the first detail line, B - 18";
+    }
+    EXPECT_EQ(found, 1);
     shop->Pop(-1);
     Frame();
   }
