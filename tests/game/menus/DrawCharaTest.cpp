@@ -15,6 +15,7 @@
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 #include "tests/game/menus/DrawCharaKit.h"
+#include "tests/support/game/DrawKit.h"
 
 namespace gametest {
 namespace {
@@ -170,6 +171,32 @@ TEST_F(DrawChara, AnApplicantThePlayerCannotPayShowsItsPriceInRedAndTheRestInThe
       EXPECT_GT(priceReds, 10);
     }
     EXPECT_EQ(Reds(left + 30, e, 90, 13), 0) << "the name and team columns";
+  }
+}
+
+TEST_F(DrawChara, TheNewPupilsRowShowsItsOwnHintOnEveryPageKind) {
+  const int32_t pupil = AddChara(Character::TYPE_PUPIL);
+  const auto form = ListScreen(SubForm::TYPE_PUPIL_SELECT_LIST, game::IntArray{-1, pupil});
+  form->tabs_ = game::IntArray{SubForm::CHARALISTPAGE_MAIN, SubForm::CHARALISTPAGE_STATUS1,
+                               SubForm::CHARALISTPAGE_STATUS2};
+  const auto hints = [&] {
+    DrawRecorder recorder;
+    form->Draw(g);
+    std::vector<std::string> out;
+    for (const auto& t : recorder.Named("DrawString")) {
+      if (t.text == "タッチして新弟子を作成します" || t.text == "タッチで詳細を見ます") out.push_back(t.text);
+    }
+    return out;
+  };
+  for (int32_t page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    form->page_ = page;
+    form->select_ = 0;
+    EXPECT_EQ(hints(), std::vector<std::string>{"タッチして新弟子を作成します"});
+    // A pupil's row: the detail hint on the main page, its summary on the
+    // status pages.
+    form->select_ = 1;
+    EXPECT_EQ(hints().size(), page == 0 ? 1u : 0u);
   }
 }
 

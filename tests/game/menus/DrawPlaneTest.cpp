@@ -57,6 +57,29 @@ struct Area {
   int32_t id, x, y, w, h, value;
 };
 
+// Every text a drawing shows, with the colour (RGB) it is drawn in.
+class TextColours final : public orvel::Graphics::DrawObserver {
+ public:
+  struct Text {
+    std::string text;
+    std::array<float, 4> args;
+    int32_t rgb;
+  };
+  TextColours() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
+  ~TextColours() override { orvel::Graphics::SetDrawObserver(previous_); }
+  TextColours(const TextColours&) = delete;
+  TextColours& operator=(const TextColours&) = delete;
+  void OnDraw(const orvel::Graphics& g, const orvel::Graphics::DrawCall& call) override {
+    if (call.Text != nullptr) texts.push_back({call.Text->ToUtf8(), call.Args, g.GetColor() & 0xFFFFFF});
+  }
+  std::vector<Text> texts;
+
+ private:
+  orvel::Graphics::DrawObserver* previous_;
+};
+
+constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
+
 class PlaneCard : public MenuBench {
  protected:
   void SetUp() override {
@@ -328,6 +351,68 @@ TEST_F(PlaneCard, TheSaleScreenHasATrunkLineOnlyOnceTheEventHappened) {
     }
     form->Pop(-1);
     Frame();
+  }
+}
+
+TEST_F(PlaneCard, TheRepairBoxOfAnUndamagedAircraftIsGreyAndCostsNothing) {
+  const PlanePtr plane = Own(u"a");
+  struct Case {
+    const char* what;
+    bool damaged;
+    const char* text;
+    bool grey;
+  } cases[] = {{"undamaged", false, "機体修理", true}, {"damaged", true, "で機体修理", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plane->durability_ = c.damaged ? 0 : plane->GetDurabilityMax(true);
+    ASSERT_EQ(plane->GetRepairCost() > 0, c.damaged);
+    const auto form = Screen(SubForm::TYPE_AIRPLANE_INFO);
+    form->focus_ = 1;
+    TextColours seen;
+    orvel::Graphics g;
+    form->Draw(g);
+    const auto [L, T, R, B] = Box();
+    int32_t found = 0;
+    for (const auto& t : seen.texts) {
+      if (t.args[1] != B + 4 || (t.text != "機体修理" && t.text != "で機体修理")) continue;
+      ++found;
+      EXPECT_EQ(t.text, c.text);
+      EXPECT_EQ(t.rgb == Rgb(128, 128, 128), c.grey);
+    }
+    EXPECT_EQ(found, 1);
+    form->Pop(-1);
+    Frame();
+  }
+}
+
+TEST_F(PlaneCard, AResistanceShowsItsDistanceFromAHundredGreenAboveRedBelowAndDarkAtIt) {
+  auto model = std::make_shared<game::AirplaneData>(*model_);
+  model->speck_ = game::IntArray(model_->speck_.Length());
+  for (int32_t i = 0; i < model_->speck_.Length(); ++i) model->speck_[i] = model_->speck_[i];
+  const auto& shown = game::AirplaneData::DEFSPECKSHOWS;
+  const std::array<int32_t, 3> values{130, 75, 100};
+  for (size_t k = 0; k < shown.size(); ++k) model->speck_[shown[k]] = values[k % 3];
+  auto plane = std::make_shared<Airplane>(model);
+  App().airplanes_.push_back(plane);
+  const auto form = Screen(SubForm::TYPE_AIRPLANE_INFO);
+  form->tabs_ = game::IntArray{SubForm::AIRPLANEINFO_PARTS};
+  form->scrollValue_ = 0;
+  TextColours seen;
+  orvel::Graphics g;
+  form->Draw(g);
+  const auto [L, T, R, B] = Box();
+  std::vector<TextColours::Text> cells;
+  for (const auto& t : seen.texts) {
+    if (t.args[1] == B - 20) cells.push_back(t);
+  }
+  ASSERT_EQ(cells.size(), shown.size());
+  const std::array<std::pair<const char*, int32_t>, 3> want{
+      {{"30", Rgb(0, 200, 0)}, {"25", Rgb(255, 0, 0)}, {"0", Rgb(30, 30, 30)}}};
+  for (size_t k = 0; k < cells.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(cells[k].text, want[k % 3].first);
+    EXPECT_EQ(cells[k].rgb, want[k % 3].second);
+    EXPECT_EQ(cells[k].args[2], orvel::Graphics::ANCHOR_CENTER);
   }
 }
 
