@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
 #include "game/core/AppData.h"
+#include "game/core/GameText.h"
 #include "game/core/GameView.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/ItemData.h"
 #include "game/data/TownData.h"
 #include "game/menus/SubForm.h"
@@ -251,6 +254,46 @@ TEST_F(ShopDraw, TheWeakLabelMovesFifteenPerStrongResistanceBeyondThreeAndBackPe
     shop->Pop(-1);
     Frame();
   }
+}
+
+TEST_F(ShopDraw, ThePlaneShopsSpecPageSetsItsColumnsFromTheRightOverTheSameRows) {
+  std::shared_ptr<game::AirplaneData> model;
+  for (int32_t i = 0; i < App().airplaneData_.Length() && !model; ++i) model = App().airplaneData_[i];
+  ASSERT_TRUE(model);
+  const auto shop = Shop(SubForm::TYPE_PLANE_SHOP, {std::make_shared<DataPack>(model)});
+  const auto& ids = game::AirplaneData::MAINSPECKS;
+  constexpr int32_t HY = T - 16;
+  const auto texts = [&](int32_t mode) {
+    shop->mode_ = mode;
+    DrawRecorder recorder;
+    const auto rows = Of(Draw(shop), GameView::ID_SLIST);
+    EXPECT_EQ(rows.size(), 1u) << "the window page leaves the goods as they are";
+    return recorder.Named("DrawString");
+  };
+  const auto at = [](const std::vector<DrawRecorder::Call>& calls, int32_t x, int32_t y) {
+    std::vector<std::string> out;
+    for (const auto& c : calls) {
+      if (c.args[0] == x && c.args[1] == y) out.push_back(c.text);
+    }
+    return out;
+  };
+  const auto specs = texts(1);
+  for (int32_t k = 0; k < static_cast<int32_t>(ids.size()); ++k) {
+    SCOPED_TRACE(k);
+    const int32_t id = ids[ids.size() - 1 - static_cast<size_t>(k)];
+    const int32_t x = R - 20 - 28 * k;
+    // The first two columns are labelled by icons, the others by name.
+    const auto head = at(specs, x, HY);
+    if (id == game::AirplaneData::SPECK_AP || id == game::AirplaneData::SPECK_FUEL) {
+      EXPECT_TRUE(head.empty());
+    } else {
+      EXPECT_EQ(head, std::vector<std::string>{game::GameText::LT(game::AirplaneData::SPECKNAMES[static_cast<size_t>(id)]).ToUtf8()});
+    }
+    EXPECT_EQ(at(specs, x, T + 10), std::vector<std::string>{std::to_string(model->GetSpeck(id))});
+  }
+  const auto prices = texts(0);
+  EXPECT_EQ(at(prices, R - 25, HY), std::vector<std::string>{"価格"});
+  EXPECT_TRUE(at(specs, R - 25, HY).empty());
 }
 
 TEST_F(ShopDraw, AnEmptyPageTakesATapAnywhereBelowEverythingElse) {
