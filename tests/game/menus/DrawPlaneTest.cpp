@@ -57,7 +57,8 @@ struct Area {
   int32_t id, x, y, w, h, value;
 };
 
-// Every text a drawing shows, with the colour (RGB) it is drawn in.
+// Every text and filled rectangle a drawing shows, with the colour (RGB)
+// it is drawn in.
 class TextColours final : public orvel::Graphics::DrawObserver {
  public:
   struct Text {
@@ -71,8 +72,10 @@ class TextColours final : public orvel::Graphics::DrawObserver {
   TextColours& operator=(const TextColours&) = delete;
   void OnDraw(const orvel::Graphics& g, const orvel::Graphics::DrawCall& call) override {
     if (call.Text != nullptr) texts.push_back({call.Text->ToUtf8(), call.Args, g.GetColor() & 0xFFFFFF});
+    if (std::string(call.Name) == "FillRect") fills.push_back({std::string(), call.Args, g.GetColor() & 0xFFFFFF});
   }
   std::vector<Text> texts;
+  std::vector<Text> fills;
 
  private:
   orvel::Graphics::DrawObserver* previous_;
@@ -413,6 +416,45 @@ TEST_F(PlaneCard, AResistanceShowsItsDistanceFromAHundredGreenAboveRedBelowAndDa
     EXPECT_EQ(cells[k].text, want[k % 3].first);
     EXPECT_EQ(cells[k].rgb, want[k % 3].second);
     EXPECT_EQ(cells[k].args[2], orvel::Graphics::ANCHOR_CENTER);
+  }
+}
+
+TEST_F(PlaneCard, TheTrunkCheckLineIsGreenWhenChosenAndOrangeWhenChosenOnAnEarlierVisit) {
+  Own(u"a");
+  struct Case {
+    const char* what;
+    bool chosen, earlier;
+    int32_t rgb;  // of the mark, 0 for none
+  } cases[] = {{"not chosen", false, false, 0},
+               {"chosen", true, false, Rgb(60, 255, 200)},
+               {"chosen on an earlier visit", true, true, Rgb(255, 150, 60)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto form = Screen(SubForm::TYPE_TRUNK_PUSH_SELECT);
+    form->page_ = 0;
+    form->selectList_ = sys::Array<bool>(1);
+    form->selectList_[0] = c.chosen;
+    form->ary3_.clear();
+    if (c.earlier) form->ary3_.push_back(std::make_shared<game::DataPack>(0));
+    TextColours seen;
+    orvel::Graphics g;
+    form->Draw(g);
+    const auto [L, T, R, B] = Box();
+    const int32_t fy = B + 4;
+    std::optional<int32_t> label;
+    for (const auto& t : seen.texts) {
+      if (t.text == "飛行機を預ける" && t.args[1] == fy) label = static_cast<int32_t>(t.args[0]);
+    }
+    ASSERT_TRUE(label.has_value());
+    // The text stands 14 right of the box, x1; the mark from x1 - 10, 14 high.
+    const int32_t x1 = *label - 14;
+    std::vector<int32_t> marks;
+    for (const auto& f : seen.fills) {
+      if (f.args[0] == x1 - 10 && f.args[1] == fy - 1 && f.args[3] == 14) marks.push_back(f.rgb);
+    }
+    EXPECT_EQ(marks, c.rgb == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.rgb});
+    form->Pop(-1);
+    Frame();
   }
 }
 
