@@ -159,6 +159,7 @@ const int32_t GameConstants::COLOR_COMMAND_TEXT = Rgb(0, 0, 0);
 const int32_t GameConstants::COLOR_SELECT_BG = Rgb(0, 110, 218);
 const int32_t GameConstants::COLOR_SELECT_TEXT = Rgb(255, 253, 241);
 const int32_t GameConstants::COLOR_FONT_BLACK = Rgb(30, 30, 30);
+const int32_t GameConstants::COLOR_FONT_LIGHTBLUE = Rgb(60, 100, 200);
 const int32_t GameConstants::COLOR_RULED_LINE = Rgb(219, 232, 168);
 const int32_t GameConstants::COLOR_LINE = Rgb(178, 192, 132);
 

@@ -765,6 +765,8 @@ struct GameConstants {
   static const int32_t COLOR_SELECT_BG;
   static const int32_t COLOR_SELECT_TEXT;
   static const int32_t COLOR_FONT_BLACK;
+  // Captions and headers.
+  static const int32_t COLOR_FONT_LIGHTBLUE;
   static const int32_t COLOR_RULED_LINE;
   static const int32_t COLOR_LINE;
   static const IntTable DEF_GRADATION_START_COLORS;

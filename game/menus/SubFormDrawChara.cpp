@@ -120,7 +120,7 @@ void SubFormDrawing::DrawCharaList(orvel::Graphics& g, const MyFormBase::WindowL
   const int32_t num = recruit ? static_cast<int32_t>(s.ary1_.size()) : (list.IsNull() ? 0 : list.Length());
   DrawScroll(g, wnd, num, showMax, 0, GameView::VALUE_SELECT);
 
-  const int32_t blue = Rgb(60, 100, 200);
+  const int32_t blue = AppData::COLOR_FONT_LIGHTBLUE;
   const auto& main = Character::MAIN_STATUS;
   const auto& sub = Character::SUB_STATUS;
   const int32_t mainCount = static_cast<int32_t>(main.size());
@@ -277,7 +277,7 @@ void SubFormDrawing::drawCharaListScreen(orvel::Graphics& g) {
   const int32_t left = wnd[MyFormBase::WNDRET_BOX_LEFT];
   const int32_t right = wnd[MyFormBase::WNDRET_BOX_RIGHT];
   const int32_t fy = MyFormBase::GetBoxFooterY(wnd[MyFormBase::WNDRET_BOX_BOTTOM]);
-  const int32_t blue = Rgb(60, 100, 200);
+  const int32_t blue = AppData::COLOR_FONT_LIGHTBLUE;
   const bool hasList = !s.list1_.IsNull() && s.list1_.Length() > 0;
   const bool inList = s.select_ >= 0 && (hasList ? s.select_ < s.list1_.Length()
                                                  : static_cast<size_t>(s.select_) < s.ary1_.size());

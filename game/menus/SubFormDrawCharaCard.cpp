@@ -58,7 +58,6 @@ constexpr int32_t kPupilPlace = 62;  // of the game bank
 float F(int32_t v) { return static_cast<float>(v); }
 int32_t Rgb(int32_t r, int32_t g, int32_t b) { return Graphics::GetColorOfRGB(r, g, b); }
 
-const int32_t kBlue = Rgb(60, 100, 200);
 const int32_t kDark = Rgb(30, 30, 30);
 const int32_t kGrey = Rgb(128, 128, 128);
 const int32_t kRed = Rgb(255, 0, 0);
@@ -177,7 +176,7 @@ void SubFormDrawing::drawCharaCard(orvel::Graphics& g, const MyFormBase::WindowL
     if (chara) {
       if (const auto job = chara->GetJob()) {
         Common(g, kJobIcon, job->icon_, F(left), F(hy - 3));
-        g.SetColor(kBlue);
+        g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
         g.DrawText(job->name_, F(left + 20), F(hy), 48, 0);
       }
     }
@@ -207,7 +206,7 @@ void SubFormDrawing::drawCharaCard(orvel::Graphics& g, const MyFormBase::WindowL
   const sys::ScopeGuard font([&g] { g.PopFont(); });
   drawCharaCardPortrait(g, wnd, chara);
   // The team and the sub-statuses beside the portrait.
-  g.SetColor(kBlue);
+  g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
   g.DrawString(MyFormBase::LT(u"所属ﾁｰﾑ"), F(left + 78), F(top + 10));
   if (chara) {
     orvel::TextLayout::Draw(g, chara->GetBelongTeamName(), F(left + 116), F(top + 10), F(right - left - 121), 10,
@@ -216,7 +215,7 @@ void SubFormDrawing::drawCharaCard(orvel::Graphics& g, const MyFormBase::WindowL
   const auto& sub = Character::SUB_STATUS;
   for (size_t i = 0; i < sub.size(); ++i) {
     const int32_t y = top + 26 + 14 * static_cast<int32_t>(i);
-    g.SetColor(kBlue);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(MyFormBase::LT(Character::STATUSNAME[static_cast<size_t>(sub[i])]), F(left + 78), F(y - 2));
     if (chara) drawCharaCardStatus(g, right, y, left + 116, right - left - 144, 1, sub[i], *chara);
   }
@@ -231,7 +230,7 @@ void SubFormDrawing::drawCharaCard(orvel::Graphics& g, const MyFormBase::WindowL
   const auto& main = Character::MAIN_STATUS;
   for (size_t j = 0; j < main.size(); ++j) {
     const int32_t y = top + 67 + 14 * static_cast<int32_t>(j);
-    g.SetColor(kBlue);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(MyFormBase::LT(Character::STATUSNAME[static_cast<size_t>(main[j])]), F(left + 120), F(y - 2));
     if (chara) drawCharaCardStatus(g, right, y, left + 144, right - left - 170, 0, main[j], *chara);
   }
@@ -377,7 +376,7 @@ void SubFormDrawing::drawCharaCardSkills(orvel::Graphics& g, const MyFormBase::W
   }};
   for (size_t i = 0; i < lines.size(); ++i) {
     const int32_t y = y1 + 5 + 12 * static_cast<int32_t>(i);
-    g.SetColor(kBlue);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(MyFormBase::LT(lines[i].first), F(left + 10), F(y));
     g.SetColor(kDark);
     g.DrawText(lines[i].second, F(left + 30), F(y), 27, Graphics::ANCHOR_RIGHT);
@@ -415,7 +414,7 @@ void SubFormDrawing::drawCharaCardEquips(orvel::Graphics& g, const MyFormBase::W
       g.PushFont(8);
       const sys::ScopeGuard font([&g] { g.PopFont(); });
       orvel::TextLayout::Draw(g, MyFormBase::LT(ItemData::CATEGORYNAMES[static_cast<size_t>(category)]), F(left + 10),
-                              F(y - 8), 17, 17, kBlue, 0, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE, false);
+                              F(y - 8), 17, 17, AppData::COLOR_FONT_LIGHTBLUE, 0, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE, false);
     }
     int32_t text = AppData::COLOR_FONT_BLACK;
     if (selectable && j == s.scrollSelect_ && s.focus_ == 0) {
@@ -526,7 +525,7 @@ void SubFormDrawing::drawCharaCardFooter(orvel::Graphics& g, const MyFormBase::W
     }
   };
   const auto fee = [&](int64_t price) {
-    g.SetColor(kBlue);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(MyFormBase::LT(u"契約金"), F(left), F(fy));
     g.SetColor(app.CheckMoney(price) ? kDark : kRed);
     g.DrawString(MyFormBase::YEN(price), 110, F(fy), Graphics::ANCHOR_RIGHT);
@@ -554,7 +553,7 @@ void SubFormDrawing::drawCharaCardFooter(orvel::Graphics& g, const MyFormBase::W
   }
   switch (s.type_) {
     case SubForm::TYPE_ARENA_CHARA_INFO:
-      g.SetColor(kBlue);
+      g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
       g.DrawString(MyFormBase::LT(u"搭乗機"), F(left), F(fy));
       if (chara && chara->plane_) {
         g.SetColor(kDark);
@@ -581,7 +580,7 @@ void SubFormDrawing::drawCharaCardFooter(orvel::Graphics& g, const MyFormBase::W
       const int32_t entry = EntryAt(s.list1_, s.page_);
       if (entry == -1) return;
       if (entry == app.save_->ints[AppData::SAVEI_CURRENT_PUPIL]) {
-        centred(MyFormBase::LT(u"既に手元にいます"), kBlue, false);
+        centred(MyFormBase::LT(u"既に手元にいます"), AppData::COLOR_FONT_LIGHTBLUE, false);
       } else {
         plain(MyFormBase::LT(u"呼び戻す"), 120, 10);
       }
@@ -619,7 +618,7 @@ void SubFormDrawing::drawCharaCardFooter(orvel::Graphics& g, const MyFormBase::W
     const char16_t* owner = chara->type_ == Character::TYPE_PC      ? u"<0>のリーダー"
                             : chara->type_ == Character::TYPE_PUPIL ? u"<0>の弟子"
                                                                     : u"<0>の傭兵";
-    centred(MyFormBase::LT(owner, app.GetTeamName(String())), kBlue, false);
+    centred(MyFormBase::LT(owner, app.GetTeamName(String())), AppData::COLOR_FONT_LIGHTBLUE, false);
     return;
   }
   if (!cardPages && (s.type_ == SubForm::TYPE_CHARA_INFO || s.type_ == SubForm::TYPE_PILOT_SELECT)) {
@@ -629,7 +628,7 @@ void SubFormDrawing::drawCharaCardFooter(orvel::Graphics& g, const MyFormBase::W
   }
   if (s.type_ == SubForm::TYPE_CHARA_INFO) {
     if (chara->IsMercenary()) {
-      centred(MyFormBase::LT(u"あと <co=30,30,30><0>回</co>出撃可能です", chara->GetSortieRemain()), kBlue, true);
+      centred(MyFormBase::LT(u"あと <co=30,30,30><0>回</co>出撃可能です", chara->GetSortieRemain()), AppData::COLOR_FONT_LIGHTBLUE, true);
       return;
     }
     const std::array<const char16_t*, 2> labels{u"スキルを成長", u"訓練する"};

@@ -105,7 +105,7 @@ void SubFormDrawing::DrawPartsInfo(Graphics& g, int32_t x, int32_t y, int32_t wi
   const auto speck = [&](int32_t id) { return parts ? parts->GetSpeck(id) : model->GetSpeck(id); };
   const auto speckText = [&](int32_t id) { return parts ? parts->GetSpeckText(id) : model->GetSpeckText(id); };
   const auto label = [&](int32_t id, int32_t at) {
-    g.SetColor(60, 100, 200);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(GameText::LT(PartsData::SPECKNAMES[static_cast<size_t>(id)]), SlotF(at), SlotF(y));
   };
   g.SetColor(30, 150, 80);

@@ -39,7 +39,6 @@ namespace {
 using orvel::Graphics;
 using orvel::TouchOption;
 
-constexpr int32_t kBlue = static_cast<int32_t>(0xFF3C64C8);  // (60, 100, 200)
 constexpr int32_t kDark = static_cast<int32_t>(0xFF1E1E1E);  // (30, 30, 30)
 constexpr int32_t kGrey = static_cast<int32_t>(0xFF808080);  // (128, 128, 128)
 constexpr int32_t kRed = static_cast<int32_t>(0xFFFF0000);
@@ -324,7 +323,7 @@ bool SubFormDrawing::drawPlaneCard(Graphics& g, const MyFormBase::WindowLayout& 
     if (app.characters_.Length() > 12 && app.characters_[12]) {
       app.DrawResident(g, 128 - w, T + H / 2 - 2, 1, 1, *app.characters_[12]);
     }
-    g.SetColor(kBlue);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(message, F(140 - w), F(T + H / 2 - 14));
     return false;
   }
@@ -332,7 +331,7 @@ bool SubFormDrawing::drawPlaneCard(Graphics& g, const MyFormBase::WindowLayout& 
   // The header: type icon and name, the aircraft's name and its level.
   const int32_t type = plane->GetPlaneType();
   if (app.resCom_) app.resCom_->DrawSeb(g, F(L), F(HY - 1), 117, type);
-  g.SetColor(kBlue);
+  g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
   if (type >= 0 && type < static_cast<int32_t>(AirplaneData::TYPENAMES.size())) {
     g.DrawString(s.LT(AirplaneData::TYPENAMES[static_cast<size_t>(type)]), F(L + 18), F(HY));
   }
@@ -376,12 +375,12 @@ void SubFormDrawing::drawPlaneMainPage(Graphics& g, const MyFormBase::WindowLayo
   g.PushFont(10);
   {
     const sys::ScopeGuard font([&g] { g.PopFont(); });
-    g.SetColor(kBlue);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(s.LT(u"耐久度"), F(R - 80), F(T + 11));
     g.PushMatrix(orvel::Matrix::Scale(0.84f, 0.84f, 0, 0));
     app.DrawDurabilityGauge(g, R - 46, T + 11, 36, plane, true);
     g.PopMatrix();
-    g.SetColor(kBlue);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(s.LT(u"積載力"), F(R - 80), F(T + 25));
     g.SetColor(kDark);
     g.DrawString(AppData::GetWeight(plane.GetSpeck(AirplaneData::SPECK_PAYLOAD)), F(R - 10), F(T + 25),
@@ -389,7 +388,7 @@ void SubFormDrawing::drawPlaneMainPage(Graphics& g, const MyFormBase::WindowLayo
     int32_t y = T + 42;
     if (s.mode_ == 0) {
       for (const int32_t id : AirplaneData::MAINSPECKS) {
-        g.SetColor(kBlue);
+        g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
         g.DrawString(s.LT(AirplaneData::SPECKNAMES[static_cast<size_t>(id)]), F(R - 80), F(y));
         app.DrawStatusGauge(g, R - 56, y + 1, 28, plane, id);
         g.SetColor(kDark);
@@ -459,7 +458,9 @@ void SubFormDrawing::drawPlaneMainPage(Graphics& g, const MyFormBase::WindowLayo
       g.PushMatrix(orvel::Matrix::Scale(2.0f / 3.0f, 2.0f / 3.0f, 0, 0));
       app.DrawNumImage(g, 89, w->GetSpeck(PartsData::SPECK_OFFENSE), F(Z - 13), F(yn), 0, Graphics::ANCHOR_RIGHT);
       app.DrawArmsShotNum(g, Z - 13, yn, w->GetSpeck(PartsData::SPECK_SHOT));
-      if (effects) DrawSpecialEffect(g, Z - 3, y + 70, w, nullptr, 4, w->GetSpecialEffectSlot(), 1);
+      // In the part's own coordinates, so that the row's scale shrinks the
+      // slots as one block toward its right end.
+      if (effects) DrawSpecialEffect(g, Z - 3, y + 70, w, Graphics::ANCHOR_RIGHT, w->GetSpecialEffectSlot(), 1);
       g.PopMatrix();
       if (weaponMode) {
         const int32_t useMax = w->GetUseMax();
@@ -546,7 +547,7 @@ void SubFormDrawing::drawPlanePartsPage(Graphics& g, const MyFormBase::WindowLay
   }
   g.PushFont(10);
   const sys::ScopeGuard font([&g] { g.PopFont(); });
-  g.SetColor(kBlue);
+  g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
   g.DrawString(s.LT(u"属性耐性"), F(L + 11), F(B - 53));
   g.SetColor(kDark);
   g.DrawString2(s.LT(u"<co=0,200,0>緑</co>:得意   <co=255,0,0>赤</co>:苦手"), F(R - 15), F(B - 53),
@@ -595,7 +596,7 @@ void SubFormDrawing::drawPlaneEffectPage(Graphics& g, const MyFormBase::WindowLa
   GameView::AddTouch(g, GameView::ID_VSCROLLBAR4, R - 14, T + 4, 3, B - T - 7, GameView::VALUE_PLANEINFO_SUB_SCROLL,
                      TouchOption::Create(IntArray{n - 1, kEffectRows, GameView::VALUE_PLANEINFO_SUB_SELECT}));
   if (length == 0) {
-    g.SetColor(kBlue);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     const int32_t y = T + (H - 28) / 2;
     g.DrawString(s.LT(u"パーツを装着すると、"), 120, F(y), Graphics::ANCHOR_CENTER);
     g.DrawString(s.LT(u"効果が発生する事があります"), 120, F(y + 16), Graphics::ANCHOR_CENTER);
@@ -622,7 +623,7 @@ void SubFormDrawing::drawPlaneEffectPage(Graphics& g, const MyFormBase::WindowLa
     if (d) {
       g.DrawString(d->name_, F(L + 50), F(y));
       if (d->Check(SpecialEffectData::FLAG_NUMBER)) {
-        g.SetColor(selectedRow ? text : kBlue);
+        g.SetColor(selectedRow ? text : AppData::COLOR_FONT_LIGHTBLUE);
         g.DrawString(s.LT(u"効果"), F(R - 50), F(y), Graphics::ANCHOR_RIGHT);
         const bool bad = value < 0 || d->Check(SpecialEffectData::FLAG_BAD);
         app.DrawNumImage(g, bad ? 36 : 35, value < 0 ? String(u";") : String(u""), std::abs(value), String(u""),
@@ -718,7 +719,7 @@ void SubFormDrawing::drawPlaneFooter(Graphics& g, const MyFormBase::WindowLayout
       if (app.characters_.Length() > 12 && app.characters_[12]) {
         app.DrawResident(g, L + 3, y1 + 13, 1, 1, *app.characters_[12]);
       }
-      g.SetColor(kBlue);
+      g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
       g.DrawString(s.LT(u"買取額"), F(L + 15), F(y1));
       g.SetColor(kDark);
       g.DrawString(s.YEN(plane.GetPurchasePrice()), 145, F(y1), Graphics::ANCHOR_RIGHT);
@@ -731,7 +732,7 @@ void SubFormDrawing::drawPlaneFooter(Graphics& g, const MyFormBase::WindowLayout
         if (app.characters_.Length() > 34 && app.characters_[34]) {
           app.DrawResident(g, L + 3, y1 + 34, 1, 1, *app.characters_[34]);
         }
-        g.SetColor(kBlue);
+        g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
         g.DrawString(s.LT(u"預かり所"), F(L + 15), F(y2));
         g.SetColor(kDark);
         const String counts = orvel::JString::ValueOf(static_cast<int32_t>(app.trunkAirplanes_.size())) + u"\t" +
@@ -746,7 +747,7 @@ void SubFormDrawing::drawPlaneFooter(Graphics& g, const MyFormBase::WindowLayout
       break;
     }
     case SubForm::TYPE_BUY_PLANE_SELECT: {
-      g.SetColor(kBlue);
+      g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
       g.DrawString(s.LT(u"購入費"), F(L + 15), F(FY));
       const int64_t price = plane.GetPrice();
       g.SetColor(app.CheckMoney(price) ? kDark : kRed);
@@ -808,7 +809,7 @@ void SubFormDrawing::drawPlaneInfoFooter(Graphics& g, const MyFormBase::WindowLa
     return;
   }
   if (kind == SubForm::AIRPLANEINFO_MAIN && s.mode_ == 1) {
-    g.SetColor(kBlue);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(s.LT(u"使用回数を下げて重量を減らせます"), 120, F(FY), Graphics::ANCHOR_CENTER);
     return;
   }

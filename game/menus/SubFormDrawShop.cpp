@@ -152,7 +152,7 @@ void SubFormDrawing::drawShop(Graphics& g) {
   DrawScroll(g, wnd, count, rows, 0, GameView::VALUE_SELECT);
 
   // The header line.
-  g.SetColor(60, 100, 200);
+  g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
   if (specs) {
     orvel::ResourceManager& com = SetAt(app.resCom_);
     const auto& ids = AirplaneData::MAINSPECKS;
@@ -164,7 +164,7 @@ void SubFormDrawing::drawShop(Graphics& g) {
         com.DrawSebAnchor(g, ShopF(cx), ShopF(b.HY - 1), RESCOM_ICON_STATUS, AirplaneData::SPECKICONS[static_cast<size_t>(id)],
                           Graphics::ANCHOR_CENTER);
       } else {
-        g.SetColor(60, 100, 200);
+        g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
         g.DrawString(GameText::LT(AirplaneData::SPECKNAMES[static_cast<size_t>(id)]), ShopF(cx), ShopF(b.HY), kShopCentreTop);
       }
     }
@@ -203,7 +203,7 @@ void SubFormDrawing::drawShop(Graphics& g) {
       default: break;
     }
     const bool hasPage = !s.list1_.IsNull() && s.page_ >= 0 && s.page_ < s.list1_.Length();
-    g.SetColor(60, 100, 200);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     if (medal) {
       g.DrawString(s.page_ == ItemData::MSGROUP_MAIN ? GameText::LT(GameText::MEDAL_NAME) : String(), ShopF(b.L + 10), ShopF(b.HY));
     } else if (hasPage) {
@@ -218,7 +218,7 @@ void SubFormDrawing::drawShop(Graphics& g) {
     const String text = GameText::LT(s.type_ == SubForm::TYPE_PAWN_SHOP ? u"買い取れる物がありません" : u"品切れです");
     const int32_t h = (g.StringWidth(text) + 20) / 2;
     if (s.chara_) app.DrawResident(g, 128 - h, b.T + b.H / 2 - 2, 1, 1, *s.chara_);
-    g.SetColor(60, 100, 200);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(text, ShopF(140 - h), ShopF(b.T + b.H / 2 - 14));
     GameView::AddTouch(GameView::ID_DLGCMD, kShopEmptyTap, TouchOption::Create(TouchOption::FLAG_MIN_PRIORITY));
   } else {
@@ -440,12 +440,12 @@ void SubFormDrawing::drawShopDetail(Graphics& g, const MyFormBase::WindowLayout&
         const auto item = good.type_ == DataPack::TYPE_ITEM ? good.GetItem() : nullptr;
         const int32_t rank = item ? item->GetRank() : model->GetRank();
         if (rank != -1) {
-          g.SetColor(60, 100, 200);
+          g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
           g.DrawString(GameText::LT(u"ランク"), ShopF(b.L + 10), ShopF(y0));
           com.DrawSeb(g, ShopF(b.L + 56), ShopF(y0), RESCOM_RANK, rank);
         }
         if (model->category_ != ItemData::CATEGORY_RESEARCH && model->category_ != ItemData::CATEGORY_GOLD) {
-          g.SetColor(60, 100, 200);
+          g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
           g.DrawString(GameText::LT(u"所有数"), 130, ShopF(y0));
           g.SetColor(30, 30, 30);
           g.DrawString(model->GetNumText(model->GetStock()), ShopF(b.R - 10), ShopF(y0), kShopRightTop);
@@ -459,7 +459,7 @@ void SubFormDrawing::drawShopDetail(Graphics& g, const MyFormBase::WindowLayout&
         const auto plane = good.type_ == DataPack::TYPE_PLANE ? good.GetPlane() : nullptr;
         const auto speck = [&](int32_t id) { return ShopPlaneSpeck(good, id); };
         if (planeShop && s.mode_ == 1) {
-          g.SetColor(60, 100, 200);
+          g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
           g.DrawString(model->name_, ShopF(b.L + 10), ShopF(y0));
           const int64_t price = s.GetPrice(good);
           if (!pawn && !app.CheckMoney(price)) {
@@ -504,7 +504,7 @@ void SubFormDrawing::drawShopDetail(Graphics& g, const MyFormBase::WindowLayout&
     default: break;
   }
   if (!String::IsNullOrEmpty(explain)) {
-    g.SetColor(60, 100, 200);
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString2(explain, 120, ShopF(b.FY), kShopCentreTop);
   }
 }

@@ -4,11 +4,14 @@
 // the scene however the card's drawing ends.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "framework/graphics/Graphics.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
@@ -22,6 +25,27 @@ namespace gametest {
 namespace {
 
 using game::MyFormBase;
+
+// Every text a drawing shows, with the colour (RGB) it is drawn in.
+class CardTexts final : public orvel::Graphics::DrawObserver {
+ public:
+  struct Text {
+    std::string text;
+    std::array<float, 4> args;
+    int32_t rgb;
+  };
+  CardTexts() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
+  ~CardTexts() override { orvel::Graphics::SetDrawObserver(previous_); }
+  CardTexts(const CardTexts&) = delete;
+  CardTexts& operator=(const CardTexts&) = delete;
+  void OnDraw(const orvel::Graphics& g, const orvel::Graphics::DrawCall& call) override {
+    if (call.Text != nullptr) texts.push_back({call.Text->ToUtf8(), call.Args, g.GetColor() & 0xFFFFFF});
+  }
+  std::vector<Text> texts;
+
+ private:
+  orvel::Graphics::DrawObserver* previous_;
+};
 
 class DrawCharaCard : public DrawCharaBench {
  protected:
@@ -171,6 +195,54 @@ TEST_F(DrawCharaCard, AToolInUseShowsNeitherArrowsNorTheScrollBarUntilItsResultT
   const auto taps = Only(areas, GameView::ID_DLGCMD);
   ASSERT_EQ(taps.size(), 1u);
   EXPECT_EQ(taps[0][4], GameView::GetInstance().GetGameWidth()) << "the whole view";
+}
+
+TEST_F(DrawCharaCard, AfterAToolOnlyAChangedStatusShowsItsDifferenceAndItsValueInTheColourOfItsWay) {
+  const auto form = Card(SubForm::TYPE_USE_TOOL_CHARA, game::IntArray{AppData::CHARA_LEADER});
+  form->mode_ = 1;
+  form->frame3_ = 30;
+  form->switch1_ = false;
+  Character& leader = *Chara(AppData::CHARA_LEADER);
+  form->list2_ = game::IntArray(static_cast<int32_t>(Character::STATUSNAME.size()));
+  for (int32_t id = 0; id < form->list2_.Length(); ++id) form->list2_[id] = leader.GetStatus(id);
+  const int32_t up = Character::SUB_STATUS[0];
+  const int32_t down = Character::MAIN_STATUS[0];
+  form->list2_[up] -= 3;
+  form->list2_[down] += 2;
+  CardTexts seen;
+  Drawn(*form);
+  const auto wnd = CardWindow();
+  const int32_t T = wnd[MyFormBase::WNDRET_BOX_TOP];
+  const int32_t R = wnd[MyFormBase::WNDRET_BOX_RIGHT];
+  // The sub-statuses' first line at T + 26, the main statuses' at T + 67.
+  struct Line {
+    const char* what;
+    int32_t y;
+    int32_t rgb;
+    const char* difference;
+  } lines[] = {{"risen", T + 26, 0x0000FF, "+3"},
+               {"unchanged", T + 26 + 14, 0x1E1E1E, nullptr},
+               {"fallen", T + 67, 0xFF0000, "-2"},
+               {"unchanged", T + 67 + 14, 0x1E1E1E, nullptr}};
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.what);
+    int32_t values = 0;
+    int32_t differences = 0;
+    for (const auto& t : seen.texts) {
+      if (t.args[0] == R - 10 && t.args[1] == line.y - 2) {
+        ++values;
+        EXPECT_EQ(t.rgb, line.rgb);
+      }
+      if (t.args[0] == R - 9 && t.args[1] == line.y) {
+        ++differences;
+        if (line.difference != nullptr) {
+          EXPECT_EQ(t.text, line.difference);
+        }
+      }
+    }
+    EXPECT_EQ(values, 1);
+    EXPECT_EQ(differences, line.difference != nullptr ? 1 : 0);
+  }
 }
 
 TEST_F(DrawCharaCard, TheJobChangeBalloonsClockRunsOnlyOnTheInformationOfAPilotDueForIt) {

@@ -9,17 +9,40 @@
 #include <string>
 #include <vector>
 
+#include "framework/graphics/Graphics.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 #include "tests/game/menus/DrawCharaKit.h"
+#include "tests/support/game/DrawKit.h"
 
 namespace gametest {
 namespace {
 
 using game::MyFormBase;
+
+// Every text a drawing shows, with the colour (RGB) it is drawn in.
+class ListTexts final : public orvel::Graphics::DrawObserver {
+ public:
+  struct Text {
+    std::string text;
+    std::array<float, 4> args;
+    int32_t rgb;
+  };
+  ListTexts() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
+  ~ListTexts() override { orvel::Graphics::SetDrawObserver(previous_); }
+  ListTexts(const ListTexts&) = delete;
+  ListTexts& operator=(const ListTexts&) = delete;
+  void OnDraw(const orvel::Graphics& g, const orvel::Graphics::DrawCall& call) override {
+    if (call.Text != nullptr) texts.push_back({call.Text->ToUtf8(), call.Args, g.GetColor() & 0xFFFFFF});
+  }
+  std::vector<Text> texts;
+
+ private:
+  orvel::Graphics::DrawObserver* previous_;
+};
 
 class DrawChara : public DrawCharaBench {
  protected:
@@ -170,6 +193,66 @@ TEST_F(DrawChara, AnApplicantThePlayerCannotPayShowsItsPriceInRedAndTheRestInThe
       EXPECT_GT(priceReds, 10);
     }
     EXPECT_EQ(Reds(left + 30, e, 90, 13), 0) << "the name and team columns";
+  }
+}
+
+TEST_F(DrawChara, TheNewPupilsRowShowsItsOwnHintOnEveryPageKind) {
+  const int32_t pupil = AddChara(Character::TYPE_PUPIL);
+  const auto form = ListScreen(SubForm::TYPE_PUPIL_SELECT_LIST, game::IntArray{-1, pupil});
+  form->tabs_ = game::IntArray{SubForm::CHARALISTPAGE_MAIN, SubForm::CHARALISTPAGE_STATUS1,
+                               SubForm::CHARALISTPAGE_STATUS2};
+  const auto hints = [&] {
+    DrawRecorder recorder;
+    form->Draw(g);
+    std::vector<std::string> out;
+    for (const auto& t : recorder.Named("DrawString")) {
+      if (t.text == "タッチして新弟子を作成します" || t.text == "タッチで詳細を見ます") out.push_back(t.text);
+    }
+    return out;
+  };
+  for (int32_t page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    form->page_ = page;
+    form->select_ = 0;
+    EXPECT_EQ(hints(), std::vector<std::string>{"タッチして新弟子を作成します"});
+    // A pupil's row: the detail hint on the main page, its summary on the
+    // status pages.
+    form->select_ = 1;
+    EXPECT_EQ(hints().size(), page == 0 ? 1u : 0u);
+  }
+}
+
+TEST_F(DrawChara, AnApplicantsTeamIsGreyForAPilotForHireAndBlueForAMemberOfAnotherTeam) {
+  const auto& leader = App().characters_[AppData::CHARA_LEADER];
+  auto form = Open(SubForm::TYPE_RECRUIT_LIST);
+  form->ary1_.clear();
+  struct Case {
+    const char* what;
+    int32_t type, state, rgb;
+  } cases[] = {{"a pilot for hire", Character::TYPE_NPC_PILOT, 0, 0x808080},
+               {"a member of another team", Character::TYPE_NETWORK, Character::STATE_MEMBER, 0x0000FF},
+               {"anyone else", Character::TYPE_PC, 0, 0x1E1E1E}};
+  for (const Case& c : cases) {
+    auto pack = std::make_shared<game::DataPack>(std::make_shared<Character>(*leader));
+    pack->GetChara()->type_ = c.type;
+    pack->GetChara()->state_ = c.state;
+    pack->opt_ = {0};
+    form->ary1_.push_back(pack);
+  }
+  form->scrollValue_ = 0;
+  form->select_ = 5;  // no row selected
+  const auto wnd = ListWindow();
+  const int32_t left = wnd[MyFormBase::WNDRET_BOX_LEFT];
+  ListTexts seen;
+  form->DrawCharaList(g, wnd, SubForm::CHARALISTPAGE_RECRUIT, game::IntArray(), 6);
+  for (int32_t row = 0; row < 3; ++row) {
+    SCOPED_TRACE(cases[row].what);
+    const int32_t e = RowTop(wnd, row);
+    std::vector<int32_t> teams;
+    for (const auto& t : seen.texts) {
+      if (t.args[0] == left + 86 && t.args[1] == e) teams.push_back(t.rgb);
+    }
+    EXPECT_EQ(teams, std::vector<int32_t>{cases[row].rgb});
   }
 }
 

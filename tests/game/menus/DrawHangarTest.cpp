@@ -16,6 +16,7 @@
 #include "framework/graphics/Offscreen.h"
 #include "game/core/AppData.h"
 #include "game/menus/SubForm.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/SceneKit.h"
 
 namespace gametest {
@@ -72,7 +73,12 @@ class Hangar : public SceneWorld {
 };
 
 TEST_F(Hangar, TheFirstRepaintTilesAndQueuesARenderTheNextShowsThePictureAlike) {
-  Draw(kBox);
+  std::vector<DrawRecorder::Call> first;
+  {
+    DrawRecorder recorder;
+    Draw(kBox);
+    first = recorder.Named("DrawImage");
+  }
   ASSERT_NE(form_->hangarImage_, nullptr);
   EXPECT_FALSE(form_->hangarImageOk_) << "not rendered during the repaint";
   // 10 image pixels of margin on each side of the floor line, 10 more in
@@ -95,7 +101,18 @@ TEST_F(Hangar, TheFirstRepaintTilesAndQueuesARenderTheNextShowsThePictureAlike) 
   const auto runway = App().resRunway_;
   App().resRunway_.reset();
   ClearScreen();
-  Draw(kBox);
+  {
+    DrawRecorder recorder;
+    Draw(kBox);
+    // One stretch of the cached picture over the whole box, nothing else.
+    ASSERT_EQ(recorder.Calls().size(), 1u);
+    const auto& call = recorder.Calls()[0];
+    EXPECT_EQ(call.name, "DrawImage");
+    EXPECT_EQ(call.picture, form_->hangarImage_.get());
+    EXPECT_EQ(call.args, (std::array<float, 4>{20, 10, 60, 60}));
+  }
+  ASSERT_FALSE(first.empty());
+  for (const auto& call : first) EXPECT_NE(call.picture, form_->hangarImage_.get()) << "the first repaint tiles";
   EXPECT_EQ(Pixels(kBox), direct);
   EXPECT_EQ(At(kBox.x - 1, 40).r, 0) << "nothing outside the box";
   EXPECT_EQ(At(kBox.x + kBox.w, 40).r, 0);

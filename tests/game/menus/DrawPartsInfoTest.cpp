@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Matrix.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/PartsCategoryData.h"
@@ -161,6 +162,18 @@ TEST_F(PartsInfoDraw, AnOwnedPartShowsItsOwnEffectsAndCountsThemAllWhateverIsDra
   SubForm::DrawSpecialEffect(g, 10, 40, wide, nullptr, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP, 2, 1, 2, 3);
   EXPECT_EQ(Cells(10, 40, 2), (std::vector<int32_t>{Icon(5), Icon(6)}));
   EXPECT_EQ(Cells(10, 40 + 17, 2), (std::vector<int32_t>{Icon(7), kEmpty}));
+}
+
+TEST_F(PartsInfoDraw, AnOwnedPartsSlotsInLocalCoordinatesShrinkAsOneBlockTowardTheirAnchor) {
+  const auto part = Part(Model(1, 0, 2, {}), {{4, 1}});
+  // At two-thirds scale a block of two cells (63 points) ending at x 200
+  // becomes 42 points wide, still ending at 200: cells at 158 and 179.
+  g.PushMatrix(orvel::Matrix::Scale(2.0f / 3.0f, 2.0f / 3.0f, 0, 0));
+  EXPECT_EQ(SubForm::DrawSpecialEffect(g, 200, 80, part, Graphics::ANCHOR_RIGHT, 2, 1), 0);
+  g.PopMatrix();
+  EXPECT_EQ(FrameAt(160, 82), Icon(4));
+  EXPECT_EQ(FrameAt(182, 82), kEmpty);
+  EXPECT_EQ(FrameAt(139, 82), -1) << "nothing where the cells would stand unscaled";
 }
 
 TEST_F(PartsInfoDraw, TheSpecLineEndsInTheDefinitionsSlotsAndFillsTheColumnBuffer) {

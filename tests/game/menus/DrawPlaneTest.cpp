@@ -3,10 +3,12 @@
 // registers (place, size and value).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Parts.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -53,6 +56,32 @@ using SubFormPtr = std::shared_ptr<SubForm>;
 struct Area {
   int32_t id, x, y, w, h, value;
 };
+
+// Every text and filled rectangle a drawing shows, with the colour (RGB)
+// it is drawn in.
+class TextColours final : public orvel::Graphics::DrawObserver {
+ public:
+  struct Text {
+    std::string text;
+    std::array<float, 4> args;
+    int32_t rgb;
+  };
+  TextColours() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
+  ~TextColours() override { orvel::Graphics::SetDrawObserver(previous_); }
+  TextColours(const TextColours&) = delete;
+  TextColours& operator=(const TextColours&) = delete;
+  void OnDraw(const orvel::Graphics& g, const orvel::Graphics::DrawCall& call) override {
+    if (call.Text != nullptr) texts.push_back({call.Text->ToUtf8(), call.Args, g.GetColor() & 0xFFFFFF});
+    if (std::string(call.Name) == "FillRect") fills.push_back({std::string(), call.Args, g.GetColor() & 0xFFFFFF});
+  }
+  std::vector<Text> texts;
+  std::vector<Text> fills;
+
+ private:
+  orvel::Graphics::DrawObserver* previous_;
+};
+
+constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
 
 class PlaneCard : public MenuBench {
  protected:
@@ -328,6 +357,107 @@ TEST_F(PlaneCard, TheSaleScreenHasATrunkLineOnlyOnceTheEventHappened) {
   }
 }
 
+TEST_F(PlaneCard, TheRepairBoxOfAnUndamagedAircraftIsGreyAndCostsNothing) {
+  const PlanePtr plane = Own(u"a");
+  struct Case {
+    const char* what;
+    bool damaged;
+    const char* text;
+    bool grey;
+  } cases[] = {{"undamaged", false, "機体修理", true}, {"damaged", true, "で機体修理", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plane->durability_ = c.damaged ? 0 : plane->GetDurabilityMax(true);
+    ASSERT_EQ(plane->GetRepairCost() > 0, c.damaged);
+    const auto form = Screen(SubForm::TYPE_AIRPLANE_INFO);
+    form->focus_ = 1;
+    TextColours seen;
+    orvel::Graphics g;
+    form->Draw(g);
+    const auto [L, T, R, B] = Box();
+    int32_t found = 0;
+    for (const auto& t : seen.texts) {
+      if (t.args[1] != B + 4 || (t.text != "機体修理" && t.text != "で機体修理")) continue;
+      ++found;
+      EXPECT_EQ(t.text, c.text);
+      EXPECT_EQ(t.rgb == Rgb(128, 128, 128), c.grey);
+    }
+    EXPECT_EQ(found, 1);
+    form->Pop(-1);
+    Frame();
+  }
+}
+
+TEST_F(PlaneCard, AResistanceShowsItsDistanceFromAHundredGreenAboveRedBelowAndDarkAtIt) {
+  auto model = std::make_shared<game::AirplaneData>(*model_);
+  model->speck_ = game::IntArray(model_->speck_.Length());
+  for (int32_t i = 0; i < model_->speck_.Length(); ++i) model->speck_[i] = model_->speck_[i];
+  const auto& shown = game::AirplaneData::DEFSPECKSHOWS;
+  const std::array<int32_t, 3> values{130, 75, 100};
+  for (size_t k = 0; k < shown.size(); ++k) model->speck_[shown[k]] = values[k % 3];
+  auto plane = std::make_shared<Airplane>(model);
+  App().airplanes_.push_back(plane);
+  const auto form = Screen(SubForm::TYPE_AIRPLANE_INFO);
+  form->tabs_ = game::IntArray{SubForm::AIRPLANEINFO_PARTS};
+  form->scrollValue_ = 0;
+  TextColours seen;
+  orvel::Graphics g;
+  form->Draw(g);
+  const auto [L, T, R, B] = Box();
+  std::vector<TextColours::Text> cells;
+  for (const auto& t : seen.texts) {
+    if (t.args[1] == B - 20) cells.push_back(t);
+  }
+  ASSERT_EQ(cells.size(), shown.size());
+  const std::array<std::pair<const char*, int32_t>, 3> want{
+      {{"30", Rgb(0, 200, 0)}, {"25", Rgb(255, 0, 0)}, {"0", Rgb(30, 30, 30)}}};
+  for (size_t k = 0; k < cells.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(cells[k].text, want[k % 3].first);
+    EXPECT_EQ(cells[k].rgb, want[k % 3].second);
+    EXPECT_EQ(cells[k].args[2], orvel::Graphics::ANCHOR_CENTER);
+  }
+}
+
+TEST_F(PlaneCard, TheTrunkCheckLineIsGreenWhenChosenAndOrangeWhenChosenOnAnEarlierVisit) {
+  Own(u"a");
+  struct Case {
+    const char* what;
+    bool chosen, earlier;
+    int32_t rgb;  // of the mark, 0 for none
+  } cases[] = {{"not chosen", false, false, 0},
+               {"chosen", true, false, Rgb(60, 255, 200)},
+               {"chosen on an earlier visit", true, true, Rgb(255, 150, 60)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto form = Screen(SubForm::TYPE_TRUNK_PUSH_SELECT);
+    form->page_ = 0;
+    form->selectList_ = sys::Array<bool>(1);
+    form->selectList_[0] = c.chosen;
+    form->ary3_.clear();
+    if (c.earlier) form->ary3_.push_back(std::make_shared<game::DataPack>(0));
+    TextColours seen;
+    orvel::Graphics g;
+    form->Draw(g);
+    const auto [L, T, R, B] = Box();
+    const int32_t fy = B + 4;
+    std::optional<int32_t> label;
+    for (const auto& t : seen.texts) {
+      if (t.text == "飛行機を預ける" && t.args[1] == fy) label = static_cast<int32_t>(t.args[0]);
+    }
+    ASSERT_TRUE(label.has_value());
+    // The text stands 14 right of the box, x1; the mark from x1 - 10, 14 high.
+    const int32_t x1 = *label - 14;
+    std::vector<int32_t> marks;
+    for (const auto& f : seen.fills) {
+      if (f.args[0] == x1 - 10 && f.args[1] == fy - 1 && f.args[3] == 14) marks.push_back(f.rgb);
+    }
+    EXPECT_EQ(marks, c.rgb == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.rgb});
+    form->Pop(-1);
+    Frame();
+  }
+}
+
 TEST(PlaneCardParts, SlotsStandInColumnsOfThreeAndASeventhOpensAThirdColumn) {
   using Peer = game::SubFormDrawingTestPeer;
   // Inside (L + 9, R - 9) = (19, 211): two columns of 96 for six slots.
@@ -372,6 +502,110 @@ TEST_F(PlaneCard, TheViewReturnsTheCartsOfCartWeaponsOnly) {
   result = form->DrawAirplaneView(g, 10, 20, 200, 100, 110, plane, true, 100, 100);
   for (const auto& entry : result) EXPECT_TRUE(entry.IsNull()) << "a shot-down aircraft stands no carts";
   EXPECT_EQ(App().fighters_.size(), fighters);
+}
+
+TEST_F(PlaneCard, AFourthWeaponStandsFortyFivePointsRightOfTheFirstAtItsHeight) {
+  const PlanePtr plane = Own(u"a");
+  const auto form = Screen(SubForm::TYPE_AIRPLANE_INFO);
+  orvel::Graphics g;
+  plane->parts_[Airplane::PARTS_ARMS] = sys::Array<game::PartsPtr>(4);
+  plane->parts_[Airplane::PARTS_ARMS][0] = Weapon(true);
+  plane->parts_[Airplane::PARTS_ARMS][3] = Weapon(true);
+  const auto result = form->DrawAirplaneView(g, 10, 20, 200, 100, 110, plane, true, 100, 100);
+  ASSERT_FALSE(result[0].IsNull());
+  ASSERT_FALSE(result[3].IsNull());
+  EXPECT_TRUE(result[1].IsNull() && result[2].IsNull()) << "empty slots";
+  EXPECT_EQ(result[3][0] - result[0][0], 45);
+  EXPECT_EQ(result[3][1], result[0][1]);
+}
+
+TEST_F(PlaneCard, TheViewsFighterLeavesTheSceneHoweverTheDrawingEnds) {
+  // The cart's shadow is a real piece, so that the scene draws while the
+  // fighter stands in the list.
+  auto game = MakeSet(260, 1);
+  game->img[0] = CoordSheet(80, 80);
+  const auto blank = PieceBank(64, {{}});
+  for (int32_t i = 0; i < game->seb.Length(); ++i) PutBank(game, i, blank);
+  PutBank(game, 17, PieceBank(2, {{Piece(0, 0, 0, 0, 0, 0, 4, 4), Piece(1, 0, 0, 0, 0, 0, 4, 4)}}));
+  App().resGame_ = game;
+  const PlanePtr plane = Own(u"a");
+  plane->parts_[Airplane::PARTS_ARMS][0] = Weapon(true);
+  const auto form = Screen(SubForm::TYPE_AIRPLANE_INFO);
+  orvel::Graphics g;
+  const size_t fighters = App().fighters_.size();
+  size_t calls = 0;
+  {
+    DrawRecorder all;
+    form->DrawAirplaneView(g, 10, 20, 200, 100, 110, plane, true, 100, 100);
+    calls = all.Calls().size();
+  }
+  ASSERT_GT(calls, 1u) << "the backdrop's frame and the cart's shadow at least";
+  // A failure of the backdrop goes on to the caller; one of an object of
+  // the scene is the scene's to log, and the view goes on. Either way the
+  // fighter is gone.
+  for (size_t at = 0; at < calls; ++at) {
+    SCOPED_TRACE("failing at primitive " + std::to_string(at));
+    DrawRecorder recorder;
+    recorder.FailAt(at);
+    bool thrown = false;
+    try {
+      form->DrawAirplaneView(g, 10, 20, 200, 100, 110, plane, true, 100, 100);
+    } catch (const DrawRecorder::DrawFailure&) {
+      thrown = true;
+    }
+    EXPECT_TRUE(recorder.Failed());
+    EXPECT_EQ(thrown, at == 0) << "only the frame is outside the scene";
+    EXPECT_EQ(App().fighters_.size(), fighters);
+  }
+}
+
+TEST_F(PlaneCard, ALostAircraftsPanelCentresItsLinesAndKeepsThemAtLeastAThousandWide) {
+  const PlanePtr plane = Own(u"a");
+  plane->state_ = Airplane::STATE_FALL;
+  const auto form = Screen(SubForm::TYPE_AIRPLANE_INFO);
+  constexpr int32_t x = 10, y = 20, w = 200, h = 100;
+  const int32_t cx = x + w / 2;
+  struct Case {
+    const char* what;
+    int32_t page;
+    int32_t ly;
+  } cases[] = {{"main page: the middle of the box", SubForm::AIRPLANEINFO_MAIN, y + (h - 44) / 2 + 1},
+               {"parts page: above the box's foot", SubForm::AIRPLANEINFO_PARTS, y + h - 46}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->tabs_ = game::IntArray{c.page};
+    form->scrollValue_ = 0;
+    orvel::Graphics g;
+    const size_t fighters = App().fighters_.size();
+    DrawRecorder recorder;
+    form->DrawAirplaneView(g, x, y, w, h, y + h - 5, plane, true, w, 100);
+    EXPECT_EQ(App().fighters_.size(), fighters) << "no fighter for a lost aircraft";
+    const auto texts = recorder.Named("DrawString");
+    const auto find = [&](const std::string& text) {
+      const auto it = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == text; });
+      return it == texts.end() ? std::optional<DrawRecorder::Call>() : std::optional<DrawRecorder::Call>(*it);
+    };
+    const auto label = find("墜落中");
+    ASSERT_TRUE(label.has_value());
+    EXPECT_EQ(label->args[0], cx);
+    EXPECT_EQ(label->args[1], c.ly);
+    const auto cost = find("費用");
+    ASSERT_TRUE(cost.has_value());
+    EXPECT_EQ(cost->args[1], c.ly + 32);
+    // The cost's value closes the line at the mirror of its label's start.
+    const auto value = std::find_if(texts.begin(), texts.end(), [&](const auto& t) {
+      return t.args[1] == c.ly + 32 && t.text != "費用";
+    });
+    ASSERT_NE(value, texts.end());
+    EXPECT_EQ(value->args[2], orvel::Graphics::ANCHOR_RIGHT);
+    EXPECT_NEAR(value->args[0] - cx, cx - cost->args[0], 1.0f);
+    // However low the cost, the line is as wide as a thousand's.
+    const int32_t least = g.StringWidth(form->LT(u"費用")) + g.StringWidth(form->YEN(1000)) + 10;
+    EXPECT_GE(value->args[0] - cost->args[0], static_cast<float>(least - 1));
+    // The time line between them, its value right-aligned at the same end.
+    const auto time = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.args[1] == c.ly + 18; });
+    ASSERT_NE(time, texts.end());
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,12 +17,15 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
 #include "game/core/AppData.h"
+#include "game/core/GameText.h"
 #include "game/core/GameView.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/ItemData.h"
 #include "game/data/TownData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -207,6 +211,89 @@ TEST_F(ShopDraw, AircraftRowsCarryTheMarkerOnlyInThePawnShop) {
     shop->Pop(-1);
     Frame();
   }
+}
+
+TEST_F(ShopDraw, TheWeakLabelMovesFifteenPerStrongResistanceBeyondThreeAndBackPerWeakOne) {
+  std::shared_ptr<game::AirplaneData> base;
+  for (int32_t i = 0; i < App().airplaneData_.Length() && !base; ++i) base = App().airplaneData_[i];
+  ASSERT_TRUE(base);
+  // The middle of the detail line: L + 5 + (R - L - 60) / 2.
+  constexpr int32_t kMiddle = L + 5 + (R - L - 60) / 2;
+  struct Case {
+    const char* what;
+    int32_t strong, weak;  // of the eight resistances, the rest exactly 100
+    int32_t x;
+  } cases[] = {
+      {"three of each", 3, 3, kMiddle},
+      {"five strong", 5, 1, kMiddle + 30},
+      {"five weak", 1, 5, kMiddle - 30},
+      {"four and four", 4, 4, kMiddle},
+      {"all at 100", 0, 0, kMiddle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto model = std::make_shared<game::AirplaneData>(*base);
+    model->speck_ = IntArray(base->speck_.Length());
+    for (int32_t i = 0; i < base->speck_.Length(); ++i) model->speck_[i] = base->speck_[i];
+    int32_t k = 0;
+    for (const int32_t id : game::AirplaneData::DEFSPECKS) {
+      model->speck_[id] = k < c.strong ? 120 : k < c.strong + c.weak ? 80 : 100;
+      ++k;
+    }
+    const auto shop = Shop(SubForm::TYPE_PLANE_SHOP, {std::make_shared<DataPack>(model)});
+    DrawRecorder recorder;
+    Draw(shop);
+    int32_t found = 0;
+    for (const auto& call : recorder.Named("DrawString")) {
+      if (call.text != "苦手") continue;
+      ++found;
+      EXPECT_EQ(call.args[0], c.x);
+      EXPECT_EQ(call.args[1], 202 - 18) << "the first detail line, B - 18";
+    }
+    EXPECT_EQ(found, 1);
+    shop->Pop(-1);
+    Frame();
+  }
+}
+
+TEST_F(ShopDraw, ThePlaneShopsSpecPageSetsItsColumnsFromTheRightOverTheSameRows) {
+  std::shared_ptr<game::AirplaneData> model;
+  for (int32_t i = 0; i < App().airplaneData_.Length() && !model; ++i) model = App().airplaneData_[i];
+  ASSERT_TRUE(model);
+  const auto shop = Shop(SubForm::TYPE_PLANE_SHOP, {std::make_shared<DataPack>(model)});
+  const auto& ids = game::AirplaneData::MAINSPECKS;
+  constexpr int32_t HY = T - 16;
+  const auto texts = [&](int32_t mode) {
+    shop->mode_ = mode;
+    DrawRecorder recorder;
+    const auto rows = Of(Draw(shop), GameView::ID_SLIST);
+    EXPECT_EQ(rows.size(), 1u) << "the window page leaves the goods as they are";
+    return recorder.Named("DrawString");
+  };
+  const auto at = [](const std::vector<DrawRecorder::Call>& calls, int32_t x, int32_t y) {
+    std::vector<std::string> out;
+    for (const auto& c : calls) {
+      if (c.args[0] == x && c.args[1] == y) out.push_back(c.text);
+    }
+    return out;
+  };
+  const auto specs = texts(1);
+  for (int32_t k = 0; k < static_cast<int32_t>(ids.size()); ++k) {
+    SCOPED_TRACE(k);
+    const int32_t id = ids[ids.size() - 1 - static_cast<size_t>(k)];
+    const int32_t x = R - 20 - 28 * k;
+    // The first two columns are labelled by icons, the others by name.
+    const auto head = at(specs, x, HY);
+    if (id == game::AirplaneData::SPECK_AP || id == game::AirplaneData::SPECK_FUEL) {
+      EXPECT_TRUE(head.empty());
+    } else {
+      EXPECT_EQ(head, std::vector<std::string>{game::GameText::LT(game::AirplaneData::SPECKNAMES[static_cast<size_t>(id)]).ToUtf8()});
+    }
+    EXPECT_EQ(at(specs, x, T + 10), std::vector<std::string>{std::to_string(model->GetSpeck(id))});
+  }
+  const auto prices = texts(0);
+  EXPECT_EQ(at(prices, R - 25, HY), std::vector<std::string>{"価格"});
+  EXPECT_TRUE(at(specs, R - 25, HY).empty());
 }
 
 TEST_F(ShopDraw, AnEmptyPageTakesATapAnywhereBelowEverythingElse) {
