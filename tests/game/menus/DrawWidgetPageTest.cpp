@@ -22,6 +22,8 @@
 
 #include "engine/host/Png.h"
 #include "engine/render/RenderDevice.h"
+#include "framework/app/TouchComponent.h"
+#include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/io/resource/JarInflater.h"
@@ -204,6 +206,14 @@ TEST_F(DrawWidgetPage, TheAppearanceRowsTouchAsTheirRowsWithArrowsOnTheChoices) 
     if (i > 0) {
       EXPECT_GT(less[i].y, less[i - 1].y) << i;
     }
+  }
+  // The arrows are the scroll arrows' frames 0 and 1, tested before the
+  // areas around them.
+  for (const auto& c : GameView::GetInstance().GetComponents()) {
+    if (c->id != GameView::ID_ARROWPRESS_L && c->id != GameView::ID_ARROWPRESS_R) continue;
+    EXPECT_EQ(c->paintFrame, c->id == GameView::ID_ARROWPRESS_L ? 0 : 1);
+    ASSERT_NE(c->option, nullptr);
+    EXPECT_TRUE(c->option->Check(orvel::TouchOption::FLAG_MAX_PRIORITY));
   }
   // The command lies below the box, centred on the window.
   const auto command = Of(areas, GameView::ID_DLGCMD);
