@@ -299,6 +299,21 @@ class SubFormDrawing {
  public:
   // --- end of parts and shops ---
 
+  // --- widget page ---
+  // The creation form of a leader or a pupil laid out with the shared
+  // widgets (fixed-width selections, arrow buttons, the command), from the
+  // rows of clist1_ of page_: page 0 the names and the choices, page 1 the
+  // statuses with the free points. No screen type draws it.
+  void DrawTest(orvel::Graphics& g);
+
+ private:
+  void drawTestChoices(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd);
+  void drawTestStatuses(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd);
+  void drawTestCommand(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd);
+
+ public:
+  // --- end of widget page ---
+
  protected:
   SubForm& self();
   const SubForm& self() const;
