@@ -2,6 +2,7 @@
 
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "engine/sys/ScopeGuard.h"
 
 namespace orvel {
 
@@ -90,6 +91,8 @@ void TextContents::Draw(Graphics& g, float x, float y, int32_t anchor) const {
   const auto [size, dy] = FitSize(g, anchor);
   y += dy;
   g.PushFont(size);
+  // A text that fails to draw leaves the caller's font on top.
+  const sys::ScopeGuard pop([&g] { g.PopFont(); });
   if (IsShadow()) {
     g.SetColor(kShadowBlack);
     g.DrawString(Text, x + 1, y, anchor);
@@ -102,7 +105,6 @@ void TextContents::Draw(Graphics& g, float x, float y, int32_t anchor) const {
   } else {
     g.DrawString(Text, x, y, anchor);
   }
-  g.PopFont();
 }
 
 }  // namespace orvel

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -160,6 +161,11 @@ class BootForm : public MyFormBase {
   static int64_t NowMillis();
 
  public:
+  // The aircraft archive as the boot reads it: its sprite pack, the models'
+  // shape files and the image file names of each model's colours (the
+  // images load when first drawn). `mark` hears the step reached, for the
+  // boot's error report.
+  static void LoadAirplaneArchive(AppData& app, const std::function<void(int32_t)>& mark);
   // An aircraft image name to its 16 colour files ("a_b.png" gives "a_02.png"
   // ... in the order of AirplaneData::COLORFILE); a name without "_" stays
   // alone.

@@ -329,17 +329,20 @@ void BootForm::LoadCreatureArchive() {
 }
 
 void BootForm::LoadAirplaneArchive() {
-  AppData& app = AppData::GetInstance();
+  LoadAirplaneArchive(AppData::GetInstance(), [this](int32_t line) { errLine_ = line; });
+}
+
+void BootForm::LoadAirplaneArchive(AppData& app, const std::function<void(int32_t)>& mark) {
   const String name = u"airplane";
   JarInflater jar(name);
   WithJar(jar, [&] {
-    errLine_ = 227;
+    mark(227);
     Pack pack = NewPack();
     pack->Load(jar, 3);
     ReplacePack(app.resAirplane_, pack);
-    errLine_ = 228;
+    mark(228);
     app.airplaneShapeFiles_ = ShapeFiles(IndexedList(jar, name, u"seb.inf"), &AppData::GetDefaultAirplaneShapeFile);
-    errLine_ = 229;
+    mark(229);
     const StringArray images = IndexedList(jar, name, u"work_img.inf");
     const int32_t n = images.Length();
     Array<StringArray> files(n);
@@ -351,13 +354,13 @@ void BootForm::LoadAirplaneArchive() {
     for (int32_t i = 100; i < n; ++i) {
       if (!images[i].IsNull()) files[i][0] = Util::GetFileName(images[i]);
     }
-    errLine_ = 230;
+    mark(230);
     for (int32_t i = 100; i < n; ++i) {
       if (!files[i][0].IsNull()) files[i] = AirplaneColorFiles(files[i][0]);
     }
     app.airplaneImageFiles_ = files;
     app.airplaneImages_ = slots;
-    errLine_ = 231;
+    mark(231);
   });
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "tests/framework/graphics/TextFixture.h"
 
 namespace orvel {
@@ -148,4 +151,22 @@ TEST_F(TextContentsDraw, StylesDrawShadowCopiesAndOutlines) {
 }
 
 }  // namespace
+// A drawing that fails part way leaves the caller's font on top.
+TEST_F(TextContentsDraw, AFailedDrawLeavesTheCallersFont) {
+  struct Throw : DrawObserver {
+    void OnDraw(const Graphics&, const DrawCall& call) override {
+      if (std::string(call.Name) == "DrawString") throw std::runtime_error("drawing failed");
+    }
+  } fail;
+  g.PushFont(12);
+  const int32_t size = g.GetFont()->GetSize();
+  const Graphics::StackState found = g.GetStackState();
+  Graphics::SetDrawObserver(&fail);
+  EXPECT_THROW(TextContents(u"ab", kRed, TextContents::Styles::Shadow, 0, 20).Draw(g, 10, 10, 0), std::runtime_error);
+  Graphics::SetDrawObserver(nullptr);
+  EXPECT_TRUE(g.GetStackState() == found);
+  EXPECT_EQ(g.GetFont()->GetSize(), size);
+  g.PopFont();
+}
+
 }  // namespace orvel

@@ -25,6 +25,7 @@
 #include "game/boot/BootForm.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
+#include "game/model/ShapeData.h"
 
 namespace gametest {
 
@@ -207,6 +208,10 @@ void LoadPicturePacks(game::AppData& app, const fs::path& assets) {
   record(app.resBullet_, A::RSRES_BULLET);
   record(app.resEffect_, A::RSRES_EFFECT);
   record(app.resResult_, A::RSRES_RESULT);
+  // The aircraft: their pack, shapes and colour images, as the boot reads
+  // them; shapes and images load when first drawn.
+  game::BootForm::LoadAirplaneArchive(app, [](int32_t) {});
+  app.airplaneShape_ = sys::Array<std::shared_ptr<game::ShapeData>>(app.airplaneShapeFiles_.Length());
 }
 
 PictureDiff Compare(const engine::FrameImage& got, const engine::FrameImage& want) {
