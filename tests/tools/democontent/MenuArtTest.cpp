@@ -1,5 +1,5 @@
 // The common pack's pictures as the menu screens lay them out: the menu
-// rows, icons, slots and value fonts from their corners at the sizes the
+// rows, icons, slots, value fonts and slim gauges from their corners at the sizes the
 // screens step them by, the value fonts' signs, the talk box's tail joined
 // to the box's edge and the go-on mark bobbing.
 
@@ -109,6 +109,32 @@ TEST(MenuArt, PiecesStandFromTheirCornersAtTheSizeTheScreensLayThemOut) {
     EXPECT_EQ(r.y, 0);
     EXPECT_EQ(r.w, rowWidths[f]);
     EXPECT_EQ(r.h, 24);
+  }
+}
+
+// The slim gauges' pieces as the screens lay them: caps a column wide at
+// both ends, the track between them cut to the gauge's length (the energy
+// gauge is up to 30 points long, its track on frame 1 and its right cap on
+// 2; the spec gauge's the other way round), the fill a row inside it, all
+// from their corners, five rows high.
+TEST(MenuArt, TheSlimGaugesPiecesAreWhereTheirGaugesLookForThem) {
+  const struct {
+    int32_t bank, track, rightCap;
+  } cases[] = {{56, 1, 2}, {57, 2, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("bank " + std::to_string(c.bank));
+    for (const int32_t f : {0, c.track, c.rightCap, 3}) {
+      const Placed r = RecordOf(c.bank, f);
+      EXPECT_EQ(r.x, 0) << f;
+      EXPECT_EQ(r.y, 0) << f;
+    }
+    EXPECT_EQ(RecordOf(c.bank, 0).w, 1);
+    EXPECT_EQ(RecordOf(c.bank, c.rightCap).w, 1);
+    EXPECT_EQ(RecordOf(c.bank, 0).h, 5);
+    EXPECT_GE(RecordOf(c.bank, c.track).w, 30);
+    EXPECT_EQ(RecordOf(c.bank, c.track).h, 5);
+    EXPECT_GE(RecordOf(c.bank, 3).w, 30);
+    EXPECT_EQ(RecordOf(c.bank, 3).h, 3);
   }
 }
 

@@ -298,6 +298,47 @@ void Gauge(Canvas& c, int32_t frame, const Material& fill) {
   c.Box(0, 17, 32, 2, fill.shade);
 }
 
+// The slim gauges of a pilot's energy and an aircraft's specs, five rows
+// high, each piece standing from its corner: the left and right caps (a
+// column each), the track the screens cut to the gauge's length between
+// the caps, and on frame 3 the fill they cut to the value's share and lay a
+// row below the track's top; the later frames repeat them. The energy
+// gauge has its track on frame 1 and its right cap on 2, the spec gauge
+// the other way round. Track and fill are the same down every column, so a
+// cut shows no seam.
+constexpr int32_t SLIM_GAUGE_HEIGHT = 5;
+// The longest the screens lay a slim gauge out.
+constexpr int32_t SLIM_GAUGE_RUN = 100;
+enum class SlimPiece { Cap, Track, Fill };
+SlimPiece SlimPieceOf(int32_t frame, int32_t trackFrame) {
+  const int32_t f = frame % 4;
+  return f == 3 ? SlimPiece::Fill : f == trackFrame ? SlimPiece::Track : SlimPiece::Cap;
+}
+PictureSize SlimGaugeSize(int32_t frame, int32_t trackFrame) {
+  switch (SlimPieceOf(frame, trackFrame)) {
+    case SlimPiece::Cap: return {1, SLIM_GAUGE_HEIGHT};
+    case SlimPiece::Track: return {SLIM_GAUGE_RUN, SLIM_GAUGE_HEIGHT};
+    default: return {SLIM_GAUGE_RUN, SLIM_GAUGE_HEIGHT - 2};
+  }
+}
+void SlimGauge(Canvas& c, int32_t frame, int32_t trackFrame, const Material& fill) {
+  const int32_t w = c.Width(), h = c.Height();
+  switch (SlimPieceOf(frame, trackFrame)) {
+    case SlimPiece::Cap:
+      // The end's corners stay clear, so the gauge's ends are rounded.
+      c.Box(0, 1, w, h - 2, pal::OUTLINE);
+      break;
+    case SlimPiece::Track:
+      c.Box(0, 0, w, h, pal::OUTLINE);
+      c.Box(0, 1, w, h - 2, pal::ASPHALT_SHADE);
+      break;
+    default:
+      c.Box(0, 0, w, h, fill.face);
+      c.Box(0, h - 1, w, 1, fill.shade);
+      break;
+  }
+}
+
 // The common gauge, each piece standing from its corner: 0 and 1 its
 // left and right caps, 2 the track the screens cut or stretch to the
 // gauge's length, from 3 on the fills in their colours, which the screens
@@ -1087,11 +1128,23 @@ std::vector<BankArt> CommonArt() {
                  }});
   // The gauges, each in its colour.
   for (const auto& [bank, fill] : std::vector<std::pair<int32_t, Material>>{
-           {56, BLUE_FILL}, {57, GREEN_FILL}, {67, RED_FILL}, {68, RED_FILL}, {162, BLUE_FILL},
+           {67, RED_FILL}, {68, RED_FILL}, {162, BLUE_FILL},
            {166, GOLD_FILL}, {173, GOLD_FILL}, {189, BLUE_FILL}, {190, BLUE_FILL}, {191, BLUE_FILL},
            {200, GREEN_FILL}, {209, GOLD_FILL}, {210, RED_FILL}}) {
     const Material m = fill;
     art.push_back({bank, [m](Canvas& c, int32_t f) { Gauge(c, f, m); }});
+  }
+  // The energy and spec gauges, from their corners.
+  const struct {
+    int32_t bank, trackFrame;
+    Material fill;
+  } slimGauges[] = {{56, 1, BLUE_FILL}, {57, 2, GREEN_FILL}};
+  for (const auto& gauge : slimGauges) {
+    const int32_t track = gauge.trackFrame;
+    const Material m = gauge.fill;
+    art.push_back(BankArt::Anchored(
+        gauge.bank, [track, m](Canvas& c, int32_t f) { SlimGauge(c, f, track, m); },
+        [track](int32_t f) { return SlimGaugeSize(f, track); }, [](int32_t) { return PicturePoint{0, 0}; }));
   }
   // The number fonts: the digit height their names give, white with the
   // outline unless the font is of a colour.
