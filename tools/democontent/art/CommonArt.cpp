@@ -1,19 +1,23 @@
 // The common pack: what every screen shares. The pointing fingers and the
-// pointer, balloons and the box's nine pieces, the window's title bar,
-// buttons (up, pressed, grey), scroll arrows and the scroll bar, gauges,
-// the number fonts (digits 0 to 9 on frames 0 to 9, then ':', the coin
-// mark, '/', '-', '+' and '%'), the currency and item icons with their
-// plates, marks (new, miss, cross, success, attention), shadows and the
-// effects drawn over aircraft; and the status bars' pieces: their number
-// fonts, the level caption, the experience label, the aircraft type icons,
-// the boost mark and the arena's cup; the medal and point counters' plates,
-// marks and plus button.
+// pointer, balloons, the talk box's tail and the box's nine pieces, the
+// window's title bar, the mark that a page goes on, scroll arrows and the
+// scroll bar, gauges, the number fonts (digits 0 to 9 on frames 0 to 9,
+// then ':', the coin mark, '/', '-', '+' and '%') and the menus' value
+// fonts, the currency and item icons with their plates and slots, marks
+// (new, miss, cross, success, attention), shadows and the effects drawn
+// over aircraft; and the status bars' pieces: their number fonts, the level
+// caption, the experience label, the aircraft type icons, the boost mark and
+// the arena's cup; the medal and point counters' plates, marks and plus
+// button.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
+#include "tools/democontent/Archives.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
 #include "tools/democontent/art/Palette.h"
@@ -153,6 +157,40 @@ void BalloonMark(Canvas& c, int32_t frame) {
   Glyph(c, SIGNS[static_cast<size_t>(frame) % SIGNS.size()], 12, 8, 8, 12, 2, m.shade);
 }
 
+// The tail of the talk box, hung from its bottom edge towards the speaker
+// at its lower right: the box's wooden edge folds down into a point round
+// the box's paper, which opens through the edge so the tail and the box
+// are one balloon. The cell's middle is on the box's bottom line, three
+// rows under the edge's top.
+void TalkTail(Canvas& c, int32_t) {
+  constexpr int32_t edgeTop = CELL_SIZE / 2 - EDGE;
+  c.Polygon({{7, edgeTop}, {20, edgeTop}, {27, 30}});
+  c.Fill(pal::WOOD);
+  c.ShadeEdges(pal::WOOD_SHADE, pal::OUTLINE);
+  Finish(c);
+  // The row above the edge is the box's paper: the outline stops there.
+  std::vector<uint8_t> px = c.Rgba8();
+  const auto row = px.begin() + static_cast<ptrdiff_t>(edgeTop - 1) * c.Width() * 4;
+  std::fill(row, row + c.Width() * 4, uint8_t{0});
+  c.SetRgba8(px);
+  // The paper opens into the box through the edge.
+  c.Polygon({{10, edgeTop}, {18, edgeTop}, {23, 25}});
+  c.Fill(pal::PAPER);
+  c.Box(10, edgeTop, 8, 1, pal::PAPER);
+}
+
+// The mark that the page can go on, in the lower right of a talk or
+// message box: a gold arrowhead pointing down, bobbing over the frames.
+void PushMark(Canvas& c, int32_t frame) {
+  static constexpr std::array<int32_t, 8> BOB{0, 0, 1, 2, 2, 2, 1, 0};
+  const double y = 12 + BOB[static_cast<size_t>(frame) % BOB.size()];
+  c.Polygon({{12, y}, {21, y}, {16.5, y + 6}});
+  c.Fill(pal::GOLD);
+  c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE);
+  c.Box(14, static_cast<int32_t>(y), 5, 1, pal::WHITE);
+  Finish(c);
+}
+
 // The box's frame: 0 the left edge and 2 the right one (run down the box),
 // 4 the top and 5 the bottom (run across), 1 and 3 the lower corners,
 // centred on the corner's place; the later frames repeat them. The edges
@@ -233,19 +271,6 @@ void SideBalloon(Canvas& c, int32_t frame) {
 
 // ---- buttons and bars -----------------------------------------------------------
 
-// A button: 0 up, 1 pressed (sunk a pixel, darker), 2 grey (out of use);
-// the later frames repeat them.
-void Button(Canvas& c, int32_t frame) {
-  const int32_t look = frame % 3;
-  const int32_t d = look == 1 ? 1 : 0;
-  const Material m = look == 2 ? Material{pal::GREY, pal::GREY_SHADE} : Material{pal::BLUE, pal::BLUE_SHADE};
-  c.RoundRect(2, 8 + d, 28, 16, 4);
-  c.Fill(look == 1 ? m.shade : m.face);
-  if (look != 1) c.Box(5, 10, 22, 1, look == 2 ? pal::WHITE : pal::SKY_LOW);
-  c.ShadeEdges(look == 1 ? pal::NAVY_SHADE : m.shade, pal::OUTLINE, 2);
-  Finish(c);
-}
-
 // The scroll bar: 0 the track, 1 the thumb, 2 the thumb held.
 void ScrollBar(Canvas& c, int32_t frame) {
   if (frame % 3 == 0) {
@@ -271,6 +296,47 @@ void Gauge(Canvas& c, int32_t frame, const Material& fill) {
   c.Box(0, 13, 32, 6, fill.face);
   c.Box(0, 13, 32, 1, pal::WHITE);
   c.Box(0, 17, 32, 2, fill.shade);
+}
+
+// The slim gauges of a pilot's energy and an aircraft's specs, five rows
+// high, each piece standing from its corner: the left and right caps (a
+// column each), the track the screens cut to the gauge's length between
+// the caps, and on frame 3 the fill they cut to the value's share and lay a
+// row below the track's top; the later frames repeat them. The energy
+// gauge has its track on frame 1 and its right cap on 2, the spec gauge
+// the other way round. Track and fill are the same down every column, so a
+// cut shows no seam.
+constexpr int32_t SLIM_GAUGE_HEIGHT = 5;
+// The longest the screens lay a slim gauge out.
+constexpr int32_t SLIM_GAUGE_RUN = 100;
+enum class SlimPiece { Cap, Track, Fill };
+SlimPiece SlimPieceOf(int32_t frame, int32_t trackFrame) {
+  const int32_t f = frame % 4;
+  return f == 3 ? SlimPiece::Fill : f == trackFrame ? SlimPiece::Track : SlimPiece::Cap;
+}
+PictureSize SlimGaugeSize(int32_t frame, int32_t trackFrame) {
+  switch (SlimPieceOf(frame, trackFrame)) {
+    case SlimPiece::Cap: return {1, SLIM_GAUGE_HEIGHT};
+    case SlimPiece::Track: return {SLIM_GAUGE_RUN, SLIM_GAUGE_HEIGHT};
+    default: return {SLIM_GAUGE_RUN, SLIM_GAUGE_HEIGHT - 2};
+  }
+}
+void SlimGauge(Canvas& c, int32_t frame, int32_t trackFrame, const Material& fill) {
+  const int32_t w = c.Width(), h = c.Height();
+  switch (SlimPieceOf(frame, trackFrame)) {
+    case SlimPiece::Cap:
+      // The end's corners stay clear, so the gauge's ends are rounded.
+      c.Box(0, 1, w, h - 2, pal::OUTLINE);
+      break;
+    case SlimPiece::Track:
+      c.Box(0, 0, w, h, pal::OUTLINE);
+      c.Box(0, 1, w, h - 2, pal::ASPHALT_SHADE);
+      break;
+    default:
+      c.Box(0, 0, w, h, fill.face);
+      c.Box(0, h - 1, w, 1, fill.shade);
+      break;
+  }
 }
 
 // The common gauge, each piece standing from its corner: 0 and 1 its
@@ -378,6 +444,34 @@ constexpr std::array<PitchFont, 11> BAR_FONTS{{
     {179, 7, 10, pal::RED, true},     // stored items over the maximum
     {224, 6, 10, pal::WHITE, false},  // the arena score
     {38, 6, 14, pal::WHITE, false},   // the medals and points (font 22), four to a counter's plate
+}};
+
+// The fonts the menu screens set values in, pictures of their own standing
+// from their corners like the bars' fonts; frame 10 is ':' (between a
+// count and its maximum) and frame 11 the sign the screens put before a
+// value, '+' on the gains' font and '-' on the losses'.
+struct ValueFont {
+  int32_t bank;
+  int32_t pitch;
+  int32_t height;
+  Rgba face;
+  char sign;
+};
+
+void ValueFontFrame(Canvas& c, int32_t frame, const ValueFont& font) {
+  const int32_t gw = font.pitch - 2, gh = font.height - 2;
+  const double t = gh >= 9 && gw >= 6 ? 2 : 1;
+  const char ch = frame < 10 ? static_cast<char>('0' + frame) : frame == 11 ? font.sign : SignOf(frame);
+  Glyph(c, ch, 1, 1, gw, gh, t, font.face);
+  Finish(c);
+}
+
+constexpr std::array<ValueFont, 5> VALUE_FONTS{{
+    {35, 6, 10, pal::WHITE, '+'},         // a value that helps, a stock, an icon's grade
+    {36, 6, 10, pal::RED, '-'},           // a value that hurts
+    {77, 9, 14, pal::GOLD, '+'},          // the sorties a mercenary has left, drawn at two thirds
+    {89, 6, 10, pal::PAINT_ORANGE, '+'},  // a weapon's power
+    {111, 6, 8, pal::WHITE, '+'},         // a pilot's energy and its maximum, over its gauge
 }};
 
 // ---- the bars' captions and marks ------------------------------------------------
@@ -678,6 +772,40 @@ void Icon(Canvas& c, int32_t k) {
   Finish(c);
 }
 
+// The item and skill icons as the screens lay them out: 14 points square
+// from their corners (slots 15 points apart), the icon's drawing shrunk
+// onto the picture with its outline inside.
+constexpr PictureSize SMALL_ICON{14, 14};
+void SmallIcon(Canvas& c, int32_t k) {
+  // The icon's shapes keep to the cell's middle 26 pixels.
+  constexpr double SPAN = 26;
+  c.Save();
+  c.Scale(SMALL_ICON.width / SPAN, SMALL_ICON.height / SPAN);
+  c.Translate(-(CELL_SIZE - SPAN) / 2, -(CELL_SIZE - SPAN) / 2);
+  Icon(c, k);
+  c.Restore();
+}
+
+// The slot under an icon, 14 points square from its corner: frame 0 an
+// empty slot (a sunk well, lit from the top left so its shade is on the
+// upper left), frame 1 the ground behind an item (raised paper); the later
+// frames repeat them.
+void IconSlot(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.RoundRect(0, 0, w, h, 2);
+  c.Fill(pal::OUTLINE);
+  if (frame % 2 == 0) {
+    c.Box(1, 1, w - 2, h - 2, pal::PAPER_SHADE);
+    c.Box(1, 1, w - 2, 1, pal::GREY_SHADE);
+    c.Box(1, 1, 1, h - 2, pal::GREY_SHADE);
+  } else {
+    c.Box(1, 1, w - 2, h - 2, pal::PAPER);
+    c.Box(2, 1, w - 4, 1, pal::WHITE);
+    c.Box(1, h - 2, w - 2, 1, pal::PAPER_SHADE);
+    c.Box(w - 2, 2, 1, h - 3, pal::PAPER_SHADE);
+  }
+}
+
 // An icon's plate, its colour by the frame (the rarity of what it holds).
 void Plate(Canvas& c, int32_t frame, int32_t inset) {
   const Material& m = MaterialOf(frame);
@@ -939,16 +1067,15 @@ std::vector<BankArt> CommonArt() {
       {2, [](Canvas& c, int32_t f) { FingerFrames(c, f, true); }},
       {3, BalloonBase},
       {4, BalloonMark},
-      {9, Icon},
       {15, NewMark},
-      {42, Button},
+      {6, TalkTail},
+      {42, PushMark},
       {44, ScrollArrow},
       {45, ScrollBar},
       {46, TitleBar},
       {52, Scorch},
       {59, Flame},
       {60, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
-      {70, [](Canvas& c, int32_t f) { Icon(c, f + 3); }},
       {71, [](Canvas& c, int32_t f) { Icon(c, f + 4); }},
       {72, [](Canvas& c, int32_t f) { Plate(c, f, 2); }},
       {73, StarFrames},
@@ -961,7 +1088,6 @@ std::vector<BankArt> CommonArt() {
       {91, SideBalloon},
       {94, BalloonMark},
       {97, MiniCard},
-      {104, [](Canvas& c, int32_t f) { Plate(c, f, 1); }},
       {107, Chest},
       {123, CrossMark},
       {124, MissMark},
@@ -1002,18 +1128,30 @@ std::vector<BankArt> CommonArt() {
                  }});
   // The gauges, each in its colour.
   for (const auto& [bank, fill] : std::vector<std::pair<int32_t, Material>>{
-           {56, BLUE_FILL}, {57, GREEN_FILL}, {67, RED_FILL}, {68, RED_FILL}, {162, BLUE_FILL},
+           {67, RED_FILL}, {68, RED_FILL}, {162, BLUE_FILL},
            {166, GOLD_FILL}, {173, GOLD_FILL}, {189, BLUE_FILL}, {190, BLUE_FILL}, {191, BLUE_FILL},
            {200, GREEN_FILL}, {209, GOLD_FILL}, {210, RED_FILL}}) {
     const Material m = fill;
     art.push_back({bank, [m](Canvas& c, int32_t f) { Gauge(c, f, m); }});
+  }
+  // The energy and spec gauges, from their corners.
+  const struct {
+    int32_t bank, trackFrame;
+    Material fill;
+  } slimGauges[] = {{56, 1, BLUE_FILL}, {57, 2, GREEN_FILL}};
+  for (const auto& gauge : slimGauges) {
+    const int32_t track = gauge.trackFrame;
+    const Material m = gauge.fill;
+    art.push_back(BankArt::Anchored(
+        gauge.bank, [track, m](Canvas& c, int32_t f) { SlimGauge(c, f, track, m); },
+        [track](int32_t f) { return SlimGaugeSize(f, track); }, [](int32_t) { return PicturePoint{0, 0}; }));
   }
   // The number fonts: the digit height their names give, white with the
   // outline unless the font is of a colour.
   for (const Font& font : std::vector<Font>{
            {18, 9, pal::OUTLINE, false}, {19, 9, pal::RED, true},     {23, 7, pal::WHITE, true},
            {24, 7, pal::GOLD, true},     {26, 8, pal::WHITE, true},   {29, 9, pal::GREEN, true},
-           {30, 9, pal::RED, true},      {31, 11, pal::WHITE, true},  {35, 18, pal::WHITE, true},
+           {30, 9, pal::RED, true},      {31, 11, pal::WHITE, true},
            {39, 24, pal::GOLD, true},   {41, 28, pal::WHITE, true},
            {98, 7, pal::OUTLINE, false}, {134, 12, pal::RED, true},   {135, 12, pal::GOLD, true},
            {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},  {192, 8, pal::WHITE, true},
@@ -1028,6 +1166,18 @@ std::vector<BankArt> CommonArt() {
     art.push_back(BankArt::Sized(font.bank, [font](Canvas& c, int32_t f) { PitchFontFrame(c, f, font); },
                                  [size](int32_t) { return size; }));
   }
+  for (const ValueFont& font : VALUE_FONTS) {
+    const PictureSize size{font.pitch, font.height};
+    art.push_back(BankArt::Anchored(
+        font.bank, [font](Canvas& c, int32_t f) { ValueFontFrame(c, f, font); }, [size](int32_t) { return size; },
+        [](int32_t) { return PicturePoint{0, 0}; }));
+  }
+  // The item and skill icons and the slot under them, from their corners.
+  const auto corner = [](int32_t) { return PicturePoint{0, 0}; };
+  const auto iconSize = [](int32_t) { return SMALL_ICON; };
+  art.push_back(BankArt::Anchored(9, SmallIcon, iconSize, corner));
+  art.push_back(BankArt::Anchored(70, [](Canvas& c, int32_t f) { SmallIcon(c, f + 3); }, iconSize, corner));
+  art.push_back(BankArt::Anchored(104, IconSlot, iconSize, corner));
   const auto sized = [&art](int32_t bank, BankArt::Draw draw, PictureSize size) {
     art.push_back(BankArt::Sized(bank, std::move(draw), [size](int32_t) { return size; }));
   };

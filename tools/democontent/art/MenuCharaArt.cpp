@@ -1,6 +1,8 @@
 // The banks the character lists and cards draw, by archive: of the common
 // pack the friend mark, the page labels of the card's slot box, the rating
-// stars, the skill's top-level crown and the puff of a tool without effect.
+// stars, the skill's top-level crown, the puff of a tool without effect,
+// the job icons and the status icons.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -82,11 +84,138 @@ void NoEffect(Canvas& c, int32_t frame) {
   c.Fill(face);
 }
 
+// The job icons, one frame a job's icon number, standing from their
+// corners beside the job's name: a round badge of the job's colour with its
+// sign in white: wings (flying), a gunsight (shooting), a wrench (the
+// workshop), a shield (escort); the later frames repeat them.
+constexpr PictureSize JOB_ICON{16, 16};
+void JobIcon(Canvas& c, int32_t frame) {
+  static constexpr std::array<std::array<Rgba, 2>, 4> BADGES{{{pal::BLUE, pal::BLUE_SHADE},
+                                                              {pal::RED, pal::RED_SHADE},
+                                                              {pal::GREEN, pal::GREEN_SHADE},
+                                                              {pal::GOLD, pal::GOLD_SHADE}}};
+  const int32_t job = frame % 4;
+  const auto& badge = BADGES[static_cast<size_t>(job)];
+  Piece(c, badge[0], badge[1], [](Canvas& s) { s.Ellipse(8, 8, 7, 7); });
+  switch (job) {
+    case 0:  // a pair of wings round a disc
+      c.Polygon({{2, 6}, {7, 7}, {7, 9}, {4, 9}});
+      c.Polygon({{14, 6}, {9, 7}, {9, 9}, {12, 9}});
+      c.Fill(pal::WHITE);
+      c.Box(7, 6, 2, 4, pal::GOLD);
+      break;
+    case 1:  // a ring with its cross
+      c.Ellipse(8, 8, 4, 4);
+      c.Stroke(pal::WHITE, 1.5);
+      c.Box(7, 2, 2, 4, pal::WHITE);
+      c.Box(7, 10, 2, 4, pal::WHITE);
+      c.Box(2, 7, 4, 2, pal::WHITE);
+      c.Box(10, 7, 4, 2, pal::WHITE);
+      break;
+    case 2:  // a wrench across the badge
+      c.Polygon({{4, 12}, {9, 7}, {10, 8}, {5, 13}});
+      c.Fill(pal::WHITE);
+      c.Box(8, 3, 5, 5, pal::WHITE);
+      c.Box(10, 3, 2, 2, badge[0]);
+      break;
+    default:  // a shield
+      c.Polygon({{4, 4}, {12, 4}, {12, 8}, {8, 12}, {4, 8}});
+      c.Fill(pal::WHITE);
+      c.Box(8, 5, 3, 5, pal::METAL);
+      break;
+  }
+  Finish(c);
+}
+
+// The status icons beside a value's name, 14 points square from their
+// corners, by the frames the screens name: 0 armour, 1 fuel, 4 against
+// the air, 5 against the ground, 10 toughness, 11 speed, 12 aim, 13
+// reaction, 14 wits, 15 luck; the frames between them are the bare plate.
+constexpr PictureSize STATUS_ICON{14, 14};
+void StatusIcon(Canvas& c, int32_t frame) {
+  struct Look {
+    Rgba face;
+    Rgba shade;
+  };
+  const int32_t f = frame % 16;
+  const Look look = f == 0 || f == 12                ? Look{pal::RED, pal::RED_SHADE}
+                    : f == 1 || f == 13 || f == 14   ? Look{pal::GOLD, pal::GOLD_SHADE}
+                    : f == 4 || f == 11              ? Look{pal::BLUE, pal::BLUE_SHADE}
+                    : f == 5 || f == 15              ? Look{pal::GREEN, pal::GREEN_SHADE}
+                    : f == 10                        ? Look{pal::WOOD, pal::WOOD_SHADE}
+                                                     : Look{pal::GREY, pal::GREY_SHADE};
+  Piece(c, look.face, look.shade, [](Canvas& s) { s.RoundRect(1, 1, 12, 12, 3); });
+  const Rgba w = pal::WHITE;
+  switch (f) {
+    case 0:  // armour: a plate with its rivets
+      c.Polygon({{3, 3}, {11, 3}, {11, 7}, {7, 11}, {3, 7}});
+      c.Fill(w);
+      c.Box(5, 5, 1, 1, look.shade);
+      c.Box(8, 5, 1, 1, look.shade);
+      break;
+    case 1:  // fuel: a drop
+      c.Polygon({{7, 2}, {10, 7}, {10, 9}, {8, 11}, {6, 11}, {4, 9}, {4, 7}});
+      c.Fill(w);
+      break;
+    case 4:  // against the air: an arrow up
+      c.Polygon({{7, 2}, {11, 7}, {9, 7}, {9, 11}, {5, 11}, {5, 7}, {3, 7}});
+      c.Fill(w);
+      break;
+    case 5:  // against the ground: an arrow down onto a line
+      c.Polygon({{5, 2}, {9, 2}, {9, 6}, {11, 6}, {7, 10}, {3, 6}, {5, 6}});
+      c.Fill(w);
+      c.Box(3, 11, 8, 1, w);
+      break;
+    case 10:  // toughness: a shield
+      c.Polygon({{3, 3}, {11, 3}, {11, 7}, {7, 11}, {3, 7}});
+      c.Fill(w);
+      c.Box(7, 4, 3, 5, pal::METAL);
+      break;
+    case 11:  // speed: two chevrons
+      c.Polygon({{2, 3}, {5, 3}, {8, 7}, {5, 11}, {2, 11}, {5, 7}});
+      c.Polygon({{6, 3}, {9, 3}, {12, 7}, {9, 11}, {6, 11}, {9, 7}});
+      c.Fill(w);
+      break;
+    case 12:  // aim: a gunsight
+      c.Box(6, 2, 2, 10, w);
+      c.Box(2, 6, 10, 2, w);
+      c.Box(5, 5, 4, 4, look.face);
+      c.Box(6, 6, 2, 2, w);
+      break;
+    case 13:  // reaction: a bolt
+      c.Polygon({{8, 2}, {4, 8}, {7, 8}, {6, 12}, {10, 6}, {7, 6}});
+      c.Fill(w);
+      break;
+    case 14:  // wits: a lamp
+      c.Ellipse(7, 6, 3.5, 3.5);
+      c.Fill(w);
+      c.Box(5, 9, 4, 2, w);
+      c.Box(6, 11, 2, 1, pal::METAL_SHADE);
+      break;
+    case 15:  // luck: a clover of four leaves
+      c.Box(4, 3, 3, 3, w);
+      c.Box(7, 3, 3, 3, w);
+      c.Box(4, 6, 3, 3, w);
+      c.Box(7, 6, 3, 3, w);
+      c.Box(7, 9, 1, 3, w);
+      break;
+    default: break;
+  }
+  Finish(c);
+}
+
 }  // namespace
 
 std::vector<BankArt> MenuCharaArt(const std::string& archive) {
   if (archive == "com") {
-    return {{99, FriendMark}, {136, PageLabel}, {180, RatingStar}, {12, MaxMark}, {155, NoEffect}};
+    const auto corner = [](int32_t) { return PicturePoint{0, 0}; };
+    return {{99, FriendMark},
+            {136, PageLabel},
+            {180, RatingStar},
+            {12, MaxMark},
+            {155, NoEffect},
+            BankArt::Anchored(79, JobIcon, [](int32_t) { return JOB_ICON; }, corner),
+            BankArt::Anchored(86, StatusIcon, [](int32_t) { return STATUS_ICON; }, corner)};
   }
   return {};
 }

@@ -120,7 +120,8 @@ void GuestBar(Canvas& c, int32_t) {
 std::vector<BankArt> MenuMenusArt(const std::string& archive) {
   if (archive == "com") {
     return {
-        BankArt::Sized(13, MenuRow, RowSize),
+        // Each plate stands from its top-left corner on the row's point.
+        BankArt::Anchored(13, MenuRow, RowSize, [](int32_t) { return PicturePoint{0, 0}; }),
         BankArt::Sized(142, BarFrame, BarFrameSize),  // RESCOM_FIELD_BAR_FRAME
         BankArt::Sized(122, Gauge, GaugeSize),        // RESCOM_SKILL_GAUGE
     };

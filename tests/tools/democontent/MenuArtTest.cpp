@@ -1,0 +1,232 @@
+// The common pack's pictures as the menu screens lay them out: the menu
+// rows, icons, slots, value fonts and slim gauges from their corners at the sizes the
+// screens step them by, the value fonts' signs, the talk box's tail joined
+// to the box's edge and the go-on mark bobbing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/io/resource/JarInflater.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/runtime/util/StringUtil.h"
+#include "tests/support/SourceDir.h"
+#include "tests/tools/democontent/ArtChecks.h"
+#include "tools/democontent/Archives.h"
+#include "tools/democontent/Generator.h"
+#include "tools/democontent/art/Palette.h"
+
+namespace menu_art_test {
+
+namespace pal = democontent::art::palette;
+using democontent::FramePicture;
+using democontent::Rgba;
+using orvel::Seb;
+
+const std::vector<Seb>& CommonBanks() {
+  static const std::vector<Seb> banks = [] {
+    const democontent::Files files = democontent::BuildArchives(
+        testsupport::SourceDir() / "tools/democontent/data",
+        democontent::BuildTables(testsupport::SourceDir() / "tools/democontent/data"));
+    orvel::JarInflater jar(sys::ByteArray::From(files.at("com.dat")));
+    std::vector<Seb> out;
+    const sys::StringArray names = orvel::StringUtil::LoadStringArray(jar, u"seb.inf");
+    for (int32_t i = 0; i < names.Length(); ++i) out.emplace_back(jar.GetData(names[i]));
+    jar.Close();
+    return out;
+  }();
+  return banks;
+}
+
+struct Placed {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
+Placed RecordOf(int32_t bank, int32_t frame) {
+  Seb copy(CommonBanks().at(static_cast<size_t>(bank)));
+  const sys::IntArray sp = copy.GetSpriteLocal(frame, 0);
+  if (sp.IsNull()) return {};
+  return {sp[Seb::SP_TRANS_X], sp[Seb::SP_TRANS_Y], sp[Seb::SP_W], sp[Seb::SP_H]};
+}
+
+const FramePicture& PictureOf(int32_t bank, int32_t frame) {
+  return artchecks::PackBanks("com").at(static_cast<size_t>(bank)).at(static_cast<size_t>(frame));
+}
+
+Rgba PixelOf(const FramePicture& p, int32_t x, int32_t y) {
+  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
+  return {p.rgba[at], p.rgba[at + 1], p.rgba[at + 2], p.rgba[at + 3]};
+}
+
+bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The rows of a picture holding colour other than clear and the outline.
+std::set<int32_t> InkRows(const FramePicture& p) {
+  std::set<int32_t> rows;
+  for (int32_t y = 0; y < p.height; ++y) {
+    for (int32_t x = 0; x < p.width; ++x) {
+      const Rgba c = PixelOf(p, x, y);
+      if (c.a != 0 && !Same(c, pal::OUTLINE)) rows.insert(y);
+    }
+  }
+  return rows;
+}
+
+// Each piece stands with its top-left corner on the point the screen gives
+// and is as large as the screen's layout: the menu rows (layout k's plain
+// and selected plates on frames 2k and 2k + 1, a point inside the menu's
+// 82, 75 and 42 wide frames, 24 high in rows 25 apart), the item and skill
+// icons and the slot under them (slots 15 points apart), the job icons
+// beside the job's name, and the value fonts, whose digits the screens
+// step by the width of frame 0. The energy font's count sits between the
+// card's 34th row and its gauge, whose five rows end on the 47th.
+TEST(MenuArt, PiecesStandFromTheirCornersAtTheSizeTheScreensLayThemOut) {
+  const struct {
+    int32_t bank, frames, width, height;
+  } cases[] = {
+      {9, 16, 14, 14},  {70, 16, 14, 14}, {104, 2, 14, 14}, {79, 4, 16, 16},        {35, 16, 6, 10},
+      {36, 16, 6, 10},  {77, 16, 9, 14},  {89, 16, 6, 10},  {111, 16, 6, 47 - 5 - 34},
+  };
+  for (const auto& c : cases) {
+    for (int32_t f = 0; f < c.frames; ++f) {
+      SCOPED_TRACE("bank " + std::to_string(c.bank) + " frame " + std::to_string(f));
+      const Placed r = RecordOf(c.bank, f);
+      EXPECT_EQ(r.x, 0);
+      EXPECT_EQ(r.y, 0);
+      EXPECT_EQ(r.w, c.width);
+      EXPECT_EQ(r.h, c.height);
+    }
+  }
+  const int32_t rowWidths[] = {81, 81, 74, 74, 41, 41};
+  for (int32_t f = 0; f < 6; ++f) {
+    SCOPED_TRACE("menu row frame " + std::to_string(f));
+    const Placed r = RecordOf(13, f);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 0);
+    EXPECT_EQ(r.w, rowWidths[f]);
+    EXPECT_EQ(r.h, 24);
+  }
+}
+
+// The slim gauges' pieces as the screens lay them: caps a column wide at
+// both ends, the track between them cut to the gauge's length (the energy
+// gauge is up to 30 points long, its track on frame 1 and its right cap on
+// 2; the spec gauge's the other way round), the fill a row inside it, all
+// from their corners, five rows high.
+TEST(MenuArt, TheSlimGaugesPiecesAreWhereTheirGaugesLookForThem) {
+  const struct {
+    int32_t bank, track, rightCap;
+  } cases[] = {{56, 1, 2}, {57, 2, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("bank " + std::to_string(c.bank));
+    for (const int32_t f : {0, c.track, c.rightCap, 3}) {
+      const Placed r = RecordOf(c.bank, f);
+      EXPECT_EQ(r.x, 0) << f;
+      EXPECT_EQ(r.y, 0) << f;
+    }
+    EXPECT_EQ(RecordOf(c.bank, 0).w, 1);
+    EXPECT_EQ(RecordOf(c.bank, c.rightCap).w, 1);
+    EXPECT_EQ(RecordOf(c.bank, 0).h, 5);
+    EXPECT_GE(RecordOf(c.bank, c.track).w, 30);
+    EXPECT_EQ(RecordOf(c.bank, c.track).h, 5);
+    EXPECT_GE(RecordOf(c.bank, 3).w, 30);
+    EXPECT_EQ(RecordOf(c.bank, 3).h, 3);
+  }
+}
+
+// The plain row is dark under the light caption and the selected one light
+// under the dark caption: the plate's middle, where the caption stands, is
+// darker than the caption's colour on a plain row and lighter than it on the
+// selected one.
+TEST(MenuArt, TheMenuRowsUnderTheirCaptionsContrast) {
+  const auto luma = [](Rgba c) { return 299 * c.r + 587 * c.g + 114 * c.b; };
+  const int32_t light = luma({255, 235, 218, 255});
+  const int32_t dark = luma({0, 20, 37, 255});
+  for (int32_t f = 0; f < 6; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const FramePicture& p = PictureOf(13, f);
+    const int32_t middle = luma(PixelOf(p, p.width / 2, p.height / 2));
+    if (f % 2 == 0) {
+      EXPECT_LT(middle * 2, light) << "a plain row is dark under its light caption";
+    } else {
+      EXPECT_GT(middle, dark * 4) << "the selected row is light under its dark caption";
+    }
+  }
+}
+
+// A value font's ten digits differ; its frame 11 is the sign the screens
+// put before a value: '+' on the gains' font (ink above and below its
+// middle row) and '-' on the losses' (one band of ink); frame 10 is the
+// ':' between the energy and its maximum.
+TEST(MenuArt, TheValueFontsCarryTheirDigitsAndSigns) {
+  const struct {
+    int32_t font;
+    char sign;
+  } cases[] = {{35, '+'}, {36, '-'}, {77, '+'}, {89, '+'}, {111, '+'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("font " + std::to_string(c.font));
+    std::set<std::vector<uint8_t>> digits;
+    for (int32_t f = 0; f < 10; ++f) digits.insert(PictureOf(c.font, f).rgba);
+    EXPECT_EQ(digits.size(), 10u);
+    const std::set<int32_t> sign = InkRows(PictureOf(c.font, 11));
+    ASSERT_FALSE(sign.empty());
+    const int32_t spread = *sign.rbegin() - *sign.begin() + 1;
+    if (c.sign == '-') {
+      EXPECT_LE(spread, 2);
+    } else {
+      EXPECT_GE(spread, 3);
+    }
+    EXPECT_GE(InkRows(PictureOf(c.font, 10)).size(), 2u) << "the colon";
+  }
+}
+
+// The talk box's tail hangs from the box's bottom edge (the cell's middle
+// on the box's bottom line, the edge three rows above it): the row above
+// the edge, inside the box, is left to the box, the tail's paper opens
+// through the edge there, and the tail reaches down to the right, where the
+// speaker stands.
+TEST(MenuArt, TheTalkTailOpensOutOfTheBoxsEdgeTowardsTheSpeaker) {
+  const FramePicture& p = PictureOf(6, 0);
+  const int32_t edgeTop = 16 - 3;
+  for (int32_t x = 0; x < p.width; ++x) EXPECT_EQ(PixelOf(p, x, edgeTop - 1).a, 0) << x;
+  int32_t paper = 0;
+  for (int32_t x = 0; x < p.width; ++x) {
+    if (Same(PixelOf(p, x, edgeTop), pal::PAPER)) ++paper;
+  }
+  EXPECT_GE(paper, 4) << "the paper opening through the edge";
+  const std::set<int32_t> rows = InkRows(p);
+  ASSERT_FALSE(rows.empty());
+  const int32_t bottom = *rows.rbegin();
+  EXPECT_GE(bottom, 24);
+  int32_t tipX = -1;
+  for (int32_t x = 0; x < p.width; ++x) {
+    if (PixelOf(p, x, bottom).a != 0) tipX = std::max(tipX, x);
+  }
+  EXPECT_GT(tipX, 16) << "the tip is right of the tail's place";
+}
+
+// The mark that the page goes on bobs: its frames do not all stand at one
+// height, and it comes back to where it started.
+TEST(MenuArt, TheGoOnMarkBobsAndReturns) {
+  std::set<int32_t> tops;
+  for (int32_t f = 0; f < 8; ++f) {
+    const std::set<int32_t> rows = InkRows(PictureOf(42, f));
+    ASSERT_FALSE(rows.empty()) << f;
+    tops.insert(*rows.begin());
+  }
+  EXPECT_GE(tops.size(), 2u);
+  EXPECT_EQ(PictureOf(42, 0).rgba, PictureOf(42, 7).rgba);
+}
+
+// Each job has an icon of its own.
+TEST(MenuArt, EveryJobHasItsOwnIcon) {
+  std::set<std::vector<uint8_t>> icons;
+  for (int32_t f = 0; f < 4; ++f) icons.insert(PictureOf(79, f).rgba);
+  EXPECT_EQ(icons.size(), 4u);
+}
+
+}  // namespace menu_art_test
