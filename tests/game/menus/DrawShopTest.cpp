@@ -22,6 +22,7 @@
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -52,10 +53,7 @@ class ShopDraw : public MenuBench {
     g.Init();
     // Every bank of the sets the shops draw from: a font bank, so any frame
     // draws.
-    for (auto* set : {&App().resCom_, &App().resGame_, &App().resField_}) {
-      *set = MakeSet(kBanks, 0);
-      for (int32_t id = 0; id < kBanks; ++id) PutBank(*set, id, FontBank(80, 6, 6));
-    }
+    for (auto* set : {&App().resCom_, &App().resGame_, &App().resField_}) *set = FontBankSet(kBanks, 80, 6, 6);
   }
   static constexpr int32_t kBanks = 230;
   // The shop of type open over the base with the goods as its only page.
@@ -84,7 +82,7 @@ class ShopDraw : public MenuBench {
   // The areas one draw of the form registers.
   std::vector<Area> Draw(const SubFormPtr& form) {
     GameView& view = GameView::GetInstance();
-    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    ClearScreen();
     view.ClearTouchComponent();
     view.BeginTouchRegist(g);
     form->Draw(g);
@@ -125,11 +123,7 @@ class ShopDraw : public MenuBench {
     }
     return out;
   }
-  static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id) {
-    std::vector<Area> out;
-    std::copy_if(areas.begin(), areas.end(), std::back_inserter(out), [id](const Area& a) { return a.id == id; });
-    return out;
-  }
+  static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id) { return WithId(areas, id); }
   // Pixels of a strong red in the rectangle (design coordinates of form).
   static int32_t Reds(const SubForm& form, int32_t x, int32_t y, int32_t w, int32_t h) {
     const auto [ox, oy] = form.GetWindowPosition();
