@@ -81,12 +81,8 @@ class ShopDraw : public MenuBench {
   }
   // The areas one draw of the form registers.
   std::vector<Area> Draw(const SubFormPtr& form) {
-    GameView& view = GameView::GetInstance();
     ClearScreen();
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
-    form->Draw(g);
-    view.EndTouchRegist(g);
+    RecordTouches(g, [&form](orvel::Graphics& on) { form->Draw(on); });
     return Registered();
   }
   // What the view makes of the areas {id, value, x, y, w, h, flag} given
