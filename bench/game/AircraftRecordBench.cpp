@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/game/BenchTables.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "game/core/AppData.h"
@@ -26,11 +27,7 @@ struct Fleet {
     game::AppData& app = game::AppData::GetInstance();
     app.save_ = game::AppData::NewGameSave();
     app.save_->ints[game::AppData::SAVEI_SAVEDATA_VERSION] = 16;
-    auto model = std::make_shared<game::AirplaneData>();
-    model->id_ = 0;
-    model->name_ = orvel::String(u"Kite");
-    model->speck_[game::AirplaneData::SPECK_AP] = 300;
-    model->speck_[game::AirplaneData::SPECK_STRENGTH] = 100;
+    const auto model = benchkit::KiteModel();
     app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
     auto attack = std::make_shared<game::AttributeData>();
     attack->id_ = 0;

@@ -51,6 +51,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/game/BenchMain.h"
 #include "bench/game/BenchApplication.h"
 #include "bench/game/BenchFolders.h"
 #include "engine/sys/Clock.h"
@@ -322,12 +323,9 @@ const char* PubMissing(const GameForm& base, const AppData& app) {
   return nullptr;
 }
 
-std::optional<BaseWorld> gWorld;
+benchkit::LateWorld<BaseWorld> gWorld;
 
-BaseWorld& World() {
-  if (!gWorld) gWorld.emplace();
-  return *gWorld;
-}
+BaseWorld& World() { return gWorld.Get(); }
 
 void BM_BaseUpdate(benchmark::State& state) {
   BaseWorld& world = World();
@@ -384,13 +382,3 @@ void BM_PubUpdate(benchmark::State& state) {
 BENCHMARK(BM_PubUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The world goes before the statics it reaches.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gWorld.reset();
-  return 0;
-}

@@ -1,18 +1,29 @@
 #pragma once
-// The small master tables the part benchmarks stand on: two part
-// categories (the second holds weapons), four attacking attributes and one
-// gun model at the given id of the part table.
+// The small master tables the part and aircraft benchmarks stand on: one
+// aircraft model; two part categories (the second holds weapons), four
+// attacking attributes and one gun model at the given id of the part table.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "game/core/AppData.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/AttributeData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
 
 namespace benchkit {
+
+// The aircraft model of id 0: "Kite", 300 AP, strength 100.
+inline std::shared_ptr<game::AirplaneData> KiteModel() {
+  auto model = std::make_shared<game::AirplaneData>();
+  model->id_ = 0;
+  model->name_ = orvel::String(u"Kite");
+  model->speck_[game::AirplaneData::SPECK_AP] = 300;
+  model->speck_[game::AirplaneData::SPECK_STRENGTH] = 100;
+  return model;
+}
 
 inline void InstallGunTables(game::AppData& app, int32_t gunId) {
   app.partsCategoryData_ = sys::Array<std::shared_ptr<game::PartsCategoryData>>(2);

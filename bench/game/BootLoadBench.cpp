@@ -19,13 +19,13 @@
 #include <iostream>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <unistd.h>
 
+#include "bench/game/BenchMain.h"
 #include "engine/assets/PackagedAssets.h"
 #include "engine/device/DataFolders.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -100,12 +100,9 @@ class DemoWorld {
 };
 
 // Made by the first benchmark that needs it, removed by main.
-std::optional<DemoWorld> gWorld;
+benchkit::LateWorld<DemoWorld> gWorld;
 
-DemoWorld& World() {
-  if (!gWorld) gWorld.emplace();
-  return *gWorld;
-}
+DemoWorld& World() { return gWorld.Get(); }
 
 // Time under each step code while it runs, from a thread that spins on the
 // code the loader stores.
@@ -194,12 +191,8 @@ BENCHMARK(BM_BootLoad_PeerReadFiles)->Unit(benchmark::kMillisecond);
 // meet in no order we control, so, as the program does, the process ends
 // without them once the temporary folder is gone.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gWorld.reset();
+  const int status = benchkit::RunBenchmarks(argc, argv);
   std::cout.flush();
   std::cerr.flush();
-  std::quick_exit(0);
+  std::quick_exit(status);
 }

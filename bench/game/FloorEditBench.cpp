@@ -13,15 +13,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 
+#include "bench/game/BenchMain.h"
 #include "bench/game/NewGameWorld.h"
 #include "framework/graphics/Image.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
-#include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormFloorEdit.h"
 
@@ -40,21 +39,15 @@ class FloorEditWorld : public benchkit::NewGameWorld {
     while (hangar.floors_.Length() < kRows || hangar.GetFloorNum() < kRows * Cells::CELLS) {
       hangar.BuildFloor(game::HangarFloor::MODEL_WORKSHOP, hangar.ExpandFloor(), true, 0);
     }
-    editor_ = std::make_shared<SubForm>(SubForm::TYPE_FLOOR_EDIT);
-    auto& forms = game::FormManager::GetInstance();
-    forms.Push(editor_);
-    forms.ExecuteInitAndFinish();
+    editor_ = Open(SubForm::TYPE_FLOOR_EDIT);
     editor_->Update();
   }
   std::shared_ptr<SubForm> editor_;
 };
 
-std::optional<FloorEditWorld> gWorld;
+benchkit::LateWorld<FloorEditWorld> gWorld;
 
-FloorEditWorld& World() {
-  if (!gWorld) gWorld.emplace();
-  return *gWorld;
-}
+FloorEditWorld& World() { return gWorld.Get(); }
 
 bool CacheFull(const SubForm& editor) {
   if (editor.floorEditImage_.size() != static_cast<size_t>(Cells::SHOW_ROWS * Cells::CELLS)) return false;
@@ -110,13 +103,3 @@ BENCHMARK(BM_FloorEditScroll)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloorEditScroll_PeerEightCells)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The world goes before the statics it reaches.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gWorld.reset();
-  return 0;
-}

@@ -19,8 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <optional>
 
+#include "bench/game/BenchMain.h"
 #include "bench/game/SquadronWorld.h"
 #include "engine/sys/ProcessStart.h"
 #include "framework/io/serial/Property.h"
@@ -39,14 +39,11 @@ struct PackStep : game::AppDataSaves {
   using AppDataSaves::writeGameBlocks;
 };
 
-std::optional<SquadronWorld> gWorld;
+benchkit::LateWorld<SquadronWorld> gWorld;
 
 // The world of `planes` aircraft, made again when the size changes.
 SquadronWorld& World(int32_t planes) {
-  if (!gWorld || gWorld->Planes() != planes) {
-    gWorld.reset();
-    gWorld.emplace("skybase-load-bench", planes, planes * kPartsPerPlane);
-  }
+  if (!gWorld || gWorld->Planes() != planes) gWorld.Remake("skybase-load-bench", planes, planes * kPartsPerPlane);
   return *gWorld;
 }
 
@@ -88,5 +85,3 @@ void BM_GameLoad_PeerSavePack(benchmark::State& state) {
 BENCHMARK(BM_GameLoad_PeerSavePack)->Arg(100)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) { return benchkit::RunThenRemove(argc, argv, gWorld); }

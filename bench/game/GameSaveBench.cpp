@@ -19,8 +19,8 @@
 #include <unistd.h>
 
 #include <exception>
-#include <optional>
 
+#include "bench/game/BenchMain.h"
 #include "bench/game/SquadronWorld.h"
 #include "framework/io/store/SaveWriter.h"
 #include "game/core/AppData.h"
@@ -34,12 +34,9 @@ constexpr int32_t kPlanes = 500;
 constexpr int32_t kParts = 2000;
 
 // Made by the first benchmark that needs it, kept for the run.
-std::optional<SquadronWorld> gWorld;
+benchkit::LateWorld<SquadronWorld> gWorld;
 
-SquadronWorld& World() {
-  if (!gWorld) gWorld.emplace("skybase-save-bench", kPlanes, kParts);
-  return *gWorld;
-}
+SquadronWorld& World() { return gWorld.Get("skybase-save-bench", kPlanes, kParts); }
 
 // A failed write skips the run: a figure of a save that did not happen
 // means nothing.
@@ -118,5 +115,3 @@ void BM_WaitedSave_PeerRawWriteFsync(benchmark::State& state) {
 BENCHMARK(BM_WaitedSave_PeerRawWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) { return benchkit::RunThenRemove(argc, argv, gWorld); }

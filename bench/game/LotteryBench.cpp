@@ -13,8 +13,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
+#include "bench/game/BenchMain.h"
 #include "bench/game/NewGameWorld.h"
 #include "game/core/AppData.h"
 #include "game/data/LotData.h"
@@ -34,12 +34,9 @@ class LotteryWorld : public benchkit::NewGameWorld {
   LotteryWorld() : NewGameWorld("skybase-lottery-bench") { testsupport::LotteryPools::Install(AppData::GetInstance()); }
 };
 
-std::optional<LotteryWorld> gWorld;
+benchkit::LateWorld<LotteryWorld> gWorld;
 
-LotteryWorld& World() {
-  if (!gWorld) gWorld.emplace();
-  return *gWorld;
-}
+LotteryWorld& World() { return gWorld.Get(); }
 
 void BM_LotterySampleDraw(benchmark::State& state) {
   World();
@@ -75,13 +72,3 @@ BENCHMARK(BM_LotterySampleDraw)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The world goes before the statics it reaches.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gWorld.reset();
-  return 0;
-}

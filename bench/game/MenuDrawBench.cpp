@@ -13,19 +13,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "bench/game/NewGameWorld.h"
-#include "engine/render/RenderDevice.h"
+#include "bench/game/BenchMain.h"
+#include "bench/game/DrawWorld.h"
 #include "engine/render/Texture.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/MaterialManager.h"
 #include "framework/io/resource/ResourceManager.h"
-#include "framework/io/resource/Seb.h"
 #include "game/core/AppData.h"
-#include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/data/AreaData.h"
 #include "game/data/ItemData.h"
@@ -41,37 +37,18 @@ using game::SubForm;
 constexpr int16_t kPiece = 16;
 constexpr int32_t kAreas = 2;
 
-std::shared_ptr<orvel::Image> Picture() {
-  auto texture = std::make_shared<engine::Texture2D>(64, 64);
-  std::vector<engine::Color32> texels(64 * 64, engine::Color32{200, 180, 120, 255});
-  texture->SetPixels32(texels);
-  auto image = std::make_shared<orvel::Image>(texture);
-  image->SetAlphaType(orvel::Image::ALPHATYPE_OPAQUE);
-  return image;
-}
-
-// banks banks of 64 frames, each frame one piece of the picture.
+// banks banks of 64 frames, each frame one piece of one plain picture.
 std::shared_ptr<orvel::ResourceManager> Set(int32_t banks) {
   std::vector<democontent::bank::Rec> recs;
   for (int16_t f = 0; f < 64; ++f) recs.push_back(democontent::bank::Img(f, 0, 0, kPiece, kPiece, 0));
-  auto set = std::make_shared<orvel::ResourceManager>();
-  set->seb = sys::Array<std::shared_ptr<orvel::Seb>>(banks);
-  set->img = sys::Array<std::shared_ptr<orvel::Image>>(1);
-  set->img[0] = Picture();
-  for (int32_t i = 0; i < banks; ++i) {
-    set->seb[i] = std::make_shared<orvel::Seb>(democontent::bank::Bank(1, 64, {recs}));
-    set->seb[i]->SetResource(set);
-  }
-  return set;
+  auto picture = benchkit::Picture(64, [](int32_t, int32_t) { return engine::Color32{200, 180, 120, 255}; });
+  picture->SetAlphaType(orvel::Image::ALPHATYPE_OPAQUE);
+  return benchkit::BankSet(banks, democontent::bank::Bank(1, 64, {recs}), picture);
 }
 
-class MenuDrawWorld : public benchkit::NewGameWorld {
+class MenuDrawWorld : public benchkit::DrawWorld {
  public:
-  MenuDrawWorld() : NewGameWorld("skybase-menu-draw-bench") {
-    engine::RenderDevice::ResetForTest();
-    engine::RenderDevice::Instance().SetScreenSize(240, 280);
-    orvel::MaterialManager::ResetForTest();
-    orvel::Graphics::InitGUIGroup();
+  MenuDrawWorld() : DrawWorld("skybase-menu-draw-bench") {
     g.Init();
     AppData& app = AppData::GetInstance();
     app.resCom_ = Set(230);
@@ -95,10 +72,7 @@ class MenuDrawWorld : public benchkit::NewGameWorld {
       areas[app.areaData_.Length() + k] = area;
     }
     app.areaData_ = areas;
-    menu_ = std::make_shared<SubForm>(SubForm::TYPE_MAIN_MENU);
-    auto& forms = game::FormManager::GetInstance();
-    forms.Push(menu_);
-    forms.ExecuteInitAndFinish();
+    menu_ = Open(SubForm::TYPE_MAIN_MENU);
     menu_->menus_ = game::IntTable(0);
     for (const int32_t id : {SubForm::MENU_MEMBER, SubForm::MENU_ADVENTURE, SubForm::MENU_HANGAR,
                              SubForm::MENU_COMPOSE, SubForm::MENU_TEAM, SubForm::MENU_ACTION, SubForm::MENU_SYSTEM}) {
@@ -120,10 +94,7 @@ class MenuDrawWorld : public benchkit::NewGameWorld {
     menu_->x_ = 0;
     menu_->y_ = 0;
   }
-  ~MenuDrawWorld() {
-    g.Dispose(false);
-    orvel::MaterialManager::ResetForTest();
-  }
+  ~MenuDrawWorld() { g.Dispose(false); }
   // The sprites one repaint of the menu draws: per row its background and
   // icon, the cursor; per area bar two caps and the middle and picture
   // tiled over its width; the item's box and icon; the guest bar and one
@@ -139,12 +110,9 @@ class MenuDrawWorld : public benchkit::NewGameWorld {
   std::shared_ptr<SubForm> menu_;
 };
 
-std::optional<MenuDrawWorld> gWorld;
+benchkit::LateWorld<MenuDrawWorld> gWorld;
 
-MenuDrawWorld& World() {
-  if (!gWorld) gWorld.emplace();
-  return *gWorld;
-}
+MenuDrawWorld& World() { return gWorld.Get(); }
 
 void BM_MainMenuDraw(benchmark::State& state) {
   MenuDrawWorld& world = World();
@@ -186,13 +154,3 @@ BENCHMARK(BM_MainMenuDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSpriteRate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The world goes before the statics it reaches.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gWorld.reset();
-  return 0;
-}

@@ -12,19 +12,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "bench/game/NewGameWorld.h"
-#include "engine/render/RenderDevice.h"
+#include "bench/game/BenchMain.h"
+#include "bench/game/DrawWorld.h"
 #include "engine/render/Texture.h"
+#include "framework/app/IApplication.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/Image.h"
-#include "framework/graphics/MaterialManager.h"
 #include "framework/io/resource/ResourceManager.h"
-#include "framework/io/resource/Seb.h"
 #include "game/core/AppData.h"
-#include "game/core/FormManager.h"
 #include "game/data/AirplaneData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
@@ -39,38 +35,18 @@ namespace bank = democontent::bank;
 constexpr int32_t kBanks = 260;
 constexpr int32_t kFrames = 16;
 
-std::shared_ptr<orvel::Image> Texture() {
-  auto t = std::make_shared<engine::Texture2D>(32, 32);
-  std::vector<engine::Color32> px(32 * 32);
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) px[static_cast<size_t>(y * 32 + x)] = {uint8_t(x * 8), uint8_t(y * 8), 120, 255};
-  }
-  t->SetPixels32(px);
-  return std::make_shared<orvel::Image>(t);
-}
-
-// Every bank one 8 x 8 piece a frame.
+// Every bank one 8 x 8 piece a frame of one gradient picture.
 std::shared_ptr<orvel::ResourceManager> Set() {
-  auto set = std::make_shared<orvel::ResourceManager>();
-  set->seb = sys::Array<std::shared_ptr<orvel::Seb>>(kBanks);
-  set->img = sys::Array<std::shared_ptr<orvel::Image>>{Texture()};
   std::vector<bank::Rec> layer;
   for (int16_t f = 0; f < kFrames; ++f) layer.push_back(bank::Img(f, 0, -8, 8, 8, 0));
-  auto seb = std::make_shared<orvel::Seb>(bank::Bank(1, kFrames, {layer}));
-  for (int32_t i = 0; i < kBanks; ++i) {
-    auto copy = std::make_shared<orvel::Seb>(*seb);
-    copy->SetResource(set);
-    set->seb[i] = copy;
-  }
-  return set;
+  return benchkit::BankSet(kBanks, bank::Bank(1, kFrames, {layer}), benchkit::Picture(32, [](int32_t x, int32_t y) {
+                             return engine::Color32{uint8_t(x * 8), uint8_t(y * 8), 120, 255};
+                           }));
 }
 
-class CardWorld : public benchkit::NewGameWorld {
+class CardWorld : public benchkit::DrawWorld {
  public:
-  CardWorld() : NewGameWorld("skybase-plane-card-bench") {
-    engine::RenderDevice::ResetForTest();
-    orvel::Graphics::InitGUIGroup();
-    orvel::MaterialManager::ResetForTest();
+  CardWorld() : DrawWorld("skybase-plane-card-bench") {
     AppData& app = AppData::GetInstance();
     for (auto* res : {&app.resCom_, &app.resGame_, &app.resHangar_, &app.resRunway_, &app.resAirplane_,
                       &app.resParts_, &app.resBody_, &app.resHead_, &app.resCap_, &app.resResident_}) {
@@ -81,21 +57,15 @@ class CardWorld : public benchkit::NewGameWorld {
         if (app.airplaneData_[i]) app.airplanes_.push_back(std::make_shared<game::Airplane>(app.airplaneData_[i]));
       }
     }
-    card_ = std::make_shared<SubForm>(SubForm::TYPE_AIRPLANE_INFO);
-    auto& forms = game::FormManager::GetInstance();
-    forms.Push(card_);
-    forms.ExecuteInitAndFinish();
+    card_ = Open(SubForm::TYPE_AIRPLANE_INFO);
     card_->Update();
   }
   std::shared_ptr<SubForm> card_;
 };
 
-std::optional<CardWorld> gWorld;
+benchkit::LateWorld<CardWorld> gWorld;
 
-CardWorld& World() {
-  if (!gWorld) gWorld.emplace();
-  return *gWorld;
-}
+CardWorld& World() { return gWorld.Get(); }
 
 void BM_MenuDrawPlaneCard(benchmark::State& state) {
   CardWorld& world = World();
@@ -135,13 +105,3 @@ BENCHMARK(BM_MenuDrawPlaneCard)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The world goes before the statics it reaches.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gWorld.reset();
-  return 0;
-}

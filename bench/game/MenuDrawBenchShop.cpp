@@ -10,18 +10,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
-#include "bench/game/NewGameWorld.h"
-#include "engine/host/Component.h"
-#include "engine/host/FrameLoop.h"
-#include "engine/render/RenderDevice.h"
+#include "bench/game/DrawWorld.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MaterialManager.h"
 #include "framework/io/resource/ResourceManager.h"
-#include "framework/io/resource/Seb.h"
 #include "game/core/AppData.h"
-#include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
 #include "tools/democontent/BankWriter.h"
@@ -37,48 +30,24 @@ constexpr double kLimitSeconds = 0.002;
 
 // A set whose every bank is a font bank of 80 frames.
 std::shared_ptr<orvel::ResourceManager> FontSet() {
-  auto set = std::make_shared<orvel::ResourceManager>();
-  set->seb = sys::Array<std::shared_ptr<orvel::Seb>>(kBanks);
-  for (int32_t id = 0; id < kBanks; ++id) {
-    auto seb = std::make_shared<orvel::Seb>(democontent::bank::FontBank(80, 8, 8));
-    seb->SetResource(set);
-    set->seb[id] = seb;
-  }
-  return set;
+  return benchkit::BankSet(kBanks, democontent::bank::FontBank(80, 8, 8));
 }
 
-class ShopDrawWorld : public benchkit::NewGameWorld {
+class ShopDrawWorld : public benchkit::DrawWorld {
  public:
-  ShopDrawWorld() : NewGameWorld("skybase-menu-draw-shop-bench") {
-    loop_.BeginRun(240, 280);
-    engine::RenderDevice::ResetForTest();
-    orvel::Graphics::InitGUIGroup();
-    orvel::MaterialManager::ResetForTest();
+  ShopDrawWorld() : DrawWorld("skybase-menu-draw-shop-bench", Loop::kFrameLoop) {
     AppData& app = AppData::GetInstance();
     app.resCom_ = FontSet();
     app.resGame_ = FontSet();
     app.resField_ = FontSet();
-    shop_ = std::make_shared<SubForm>(SubForm::TYPE_PLANE_SHOP);
-    auto& forms = game::FormManager::GetInstance();
-    forms.Push(shop_);
-    forms.ExecuteInitAndFinish();
+    shop_ = Open(SubForm::TYPE_PLANE_SHOP);
     // The keeper's greeting hides the shop until its talk has been read;
     // the bench reads none.
     shop_->untilActiveHide_ = false;
   }
-  ~ShopDrawWorld() {
-    shop_.reset();
-    orvel::MaterialManager::ResetForTest();
-    loop_.EndRun();
-  }
-  ShopDrawWorld(const ShopDrawWorld&) = delete;
-  ShopDrawWorld& operator=(const ShopDrawWorld&) = delete;
-
   SubForm& Shop() { return *shop_; }
 
  private:
-  engine::Component host_;
-  engine::FrameLoop loop_{host_, [](const std::string&) {}};
   std::shared_ptr<SubForm> shop_;
 };
 
@@ -113,11 +82,3 @@ void BM_MenuDrawShop(benchmark::State& state) {
 BENCHMARK(BM_MenuDrawShop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

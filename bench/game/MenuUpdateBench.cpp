@@ -25,11 +25,11 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "bench/game/BenchMain.h"
 #include "bench/game/NewGameWorld.h"
 #include "game/base/Hangar.h"
 #include "game/battle/FieldGroup.h"
@@ -532,12 +532,9 @@ class MenuWorld : public benchkit::NewGameWorld {
   }
 };
 
-std::optional<MenuWorld> gWorld;
+benchkit::LateWorld<MenuWorld> gWorld;
 
-MenuWorld& World() {
-  if (!gWorld) gWorld.emplace();
-  return *gWorld;
-}
+MenuWorld& World() { return gWorld.Get(); }
 
 void BM_MenuUpdate(benchmark::State& state) {
   World();
@@ -621,13 +618,3 @@ BENCHMARK(BM_MenuUpdate)->Apply(Types);
 BENCHMARK(BM_MenuUpdate_PeerEmptyForm)->Apply(Types);
 
 }  // namespace
-
-// The world goes before the statics it reaches.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gWorld.reset();
-  return 0;
-}

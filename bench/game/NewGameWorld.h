@@ -3,8 +3,9 @@
 // master data (SKYBASE_DEMO_DATA_DIR, which each benchmark target defines),
 // offline, under a wall clock that stands still, with a form of the base
 // screen's id at the bottom of the stack. A benchmark adds what it owns on
-// top of it in its own world's constructor.
+// top of it in its own world's constructor (Open pushes a menu screen).
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
+#include "game/menus/SubForm.h"
 #include "tools/democontent/GameData.h"
 
 namespace benchkit {
@@ -68,6 +70,16 @@ class NewGameWorld {
   }
   NewGameWorld(const NewGameWorld&) = delete;
   NewGameWorld& operator=(const NewGameWorld&) = delete;
+
+  // The screen of that type opened on top of the stack, its first
+  // initialisation run.
+  static std::shared_ptr<game::SubForm> Open(int32_t type) {
+    auto form = std::make_shared<game::SubForm>(type);
+    auto& forms = game::FormManager::GetInstance();
+    forms.Push(form);
+    forms.ExecuteInitAndFinish();
+    return form;
+  }
 
  private:
   BenchFolders folders_;

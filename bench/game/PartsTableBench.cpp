@@ -20,13 +20,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "framework/app/Canvas.h"
+#include "bench/game/BenchMain.h"
 #include "bench/game/NewGameWorld.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -76,11 +76,9 @@ class OwnedWorld : public benchkit::NewGameWorld {
   }
 };
 
-std::optional<OwnedWorld> gWorld;
+benchkit::LateWorld<OwnedWorld> gWorld;
 
-void World() {
-  if (!gWorld) gWorld.emplace();
-}
+void World() { gWorld.Get(); }
 
 std::vector<SubForm::PartsTableEntry> OwnedParts() {
   std::vector<SubForm::PartsTableEntry> list;
@@ -171,13 +169,3 @@ BENCHMARK(BM_PlaneSortMenu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaneSortMenu_PeerStableSort)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The world goes before the statics it reaches.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gWorld.reset();
-  return 0;
-}

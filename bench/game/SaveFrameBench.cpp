@@ -24,8 +24,8 @@
 
 #include <exception>
 #include <memory>
-#include <optional>
 
+#include "bench/game/BenchMain.h"
 #include "bench/game/SquadronWorld.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/SaveWriter.h"
@@ -36,12 +36,9 @@ namespace {
 using benchkit::SquadronWorld;
 using game::AppData;
 
-std::optional<SquadronWorld> gWorld;
+benchkit::LateWorld<SquadronWorld> gWorld;
 
-SquadronWorld& World() {
-  if (!gWorld) gWorld.emplace("skybase-save-frame-bench", 500, 2000);
-  return *gWorld;
-}
+SquadronWorld& World() { return gWorld.Get("skybase-save-frame-bench", 500, 2000); }
 
 // One frame's work; the packed size, so the work is not dropped.
 int64_t Frame(const std::shared_ptr<orvel::ByteArrayOutputStream>& os) {
@@ -132,5 +129,3 @@ void BM_SystemSaveFrame_PeerWaitedSave(benchmark::State& state) { SystemSaveFram
 BENCHMARK(BM_SystemSaveFrame_PeerWaitedSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) { return benchkit::RunThenRemove(argc, argv, gWorld); }

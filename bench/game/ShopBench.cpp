@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <thread>
 #include <vector>
 
+#include "bench/game/BenchMain.h"
 #include "bench/game/NewGameWorld.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -53,11 +53,9 @@ class ShopWorld : public benchkit::NewGameWorld {
   }
 };
 
-std::optional<ShopWorld> gShopWorld;
+benchkit::LateWorld<ShopWorld> gShopWorld;
 
-void ShopWorldUp() {
-  if (!gShopWorld) gShopWorld.emplace();
-}
+void ShopWorldUp() { gShopWorld.Get(); }
 
 void BM_ShopOpen(benchmark::State& state) {
   ShopWorldUp();
@@ -119,12 +117,3 @@ BENCHMARK(BM_ShopOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopOpen_PeerStableSort)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  gShopWorld.reset();
-  return 0;
-}

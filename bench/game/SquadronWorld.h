@@ -6,11 +6,8 @@
 // that the record exists. One world at a time: the game state is the
 // process's one AppData.
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "bench/game/BenchFolders.h"
@@ -81,12 +78,7 @@ class SquadronWorld {
   // One aircraft model and a weapon of a weapon category with two
   // material slots.
   static void Tables(game::AppData& app) {
-    auto model = std::make_shared<game::AirplaneData>();
-    model->id_ = 0;
-    model->name_ = orvel::String(u"Kite");
-    model->speck_[game::AirplaneData::SPECK_AP] = 300;
-    model->speck_[game::AirplaneData::SPECK_STRENGTH] = 100;
-    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{model};
+    app.airplaneData_ = sys::Array<std::shared_ptr<game::AirplaneData>>{KiteModel()};
     InstallGunTables(app, 1);
   }
 
@@ -95,16 +87,5 @@ class SquadronWorld {
   int32_t parts_;
   orvel::ByteArray record_;
 };
-
-// The benchmarks' main: runs them, then removes the world before the
-// statics it reaches are destroyed.
-inline int RunThenRemove(int argc, char** argv, std::optional<SquadronWorld>& world) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  world.reset();
-  return 0;
-}
 
 }  // namespace benchkit

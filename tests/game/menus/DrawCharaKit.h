@@ -1,20 +1,16 @@
 #pragma once
 // The menu bench drawn on the software screen, for the character lists and
 // cards: pilots copied from the leader, one drawing with its touch areas
-// read back, and the pixels it leaves.
+// read back, and the pixels it leaves (counted by DrawKit).
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/render/RenderDevice.h"
-#include "engine/host/Frame.h"
-#include "engine/host/Png.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTypes.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
@@ -23,6 +19,7 @@
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -51,10 +48,7 @@ class DrawCharaBench : public MenuBench {
     view.SetScaleRatio(g.GetScale());
     // Every bank of the common and game sets a small synthetic one, so that
     // the pixels tell which frame of a bank shows.
-    for (auto* set : {&App().resCom_, &App().resGame_, &App().resBody_}) {
-      *set = MakeSet(kBanks, 0);
-      for (int32_t i = 0; i < kBanks; ++i) PutBank(*set, i, FontBank(kFrames, 2, 2));
-    }
+    for (auto* set : {&App().resCom_, &App().resGame_, &App().resBody_}) *set = FontBankSet(kBanks, kFrames, 2, 2);
     App().resHead_ = MakeSet(kBanks, 0);
     Clear();
   }
@@ -64,7 +58,7 @@ class DrawCharaBench : public MenuBench {
     g.Dispose(false);
     MenuBench::TearDown();
   }
-  static void Clear() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
+  static void Clear() { ClearScreen(); }
 
   // A copy of the leader of type and level entered into characters_; its
   // index.
@@ -108,13 +102,7 @@ class DrawCharaBench : public MenuBench {
       GameView::AddTouch(g, id, x, y, w, h, value, args.IsNull() ? nullptr : orvel::TouchOption::Create(args));
     });
   }
-  static std::vector<Area> Only(const std::vector<Area>& areas, int32_t id) {
-    std::vector<Area> out;
-    for (const Area& a : areas) {
-      if (a[0] == id) out.push_back(a);
-    }
-    return out;
-  }
+  static std::vector<Area> Only(const std::vector<Area>& areas, int32_t id) { return WithId(areas, id); }
   // The arguments of the first scroll bar of id the last drawing
   // registered.
   static std::vector<int32_t> ScrollArgs(int32_t id) {
@@ -134,46 +122,16 @@ class DrawCharaBench : public MenuBench {
   }
   // How many pixels of the rectangle show the colour (0xRRGGBB).
   static int32_t Count(int32_t x, int32_t y, int32_t w, int32_t h, int32_t rgb) {
-    int32_t n = 0;
-    for (int32_t j = y; j < y + h; ++j) {
-      for (int32_t i = x; i < x + w; ++i) n += Is(testsupport::ScreenAt(i, j), rgb) ? 1 : 0;
-    }
-    return n;
+    return CountPixels(x, y, w, h, [rgb](engine::Color32 p) { return Is(p, rgb); });
   }
   // How many pixels of the rectangle are reddish (text drawn in pure red,
   // its edges blended).
   static int32_t Reds(int32_t x, int32_t y, int32_t w, int32_t h) {
-    int32_t n = 0;
-    for (int32_t j = y; j < y + h; ++j) {
-      for (int32_t i = x; i < x + w; ++i) {
-        const auto p = testsupport::ScreenAt(i, j);
-        n += p.r >= 128 && p.g < 64 && p.b < 64 ? 1 : 0;
-      }
-    }
-    return n;
+    return CountPixels(x, y, w, h, [](engine::Color32 p) { return p.r >= 128 && p.g < 64 && p.b < 64; });
   }
   // How many pixels of the rectangle are lit.
   static int32_t Lit(int32_t x, int32_t y, int32_t w, int32_t h) {
-    int32_t n = 0;
-    for (int32_t j = y; j < y + h; ++j) {
-      for (int32_t i = x; i < x + w; ++i) {
-        const auto p = testsupport::ScreenAt(i, j);
-        n += (p.r | p.g | p.b) != 0 ? 1 : 0;
-      }
-    }
-    return n;
-  }
-
-  // The screen as a PNG, for a look at a drawing.
-  static void Save(const std::string& path) {
-    const auto& s = engine::RenderDevice::Instance().GetScreen();
-    engine::FrameView frame;
-    frame.width = s->GetWidth();
-    frame.height = s->GetHeight();
-    frame.stride = s->GetWidth() * 4;
-    frame.pixels = reinterpret_cast<const uint8_t*>(s->Data());
-    frame.bottomUp = true;
-    engine::WritePng(path, frame);
+    return CountPixels(x, y, w, h, [](engine::Color32 p) { return (p.r | p.g | p.b) != 0; });
   }
 
   orvel::Graphics g;

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "engine/font/FontAsset.h"
 #include "engine/render/RenderDevice.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/graphics/Font.h"
@@ -25,6 +25,7 @@
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -55,9 +56,7 @@ class DrawBench : public MenuBench {
     orvel::Graphics::InitGUIGroup();
     MenuBench::SetUp();
     g.Init();
-    engine::FontAsset::ResetResources();
-    engine::FontAsset::Register("Fonts/default", engine::FontAsset::FixedFactory());
-    orvel::Font::ResetStatics();
+    fixedFont_.emplace();
     // The fixed face at 12 pixels: 8 points a character.
     auto font = std::make_shared<orvel::Font>();
     font->SetSize(12, true);
@@ -71,8 +70,7 @@ class DrawBench : public MenuBench {
     App().resCom_.reset();
     App().resGame_.reset();
     g.Dispose(false);
-    orvel::Font::ResetStatics();
-    engine::FontAsset::ResetResources();
+    fixedFont_.reset();
     orvel::MaterialManager::ResetForTest();
     MenuBench::TearDown();
   }
@@ -86,7 +84,7 @@ class DrawBench : public MenuBench {
     PutBank(App().resGame_, id, FontBank(frames, w, h));
   }
 
-  static void Clear() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
+  static void Clear() { ClearScreen(); }
   static engine::Color32 At(int32_t x, int32_t y) { return testsupport::ScreenAt(x, y); }
   // The frame of a synthetic bank lit at the pixel, -1 for none.
   static int32_t FrameAt(int32_t x, int32_t y) {
@@ -100,11 +98,7 @@ class DrawBench : public MenuBench {
   }
   // The pixels of colour c in the rectangle.
   static int32_t Count(int32_t x, int32_t y, int32_t w, int32_t h, Rgb c) {
-    int32_t n = 0;
-    for (int32_t j = y; j < y + h; ++j) {
-      for (int32_t i = x; i < x + w; ++i) n += Is(i, j, c) ? 1 : 0;
-    }
-    return n;
+    return CountPixels(x, y, w, h, [c](engine::Color32 p) { return p.r == c[0] && p.g == c[1] && p.b == c[2]; });
   }
   // The columns of rows y to y + h - 1 in colour c: {first, last}, {-1, -1}
   // for none.
@@ -144,13 +138,12 @@ class DrawBench : public MenuBench {
     view.ClearTouchComponent();
     return {c->id, c->value, c->x, c->y, c->width, c->height};
   }
-  static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id) {
-    std::vector<Area> out;
-    std::copy_if(areas.begin(), areas.end(), std::back_inserter(out), [id](const Area& a) { return a.id == id; });
-    return out;
-  }
+  static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id) { return WithId(areas, id); }
 
   orvel::Graphics g;
+
+ private:
+  std::optional<FixedMetricFont> fixedFont_;
 };
 
 }  // namespace gametest

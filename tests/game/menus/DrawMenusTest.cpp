@@ -35,6 +35,7 @@
 #include "game/menus/SubForm.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 #include "tools/democontent/BankWriter.h"
@@ -185,7 +186,7 @@ class DrawMenus : public MenuBench {
   }
   static GameView& view() { return GameView::GetInstance(); }
   static game::AppData& App() { return AppData::GetInstance(); }
-  static void Clear() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
+  static void Clear() { ClearScreen(); }
   static Rgb Pixel(int32_t x, int32_t y) {
     const engine::Color32 p = testsupport::ScreenAt(x, y);
     return {p.r, p.g, p.b};

@@ -56,10 +56,7 @@ class ShopDraw : public MenuBench {
     g.Init();
     // Every bank of the sets the shops draw from: a font bank, so any frame
     // draws.
-    for (auto* set : {&App().resCom_, &App().resGame_, &App().resField_}) {
-      *set = MakeSet(kBanks, 0);
-      for (int32_t id = 0; id < kBanks; ++id) PutBank(*set, id, FontBank(80, 6, 6));
-    }
+    for (auto* set : {&App().resCom_, &App().resGame_, &App().resField_}) *set = FontBankSet(kBanks, 80, 6, 6);
   }
   static constexpr int32_t kBanks = 230;
   // The shop of type open over the base with the goods as its only page.
@@ -87,12 +84,8 @@ class ShopDraw : public MenuBench {
   }
   // The areas one draw of the form registers.
   std::vector<Area> Draw(const SubFormPtr& form) {
-    GameView& view = GameView::GetInstance();
-    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
-    form->Draw(g);
-    view.EndTouchRegist(g);
+    ClearScreen();
+    RecordTouches(g, [&form](orvel::Graphics& on) { form->Draw(on); });
     return Registered();
   }
   // What the view makes of the areas {id, value, x, y, w, h, flag} given
@@ -129,11 +122,7 @@ class ShopDraw : public MenuBench {
     }
     return out;
   }
-  static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id) {
-    std::vector<Area> out;
-    std::copy_if(areas.begin(), areas.end(), std::back_inserter(out), [id](const Area& a) { return a.id == id; });
-    return out;
-  }
+  static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id) { return WithId(areas, id); }
   // Pixels of a strong red in the rectangle (design coordinates of form).
   static int32_t Reds(const SubForm& form, int32_t x, int32_t y, int32_t w, int32_t h) {
     const auto [ox, oy] = form.GetWindowPosition();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -26,6 +27,8 @@
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/model/ShapeData.h"
+#include "tests/support/ScreenPixels.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 
@@ -146,6 +149,22 @@ engine::FrameImage Tile(const std::vector<engine::FrameImage>& images, int32_t c
   return sheet;
 }
 
+void ClearScreen() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
+
+int32_t CountPixels(int32_t x, int32_t y, int32_t w, int32_t h, const std::function<bool(engine::Color32)>& match) {
+  int32_t n = 0;
+  for (int32_t j = y; j < y + h; ++j) {
+    for (int32_t i = x; i < x + w; ++i) n += match(testsupport::ScreenAt(i, j)) ? 1 : 0;
+  }
+  return n;
+}
+
+std::shared_ptr<orvel::ResourceManager> FontBankSet(int32_t banks, int32_t frames, int16_t w, int16_t h) {
+  auto set = MakeSet(banks, 0);
+  for (int32_t id = 0; id < banks; ++id) PutBank(set, id, FontBank(frames, w, h));
+  return set;
+}
+
 fs::path BuiltAssets() { return SKYBASE_BUILT_ASSETS; }
 
 fs::path TestOutput(const std::string& name) { return fs::path(SKYBASE_TEST_OUTPUT) / name; }
@@ -153,12 +172,11 @@ fs::path TestOutput(const std::string& name) { return fs::path(SKYBASE_TEST_OUTP
 void LoadPicturePacks(game::AppData& app, const fs::path& assets) {
   engine::PackagedAssets::SetRoot(assets);
   using Pack = std::shared_ptr<orvel::ResourceManager>;
-  const auto fresh = [] {
+  // A fresh pack loaded by load in place of the field's, which is disposed.
+  const auto put = [](Pack& field, const std::function<void(orvel::ResourceManager&)>& load) {
     auto pack = std::make_shared<orvel::ResourceManager>();
     pack->SetRecordNameBits(0);
-    return pack;
-  };
-  const auto replace = [](Pack& field, Pack pack) {
+    load(*pack);
     if (field) field->Dispose();
     field = std::move(pack);
   };
@@ -168,22 +186,16 @@ void LoadPicturePacks(game::AppData& app, const fs::path& assets) {
     if (data.IsNull() || data.Length() == 0) {
       throw std::runtime_error("the packaged resource " + std::to_string(n) + " is missing under " + assets.string());
     }
-    Pack pack = fresh();
-    pack->Load(data, 3);
-    replace(field, pack);
+    put(field, [&](orvel::ResourceManager& pack) { pack.Load(data, 3); });
   };
   const auto record = [&](Pack& field, int32_t n) {
-    Pack pack = fresh();
-    pack->Load(game::AppData::RS_RESOURCE, n, 3);
-    replace(field, pack);
+    put(field, [&](orvel::ResourceManager& pack) { pack.Load(game::AppData::RS_RESOURCE, n, 3); });
   };
   // The boot's own pack of the connecting sign.
   {
     const auto data = orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, orvel::String(u"connect.dat"));
     if (data.IsNull()) throw std::runtime_error("connect.dat is missing under " + assets.string());
-    Pack pack = fresh();
-    pack->Load(data, 3);
-    replace(app.resConnect_, pack);
+    put(app.resConnect_, [&](orvel::ResourceManager& pack) { pack.Load(data, 3); });
   }
   using A = game::AppData;
   bytes(app.resCom_, A::RSRES_COM);

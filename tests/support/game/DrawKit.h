@@ -10,13 +10,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/host/Frame.h"
+#include "engine/render/RenderTypes.h"
 #include "framework/graphics/Graphics.h"
+
+namespace orvel {
+class ResourceManager;
+}  // namespace orvel
 
 namespace game {
 class AppData;
@@ -34,6 +40,20 @@ struct TouchArea {
 // areas it registered, in their order.
 std::vector<TouchArea> RecordTouches(orvel::Graphics& g, const std::function<void(orvel::Graphics&)>& draw);
 std::string Describe(const TouchArea& area);
+// The areas of that id, in their order: areas with an `id` member, or
+// arrays that hold the id first.
+template <typename Area>
+std::vector<Area> WithId(const std::vector<Area>& areas, int32_t id) {
+  std::vector<Area> out;
+  for (const Area& a : areas) {
+    if constexpr (requires { a.id; }) {
+      if (a.id == id) out.push_back(a);
+    } else {
+      if (a[0] == id) out.push_back(a);
+    }
+  }
+  return out;
+}
 
 // ---- stack depths ----
 // Every stack depth BeginState saves, and the scale: what a balanced draw
@@ -106,6 +126,17 @@ engine::FrameImage CaptureScreen(int32_t width = 0, int32_t height = 0);
 // Images side by side in rows of `columns`, each cell the largest image's
 // size with a gap of `gap` dark pixels.
 engine::FrameImage Tile(const std::vector<engine::FrameImage>& images, int32_t columns, int32_t gap = 4);
+
+// Clears the software screen to opaque black, as a drawing test starts.
+void ClearScreen();
+// How many pixels of the screen's rectangle (x, y, w, h), y down, match.
+int32_t CountPixels(int32_t x, int32_t y, int32_t w, int32_t h, const std::function<bool(engine::Color32)>& match);
+
+// ---- synthetic sprite sets ----
+// A set of `banks` banks, each a font bank of `frames` frames of w x h
+// (SceneKit's FontBank): any frame of any bank draws, and its pixels tell
+// which frame it is.
+std::shared_ptr<orvel::ResourceManager> FontBankSet(int32_t banks, int32_t frames, int16_t w, int16_t h);
 
 // ---- picture packs ----
 // The packaged assets the build made (the demo content).
