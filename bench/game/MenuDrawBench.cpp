@@ -117,10 +117,14 @@ MenuDrawWorld& World() { return gWorld.Get(); }
 void BM_MainMenuDraw(benchmark::State& state) {
   MenuDrawWorld& world = World();
   GameView& view = GameView::GetInstance();
+  // Registered as the game view's repaint registers them, so each round
+  // reuses the areas the last one let go.
   for (auto _ : state) {
     view.ClearTouchComponent();
     world.g.ResetRender();
+    view.BeginTouchRegist(world.g);
     world.menu_->Draw(world.g);
+    view.EndTouchRegist(world.g);
   }
   if (!view.GetComponentId(GameView::ID_MAINMENU) || !view.GetComponentId(GameView::ID_GUEST)) {
     state.SkipWithError("the menu's rows or guests were not drawn");

@@ -130,9 +130,27 @@ void JobIcon(Canvas& c, int32_t frame) {
 // The status icons beside a value's name, 14 points square from their
 // corners, by the frames the screens name: 0 armour, 1 fuel, 4 against
 // the air, 5 against the ground, 10 toughness, 11 speed, 12 aim, 13
-// reaction, 14 wits, 15 luck; the frames between them are the bare plate.
+// reaction, 14 wits, 15 luck, 20 to 27 the attributes' marks; the frames
+// between them are the bare plate.
 constexpr PictureSize STATUS_ICON{14, 14};
+// Frames 20 to 27, the attribute a resistance is against: a round mark in
+// the attribute's colour (plain, fire, thunder, water, earth, wind, beam,
+// the aircraft's own armour).
+void AttributeMark(Canvas& c, int32_t attribute) {
+  static const Rgba kFaces[] = {pal::METAL, pal::RED, pal::GOLD, pal::BLUE, pal::WOOD, pal::GREEN, pal::NAVY,
+                                pal::PAPER};
+  static const Rgba kShades[] = {pal::METAL_SHADE, pal::RED_SHADE,  pal::GOLD_SHADE, pal::BLUE_SHADE,
+                                 pal::WOOD_SHADE,  pal::GREEN_SHADE, pal::NAVY_SHADE, pal::PAPER_SHADE};
+  Piece(c, kFaces[attribute], kShades[attribute], [](Canvas& k) { k.Ellipse(7, 7, 6, 6); });
+  c.Ellipse(5, 5, 2, 2);
+  c.Fill(pal::WHITE);
+  Finish(c);
+}
 void StatusIcon(Canvas& c, int32_t frame) {
+  if (frame >= 20 && frame < 28) {
+    AttributeMark(c, frame - 20);
+    return;
+  }
   struct Look {
     Rgba face;
     Rgba shade;

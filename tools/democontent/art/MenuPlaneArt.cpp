@@ -39,29 +39,6 @@ void CompatRank(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The attribute a resistance is against: a round mark in the attribute's
-// colour, frame by attribute (plain, fire, thunder, water, earth, wind,
-// beam, the last the aircraft's own armour).
-void AttributeMark(Canvas& c, int32_t frame) {
-  static const Rgba kFaces[] = {pal::METAL, pal::RED, pal::GOLD, pal::BLUE, pal::WOOD, pal::GREEN, pal::NAVY,
-                                pal::PAPER};
-  static const Rgba kShades[] = {pal::METAL_SHADE, pal::RED_SHADE,  pal::GOLD_SHADE, pal::BLUE_SHADE,
-                                 pal::WOOD_SHADE,  pal::GREEN_SHADE, pal::NAVY_SHADE, pal::PAPER_SHADE};
-  const int32_t a = frame % 8;
-  Piece(c, kFaces[a], kShades[a], [](Canvas& k) { k.Ellipse(16, 16, 7, 7); });
-  c.Ellipse(14, 14, 2, 2);
-  c.Fill(pal::WHITE);
-  Finish(c);
-}
-
-// The tick of a chosen line.
-void CheckTick(Canvas& c, int32_t) {
-  c.Polygon({{6, 16}, {10, 13}, {14, 18}, {24, 6}, {27, 9}, {14, 25}});
-  c.Fill(pal::GREEN);
-  c.ShadeEdges(pal::GREEN_SHADE, pal::OUTLINE);
-  Finish(c);
-}
-
 // The head of a resistance cell: a strip of paper, darker below.
 void CellHead(Canvas& c, int32_t) {
   c.Rect(0, 0, 32, 16);
@@ -80,7 +57,7 @@ void TrunkMark(Canvas& c, int32_t) {
 
 std::vector<BankArt> MenuPlaneArt(const std::string& archive) {
   if (archive == "com") {
-    return {{78, TargetKind}, {86, AttributeMark}, {90, CheckTick}, {93, CellHead}, {103, CompatRank}};
+    return {{78, TargetKind}, {93, CellHead}, {103, CompatRank}};
   }
   if (archive == "game") return {{103, TrunkMark}};
   return {};
