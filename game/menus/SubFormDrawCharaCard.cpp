@@ -105,6 +105,15 @@ int32_t EntryAt(const IntArray& list, int32_t i) {
 
 String Num(int64_t v) { return orvel::StringUtil::Format(v, 0); }
 
+// A page's label (frame `page`) and its box h high under it, grey for a
+// mercenary.
+void PageBox(Graphics& g, int32_t left, int32_t y0, int32_t page, int32_t h, bool mercenary) {
+  Common(g, kPageLabel, page, F(left + 9), F(y0 + 12));
+  g.FillRect(F(left + 9), F(y0 + 19), 102, F(h), mercenary ? Rgb(200, 200, 200) : Rgb(245, 245, 245));
+  g.DrawRect(F(left + 8), F(y0 + 18), 104, F(h + 2), AppData::COLOR_LINE);
+  g.DrawRect(F(left + 9), F(y0 + 19), 102, F(h), AppData::COLOR_RULED_LINE);
+}
+
 }  // namespace
 }  // namespace characard
 
@@ -328,11 +337,8 @@ void SubFormDrawing::drawCharaCardSkills(orvel::Graphics& g, const MyFormBase::W
   const int32_t left = wnd[MyFormBase::WNDRET_BOX_LEFT];
   const int32_t y0 = wnd[MyFormBase::WNDRET_BOX_TOP] + 48;
   const bool mercenary = chara && chara->IsMercenary();
-  Common(g, kPageLabel, 0, F(left + 9), F(y0 + 12));
   const int32_t n = chara ? chara->GetEquipSkillMax() : 4;
-  g.FillRect(F(left + 9), F(y0 + 19), 102, F(19 * n + 1), mercenary ? Rgb(200, 200, 200) : Rgb(245, 245, 245));
-  g.DrawRect(F(left + 8), F(y0 + 18), 104, F(19 * n + 3), AppData::COLOR_LINE);
-  g.DrawRect(F(left + 9), F(y0 + 19), 102, F(19 * n + 1), AppData::COLOR_RULED_LINE);
+  PageBox(g, left, y0, 0, 19 * n + 1, mercenary);
   if (!chara) return;
   const bool selectable = (s.type_ == SubForm::TYPE_PILOT_SELECT || s.type_ == SubForm::TYPE_CHARA_INFO) && !mercenary;
   for (int32_t j = 0; j < n; ++j) {
@@ -398,10 +404,7 @@ void SubFormDrawing::drawCharaCardEquips(orvel::Graphics& g, const MyFormBase::W
   const int32_t left = wnd[MyFormBase::WNDRET_BOX_LEFT];
   const int32_t y0 = wnd[MyFormBase::WNDRET_BOX_TOP] + 48;
   const bool mercenary = chara && chara->IsMercenary();
-  Common(g, kPageLabel, 1, F(left + 9), F(y0 + 12));
-  g.FillRect(F(left + 9), F(y0 + 19), 102, 77, mercenary ? Rgb(200, 200, 200) : Rgb(245, 245, 245));
-  g.DrawRect(F(left + 8), F(y0 + 18), 104, 79, AppData::COLOR_LINE);
-  g.DrawRect(F(left + 9), F(y0 + 19), 102, 77, AppData::COLOR_RULED_LINE);
+  PageBox(g, left, y0, 1, 77, mercenary);
   g.DrawRect(F(left + 9), F(y0 + 19), 19, 77, AppData::COLOR_RULED_LINE);
   if (!chara) return;
   const bool selectable = (s.type_ == SubForm::TYPE_PILOT_SELECT || s.type_ == SubForm::TYPE_CHARA_INFO) && !mercenary;

@@ -48,8 +48,7 @@ constexpr int32_t kDoneRows = 8;
 constexpr int32_t kClientMax = 999;
 
 // The labels' light blue, (60, 100, 200).
-constexpr int32_t COLOR_FONT_LIGHTBLUE = static_cast<int32_t>(0xFF3C64C8u);
-int32_t Blue() { return COLOR_FONT_LIGHTBLUE; }
+int32_t Blue() { return AppData::COLOR_FONT_LIGHTBLUE; }
 // The shared text colour is read when drawn: it is initialised in another
 // unit.
 int32_t Dark() { return AppData::COLOR_FONT_BLACK; }
@@ -168,6 +167,20 @@ String CompletionDate(int64_t date) {
   return GameText::Format(c[0], 0) + String(u"/") + GameText::Format(c[1], 2) + String(u"/") +
          GameText::Format(c[2], 2) + String(u" ") + GameText::Format(c[4], 2) + String(u":") +
          GameText::Format(c[5], 2, u'0') + String(u":") + GameText::Format(c[6], 2, u'0');
+}
+
+// A row's plate h high from (x, top): a grey frame with a dark one inside,
+// the paper, and the orange tab at its left.
+void RowPlate(orvel::Graphics& g, int32_t x, int32_t top, int32_t w, int32_t h) {
+  const auto F = [](int32_t v) { return static_cast<float>(v); };
+  g.SetColor(128, 128, 128);
+  g.DrawRect(F(x), F(top), F(w), F(h));
+  g.SetColor(64, 64, 64);
+  g.DrawRect(F(x + 1), F(top + 1), F(w - 1), F(h - 1));
+  g.SetColor(250, 250, 240);
+  g.FillRect(F(x + 1), F(top + 1), F(w - 2), F(h - 2));
+  g.SetColor(255, 200, 100);
+  g.FillRect(F(x + 1), F(top + 1), 20, F(h - 2));
 }
 
 }  // namespace drawquest
@@ -297,14 +310,7 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
     for (int32_t n = 0; n < kQuestRows && s.scrollValue_ + n < size; ++n) {
       const int32_t index = s.scrollValue_ + n;
       const int32_t y = T + 23 + 38 * n;
-      g.SetColor(128, 128, 128);
-      g.DrawRect(static_cast<float>(L + 6), static_cast<float>(y - 17), static_cast<float>(D), 36);
-      g.SetColor(64, 64, 64);
-      g.DrawRect(static_cast<float>(L + 7), static_cast<float>(y - 16), static_cast<float>(D - 1), 35);
-      g.SetColor(250, 250, 240);
-      g.FillRect(static_cast<float>(L + 7), static_cast<float>(y - 16), static_cast<float>(D - 2), 34);
-      g.SetColor(255, 200, 100);
-      g.FillRect(static_cast<float>(L + 7), static_cast<float>(y - 16), 20, 34);
+      RowPlate(g, L + 6, y - 17, D, 36);
       const auto quest = QuestOf(list[static_cast<size_t>(index)]);
       if (quest) MarkRead(std::shared_ptr<bool>(quest, &quest->read_));
       int32_t client = quest ? quest->client_ : -1;
@@ -407,14 +413,7 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
     for (int32_t n = 0; n < kDoneRows && s.scrollValue_ + n < size; ++n) {
       const int32_t index = s.scrollValue_ + n;
       const int32_t y = T + 14 + 19 * n;
-      g.SetColor(128, 128, 128);
-      g.DrawRect(static_cast<float>(L + 6), static_cast<float>(y - 8), static_cast<float>(D), 18);
-      g.SetColor(64, 64, 64);
-      g.DrawRect(static_cast<float>(L + 7), static_cast<float>(y - 7), static_cast<float>(D - 1), 17);
-      g.SetColor(250, 250, 240);
-      g.FillRect(static_cast<float>(L + 7), static_cast<float>(y - 7), static_cast<float>(D - 2), 16);
-      g.SetColor(255, 200, 100);
-      g.FillRect(static_cast<float>(L + 7), static_cast<float>(y - 7), 20, 16);
+      RowPlate(g, L + 6, y - 8, D, 18);
       GameView::AddTouch(g, GameView::ID_SLIST, L + 5, y - 9, D + 2, 20, GameView::VALUE_SELECT | index);
       const auto data = DoneOf(list[static_cast<size_t>(index)]);
       if (data && data->completeClient_ != -1) {

@@ -1,8 +1,8 @@
 // A scripted headless run of the program over the demo content, from the
 // README's road into the base on to a pilot's card: the main menu's soft key
-// tapped in the pub, the pilot row chosen with the arrow keys, the first
-// pilot's card opened and the next one shown. Each stop's frame is compared
-// with its kept picture in golden/ beside this file by the golden rule
+// tapped in the pub, the arrow keys down to the pilot row, and the card of
+// the squadron's one pilot, the leader, opened from it. Each stop's frame is
+// compared with its kept picture in golden/ beside this file by the golden rule
 // (equal size, at most 0.1 % of the pixels off by more than 2 in a channel);
 // SKYBASE_WRITE_GOLDEN (scripts/golden.sh) writes them instead.
 
@@ -26,22 +26,22 @@ namespace fs = std::filesystem;
 
 // The road: the terms accepted, the title's start, a leader named through
 // the text-entry panel, the new game and the pub by frame 900; then the
-// right soft key (the main menu), down twice to the pilot row and select,
-// select on the first pilot (its card) and right to the next pilot's card.
+// right soft key (the main menu), down twice to the pilot row and select
+// (the row opens the first pilot's card).
 const std::vector<std::string> kRoad = {
     "--headless", "--tap", "220:270:488", "--key", "500:return", "--key", "530:return", "--text", "560:ルミナ",
     "--key", "580:return", "--key", "600:up", "--key", "620:return", "--key", "640:up", "--key", "660:return",
     "--key", "680:left", "--key", "700:return", "--tap", "900:470:796", "--key", "930:down", "--key", "950:down",
-    "--key", "970:return", "--key", "1010:return", "--key", "1040:right"};
+    "--key", "970:return"};
 
-TEST(ScriptedRun, TheMenuThePilotListAndAPilotsCardMatchTheirKeptPictures) {
+TEST(ScriptedRun, TheMenuThePilotRowAndThePilotsCardMatchTheirKeptPictures) {
   const fs::path dir = fs::temp_directory_path() / ("skybase_scripted_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const struct {
     const char* name;
     int frames;
-  } stops[] = {{"main_menu", 925}, {"pilot_list", 1000}, {"pilot_card", 1070}};
+  } stops[] = {{"main_menu", 925}, {"pilot_row", 962}, {"pilot_card", 1000}};
   std::vector<pid_t> runs;
   for (const auto& stop : stops) {
     std::vector<std::string> argv = {"timeout", "240", SKYBASE_PROGRAM};

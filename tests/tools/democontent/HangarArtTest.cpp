@@ -154,7 +154,7 @@ constexpr int32_t TOUCH_MARK = 5;
 // sweepings (43), the scaffold and the laboratory's labels (47). Every
 // other bank is the neutral frame.
 TEST(HangarArt, TheBanksTheSceneDrawsAreDrawnAndTheRestNeutral) {
-  std::set<int32_t> drawn{0,  1,  4,  TOUCH_MARK, 9,  10, 11, 12, 17, 18, 19, 20, 21, game::AppData::RESHANGAR_LABO_MSG,
+  std::set<int32_t> drawn{0,  1,  4,  TOUCH_MARK, 9,  10, 11, 12, 14, 15, 17, 18, 19, 20, 21, game::AppData::RESHANGAR_LABO_MSG,
                           23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 42, 43, 45, SCAFFOLD,
                           game::AppData::RESHANGAR_LABO_STR};
   const std::set<int32_t> rooms = RoomBanks();

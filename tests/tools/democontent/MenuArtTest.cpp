@@ -115,7 +115,7 @@ TEST(MenuArt, PiecesStandFromTheirCornersAtTheSizeTheScreensLayThemOut) {
 // The slim gauges' pieces as the screens lay them: caps a column wide at
 // both ends, the track between them cut to the gauge's length (the energy
 // gauge is up to 30 points long, its track on frame 1 and its right cap on
-// 2; the spec gauge's the other way round), the fill a row inside it, all
+// 2; the aircraft values gauge the other way round), the fill a row inside it, all
 // from their corners, five rows high.
 TEST(MenuArt, TheSlimGaugesPiecesAreWhereTheirGaugesLookForThem) {
   const struct {

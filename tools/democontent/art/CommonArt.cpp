@@ -303,7 +303,7 @@ void Gauge(Canvas& c, int32_t frame, const Material& fill) {
 // column each), the track the screens cut to the gauge's length between
 // the caps, and on frame 3 the fill they cut to the value's share and lay a
 // row below the track's top; the later frames repeat them. The energy
-// gauge has its track on frame 1 and its right cap on 2, the spec gauge
+// gauge has its track on frame 1 and its right cap on 2, the aircraft values gauge
 // the other way round. Track and fill are the same down every column, so a
 // cut shows no seam.
 constexpr int32_t SLIM_GAUGE_HEIGHT = 5;
@@ -786,6 +786,19 @@ void SmallIcon(Canvas& c, int32_t k) {
   c.Restore();
 }
 
+void Plate(Canvas& c, int32_t frame, int32_t inset);
+
+// A part's plate under its icon, 14 points square from its corner: the
+// plate of frame's material shrunk as the icons are.
+void SmallPlate(Canvas& c, int32_t frame) {
+  constexpr double SPAN = 28;
+  c.Save();
+  c.Scale(SMALL_ICON.width / SPAN, SMALL_ICON.height / SPAN);
+  c.Translate(-(CELL_SIZE - SPAN) / 2, -(CELL_SIZE - SPAN) / 2);
+  Plate(c, frame, 2);
+  c.Restore();
+}
+
 // The slot under an icon, 14 points square from its corner: frame 0 an
 // empty slot (a sunk well, lit from the top left so its shade is on the
 // upper left), frame 1 the ground behind an item (raised paper); the later
@@ -1076,8 +1089,6 @@ std::vector<BankArt> CommonArt() {
       {52, Scorch},
       {59, Flame},
       {60, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
-      {71, [](Canvas& c, int32_t f) { Icon(c, f + 4); }},
-      {72, [](Canvas& c, int32_t f) { Plate(c, f, 2); }},
       {73, StarFrames},
       {74, [](Canvas& c, int32_t f) { Icon(c, f + 5); }},
       {75, [](Canvas& c, int32_t f) { Plate(c, f, 4); }},
@@ -1178,6 +1189,9 @@ std::vector<BankArt> CommonArt() {
   art.push_back(BankArt::Anchored(9, SmallIcon, iconSize, corner));
   art.push_back(BankArt::Anchored(70, [](Canvas& c, int32_t f) { SmallIcon(c, f + 3); }, iconSize, corner));
   art.push_back(BankArt::Anchored(104, IconSlot, iconSize, corner));
+  // The parts' icons and the plates under them, laid out as the items'.
+  art.push_back(BankArt::Anchored(71, [](Canvas& c, int32_t f) { SmallIcon(c, f + 4); }, iconSize, corner));
+  art.push_back(BankArt::Anchored(72, SmallPlate, iconSize, corner));
   const auto sized = [&art](int32_t bank, BankArt::Draw draw, PictureSize size) {
     art.push_back(BankArt::Sized(bank, std::move(draw), [size](int32_t) { return size; }));
   };

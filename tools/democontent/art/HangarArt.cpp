@@ -978,12 +978,12 @@ std::vector<BankArt> HangarArt() {
       FloorBank(3, BayFloor),
       FloorBank(6, StoreFloor),
       FloorBank(7, WorkshopFloor),
-      FloorBank(8, LaboFloor),
+      FloorBank(48, LaboFloor),
       FloorBank(13, PowerFloor),
-      FloorBank(14, [](Canvas& c, int32_t) {
+      FloorBank(49, [](Canvas& c, int32_t) {
         TreeFloor(c, {pal::GREEN, pal::GREEN_SHADE, pal::NAVY, pal::NAVY_SHADE, pal::GOLD, true});
       }),
-      FloorBank(15, [](Canvas& c, int32_t) {
+      FloorBank(50, [](Canvas& c, int32_t) {
         TreeFloor(c, {pal::PAINT_PINK, pal::PAINT_PINK_SHADE, pal::PAPER, pal::PAPER_SHADE, pal::PAINT_PINK, false});
       }),
       BankArt::Anchored(4, Stand, StandSize, StandOrigin),
@@ -996,6 +996,10 @@ std::vector<BankArt> HangarArt() {
       MechanicBank(10, [](int32_t f) { return Pose{f % 2, 1}; }),
       PersonBank(11, ToolArm),
       MechanicBank(12, [](int32_t f) { return Pose{f % 2, 0, false, false, true}; }),
+      // The same standing and working, drawn over what he stands before
+      // (the airplane view's work sign is the working one).
+      MechanicBank(14, [](int32_t f) { return Pose{f % 2, 1}; }),
+      MechanicBank(15, [](int32_t f) { return Pose{f % 2, 0, false, false, true}; }),
       MechanicBank(31, [](int32_t f) { return Pose{f % 2, 0, true, true}; }),
       MechanicBank(35, [](int32_t f) { return Pose{f % 2, 0, false, false, false, true}; }),
       MachineBank(17, {8, 20, 44, 48}, Computer),
