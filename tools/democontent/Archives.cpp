@@ -361,8 +361,7 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
 // index. The list grows to n with neutral frames, a texture standing at n
 // moves to the end, and the frames showing the picture take texture n (but
 // a frame pinned to a texture of its own); the picture also keeps its first
-// place, so no other texture changes index, unless that place ends the list
-// and no frame shows it any more: then the list ends before it.
+// place, so no other texture changes index.
 void PinTextures(const ArchiveRow& row, const std::vector<std::vector<ArtFrame>>& pictures,
                  const art::Canvas& padding, std::vector<const art::Canvas*>& textures,
                  std::vector<std::vector<int32_t>>& texOf) {
@@ -398,21 +397,6 @@ void PinTextures(const ArchiveRow& row, const std::vector<std::vector<ArtFrame>>
     textures[static_cast<size_t>(n)] = textures[static_cast<size_t>(from)];
     retarget(from, n, true);
   }
-  // A picture whose first place was the list's end and whose frames all
-  // moved leaves that place to no frame: the list ends at the last texture
-  // a frame shows (or a pinned one).
-  const auto shown = [&](int32_t t) {
-    for (const auto& [n, source] : row.textures) {
-      if (n == t) return true;
-    }
-    for (const auto& frames : texOf) {
-      for (const int32_t tex : frames) {
-        if (tex == t) return true;
-      }
-    }
-    return false;
-  };
-  while (!textures.empty() && !shown(static_cast<int32_t>(textures.size()) - 1)) textures.pop_back();
 }
 
 // A pack with drawn art: every frame stands on a cell of the pack's sheets

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -216,6 +218,13 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
         }
       }
       EXPECT_GT(images, 0);
+      // A picture pinned to a texture of its own also keeps its first
+      // place, which may end the list with no record on it.
+      const democontent::Cell* pins = democontent::FindCell(rows.at(name), "textures");
+      const int32_t pinned =
+          pins == nullptr ? 0 : static_cast<int32_t>(std::count(pins->value.begin(), pins->value.end(), ',')) + 1;
+      EXPECT_LE(pack->img.Length() - images, pinned);
+      images = std::max(images, std::min(pack->img.Length(), images + pinned));
     }
     ExpectComplete(*pack, Cell(rows.at(name), "banks", 0), images, Cell(rows.at(name), "frames", 4),
                    BankFrames(rows.at(name)));
