@@ -11,10 +11,6 @@
 #include "game/core/AppData.h"
 #include "tools/democontent/GameData.h"
 
-namespace {
-
-}  // namespace
-
 // Once, before the first input and outside its time limit (building the
 // demo content takes seconds): the master data and bullet sprite sets, as
 // the boot loads them.
