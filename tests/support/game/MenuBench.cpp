@@ -76,13 +76,26 @@ void MenuBench::SetUp() {
   app.frmGame_ = base_;
   forms.Push(base_);
   forms.ExecuteInitAndFinish();
-  // The entry runs on the base's worker, which counts the frames it shows
-  // the darkening picture; its keys count once its opening pauses are over.
+  // The entry runs on the base's worker, which has this thread run the
+  // base's set-up and then counts the frames it shows the darkening
+  // picture; its keys count once its opening pauses are over. A frame runs
+  // only where the worker waits for one: before the set-up has run and
+  // after the darkening's frames the bench serves the worker without a
+  // frame, so the clock and every frame count after the entry are the same
+  // however fast the worker is scheduled.
   const auto entered = [&] {
     return base_->ThState() == game::GameForm::THSTATE_NONE && base_->keyInvalidWait_ <= 0 &&
            base_->openWait_ <= 0;
   };
-  ASSERT_TRUE(testsupport::SpinUntil(entered, [&] { Frame(); }))
+  const auto step = [&] {
+    const bool working = base_->ThState() == game::GameForm::THSTATE_RUN;
+    if (working && (!base_->init_ || base_->InitFrame() >= game::GameForm::INIT_DARK_FRAMES)) {
+      app_.ExecuteUIMethods();
+      return;
+    }
+    Frame();
+  };
+  ASSERT_TRUE(testsupport::SpinUntil(entered, step))
       << "the base screen's entry never ended: worker state " << base_->ThState() << ", key wait "
       << base_->keyInvalidWait_ << ", opening wait " << base_->openWait_;
   ASSERT_EQ(base_->state_, game::GameForm::STATE_PUB);
