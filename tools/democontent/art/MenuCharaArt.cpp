@@ -35,16 +35,19 @@ void FriendMark(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The tab over the card's slot box: a navy tab with a skill's rhombus
-// (frame 0) or a shield for the equipment (frame 1).
+// The tab over the card's slot box, standing from its top-left corner on
+// the box's left edge 6 points above the box, so that it sits on the box's
+// outline: a navy tab with a skill's rhombus (frame 0) or a shield for the
+// equipment (frame 1).
+constexpr PictureSize PAGE_LABEL{30, 7};
 void PageLabel(Canvas& c, int32_t frame) {
-  c.Box(0, 20, 30, 8, pal::NAVY);
-  c.Box(0, 26, 30, 2, pal::NAVY_SHADE);
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& s) { s.RoundRect(0, 0, 30, 8, 2); });
+  c.Box(2, 0, 26, 1, pal::BLUE);
   if (frame % 2 == 0) {
-    c.Polygon({{15, 21}, {18, 24}, {15, 27}, {12, 24}});
+    c.Polygon({{15, 1}, {18, 3.5}, {15, 6}, {12, 3.5}});
     c.Fill(pal::GOLD);
   } else {
-    c.Polygon({{12, 21}, {18, 21}, {18, 24}, {15, 27}, {12, 24}});
+    c.Polygon({{12, 1}, {18, 1}, {18, 3}, {15, 6}, {12, 3}});
     c.Fill(pal::METAL);
   }
   Finish(c);
@@ -228,7 +231,7 @@ std::vector<BankArt> MenuCharaArt(const std::string& archive) {
   if (archive == "com") {
     const auto corner = [](int32_t) { return PicturePoint{0, 0}; };
     return {{99, FriendMark},
-            {136, PageLabel},
+            BankArt::Anchored(136, PageLabel, [](int32_t) { return PAGE_LABEL; }, corner),
             {180, RatingStar},
             {12, MaxMark},
             {155, NoEffect},

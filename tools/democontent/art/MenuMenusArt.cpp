@@ -88,16 +88,18 @@ void Gauge(Canvas& c, int32_t frame) {
 
 // ---- the game pack -----------------------------------------------------------
 
-// The plate behind the item being opened: its icon at the left, its name
-// and the time left on the rest.
-constexpr PictureSize BOX_PLATE{152, 18};
+// The plate behind the item being opened, standing from its top-left
+// corner 4 points above the line: the icon's slot at the left, where the
+// icon stands 3 points in, then the name and the time left, centred 91
+// points in, on the rest, up to 3 points short of the view's right edge.
+constexpr PictureSize BOX_PLATE{152, 22};
 void BoxPlate(Canvas& c, int32_t) {
   c.RoundRect(1, 1, c.Width() - 2, c.Height() - 2, 4);
   c.Fill(pal::NAVY);
   c.Box(3, 2, c.Width() - 6, 1, pal::BLUE);
   c.Box(3, c.Height() - 4, c.Width() - 6, 2, pal::NAVY_SHADE);
   // The icon's slot.
-  c.Box(2, 2, 16, 14, pal::NAVY_SHADE);
+  c.Box(2, 2, 18, 18, pal::NAVY_SHADE);
   Finish(c);
 }
 
@@ -128,7 +130,7 @@ std::vector<BankArt> MenuMenusArt(const std::string& archive) {
   }
   if (archive == "game") {
     return {
-        BankArt::Sized(2, BoxPlate, [](int32_t) { return BOX_PLATE; }),
+        BankArt::Anchored(2, BoxPlate, [](int32_t) { return BOX_PLATE; }, [](int32_t) { return PicturePoint{0, 0}; }),
         BankArt::Sized(99, GuestBar, [](int32_t) { return GUEST_BAR; }),
     };
   }
