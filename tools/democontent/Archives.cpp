@@ -183,6 +183,9 @@ struct ArchiveRow {
   // Body banks whose head record shows another row of the head sheet (a
   // head turned by quarter turns, the front's row 0 by default).
   std::map<int32_t, int32_t> headRows;
+  // Body banks of people standing, whose records stand on the place by
+  // the feet (the others keep the neck on it).
+  std::set<int32_t> standing;
   // Drawn banks whose picture stands in bands at depths of their own,
   // behind or in front of where its place alone would sort it: per bank
   // {first row of the band, depth}, the rows ascending from row 0.
@@ -215,8 +218,11 @@ std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
   const bool corner = row.tiles.count(index) > 0;
   const auto height = row.heights.find(index);
   const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
+  // A standing body's figure rises from its feet on the place.
+  const int32_t lift = row.kind == "body" && row.standing.count(index) > 0 ? BODY_FEET_ROW - CELL_SIZE / 2 : 0;
   for (int32_t f = 0; f < row.frames; ++f) {
     main.push_back(CellRec(f, tex, index * row.frames + f, corner, h, row.cellRows));
+    main.back().y = static_cast<int16_t>(main.back().y - lift);
   }
   if (row.kind == "body") {
     // The head on every frame, so an animated body keeps it.
@@ -224,7 +230,7 @@ std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
     const int32_t headRow = turned != row.headRows.end() ? turned->second : 0;
     std::vector<bank::Rec> heads;
     for (int32_t f = 0; f < row.frames; ++f) {
-      bank::Rec head = bank::Img(static_cast<int16_t>(f), -CELL_SIZE / 4, static_cast<int16_t>(-HEAD_HEIGHT),
+      bank::Rec head = bank::Img(static_cast<int16_t>(f), -CELL_SIZE / 4, static_cast<int16_t>(-HEAD_HEIGHT - lift),
                                  CELL_SIZE / 2, HEAD_HEIGHT, 0);
       head.v = static_cast<int16_t>(headRow * CELL_SIZE);
       heads.push_back(head);
@@ -840,7 +846,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   for (const Row& row : ParseRows(ReadText(path), file)) {
     CheckCellNames(row,
                    {"archive", "kind", "sheets", "banks", "frames", "bankframes", "folder", "tiles", "heights", "files",
-                    "text", "imagelist", "textures", "cellrows", "headrows", "depths"},
+                    "text", "imagelist", "textures", "cellrows", "headrows", "standing", "depths"},
                    file, "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
@@ -965,6 +971,16 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
       throw DescriptionError(file, FindCell(row, "headrows")->line, "\"headrows\" needs a body archive");
     }
     pairs("headrows", a.headRows, 0, SHEET_SIZE / CELL_SIZE - 1);
+    if (const Cell* t = FindCell(row, "standing")) {
+      if (a.kind != "body") throw DescriptionError(file, t->line, "\"standing\" needs a body archive");
+      for (const std::string& n : SplitCommas(t->value)) {
+        char* end = nullptr;
+        const long bank = std::strtol(n.c_str(), &end, 10);
+        if (n.empty() || *end != '\0' || bank < 0 || bank >= a.banks || !a.standing.insert(static_cast<int32_t>(bank)).second) {
+          throw DescriptionError(file, t->line, "\"standing\" are bank numbers below \"banks\", each once");
+        }
+      }
+    }
     if (const Cell* t = FindCell(row, "depths")) {
       if (!art::HasPackArt(a.name)) throw DescriptionError(file, t->line, "\"depths\" needs a pack with drawn art");
       a.file = file;

@@ -24,7 +24,9 @@
 // cells count on down it instead of starting again at its top),
 // `headrows` ("bank:row" pairs of a body archive: the head sheet's row, a
 // quarter turn a row, the bank's head record shows; row 0, the front,
-// unless given), `depths` ("bank:row:depth" triples of a pack with drawn
+// unless given), `standing` (banks of a body archive whose figure stands
+// on its place by the feet, its records raised by BODY_FEET_ROW less half
+// a cell; the others keep the neck on the place), `depths` ("bank:row:depth" triples of a pack with drawn
 // art: the bank's picture is cut into bands of rows, each from its `row`
 // down to the next band's, the first from row 0, and each band stands
 // after a depth marker, at its depth rather than the one its place gives),
@@ -111,6 +113,10 @@ std::vector<std::vector<FramePicture>> ModelPictures(const std::map<std::string,
 constexpr int32_t SHEET_SIZE = 128;
 constexpr int32_t CELL_SIZE = 32;
 constexpr int16_t HEAD_HEIGHT = 12;
+// The row of a body cell under the feet of a person standing in it (the
+// neck on the cell's middle row); a bank of a standing body stands on its
+// place by this row.
+constexpr int16_t BODY_FEET_ROW = 31;
 // The body records' texture: the game draws the clothes sheet
 // CLOTHES_TEXTURE + the person's body number in its place.
 constexpr int16_t CLOTHES_TEXTURE = 10;

@@ -455,7 +455,13 @@ TEST_F(DemoContentPack, BodyBanksGiveTheirHeadHeightAndPartBanksTheirBulletPoint
     for (int32_t k = 0; k < sprites.Length(); ++k) {
       if (!sprites[k].IsNull() && sprites[k][Seb::SP_TEX_ID] == 0) height = -sprites[k][Seb::SP_TRANS_Y];
     }
-    EXPECT_EQ(height, democontent::HEAD_HEIGHT) << "body " << i;
+    // A standing person's head is the body's height above the feet on the
+    // place; every other body keeps its neck there.
+    const bool standing =
+        i == AppData::RESBODY_STAND_R || i == AppData::RESBODY_STAND_D || i == AppData::RESBODY_HAPPY_R;
+    EXPECT_EQ(height, standing ? democontent::BODY_FEET_ROW - democontent::CELL_SIZE / 2 + democontent::HEAD_HEIGHT
+                               : democontent::HEAD_HEIGHT)
+        << "body " << i;
   }
   const auto parts = Record(AppData::RSRES_PARTS);
   ASSERT_GT(parts->seb.Length(), 0);
@@ -1103,6 +1109,9 @@ TEST_F(DemoContentDescriptions, ABadArchiveSoundOrLineUpFailsAtItsLine) {
       {"archives.txt", "- archive: com\n  banks: 2\n  headrows: 1:1\n", 3},
       {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  headrows: 1:4\n", 4},
       {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  headrows: 2:1\n", 4},
+      {"archives.txt", "- archive: com\n  banks: 2\n  standing: 1\n", 3},
+      {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  standing: 2\n", 4},
+      {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  standing: 1, 1\n", 4},
       {"archives.txt", "- archive: head\n  banks: 2\n  depths: 0:0:-5\n", 3},
       {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 0:5:-5\n", 3},
       {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 0:0:-5, 0:0:-6\n", 3},

@@ -140,6 +140,28 @@ TEST(PeopleArt, NeighbouringNumbersDrawDifferentPeople) {
   }
 }
 
+// The bodies that stand on their place by the feet (archives.txt's
+// `standing`) rest on BODY_FEET_ROW in every frame: the lowest opaque row
+// of each cell, on every clothes sheet, is the row above it, so the feet
+// neither float over the floor line nor sink under it.
+TEST(PeopleArt, AStandingBodysFeetRestOnTheRowItsPlaceIsTakenFrom) {
+  using game::AppData;
+  for (int32_t n = 0; n < 4; ++n) {
+    const Sheet s(&art::DrawBodySheet, n, kBodyBanks);
+    for (const int32_t bank : {AppData::RESBODY_STAND_R, AppData::RESBODY_STAND_D, AppData::RESBODY_HAPPY_R}) {
+      for (int32_t col = 0; col < kRows; ++col) {
+        int32_t lowest = -1;
+        for (int32_t y = 0; y < CELL_SIZE; ++y) {
+          for (int32_t x = 0; x < CELL_SIZE; ++x) {
+            if (s.Alpha(col * CELL_SIZE + x, bank * CELL_SIZE + y) >= 128) lowest = y;
+          }
+        }
+        EXPECT_EQ(lowest, democontent::BODY_FEET_ROW - 1) << "sheet " << n << " bank " << bank << " frame " << col;
+      }
+    }
+  }
+}
+
 // A resident's sheet: whole figures standing inside their cells (the
 // close-up row is cut at the shoulders) on every bank's row, the mouth
 // moving between frames of the talking row, and the rows showing the
