@@ -1,6 +1,7 @@
 // The banks the hangar backdrop, the airplane view and the plane cards draw, by archive.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/democontent/art/Canvas.h"
@@ -53,10 +54,12 @@ void CompatRank(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The head of a resistance cell: a strip of paper, darker below.
+// The head of a resistance cell: a strip of paper, darker below, from its
+// corner; the card cuts it to the cell's width and 16 rows.
+constexpr PictureSize CELL_HEAD{32, 16};
 void CellHead(Canvas& c, int32_t) {
-  c.Rect(0, 0, 32, 16);
-  c.FillLinear(0, 0, 0, 16, {{0, pal::PAPER}, {1, pal::PAPER_SHADE}});
+  c.Rect(0, 0, CELL_HEAD.width, CELL_HEAD.height);
+  c.FillLinear(0, 0, 0, CELL_HEAD.height, {{0, pal::PAPER}, {1, pal::PAPER_SHADE}});
 }
 
 // The mark of an aircraft kept in the trunk: a closed chest.
@@ -72,8 +75,10 @@ void TrunkMark(Canvas& c, int32_t) {
 std::vector<BankArt> MenuPlaneArt(const std::string& archive) {
   if (archive == "com") {
     const auto corner = [](int32_t) { return PicturePoint{0, 0}; };
-    return {BankArt::Anchored(78, TargetKind, [](int32_t) { return TARGET_KIND; }, corner), {93, CellHead},
-            BankArt::Anchored(103, CompatRank, [](int32_t) { return COMPAT_RANK; }, corner)};
+    const auto sized = [&corner](int32_t bank, BankArt::Draw draw, PictureSize size) {
+      return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; }, corner);
+    };
+    return {sized(78, TargetKind, TARGET_KIND), sized(93, CellHead, CELL_HEAD), sized(103, CompatRank, COMPAT_RANK)};
   }
   if (archive == "game") return {{103, TrunkMark}};
   return {};
