@@ -7,11 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderDevice.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/Matrix.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
@@ -23,6 +26,8 @@
 #include "game/model/DataPack.h"
 #include "game/model/Parts.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/DrawKit.h"
+#include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
 namespace gametest {
@@ -303,6 +308,94 @@ TEST_F(PartsInfoDraw, ThePartsBoxIsADarkRoundedBoxWithAWhiteOutline) {
   EXPECT_EQ((std::array<int32_t, 3>{fill.r, fill.g, fill.b}), (std::array<int32_t, 3>{0, 0, 66}));
   const auto edge = testsupport::ScreenAt(55, 40);
   EXPECT_EQ((std::array<int32_t, 3>{edge.r, edge.g, edge.b}), (std::array<int32_t, 3>{255, 255, 255}));
+}
+
+// The slots as the demo content draws them: each cell's plate and the
+// effect's icon stand inside the cell from its corner, so a row of slots
+// stays in its block and leaves the lines around it alone.
+class PackedSlots : public MenuBench {
+ protected:
+  void SetUp() override {
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    MenuBench::SetUp();
+    if (HasFatalFailure()) return;
+    LoadPicturePacks(App(), BuiltAssets());
+    orvel::Graphics::InitGUIGroup();
+    g_.Init();
+    form_ = std::make_shared<SubForm>(SubForm::TYPE_AIRPLANE_INFO);
+  }
+  void TearDown() override {
+    form_.reset();
+    g_.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    MenuBench::TearDown();
+  }
+  // An effect of its own that shows its icon (and no value).
+  int32_t IconEffect() {
+    auto effect = std::make_shared<game::SpecialEffectData>();
+    effect->id_ = 0;
+    effect->icon_ = 1;
+    effect->flag_ = game::SpecialEffectData::FLAG_SHOW;
+    App().specialEffectData_ = sys::Array<std::shared_ptr<game::SpecialEffectData>>{effect};
+    return 0;
+  }
+  static bool Lit(int32_t x, int32_t y) {
+    const auto p = testsupport::ScreenAt(x, y);
+    return (p.r | p.g | p.b) != 0;
+  }
+  // The pixels of the square (x, y, 14, 14).
+  static std::vector<uint32_t> Square(int32_t x, int32_t y) {
+    std::vector<uint32_t> out;
+    for (int32_t dy = 0; dy < 14; ++dy) {
+      for (int32_t dx = 0; dx < 14; ++dx) {
+        const auto p = testsupport::ScreenAt(x + dx, y + dy);
+        out.push_back(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b);
+      }
+    }
+    return out;
+  }
+
+  orvel::Graphics g_;
+  std::shared_ptr<SubForm> form_;
+};
+
+TEST_F(PackedSlots, APlatesAndItsIconStayInsideTheCellTheyAreDrawnIn) {
+  const int32_t id = IconEffect();
+  auto model = std::make_shared<game::AirplaneData>();
+  model->specialEffect_ = IntTable{IntArray{id, 5}};
+  // Three cells 33 apart from (20, 80): a block of 2 x 33 + 31 by 14.
+  const struct {
+    const char* what;
+    std::function<void()> draw;
+    int32_t left, top;
+  } cases[] = {
+      {"aircraft", [&] { form_->DrawSpecialEffect(g_, 20, 80, model, 3, 2, 1, 0); }, 20, 80},
+      {"part model",
+       [&] {
+         auto part = std::make_shared<PartsData>();
+         part->seSlotMax_ = 3;
+         part->seBase_ = sys::Array<IntArray>{IntArray{id, 5, 0, 0}};
+         SubForm::DrawSpecialEffect(g_, 117, 80, nullptr, part, Graphics::ANCHOR_RIGHT, 3, 2, 0, 0, true);
+       },
+       20, 80},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearScreen();
+    g_.Init();
+    c.draw();
+    const auto lit = testsupport::ScreenLitBounds();
+    EXPECT_GE(lit[0], c.left);
+    EXPECT_GE(lit[1], c.top);
+    EXPECT_LE(lit[2], c.left + 2 * 33 + 31);
+    EXPECT_LE(lit[3], c.top + 14);
+    for (int32_t cell = 0; cell < 3; ++cell) {
+      const int32_t x = c.left + 33 * cell;
+      EXPECT_TRUE(Lit(x + 1, c.top + 7) && Lit(x + 29, c.top + 7)) << "the plate spans cell " << cell;
+    }
+    EXPECT_NE(Square(c.left, c.top), Square(c.left + 33, c.top)) << "the effect's icon shows in the first cell";
+  }
 }
 
 }  // namespace

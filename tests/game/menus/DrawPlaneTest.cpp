@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderDevice.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/io/resource/ResourceManager.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
@@ -26,6 +30,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Parts.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
@@ -606,6 +611,97 @@ TEST_F(PlaneCard, ALostAircraftsPanelCentresItsLinesAndKeepsThemAtLeastAThousand
     const auto time = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.args[1] == c.ly + 18; });
     ASSERT_NE(time, texts.end());
   }
+}
+
+// The card's marks as the demo content draws them, on the software screen.
+class PackedCardMarks : public MenuBench {
+ protected:
+  void SetUp() override {
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    MenuBench::SetUp();
+    if (HasFatalFailure()) return;
+    LoadPicturePacks(App(), BuiltAssets());
+    orvel::Graphics::InitGUIGroup();
+    g_.Init();
+  }
+  void TearDown() override {
+    g_.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    MenuBench::TearDown();
+  }
+  void Clear() {
+    ClearScreen();
+    g_.Init();
+  }
+  // The lit columns of the screen's rectangle, left to right.
+  static std::vector<int32_t> LitColumns(int32_t x, int32_t y, int32_t w, int32_t h) {
+    std::vector<int32_t> columns;
+    for (int32_t cx = x; cx < x + w; ++cx) {
+      for (int32_t cy = y; cy < y + h; ++cy) {
+        const auto p = testsupport::ScreenAt(cx, cy);
+        if ((p.r | p.g | p.b) != 0) {
+          columns.push_back(cx);
+          break;
+        }
+      }
+    }
+    return columns;
+  }
+  orvel::ResourceManager& Com() { return *App().resCom_; }
+
+  orvel::Graphics g_;
+};
+
+// Each compatibility of the figures' last row: in a cell of
+// GetEvenlyDivisionArea(R - 80, R - 10, 5, k, 2) at 0.84, the target's
+// kind from the cell's left and the rank badge ending at its right, one
+// figure row (14) high from y - 1, side by side.
+TEST_F(PackedCardMarks, TheCompatibilityMarksStayInTheirCellOfTheFigureRow) {
+  constexpr int32_t R = 227, y = 200;
+  for (int32_t k = 0; k < 2; ++k) {
+    const auto a = AppData::GetEvenlyDivisionArea(R - 80, R - 10, 5, k, 2);
+    for (int32_t rank = 0; rank < 5; ++rank) {
+      SCOPED_TRACE("cell " + std::to_string(k) + " rank " + std::to_string(rank));
+      Clear();
+      g_.PushMatrix(orvel::Matrix::Scale(0.84f, 0.84f, 0, 0));
+      Com().DrawSeb(g_, static_cast<float>(a[0]), static_cast<float>(y - 1), 78, k);
+      const auto kind = testsupport::ScreenLitBounds();
+      Com().DrawSebAnchor(g_, static_cast<float>(a[1]), static_cast<float>(y - 1), 103, rank,
+                          orvel::Graphics::ANCHOR_RIGHT);
+      g_.PopMatrix();
+      const auto both = testsupport::ScreenLitBounds();
+      ASSERT_NE(kind[2], -1) << "the target's kind shows";
+      EXPECT_GE(both[0], a[0]);
+      EXPECT_LE(both[2], a[1]);
+      EXPECT_GE(both[1], y - 1);
+      EXPECT_LE(both[3], y - 1 + 14);
+      // The badge begins right of the kind's last column.
+      const auto columns = LitColumns(a[0], y - 1, a[1] - a[0], 14);
+      const auto gap = std::adjacent_find(columns.begin(), columns.end(), [](int32_t l, int32_t r) { return r > l + 1; });
+      ASSERT_NE(gap, columns.end()) << "the kind and the badge stand apart";
+      EXPECT_LT(*gap, kind[2]);
+      EXPECT_GE(*(gap + 1), kind[2]);
+    }
+  }
+}
+
+// A resistance cell's head is cut to (c0 + 1, B - 38, w - 2, 16): the
+// picture covers all of it from its corner.
+TEST_F(PackedCardMarks, TheResistanceCellsHeadFillsItsCut) {
+  constexpr int32_t x = 40, y = 120, w = 26;
+  Clear();
+  g_.PushClip(x, y, w, 16);
+  Com().DrawSeb(g_, x, y, 93, 0);
+  g_.PopClip();
+  int32_t unlit = 0;
+  for (int32_t cy = y; cy < y + 16; ++cy) {
+    for (int32_t cx = x; cx < x + w; ++cx) {
+      const auto p = testsupport::ScreenAt(cx, cy);
+      unlit += (p.r | p.g | p.b) == 0;
+    }
+  }
+  EXPECT_EQ(unlit, 0);
 }
 
 }  // namespace

@@ -1090,8 +1090,6 @@ std::vector<BankArt> CommonArt() {
       {59, Flame},
       {60, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
       {73, StarFrames},
-      {74, [](Canvas& c, int32_t f) { Icon(c, f + 5); }},
-      {75, [](Canvas& c, int32_t f) { Plate(c, f, 4); }},
       {76, [](Canvas& c, int32_t f) { Icon(c, f % 2 == 0 ? 5 : 9); }},
       {80, BulletMeter},
       {85, Slot},
@@ -1192,6 +1190,10 @@ std::vector<BankArt> CommonArt() {
   // The parts' icons and the plates under them, laid out as the items'.
   art.push_back(BankArt::Anchored(71, [](Canvas& c, int32_t f) { SmallIcon(c, f + 4); }, iconSize, corner));
   art.push_back(BankArt::Anchored(72, SmallPlate, iconSize, corner));
+  // A special effect's slot: its cell of 31 by 14 points from the corner,
+  // the effect's icon at the cell's left and its value set at the right end.
+  art.push_back(BankArt::Anchored(74, [](Canvas& c, int32_t f) { SmallIcon(c, f + 5); }, iconSize, corner));
+  art.push_back(BankArt::Anchored(75, IconSlot, [](int32_t) { return PictureSize{31, 14}; }, corner));
   const auto sized = [&art](int32_t bank, BankArt::Draw draw, PictureSize size) {
     art.push_back(BankArt::Sized(bank, std::move(draw), [size](int32_t) { return size; }));
   };

@@ -1,6 +1,7 @@
 // The banks the hangar backdrop, the airplane view and the plane cards draw, by archive.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/democontent/art/Canvas.h"
@@ -14,15 +15,29 @@ namespace {
 
 namespace pal = palette;
 
+// A compatibility's row beside the aircraft's figures: the kind of target
+// from its corner, the rank badge hanging left of the row's end; the card
+// lays both out at 0.84 in a cell of 32 points, one figure row high.
+constexpr PictureSize TARGET_KIND{14, 13};
+constexpr PictureSize COMPAT_RANK{19, 13};
+
 // The kind of target a compatibility is for: frame 0 the air (an
 // aircraft), 1 the ground (a hill with a hut).
 void TargetKind(Canvas& c, int32_t frame) {
   if (frame % 2 == 0) {
-    Plane(c, 6, 16, 20, pal::BLUE, pal::WHITE);
+    // Side on and blocky, as small as it is drawn: a slim body nosed to
+    // the right with its propeller, the fin at the tail, the wing below.
+    Piece(c, pal::BLUE, pal::BLUE_SHADE, [](Canvas& k) {
+      k.Polygon({{1, 2}, {3, 2}, {5, 6}, {1, 6}});
+      k.RoundRect(1, 5, 11, 3, 1);
+    });
+    Piece(c, pal::BLUE_SHADE, pal::NAVY, [](Canvas& k) { k.Polygon({{5, 7}, {9, 7}, {8, 11}, {6, 11}}); });
+    c.Box(7, 4, 3, 1, pal::SKY_LOW);
+    c.Box(12, 4, 1, 5, pal::METAL_SHADE);
   } else {
-    Piece(c, pal::GRASS, pal::GRASS_SHADE, [](Canvas& k) { k.Ellipse(16, 24, 12, 6); });
-    Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& k) { k.Rect(12, 14, 8, 7); });
-    Piece(c, pal::RED, pal::RED_SHADE, [](Canvas& k) { k.Polygon({{10, 15}, {16, 9}, {22, 15}}); });
+    Piece(c, pal::GRASS, pal::GRASS_SHADE, [](Canvas& k) { k.Ellipse(7, 10, 6, 3); });
+    Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& k) { k.Rect(5, 5, 4, 4); });
+    Piece(c, pal::RED, pal::RED_SHADE, [](Canvas& k) { k.Polygon({{3, 6}, {7, 1}, {11, 6}}); });
   }
   Finish(c);
 }
@@ -34,15 +49,17 @@ void CompatRank(Canvas& c, int32_t frame) {
   static const Rgba kShades[] = {pal::GOLD_SHADE, pal::GREEN_SHADE, pal::BLUE_SHADE, pal::METAL_SHADE,
                                  pal::RED_SHADE};
   const int32_t rank = frame % 5;
-  Piece(c, kFaces[rank], kShades[rank], [](Canvas& k) { k.RoundRect(6, 9, 20, 14, 4); });
-  for (int32_t i = 0; i < 5 - rank; ++i) c.Box(9 + 3 * i, 19 - 2 * i, 2, 2 + 2 * i, pal::WHITE);
+  Piece(c, kFaces[rank], kShades[rank], [](Canvas& k) { k.RoundRect(1, 1, 17, 11, 3); });
+  for (int32_t i = 0; i < 5 - rank; ++i) c.Box(3 + 3 * i, 8 - i, 2, 2 + i, pal::WHITE);
   Finish(c);
 }
 
-// The head of a resistance cell: a strip of paper, darker below.
+// The head of a resistance cell: a strip of paper, darker below, from its
+// corner; the card cuts it to the cell's width and 16 rows.
+constexpr PictureSize CELL_HEAD{32, 16};
 void CellHead(Canvas& c, int32_t) {
-  c.Rect(0, 0, 32, 16);
-  c.FillLinear(0, 0, 0, 16, {{0, pal::PAPER}, {1, pal::PAPER_SHADE}});
+  c.Rect(0, 0, CELL_HEAD.width, CELL_HEAD.height);
+  c.FillLinear(0, 0, 0, CELL_HEAD.height, {{0, pal::PAPER}, {1, pal::PAPER_SHADE}});
 }
 
 // The mark of an aircraft kept in the trunk: a closed chest.
@@ -57,7 +74,11 @@ void TrunkMark(Canvas& c, int32_t) {
 
 std::vector<BankArt> MenuPlaneArt(const std::string& archive) {
   if (archive == "com") {
-    return {{78, TargetKind}, {93, CellHead}, {103, CompatRank}};
+    const auto corner = [](int32_t) { return PicturePoint{0, 0}; };
+    const auto sized = [&corner](int32_t bank, BankArt::Draw draw, PictureSize size) {
+      return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; }, corner);
+    };
+    return {sized(78, TargetKind, TARGET_KIND), sized(93, CellHead, CELL_HEAD), sized(103, CompatRank, COMPAT_RANK)};
   }
   if (archive == "game") return {{103, TrunkMark}};
   return {};
