@@ -25,9 +25,12 @@ void RedStaminaFrame(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The money mark of a quest's cost.
+// The money mark of a quest's cost, where the other quests show their
+// item's icon: the icons' size, from its top left corner.
+constexpr PictureSize GOLD_MARK{14, 14};
+
 void GoldFrame(Canvas& c, int32_t) {
-  Coin(c, 16, 16, 6);
+  Coin(c, 7, 7, 6);
   Finish(c);
 }
 
@@ -55,7 +58,8 @@ void OkFrame(Canvas& c, int32_t) {
 std::vector<BankArt> MenuDialogArt(const std::string& archive) {
   std::vector<BankArt> art;
   if (archive == "com") {
-    art.emplace_back(100, GoldFrame);
+    art.push_back(BankArt::Anchored(
+        100, GoldFrame, [](int32_t) { return GOLD_MARK; }, [](int32_t) { return PicturePoint{0, 0}; }));
     art.emplace_back(140, SurpriseFrame);
     art.push_back(BankArt::Sized(165, RedStaminaFrame, [](int32_t) { return STAMINA_FONT; }));
   } else if (archive == "game") {
