@@ -39,6 +39,8 @@ using orvel::TouchOption;
 constexpr int32_t kShopRowStep = 22;
 // The value the empty page's tap hands the update.
 constexpr int32_t kShopEmptyTap = 22;
+// Points between a medal shop's page name and its count of goods.
+constexpr int32_t kShopKindsGap = 6;
 
 constexpr int32_t kShopRightTop = Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP;
 constexpr int32_t kShopCentreTop = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP;
@@ -203,14 +205,23 @@ void SubFormDrawing::drawShop(Graphics& g) {
       default: break;
     }
     const bool hasPage = !s.list1_.IsNull() && s.page_ >= 0 && s.page_ < s.list1_.Length();
-    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
+    String pageName;
     if (medal) {
-      g.DrawString(s.page_ == ItemData::MSGROUP_MAIN ? GameText::LT(GameText::MEDAL_NAME) : String(), ShopF(b.L + 10), ShopF(b.HY));
+      if (s.page_ == ItemData::MSGROUP_MAIN) pageName = GameText::LT(GameText::MEDAL_NAME);
     } else if (hasPage) {
-      g.DrawString(ShopCategoryName(s.list1_[s.page_]), ShopF(b.L + 10), ShopF(b.HY));
+      pageName = ShopCategoryName(s.list1_[s.page_]);
+    }
+    g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
+    g.DrawString(pageName, ShopF(b.L + 10), ShopF(b.HY));
+    const String kinds = GameText::LT(u"<0>種類", count);
+    // The medal shops' page name is the currency's, longer than a category:
+    // their count follows it rather than run into it.
+    int32_t kindsRight = b.L + 87;
+    if (medal && !String::IsNullOrEmpty(pageName)) {
+      kindsRight = std::max(kindsRight, b.L + 10 + g.StringWidth(pageName) + kShopKindsGap + g.StringWidth(kinds));
     }
     g.SetColor(30, 30, 30);
-    g.DrawString(GameText::LT(u"<0>種類", count), ShopF(b.L + 87), ShopF(b.HY), kShopRightTop);
+    g.DrawString(kinds, ShopF(kindsRight), ShopF(b.HY), kShopRightTop);
   }
 
   // The rows, or the keeper when the page is empty.

@@ -382,5 +382,53 @@ TEST_F(ShopDraw, TheMedalShopsDrawTheirRowsInTheShopLayout) {
   }
 }
 
+TEST_F(ShopDraw, TheHeadersCountOfGoodsNeverRunsIntoThePageName) {
+  constexpr int32_t HY = T - 16;
+  struct Case {
+    const char* what;
+    int32_t type, page;
+    bool named;      // the header names the page
+    bool atColumn;   // the count stands right-aligned at L + 87
+  } cases[] = {
+      {"the medal shop's top page, named by its currency", SubForm::TYPE_MEDAL_SHOP, 0, true, false},
+      {"the second medal shop's top page", SubForm::TYPE_MEDAL_SHOP2, 0, true, false},
+      {"a medal shop's inner page, unnamed", SubForm::TYPE_MEDAL_SHOP, 2, false, true},
+      {"a shop's category page", SubForm::TYPE_TOOL_SHOP, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto shop = Open(c.type);
+    Frame();
+    shop->aryList_.assign(static_cast<size_t>(c.page + 1), Items(2));
+    shop->list1_ = IntArray(c.page + 1);
+    for (int32_t i = 0; i <= c.page; ++i) shop->list1_[i] = -1;
+    shop->page_ = c.page;
+    shop->select_ = 0;
+    shop->scrollValue_ = 0;
+    DrawRecorder recorder;
+    Draw(shop);
+    const std::string kinds = game::GameText::LT(u"<0>種類", 2).ToUtf8();
+    std::vector<DrawRecorder::Call> names, counts;
+    for (const auto& call : recorder.Named("DrawString")) {
+      if (call.args[1] != HY) continue;
+      if (call.args[0] == L + 10 && !call.text.empty()) names.push_back(call);
+      if (call.text == kinds) counts.push_back(call);
+    }
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(counts[0].args[2]) & orvel::Graphics::ANCHOR_RIGHT, orvel::Graphics::ANCHOR_RIGHT);
+    const auto right = static_cast<int32_t>(counts[0].args[0]);
+    if (c.atColumn) {
+      EXPECT_EQ(right, L + 87);
+    }
+    ASSERT_EQ(names.size(), c.named ? 1u : 0u);
+    if (c.named) {
+      const int32_t nameEnd = L + 10 + g.StringWidth(orvel::String::FromUtf8(names[0].text));
+      EXPECT_LT(nameEnd, right - g.StringWidth(game::GameText::LT(u"<0>種類", 2)));
+    }
+    shop->Pop(-1);
+    Frame();
+  }
+}
+
 }  // namespace
 }  // namespace gametest

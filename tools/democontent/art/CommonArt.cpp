@@ -1056,11 +1056,14 @@ void Scorch(Canvas& c, int32_t frame) {
   c.Fill(pal::WithAlpha(pal::ASPHALT_SHADE, 200));
 }
 
-// The stamina mark: a bolt on a plate.
+// The stamina label: a gold bolt on a navy pill, from its top left corner,
+// the height of a caption, so it sits on a quest row's second line before
+// the stamina cost's digits.
+constexpr PictureSize STAMINA_LABEL{20, 9};
+
 void Stamina(Canvas& c, int32_t) {
-  c.Ellipse(16, 16, 11, 11);
-  c.Fill(pal::NAVY);
-  c.Polygon({{18, 7}, {11, 18}, {15, 18}, {13, 26}, {21, 14}, {17, 14}});
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& s) { s.RoundRect(1, 1, 18, 7, 3); });
+  c.Polygon({{11, 2}, {8, 5}, {10, 5}, {9, 7}, {12, 4}, {10, 4}});
   c.Fill(pal::GOLD);
   Finish(c);
 }
@@ -1103,7 +1106,6 @@ std::vector<BankArt> CommonArt() {
       {141, AreaBanner},
       {149, Compatibility},
       {150, RankMark},
-      {152, Stamina},
       {154, SuccessMark},
       {156, [](Canvas& c, int32_t f) { Glow(c, f, pal::BLUE); }},
       {158, [](Canvas& c, int32_t f) { Glow(c, f, pal::WHITE); }},
@@ -1194,6 +1196,8 @@ std::vector<BankArt> CommonArt() {
   // the effect's icon at the cell's left and its value set at the right end.
   art.push_back(BankArt::Anchored(74, [](Canvas& c, int32_t f) { SmallIcon(c, f + 5); }, iconSize, corner));
   art.push_back(BankArt::Anchored(75, IconSlot, [](int32_t) { return PictureSize{31, 14}; }, corner));
+  // The stamina label, from its corner like the level caption.
+  art.push_back(BankArt::Anchored(152, Stamina, [](int32_t) { return STAMINA_LABEL; }, corner));
   const auto sized = [&art](int32_t bank, BankArt::Draw draw, PictureSize size) {
     art.push_back(BankArt::Sized(bank, std::move(draw), [size](int32_t) { return size; }));
   };

@@ -25,9 +25,12 @@ void RedStaminaFrame(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The money mark of a quest's cost.
+// The money mark of a quest's cost, where the other quests show their
+// item's icon: the icons' size, from its top left corner.
+constexpr PictureSize GOLD_MARK{14, 14};
+
 void GoldFrame(Canvas& c, int32_t) {
-  Coin(c, 16, 16, 6);
+  Coin(c, 7, 7, 6);
   Finish(c);
 }
 
@@ -38,10 +41,14 @@ void SurpriseFrame(Canvas& c, int32_t) {
   Finish(c);
 }
 
-// The goal-met stamp of a quest: a green disc with a white tick.
+// The goal-met stamp of a quest: a green disc with a white tick, from its
+// top left corner; as high as a quest row's second line leaves room for
+// under its point, so the next row never covers it.
+constexpr PictureSize OK_STAMP{16, 16};
+
 void OkFrame(Canvas& c, int32_t) {
-  Piece(c, pal::GREEN, pal::GREEN_SHADE, [](Canvas& s) { s.Ellipse(16, 16, 9, 9); });
-  c.Polygon({{10, 16}, {14, 20}, {22, 11}, {24, 13}, {14, 24}, {8, 18}});
+  Piece(c, pal::GREEN, pal::GREEN_SHADE, [](Canvas& s) { s.Ellipse(8, 8, 7, 7); });
+  c.Polygon({{4, 8}, {7, 11}, {11, 5}, {13, 7}, {7, 13}, {3, 9}});
   c.Fill(pal::WHITE);
   Finish(c);
 }
@@ -51,11 +58,13 @@ void OkFrame(Canvas& c, int32_t) {
 std::vector<BankArt> MenuDialogArt(const std::string& archive) {
   std::vector<BankArt> art;
   if (archive == "com") {
-    art.emplace_back(100, GoldFrame);
+    art.push_back(BankArt::Anchored(
+        100, GoldFrame, [](int32_t) { return GOLD_MARK; }, [](int32_t) { return PicturePoint{0, 0}; }));
     art.emplace_back(140, SurpriseFrame);
     art.push_back(BankArt::Sized(165, RedStaminaFrame, [](int32_t) { return STAMINA_FONT; }));
   } else if (archive == "game") {
-    art.emplace_back(37, OkFrame);
+    art.push_back(BankArt::Anchored(
+        37, OkFrame, [](int32_t) { return OK_STAMP; }, [](int32_t) { return PicturePoint{0, 0}; }));
   }
   return art;
 }

@@ -1,8 +1,10 @@
 // The banks the parts spec line, the special-effect slots and the shops draw, by archive: the hit-rank
-// badges, the price arrows, the acquired check and the sell tag, each a small mark in the top left of its
-// cell, the size the rows draw it at; and the town shop's money bar, a picture of its own.
+// badges, the price arrows, the acquired check and the sell tag, each a small mark of its own size
+// standing from its top left corner on the point the rows give it; and the town shop's money bar, a
+// picture of its own.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/democontent/art/Canvas.h"
@@ -16,10 +18,13 @@ namespace {
 
 namespace pal = palette;
 
-// Hit rank f: a round badge whose colour climbs from grey to gold, with as
-// many pips as the rank.
+// Hit rank f: a round badge whose colour climbs from wood to gold, with as
+// many pips as the rank; a line of text high, so it sits in a row between
+// the name and the price.
+constexpr PictureSize RANK_BADGE{12, 12};
+
 void RankBadge(Canvas& c, int32_t frame) {
-  const Rgba tiers[][2] = {{pal::GREY, pal::GREY_SHADE},   {pal::GREEN, pal::GREEN_SHADE},
+  const Rgba tiers[][2] = {{pal::WOOD, pal::WOOD_SHADE},   {pal::GREEN, pal::GREEN_SHADE},
                            {pal::BLUE, pal::BLUE_SHADE},   {pal::RED, pal::RED_SHADE},
                            {pal::GOLD, pal::GOLD_SHADE}};
   const auto& tier = tiers[frame % 5];
@@ -31,34 +36,46 @@ void RankBadge(Canvas& c, int32_t frame) {
 }
 
 // Price arrows: up (frames 0 and 2) and down (frame 1).
+constexpr PictureSize PRICE_ARROW{12, 12};
+
 void PriceArrow(Canvas& c, int32_t frame) {
   const bool up = frame != 1;
   if (up) {
-    c.Polygon({{5, 1}, {10, 6}, {7, 6}, {7, 10}, {3, 10}, {3, 6}, {0, 6}});
+    c.Polygon({{6, 1}, {11, 6}, {8, 6}, {8, 10}, {4, 10}, {4, 6}, {1, 6}});
   } else {
-    c.Polygon({{5, 10}, {10, 5}, {7, 5}, {7, 1}, {3, 1}, {3, 5}, {0, 5}});
+    c.Polygon({{6, 10}, {11, 5}, {8, 5}, {8, 1}, {4, 1}, {4, 5}, {1, 5}});
   }
   c.Fill(up ? pal::RED : pal::BLUE);
   c.Outline(pal::OUTLINE);
 }
 
 // The acquired check: a green tick.
+constexpr PictureSize CHECK{14, 14};
+
 void Check(Canvas& c, int32_t) {
-  c.Polygon({{1, 6}, {4, 9}, {10, 2}, {11, 4}, {4, 12}, {0, 8}});
+  c.Polygon({{2, 6}, {5, 9}, {11, 2}, {12, 4}, {5, 12}, {1, 8}});
   c.Fill(pal::GREEN);
   c.ShadeEdges(pal::GREEN_SHADE, pal::OUTLINE);
   c.Outline(pal::OUTLINE);
 }
 
 // The sell row's tag: a paper price tag with its hole and a coin line.
+constexpr PictureSize SELL_TAG{18, 15};
+
 void SellTag(Canvas& c, int32_t) {
-  c.Polygon({{0, 7}, {5, 1}, {16, 1}, {16, 13}, {5, 13}});
+  c.Polygon({{1, 7}, {6, 1}, {17, 1}, {17, 13}, {6, 13}});
   c.Fill(pal::PAPER);
   c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE);
   c.Outline(pal::OUTLINE);
-  c.Ellipse(5, 7, 1.5, 1.5);
+  c.Ellipse(6, 7, 1.5, 1.5);
   c.Fill(pal::OUTLINE);
-  c.Box(8, 6, 6, 2, pal::GOLD);
+  c.Box(9, 6, 6, 2, pal::GOLD);
+}
+
+// A mark of size standing from its top left corner.
+BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
+  return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
+                           [](int32_t) { return PicturePoint{0, 0}; });
 }
 
 // The town shop's money bar, hung by its top right corner from the header's right end three points over
@@ -82,12 +99,12 @@ void MoneyBar(Canvas& c, int32_t) {
 std::vector<BankArt> MenuShopArt(const std::string& archive) {
   if (archive == "com") {
     return {
-        {53, RankBadge},
-        {54, PriceArrow},
-        {90, Check},
+        Mark(53, RankBadge, RANK_BADGE),
+        Mark(54, PriceArrow, PRICE_ARROW),
+        Mark(90, Check, CHECK),
     };
   }
-  if (archive == "game") return {{12, SellTag}};
+  if (archive == "game") return {Mark(12, SellTag, SELL_TAG)};
   if (archive == "field") return {BankArt::Sized(40, MoneyBar, [](int32_t) { return MONEY_BAR; })};
   return {};
 }
