@@ -183,8 +183,9 @@ struct ArchiveRow {
   // Body banks whose head record shows another row of the head sheet (a
   // head turned by quarter turns, the front's row 0 by default).
   std::map<int32_t, int32_t> headRows;
-  // Body banks of people standing, whose records stand on the place by
-  // the feet (the others keep the neck on it).
+  // Banks of people standing, whose records stand on the place by the
+  // feet (the others keep the neck, or a figure's middle, on it): a body
+  // archive's, or a sheet of whole figures' (`cellrows`).
   std::set<int32_t> standing;
   // Drawn banks whose picture stands in bands at depths of their own,
   // behind or in front of where its place alone would sort it: per bank
@@ -218,8 +219,8 @@ std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
   const bool corner = row.tiles.count(index) > 0;
   const auto height = row.heights.find(index);
   const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
-  // A standing body's figure rises from its feet on the place.
-  const int32_t lift = row.kind == "body" && row.standing.count(index) > 0 ? BODY_FEET_ROW - CELL_SIZE / 2 : 0;
+  // A standing figure rises from its feet on the place.
+  const int32_t lift = row.standing.count(index) > 0 ? BODY_FEET_ROW - CELL_SIZE / 2 : 0;
   for (int32_t f = 0; f < row.frames; ++f) {
     main.push_back(CellRec(f, tex, index * row.frames + f, corner, h, row.cellRows));
     main.back().y = static_cast<int16_t>(main.back().y - lift);
@@ -972,7 +973,9 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
     }
     pairs("headrows", a.headRows, 0, SHEET_SIZE / CELL_SIZE - 1);
     if (const Cell* t = FindCell(row, "standing")) {
-      if (a.kind != "body") throw DescriptionError(file, t->line, "\"standing\" needs a body archive");
+      if (a.kind != "body" && FindCell(row, "cellrows") == nullptr) {
+        throw DescriptionError(file, t->line, "\"standing\" needs a body archive or a sheet of figures (\"cellrows\")");
+      }
       for (const std::string& n : SplitCommas(t->value)) {
         char* end = nullptr;
         const long bank = std::strtol(n.c_str(), &end, 10);

@@ -24,9 +24,10 @@
 // cells count on down it instead of starting again at its top),
 // `headrows` ("bank:row" pairs of a body archive: the head sheet's row, a
 // quarter turn a row, the bank's head record shows; row 0, the front,
-// unless given), `standing` (banks of a body archive whose figure stands
-// on its place by the feet, its records raised by BODY_FEET_ROW less half
-// a cell; the others keep the neck on the place), `depths` ("bank:row:depth" triples of a pack with drawn
+// unless given), `standing` (banks of a body archive or of a sheet of
+// figures with `cellrows` whose figure stands on its place by the feet,
+// its records raised by BODY_FEET_ROW less half a cell; the others keep
+// the neck, or the figure's middle, on the place), `depths` ("bank:row:depth" triples of a pack with drawn
 // art: the bank's picture is cut into bands of rows, each from its `row`
 // down to the next band's, the first from row 0, and each band stands
 // after a depth marker, at its depth rather than the one its place gives),

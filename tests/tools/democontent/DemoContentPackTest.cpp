@@ -463,6 +463,24 @@ TEST_F(DemoContentPack, BodyBanksGiveTheirHeadHeightAndPartBanksTheirBulletPoint
                                : democontent::HEAD_HEIGHT)
         << "body " << i;
   }
+  // The resident standing to talk, turned right, and the close-up stand on
+  // the place by their lowest row, as the screens put a client on the
+  // bottom of a row or a bar; the seated and walking banks keep the
+  // figure's middle there.
+  const auto resident = Record(AppData::RSRES_RESIDENT);
+  ASSERT_GT(resident->seb.Length(), AppData::RESRESIDENT_WALK_D);
+  for (const int32_t i : {AppData::RESRESIDENT_TALK, AppData::RESRESIDENT_BUSTUP, AppData::RESRESIDENT_TALK_R,
+                          AppData::RESRESIDENT_SIT_U, AppData::RESRESIDENT_WALK_D}) {
+    const auto& sprites = resident->seb[i]->GetSprites(0);
+    int32_t bottom = -1000;
+    for (int32_t k = 0; k < sprites.Length(); ++k) {
+      if (sprites[k].IsNull() || sprites[k][Seb::SP_TEX_ID] < 0) continue;
+      bottom = std::max(bottom, sprites[k][Seb::SP_TRANS_Y] + sprites[k][Seb::SP_H]);
+    }
+    const bool standing =
+        i == AppData::RESRESIDENT_TALK || i == AppData::RESRESIDENT_BUSTUP || i == AppData::RESRESIDENT_TALK_R;
+    EXPECT_EQ(bottom, standing ? 1 : democontent::CELL_SIZE / 2) << "resident bank " << i;
+  }
   const auto parts = Record(AppData::RSRES_PARTS);
   ASSERT_GT(parts->seb.Length(), 0);
   for (int32_t i = 0; i < parts->seb.Length(); ++i) {
