@@ -50,7 +50,7 @@ std::shared_ptr<FieldUnit> BmJoin(const std::shared_ptr<FieldGroup>& group, int3
 // A gun that reaches the air, aimed at one enemy.
 game::PartsPtr BmGun() {
   auto model = std::make_shared<game::PartsData>();
-  model->name_ = orvel::String(u"Gun");
+  model->name_ = orvel::String(u"十四粍機銃");
   model->target_ = game::PartsData::TARGET_ENEMY;
   model->scope_ = game::PartsData::SCOPE_ONE;
   model->speck_[game::PartsData::SPECK_ATK_AIR] = 1;

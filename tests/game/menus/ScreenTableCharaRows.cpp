@@ -5,6 +5,7 @@
 #include "tests/game/menus/ScreenTable.h"
 
 #include "game/core/AppData2.h"
+#include "game/data/BaseData.h"
 
 namespace gametest {
 
@@ -42,17 +43,16 @@ game::DataList CharaRowsOthers(game::AppData& app) {
           std::make_shared<game::DataPack>(std::make_shared<Character>(*leader))};
 }
 
-// The first tool record of the content (any record: the effect is set on
-// a copy).
+// The content's tonic that takes tiredness away, the tool a player uses on
+// a pilot (the effect is set on a copy).
+constexpr int32_t kCharaRowsTonic = 723;
+
 std::shared_ptr<game::ItemData> CharaRowsTool(game::AppData& app) {
-  for (const auto& data : app.itemData_) {
-    if (data) {
-      auto tool = std::make_shared<game::ItemData>(*data);
-      tool->toolUseEffect_ = game::IntArray{game::ItemData::USEEFF_ENERGY, 0};
-      return tool;
-    }
-  }
-  return nullptr;
+  const auto data = game::RecordAt(app.itemData_, kCharaRowsTonic);
+  if (!data) return nullptr;
+  auto tool = std::make_shared<game::ItemData>(*data);
+  tool->toolUseEffect_ = game::IntArray{game::ItemData::USEEFF_ENERGY, 0};
+  return tool;
 }
 
 }  // namespace

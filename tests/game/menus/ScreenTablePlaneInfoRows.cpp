@@ -54,13 +54,13 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneInfoRows() {
   return {
       {SubForm::TYPE_AIRPLANE_INFO, "an aircraft's information left by its back label",
        [](ScreenTable&) {
-         PlaneInfoRowLists({PlaneInfoRowPlane(u"a")});
+         PlaneInfoRowLists({PlaneInfoRowPlane(u"南十字")});
          return std::make_shared<SubForm>(SubForm::TYPE_AIRPLANE_INFO);
        },
        [](ScreenTable& b, SubForm&) { EXPECT_TRUE(b.PressLabel("戻る")); }, true, -1, nullptr, magazine},
       {SubForm::TYPE_BOARD_AIRPLANE, "the second aircraft boarded",
        [](ScreenTable&) {
-         PlaneInfoRowLists({PlaneInfoRowPlane(u"a"), PlaneInfoRowPlane(u"b")});
+         PlaneInfoRowLists({PlaneInfoRowPlane(u"南十字"), PlaneInfoRowPlane(u"珊瑚")});
          return std::make_shared<SubForm>(SubForm::TYPE_BOARD_AIRPLANE);
        },
        [](ScreenTable& b, SubForm&) {
@@ -70,7 +70,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneInfoRows() {
        true, 1, nullptr, magazine},
       {SubForm::TYPE_IMPROVE_PLANE_SELECT, "the customisation chosen closes it with the customisation's result",
        [](ScreenTable&) {
-         PlaneInfoRowLists({PlaneInfoRowPlane(u"a")});
+         PlaneInfoRowLists({PlaneInfoRowPlane(u"南十字")});
          return std::make_shared<SubForm>(SubForm::TYPE_IMPROVE_PLANE_SELECT);
        },
        [answer](ScreenTable& b, SubForm&) {
@@ -81,7 +81,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneInfoRows() {
       {SubForm::TYPE_REPAIR_FINISH, "the repair's finish fills the durability, then select closes it",
        [](ScreenTable& b) {
          b.PutEventBanks();
-         const PlanePtr plane = PlaneInfoRowPlane(u"a");
+         const PlanePtr plane = PlaneInfoRowPlane(u"南十字");
          plane->durability_ = 1;
          PlaneInfoRowLists({plane});
          auto form = std::make_shared<SubForm>(SubForm::TYPE_REPAIR_FINISH);
@@ -99,7 +99,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneInfoRows() {
        }},
       {SubForm::TYPE_SALE_PLANE_SELECT, "the only aircraft sold, then the empty sale left by back",
        [](ScreenTable&) {
-         PlaneInfoRowLists({PlaneInfoRowPlane(u"a")});
+         PlaneInfoRowLists({PlaneInfoRowPlane(u"南十字")});
          return std::make_shared<SubForm>(SubForm::TYPE_SALE_PLANE_SELECT);
        },
        [](ScreenTable& b, SubForm& form) {
@@ -112,7 +112,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneInfoRows() {
        true, -1, [](ScreenTable& b, const SubForm&) { EXPECT_TRUE(b.App().airplanes_.empty()) << "sold"; }},
       {SubForm::TYPE_PAINT_PLANE, "a paint chosen closes it with the paint's result",
        [](ScreenTable&) {
-         const PlanePtr plane = PlaneInfoRowPlane(u"a");
+         const PlanePtr plane = PlaneInfoRowPlane(u"南十字");
          plane->GetData()->colorPattern_ = 1;
          PlaneInfoRowLists({plane});
          return std::make_shared<SubForm>(SubForm::TYPE_PAINT_PLANE);
@@ -124,7 +124,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneInfoRows() {
        true, 4, nullptr, magazine},
       {SubForm::TYPE_COMPOSE_PLANE_SELECT, "the composition's materials opened and closed, then back",
        [](ScreenTable&) {
-         PlaneInfoRowLists({PlaneInfoRowPlane(u"a"), PlaneInfoRowPlane(u"b")});
+         PlaneInfoRowLists({PlaneInfoRowPlane(u"南十字"), PlaneInfoRowPlane(u"珊瑚")});
          return std::make_shared<SubForm>(SubForm::TYPE_COMPOSE_PLANE_SELECT);
        },
        [answer](ScreenTable& b, SubForm& form) {
@@ -137,7 +137,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneInfoRows() {
        true, -1, nullptr, magazine},
       {SubForm::TYPE_LOST_PLANE, "the lost aircraft given up with the end label's yes",
        [](ScreenTable&) {
-         const PlanePtr plane = PlaneInfoRowPlane(u"x");
+         const PlanePtr plane = PlaneInfoRowPlane(u"椰子");
          plane->state_ = Airplane::STATE_FALL;
          PlaneInfoRowLists({}, {plane});
          auto form = std::make_shared<SubForm>(SubForm::TYPE_LOST_PLANE);
@@ -152,7 +152,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneInfoRows() {
        true, -1, [](ScreenTable& b, const SubForm&) { EXPECT_TRUE(b.App().salvageAirplanes_.empty()); }},
       {SubForm::TYPE_TRUNK_PUSH_SELECT, "an aircraft marked for the trunk, then back",
        [](ScreenTable&) {
-         PlaneInfoRowLists({PlaneInfoRowPlane(u"a")});
+         PlaneInfoRowLists({PlaneInfoRowPlane(u"南十字")});
          auto form = std::make_shared<SubForm>(SubForm::TYPE_TRUNK_PUSH_SELECT);
          form->list1_ = game::IntArray{0};
          form->selectList_ = sys::Array<bool>(1);
@@ -165,7 +165,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneInfoRows() {
        true, -1, [](ScreenTable&, const SubForm& form) { EXPECT_TRUE(form.selectList_[0]); }},
       {SubForm::TYPE_TRUNK_POP_SELECT, "a stored aircraft marked and unmarked, then back",
        [](ScreenTable&) {
-         PlaneInfoRowLists({}, {}, {PlaneInfoRowPlane(u"t")});
+         PlaneInfoRowLists({}, {}, {PlaneInfoRowPlane(u"潮風")});
          auto form = std::make_shared<SubForm>(SubForm::TYPE_TRUNK_POP_SELECT);
          form->list1_ = game::IntArray{200};
          form->selectList_ = sys::Array<bool>(1);
@@ -179,7 +179,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneInfoRows() {
        true, -1, [](ScreenTable&, const SubForm& form) { EXPECT_FALSE(form.selectList_[0]); }},
       {SubForm::TYPE_SALE_PLANE_SELECT2, "a stored aircraft sold from the trunk's sale, then back",
        [](ScreenTable&) {
-         PlaneInfoRowLists({}, {}, {PlaneInfoRowPlane(u"t")});
+         PlaneInfoRowLists({}, {}, {PlaneInfoRowPlane(u"潮風")});
          auto form = std::make_shared<SubForm>(SubForm::TYPE_SALE_PLANE_SELECT2);
          form->list1_ = game::IntArray{200};
          return form;

@@ -15,7 +15,7 @@ std::shared_ptr<Character> PupilsRowsPupil(game::AppData& app) {
   if (!app.pupilList_.empty()) return app.pupilList_.front();
   auto pupil = std::make_shared<Character>(0);
   pupil->type_ = Character::TYPE_PUPIL;
-  pupil->name_ = orvel::String(u"弟子");
+  pupil->name_ = orvel::String(u"ナツ");
   pupil->state_ = game::BaseData::STATE_FINDED;
   pupil->pupilNumber_ = 2;
   app.AddNewCharacter(pupil);

@@ -10,6 +10,9 @@ namespace gametest {
 
 namespace {
 
+// The other squad's name as its entry carries it.
+constexpr char16_t kRecruitRowsTeam[] = u"海燕隊";
+
 // Another squad's entry for the upload form of a copy of the leader in
 // the content's first job.
 game::ByteArray RecruitRowsEntry(game::AppData& app) {
@@ -19,7 +22,7 @@ game::ByteArray RecruitRowsEntry(game::AppData& app) {
   }
   auto os = std::make_shared<orvel::ByteArrayOutputStream>();
   orvel::StreamUtil::WriteLong(os, int64_t{4242});
-  orvel::StreamUtil::WriteString(os, orvel::String(u"Hawks"));
+  orvel::StreamUtil::WriteString(os, orvel::String(kRecruitRowsTeam));
   orvel::StreamUtil::WriteInt(os, 0);
   orvel::StreamUtil::WriteInt(os, 8);
   pilot.SerializeUpload(os);
@@ -79,7 +82,7 @@ std::vector<ScreenTable::Row> ScreenTable::RecruitRows() {
        [](ScreenTable& b, SubForm& form) {
          EXPECT_FALSE(b.App().recruitRun_) << "the request is over";
          ASSERT_GE(form.ary1_.size(), 1U) << "the entry that reads";
-         EXPECT_EQ(form.ary1_[0]->GetChara()->belongTeam_.ToUtf8(), "Hawks");
+         EXPECT_EQ(form.ary1_[0]->GetChara()->belongTeam_, orvel::String(kRecruitRowsTeam));
          b.Tap(Canvas::KEY_SELECT);
          const auto candidate = std::dynamic_pointer_cast<SubForm>(Top());
          ASSERT_TRUE(candidate);

@@ -24,12 +24,14 @@ using game::PartsData;
 constexpr int32_t kReinforceRowsMaterial = 14;
 constexpr int32_t kReinforceRowsOther = 15;
 constexpr int32_t kReinforceRowsModel = 9;
+// The reinforceable copy of a default part put at kReinforceRowsModel.
+constexpr char16_t kReinforceRowsModelName[] = u"改造砲";
 
 void ReinforceRowsMaterial(game::AppData& app, int32_t id) {
   if (app.itemData_[id] && app.itemData_[id]->IsReinforceParts()) return;
   auto record = std::make_shared<ItemData>();
   record->id_ = id;
-  record->name_ = orvel::String(u"強化素材");
+  record->name_ = orvel::String(u"軽量合金");
   record->category_ = ItemData::CATEGORY_MATERIAL;
   record->flag_ = ItemData::FLAG_REINFORCE;
   record->price_ = 500;
@@ -52,10 +54,11 @@ void ReinforceRowsMaterial(game::AppData& app, int32_t id) {
 std::shared_ptr<Parts> ReinforceRowsPart(game::AppData& app, bool filled) {
   ReinforceRowsMaterial(app, kReinforceRowsMaterial);
   ReinforceRowsMaterial(app, kReinforceRowsOther);
-  if (!app.partsData_[kReinforceRowsModel] || app.partsData_[kReinforceRowsModel]->name_.ToUtf8() != "強化見本") {
+  const auto& placed = app.partsData_[kReinforceRowsModel];
+  if (!placed || placed->name_ != orvel::String(kReinforceRowsModelName)) {
     auto model = std::make_shared<PartsData>(*app.partsData_[5]);
     model->id_ = kReinforceRowsModel;
-    model->name_ = orvel::String(u"強化見本");
+    model->name_ = orvel::String(kReinforceRowsModelName);
     model->speck_ = model->speck_.Clone();
     model->speck_[PartsData::SPECK_REINFORCE] = 2;
     model->reinforceGroup_ = 0;

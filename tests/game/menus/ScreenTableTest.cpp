@@ -31,7 +31,7 @@ std::vector<ScreenTable::Row> ScreenTable::Rows() {
        },
        true, 1, nullptr},
       {SubForm::TYPE_DIALOG_INSTALL, "the install offer left by its back label",
-       [](ScreenTable&) { return SubForm::MakeInstallDialog(String(u"App"), String(u"org.example.app")); },
+       [](ScreenTable&) { return SubForm::MakeInstallDialog(String(u"島めぐり日誌"), String(u"org.example.app")); },
        [](ScreenTable& b, SubForm&) { EXPECT_TRUE(b.PressLabel("戻る")); }, true, -1, nullptr},
       {SubForm::TYPE_KIYAKU, "the terms agreed by a tap on agree", nullptr,
        [](ScreenTable& b, SubForm&) {

@@ -57,7 +57,7 @@ void MenuBench::SetUp() {
   app.InitSystemSaveData();
   democontent::InstallGameData(app, SKYBASE_DEMO_DATA_DIR);
   auto leader = std::make_shared<game::Character>(game::AppData::CHARA_LEADER);
-  leader->name_ = orvel::String(u"Wing");
+  leader->name_ = orvel::String(u"レン");
   // As the leader's creation makes it: the player's own character.
   leader->type_ = game::Character::TYPE_PC;
   app.NewGame(0, leader);
