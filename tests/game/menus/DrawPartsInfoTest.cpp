@@ -398,5 +398,59 @@ TEST_F(PackedSlots, APlatesAndItsIconStayInsideTheCellTheyAreDrawnIn) {
   }
 }
 
+// An effect's value is set at the right of its 31 by 14 slot: it ends at
+// x + 31, in the slot's lower half, clear of the icon at the slot's left.
+TEST_F(PackedSlots, AnEffectsValueEndsAtItsSlotsRightEdge) {
+  const struct {
+    const char* what;
+    int32_t value, flag;
+    bool multiply;
+  } cases[] = {
+      {"a gain", 25, 0, false},
+      {"a harm", 8, game::SpecialEffectData::FLAG_BAD, false},
+      {"a value below zero", -120, 0, false},
+      {"a multiplier", 15, 0, true},
+  };
+  constexpr int32_t x = 60, y = 90;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto effect = std::make_shared<game::SpecialEffectData>();
+    effect->id_ = 0;
+    effect->icon_ = 1;
+    effect->flag_ = game::SpecialEffectData::FLAG_SHOW | game::SpecialEffectData::FLAG_NUMBER | c.flag;
+    App().specialEffectData_ = sys::Array<std::shared_ptr<game::SpecialEffectData>>{effect};
+    const auto draw = [&](int32_t value) {
+      ClearScreen();
+      g_.Init();
+      App().DrawSpeicalEffectIcon(g_, x, y, 0, value, c.multiply);
+      std::vector<uint32_t> out;
+      for (int32_t cy = y - 16; cy < y + 32; ++cy) {
+        for (int32_t cx = x - 32; cx < x + 64; ++cx) {
+          const auto p = testsupport::ScreenAt(cx, cy);
+          out.push_back(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b);
+        }
+      }
+      return out;
+    };
+    const auto bare = draw(0x7FFFFFFF);
+    const auto shown = draw(c.value);
+    std::array<int32_t, 4> b{1 << 30, 1 << 30, -1, -1};
+    for (int32_t cy = 0; cy < 48; ++cy) {
+      for (int32_t cx = 0; cx < 96; ++cx) {
+        const auto i = static_cast<size_t>(cy * 96 + cx);
+        if (bare[i] == shown[i]) continue;
+        b = {std::min(b[0], cx + x - 32), std::min(b[1], cy + y - 16), std::max(b[2], cx + x - 31),
+             std::max(b[3], cy + y - 15)};
+      }
+    }
+    ASSERT_NE(b[2], -1) << "the value shows";
+    EXPECT_LE(b[2], x + 31);
+    EXPECT_GE(b[2], x + 30);
+    EXPECT_GE(b[0], x + 14);
+    EXPECT_GE(b[1], y + 7);
+    EXPECT_LE(b[3], y + 14);
+  }
+}
+
 }  // namespace
 }  // namespace gametest

@@ -704,5 +704,109 @@ TEST_F(PackedCardMarks, TheResistanceCellsHeadFillsItsCut) {
   EXPECT_EQ(unlit, 0);
 }
 
+// The header's level caption stands from its corner (R - 30, HY + 4) in
+// its 11 by 7 picture, and its two letters keep a column without a stroke
+// between them, so it reads as an L and a v.
+TEST_F(PackedCardMarks, TheLevelCaptionStandsInItsPlaceAsTwoLetters) {
+  constexpr int32_t x = 197, y = 40;
+  for (const int32_t bank : {10, 37}) {
+    SCOPED_TRACE("bank " + std::to_string(bank));
+    Clear();
+    Com().DrawSeb(g_, x, y, bank, 0);
+    const auto lit = testsupport::ScreenLitBounds();
+    EXPECT_GE(lit[0], x);
+    EXPECT_GE(lit[1], y);
+    EXPECT_LE(lit[2], x + 11);
+    EXPECT_LE(lit[3], y + 7);
+    std::vector<bool> stroke;
+    for (int32_t cx = x; cx < x + 11; ++cx) {
+      bool white = false;
+      for (int32_t cy = y; cy < y + 7; ++cy) {
+        const auto p = testsupport::ScreenAt(cx, cy);
+        white = white || (p.r > 200 && p.g > 200 && p.b > 200);
+      }
+      stroke.push_back(white);
+    }
+    // Runs of stroke columns: exactly two letters.
+    int32_t runs = 0;
+    for (size_t i = 0; i < stroke.size(); ++i) runs += stroke[i] && (i == 0 || !stroke[i - 1]);
+    EXPECT_EQ(runs, 2);
+  }
+}
+
+// The durability gauge at 0.84 from (R - 46, T + 11), 36 points across:
+// it begins at its point, right of its label "耐久度" (R - 80 and 10 points
+// a letter), and stays in its 12-row box, its count included.
+TEST_F(PackedCardMarks, TheDurabilityGaugeRunsFromItsPointRightOfItsLabel) {
+  constexpr int32_t R = 227, T = 60;
+  auto& models = App().airplaneData_;
+  std::shared_ptr<game::AirplaneData> model;
+  for (int32_t i = 0; i < models.Length() && !model; ++i) model = models[i];
+  ASSERT_NE(model, nullptr);
+  Airplane plane(model);
+  for (const int32_t durability : {plane.durability_, plane.durability_ / 5}) {
+    SCOPED_TRACE("durability " + std::to_string(durability));
+    plane.durability_ = durability;
+    Clear();
+    g_.PushMatrix(orvel::Matrix::Scale(0.84f, 0.84f, 0, 0));
+    App().DrawDurabilityGauge(g_, R - 46, T + 11, 36, plane, true);
+    g_.PopMatrix();
+    const auto lit = testsupport::ScreenLitBounds();
+    ASSERT_NE(lit[2], -1) << "the gauge shows";
+    EXPECT_GE(lit[0], R - 46);
+    EXPECT_LE(lit[0], R - 45);
+    EXPECT_LE(lit[2], R - 46 + 37);
+    EXPECT_GE(lit[2], R - 46 + 34) << "it runs its width";
+    EXPECT_GE(lit[1], T + 11);
+    EXPECT_LE(lit[3], T + 11 + 11);
+  }
+}
+
+// The payload line at two-thirds from (L + 6, T + 125) to X + 2: below the
+// weapon box, whose outline's last row is T + 122, in the line's own band.
+TEST_F(PackedCardMarks, ThePayloadLineSitsUnderTheWeaponBox) {
+  constexpr int32_t L = 13, T = 60, X = 137;
+  const auto inch = [](float v) { return static_cast<int32_t>(v); };
+  for (const int32_t load : {0, 180, 420, 700}) {
+    SCOPED_TRACE("load " + std::to_string(load));
+    Clear();
+    g_.PushMatrix(orvel::Matrix::Scale(2.0f / 3, 2.0f / 3, 0, 0));
+    App().DrawPayload(g_, orvel::String(), L + 6, T + 125, X + 2, load, 0, 500, nullptr, nullptr, true, 1, true);
+    g_.PopMatrix();
+    const auto lit = testsupport::ScreenLitBounds();
+    ASSERT_NE(lit[2], -1) << "the line shows";
+    EXPECT_GE(lit[1], T + 123);
+    EXPECT_LE(lit[3], T + 125 + inch(17 * 2.0f / 3) + 1);
+    EXPECT_GE(lit[0], L + 6);
+    EXPECT_LE(lit[2], X + 2 + 1);
+  }
+}
+
+// A weight's decimal point: frame 11 of the weight fonts, right-aligned at
+// X1 + 4 where the whole number ends at X1 and the tenths begin at X1 + 2,
+// lights only the columns between the two digits' strokes, low in the row.
+TEST_F(PackedCardMarks, AWeightsDecimalPointSitsBetweenTheDigits) {
+  constexpr int32_t x1 = 100, y = 50;
+  for (const int32_t font : {192, 193}) {
+    SCOPED_TRACE("font " + std::to_string(font));
+    Clear();
+    Com().DrawSebAnchor(g_, static_cast<float>(x1 + 4), static_cast<float>(y), font, 11,
+                        orvel::Graphics::ANCHOR_RIGHT);
+    const auto point = testsupport::ScreenLitBounds();
+    ASSERT_NE(point[2], -1) << "the point shows";
+    EXPECT_GE(point[0], x1 - 1);
+    EXPECT_LE(point[2], x1 + 3);
+    const int32_t height = Com().seb[font]->GetBRect(0, 0).Height;
+    EXPECT_GE(point[1], y + height / 2);
+    EXPECT_LE(point[3], y + height);
+    // The digits on either side leave the dot's column to it.
+    Clear();
+    App().DrawNumImage(g_, font, 8, static_cast<float>(x1), static_cast<float>(y), 0, orvel::Graphics::ANCHOR_RIGHT);
+    App().DrawNumImage(g_, font, 8, static_cast<float>(x1 + 2), static_cast<float>(y), 0, orvel::Graphics::ANCHOR_LEFT);
+    EXPECT_EQ(LitColumns(x1, y, 2, height).size(), 0U) << "a digit reaches the point's columns";
+    EXPECT_EQ(LitColumns(x1 - 2, y, 1, height).size(), 1U) << "the whole number ends at its place";
+  }
+}
+
 }  // namespace
 }  // namespace gametest

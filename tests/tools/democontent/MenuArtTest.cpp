@@ -138,6 +138,45 @@ TEST(MenuArt, TheSlimGaugesPiecesAreWhereTheirGaugesLookForThem) {
   }
 }
 
+// The aircraft card's durability gauge and payload line, every piece from
+// its corner as the gauges lay them: the durability frame's ends two
+// columns wide and 12 rows high, its cells stepped 2 to 5 columns (frame
+// width - 2 lost, width + 8 sound) in the 8 rows two below its top; the
+// payload box's ends three columns wide, the gauge's one, the gauge three
+// rows under the box's top and its bars a row inside it, the weights set
+// three rows under the gauge's top within the bars' rows; the weight fonts'
+// decimal point (frame 11) narrower than a digit's step.
+TEST(MenuArt, TheCardsGaugePiecesAreWhereTheirGaugesLayThem) {
+  for (const int32_t bank : {67, 68, 189, 190, 191, 192, 193, 194, 195, 29, 30}) {
+    for (int32_t f = 0; f < 12; ++f) {
+      const Placed r = RecordOf(bank, f);
+      EXPECT_EQ(r.x, 0) << "bank " << bank << " frame " << f;
+      EXPECT_EQ(r.y, 0) << "bank " << bank << " frame " << f;
+    }
+  }
+  EXPECT_EQ(RecordOf(67, 0).w, 2);
+  EXPECT_EQ(RecordOf(67, 2).w, 2);
+  for (const int32_t f : {0, 1, 2}) EXPECT_EQ(RecordOf(67, f).h, 12);
+  for (int32_t width = 2; width <= 5; ++width) {
+    EXPECT_EQ(RecordOf(68, width - 2).w, width);
+    EXPECT_EQ(RecordOf(68, width + 8).w, width);
+    EXPECT_EQ(RecordOf(68, width + 8).h, 12 - 4);
+  }
+  EXPECT_EQ(RecordOf(189, 0).w, 3);
+  EXPECT_EQ(RecordOf(189, 2).w, 3);
+  EXPECT_EQ(RecordOf(190, 0).w, 1);
+  EXPECT_EQ(RecordOf(190, 2).w, 1);
+  const int32_t box = RecordOf(189, 1).h, gauge = RecordOf(190, 1).h;
+  EXPECT_LE(3 + gauge, box) << "the gauge inside the box";
+  for (int32_t f = 0; f < 4; ++f) EXPECT_EQ(RecordOf(191, f).h, gauge - 2);
+  for (const int32_t font : {192, 193}) {
+    SCOPED_TRACE("font " + std::to_string(font));
+    EXPECT_LE(3 + RecordOf(font, 0).h, 1 + gauge - 2) << "the weights within the bars";
+    EXPECT_LT(RecordOf(font, 11).w, RecordOf(font, 0).w);
+    EXPECT_GE(RecordOf(font, 11).w, 4) << "the point's picture reaches back over the gap";
+  }
+}
+
 // The plain row is dark under the light caption and the selected one light
 // under the dark caption: the plate's middle, where the caption stands, is
 // darker than the caption's colour on a plain row and lighter than it on the
@@ -166,7 +205,7 @@ TEST(MenuArt, TheValueFontsCarryTheirDigitsAndSigns) {
   const struct {
     int32_t font;
     char sign;
-  } cases[] = {{35, '+'}, {36, '-'}, {77, '+'}, {89, '+'}, {111, '+'}};
+  } cases[] = {{35, '+'}, {36, '-'}, {77, '+'}, {89, '+'}, {111, '+'}, {29, '-'}, {30, '-'}};
   for (const auto& c : cases) {
     SCOPED_TRACE("font " + std::to_string(c.font));
     std::set<std::vector<uint8_t>> digits;

@@ -484,10 +484,17 @@ void Letters(Canvas& c, const std::string& letters, double x, double y, double w
   }
 }
 
-// The level caption before a member's level: "LV" in white strokes.
+// The level caption before a level: "Lv" in white strokes, a capital L
+// and a small v on the same baseline, an outline column between them so
+// the two letters stay apart.
 constexpr PictureSize LEVEL_CAPTION{11, 7};
 void LevelCaption(Canvas& c, int32_t) {
-  Letters(c, "LV", 1, 1, 4, 5, pal::WHITE);
+  c.Box(1, 1, 1, 5, pal::WHITE);
+  c.Box(1, 5, 3, 1, pal::WHITE);
+  c.Box(5, 3, 2, 1, pal::WHITE);
+  c.Box(8, 3, 2, 1, pal::WHITE);
+  c.Box(6, 4, 3, 1, pal::WHITE);
+  c.Box(7, 5, 1, 1, pal::WHITE);
   Finish(c);
 }
 
@@ -1068,6 +1075,172 @@ void Stamina(Canvas& c, int32_t) {
   Finish(c);
 }
 
+// ---- the aircraft card's gauges and figures --------------------------------------
+
+// The durability gauge, every piece standing from its corner. Its frame
+// (bank 67) is a box 12 rows high: frame 0 the left end and 2 the right
+// one, two columns each, and 1 the trough the screens repeat between them.
+// Its cells (bank 68) are laid into the trough two rows below the top, one
+// cell a step: frames 0 to 3 a cell lost to damage, 2 to 5 columns wide,
+// and 10 to 13 a sound cell of those widths; each cell's last column is
+// in its shade, so the cells read apart.
+constexpr int32_t DURABILITY_HEIGHT = 12;
+constexpr int32_t DURABILITY_CELL_HEIGHT = DURABILITY_HEIGHT - 4;
+constexpr int32_t DURABILITY_TROUGH = 8;
+
+PictureSize DurabilityFrameSize(int32_t frame) {
+  return {frame % 3 == 1 ? DURABILITY_TROUGH : 2, DURABILITY_HEIGHT};
+}
+
+void DurabilityFrame(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.Box(0, 0, w, h, pal::OUTLINE);
+  c.Box(0, 1, w, h - 2, pal::ASPHALT_SHADE);
+  switch (frame % 3) {
+    case 0:
+      // The rounded left end: its outer column, the corners clear.
+      c.Box(0, 0, 1, h, pal::CLEAR);
+      c.Box(0, 1, 1, h - 2, pal::OUTLINE);
+      break;
+    case 2:
+      c.Box(w - 1, 0, 1, h, pal::CLEAR);
+      c.Box(w - 1, 1, 1, h - 2, pal::OUTLINE);
+      break;
+    default:
+      break;
+  }
+}
+
+// The cell width a frame of bank 68 stands for, 2 to 5.
+int32_t DurabilityCellWidth(int32_t frame) { return std::min(frame % 10, 3) + 2; }
+
+PictureSize DurabilityCellSize(int32_t frame) { return {DurabilityCellWidth(frame), DURABILITY_CELL_HEIGHT}; }
+
+void DurabilityCell(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width(), h = c.Height();
+  const bool sound = frame >= 10;
+  const Rgba shade = sound ? pal::RED_SHADE : pal::ASPHALT_SHADE;
+  c.Box(0, 0, w, h, sound ? pal::RED : pal::ASPHALT);
+  if (sound) c.Box(0, 0, w, 1, pal::WHITE);
+  c.Box(0, h - 2, w, 2, shade);
+  c.Box(w - 1, 0, 1, h, shade);
+}
+
+// The payload line, every piece standing from its corner. The box behind
+// it (bank 189): frame 0 its left end and 2 its right one, three columns
+// each, 1 the middle the screens repeat between them; the line's gauge
+// lies three rows below the box's top and its numbers on the gauge. The
+// gauge (bank 190): frame 0 its left end and 2 its right one, a column
+// each, and 1 its trough; its bars (bank 191) one row inside it: frame 0
+// the weapons' load, 1 the part about to be put on, 2 the load over the
+// payload, 3 the parts' load.
+constexpr int32_t PAYLOAD_BOX_HEIGHT = 20;
+constexpr int32_t PAYLOAD_GAUGE_HEIGHT = 14;
+constexpr int32_t PAYLOAD_BAR_HEIGHT = PAYLOAD_GAUGE_HEIGHT - 2;
+constexpr int32_t PAYLOAD_PIECE = 8;
+
+PictureSize PayloadBoxSize(int32_t frame) { return {frame % 3 == 1 ? PAYLOAD_PIECE : 3, PAYLOAD_BOX_HEIGHT}; }
+
+void PayloadBox(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.Box(0, 0, w, h, pal::OUTLINE);
+  c.Box(0, 1, w, h - 2, pal::NAVY);
+  c.Box(0, 1, w, 1, pal::BLUE);
+  c.Box(0, h - 3, w, 2, pal::NAVY_SHADE);
+  const int32_t side = frame % 3;
+  if (side == 1) return;
+  // The rounded ends: the outer column and the corner pixels clear.
+  const int32_t outer = side == 0 ? 0 : w - 1, inner = side == 0 ? 1 : w - 2;
+  c.Box(outer, 0, 1, h, pal::CLEAR);
+  c.Box(outer, 2, 1, h - 4, pal::OUTLINE);
+  c.Box(inner, 0, 1, 1, pal::CLEAR);
+  c.Box(inner, h - 1, 1, 1, pal::CLEAR);
+  c.Box(inner, 1, 1, h - 2, pal::OUTLINE);
+}
+
+PictureSize PayloadGaugeSize(int32_t frame) {
+  return {frame % 3 == 1 ? PAYLOAD_PIECE : 1, PAYLOAD_GAUGE_HEIGHT};
+}
+
+void PayloadGauge(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width(), h = c.Height();
+  if (frame % 3 != 1) {
+    c.Box(0, 1, w, h - 2, pal::OUTLINE);
+    return;
+  }
+  c.Box(0, 0, w, h, pal::OUTLINE);
+  c.Box(0, 1, w, h - 2, pal::ASPHALT_SHADE);
+}
+
+void PayloadBar(Canvas& c, int32_t frame) {
+  static constexpr std::array<Material, 4> BARS{{{pal::GOLD, pal::GOLD_SHADE},
+                                                 {pal::GREEN, pal::GREEN_SHADE},
+                                                 {pal::RED, pal::RED_SHADE},
+                                                 {pal::BLUE, pal::BLUE_SHADE}}};
+  const Material& m = BARS[static_cast<size_t>(frame % 4)];
+  const int32_t w = c.Width(), h = c.Height();
+  c.Box(0, 0, w, h, m.face);
+  c.Box(0, 0, w, 1, pal::WHITE);
+  c.Box(0, h - 2, w, 2, m.shade);
+}
+
+// The fonts of small figures set on a gauge or a slot, standing from their
+// corners: the durability's count, the payload line's weights and an
+// effect's value. Frames 0 to 9 the digits, `pitch` wide with the outline
+// inside the picture; the signs of frames 10 and 11 are the ones the line
+// sets there, each a picture as wide as it needs.
+enum class FigureSign { Colon, Point, Slash, Minus };
+
+struct FigureFont {
+  int32_t bank;
+  int32_t pitch;
+  int32_t height;
+  int32_t stroke;  // two for a font the screens draw scaled down
+  Rgba face;
+  FigureSign sign10, sign11;
+};
+
+// A weight's decimal point stands right-aligned four columns past the
+// whole number's end, two into the tenths' step: its dot fills the two
+// columns between the digits, sharing their outlines.
+constexpr int32_t POINT_WIDTH = 5;
+
+int32_t SignWidth(FigureSign sign, int32_t pitch) { return sign == FigureSign::Point ? POINT_WIDTH : pitch; }
+
+PictureSize FigureFontSize(int32_t frame, const FigureFont& font) {
+  if (frame == 10) return {SignWidth(font.sign10, font.pitch), font.height};
+  if (frame == 11) return {SignWidth(font.sign11, font.pitch), font.height};
+  return {font.pitch, font.height};
+}
+
+void FigureFontFrame(Canvas& c, int32_t frame, const FigureFont& font) {
+  const int32_t gw = c.Width() - 2, gh = font.height - 2, t = font.stroke;
+  const FigureSign sign = frame == 10 ? font.sign10 : font.sign11;
+  if (frame < 10 || frame > 11) {
+    Glyph(c, frame < 10 ? static_cast<char>('0' + frame) : SignOf(frame), 1, 1, gw, gh, t, font.face);
+  } else if (sign == FigureSign::Point) {
+    c.Box(1, font.height - 1 - t, t, t, font.face);
+  } else {
+    const char ch = sign == FigureSign::Colon ? ':' : sign == FigureSign::Slash ? '/' : '-';
+    Glyph(c, ch, 1, 1, gw, gh, t, font.face);
+  }
+  Finish(c);
+}
+
+constexpr std::array<FigureFont, 6> FIGURE_FONTS{{
+    // An effect's value, right-aligned in its slot: '-' before a value
+    // below zero, ':' after a multiplier.
+    {29, 5, 7, 1, pal::GREEN, FigureSign::Colon, FigureSign::Minus},
+    {30, 5, 7, 1, pal::RED, FigureSign::Colon, FigureSign::Minus},
+    // The payload line's weights in tenths, drawn at two thirds: the slash
+    // between the load and the payload, the decimal point.
+    {192, 8, 10, 2, pal::WHITE, FigureSign::Slash, FigureSign::Point},
+    {193, 8, 10, 2, pal::GOLD, FigureSign::Slash, FigureSign::Point},
+    // The durability's count over the gauge's right end.
+    {194, 6, 8, 1, pal::WHITE, FigureSign::Colon, FigureSign::Minus},
+    {195, 6, 8, 1, pal::RED, FigureSign::Colon, FigureSign::Minus},
+}};
+
 // ---- the table ------------------------------------------------------------------
 
 const Material GREEN_FILL{pal::GREEN, pal::GREEN_SHADE};
@@ -1139,11 +1312,24 @@ std::vector<BankArt> CommonArt() {
                  }});
   // The gauges, each in its colour.
   for (const auto& [bank, fill] : std::vector<std::pair<int32_t, Material>>{
-           {67, RED_FILL}, {68, RED_FILL}, {162, BLUE_FILL},
-           {166, GOLD_FILL}, {173, GOLD_FILL}, {189, BLUE_FILL}, {190, BLUE_FILL}, {191, BLUE_FILL},
+           {162, BLUE_FILL}, {166, GOLD_FILL}, {173, GOLD_FILL},
            {200, GREEN_FILL}, {209, GOLD_FILL}, {210, RED_FILL}}) {
     const Material m = fill;
     art.push_back({bank, [m](Canvas& c, int32_t f) { Gauge(c, f, m); }});
+  }
+  // The aircraft card's durability gauge and payload line, from their
+  // corners.
+  const auto fromCorner = [](int32_t) { return PicturePoint{0, 0}; };
+  art.push_back(BankArt::Anchored(67, DurabilityFrame, DurabilityFrameSize, fromCorner));
+  art.push_back(BankArt::Anchored(68, DurabilityCell, DurabilityCellSize, fromCorner));
+  art.push_back(BankArt::Anchored(189, PayloadBox, PayloadBoxSize, fromCorner));
+  art.push_back(BankArt::Anchored(190, PayloadGauge, PayloadGaugeSize, fromCorner));
+  art.push_back(BankArt::Anchored(191, PayloadBar, [](int32_t) { return PictureSize{PAYLOAD_PIECE, PAYLOAD_BAR_HEIGHT}; },
+                                  fromCorner));
+  for (const FigureFont& font : FIGURE_FONTS) {
+    art.push_back(BankArt::Anchored(
+        font.bank, [font](Canvas& c, int32_t f) { FigureFontFrame(c, f, font); },
+        [font](int32_t f) { return FigureFontSize(f, font); }, fromCorner));
   }
   // The energy and spec gauges, from their corners.
   const struct {
@@ -1161,13 +1347,11 @@ std::vector<BankArt> CommonArt() {
   // outline unless the font is of a colour.
   for (const Font& font : std::vector<Font>{
            {18, 9, pal::OUTLINE, false}, {19, 9, pal::RED, true},     {23, 7, pal::WHITE, true},
-           {24, 7, pal::GOLD, true},     {26, 8, pal::WHITE, true},   {29, 9, pal::GREEN, true},
-           {30, 9, pal::RED, true},      {31, 11, pal::WHITE, true},
+           {24, 7, pal::GOLD, true},     {26, 8, pal::WHITE, true},   {31, 11, pal::WHITE, true},
            {39, 24, pal::GOLD, true},   {41, 28, pal::WHITE, true},
            {98, 7, pal::OUTLINE, false}, {134, 12, pal::RED, true},   {135, 12, pal::GOLD, true},
-           {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},  {192, 8, pal::WHITE, true},
-           {193, 8, pal::GOLD, true},    {194, 7, pal::WHITE, true},  {195, 7, pal::RED, true},
-           {197, 7, pal::WHITE, true},   {217, 28, pal::GOLD, true}}) {
+           {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},  {197, 7, pal::WHITE, true},
+           {217, 28, pal::GOLD, true}}) {
     art.push_back({font.bank, [font](Canvas& c, int32_t f) { FontFrame(c, f, font); }});
   }
   // The status bars' fonts, captions and marks, pictures of their own size
