@@ -328,7 +328,7 @@ class Gallery : public ScreenTable {
       return q;
     };
     quest(0, game::Quest::STATE_ACCEPT);
-    app.AddStockItem(10, 3);
+    app.AddStockItem(711, 3);
     quest(3, game::Quest::STATE_INVEST)->investStartTime_ = AppData::GetTimeMillis() - 10 * 60'000;
     quest(1, game::Quest::STATE_ACCEPT);
     quest(2, game::Quest::STATE_POST);
