@@ -19,6 +19,7 @@
 #include "game/menus/SubForm.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -26,26 +27,13 @@ namespace {
 using game::SubForm;
 using SubFormPtr = std::shared_ptr<SubForm>;
 
-class DrawFailure : public MenuBench {
+class DrawFailure : public PackedBench<MenuBench> {
  protected:
-  void SetUp() override {
-    engine::RenderDevice::ResetForTest();
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::SetUp();
-    if (HasFatalFailure()) return;
-    LoadPicturePacks(App(), BuiltAssets());
-    orvel::Graphics::InitGUIGroup();
-    g_.Init();
-  }
   void TearDown() override {
     View().SetSize(240, 280);
-    g_.Dispose(false);
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::TearDown();
+    PackedBench::TearDown();
   }
   static game::GameView& View() { return game::GameView::GetInstance(); }
-
-  orvel::Graphics g_;
 };
 
 TEST_F(DrawFailure, AFailureAtEveryPrimitiveLeavesTheStacksTheScaleAndTheWindowAsFound) {

@@ -27,6 +27,7 @@
 #include "game/model/Parts.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/game/DrawKit.h"
+#include "tests/support/game/PackedBench.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -313,23 +314,16 @@ TEST_F(PartsInfoDraw, ThePartsBoxIsADarkRoundedBoxWithAWhiteOutline) {
 // The slots as the demo content draws them: each cell's plate and the
 // effect's icon stand inside the cell from its corner, so a row of slots
 // stays in its block and leaves the lines around it alone.
-class PackedSlots : public MenuBench {
+class PackedSlots : public PackedBench<MenuBench> {
  protected:
   void SetUp() override {
-    engine::RenderDevice::ResetForTest();
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::SetUp();
+    PackedBench::SetUp();
     if (HasFatalFailure()) return;
-    LoadPicturePacks(App(), BuiltAssets());
-    orvel::Graphics::InitGUIGroup();
-    g_.Init();
     form_ = std::make_shared<SubForm>(SubForm::TYPE_AIRPLANE_INFO);
   }
   void TearDown() override {
     form_.reset();
-    g_.Dispose(false);
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::TearDown();
+    PackedBench::TearDown();
   }
   // An effect of its own that shows its icon (and no value).
   int32_t IconEffect() {
@@ -356,7 +350,6 @@ class PackedSlots : public MenuBench {
     return out;
   }
 
-  orvel::Graphics g_;
   std::shared_ptr<SubForm> form_;
 };
 

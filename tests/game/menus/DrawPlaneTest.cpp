@@ -32,6 +32,7 @@
 #include "game/model/Parts.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/game/DrawKit.h"
+#include "tests/support/game/PackedBench.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -614,22 +615,8 @@ TEST_F(PlaneCard, ALostAircraftsPanelCentresItsLinesAndKeepsThemAtLeastAThousand
 }
 
 // The card's marks as the demo content draws them, on the software screen.
-class PackedCardMarks : public MenuBench {
+class PackedCardMarks : public PackedBench<MenuBench> {
  protected:
-  void SetUp() override {
-    engine::RenderDevice::ResetForTest();
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::SetUp();
-    if (HasFatalFailure()) return;
-    LoadPicturePacks(App(), BuiltAssets());
-    orvel::Graphics::InitGUIGroup();
-    g_.Init();
-  }
-  void TearDown() override {
-    g_.Dispose(false);
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::TearDown();
-  }
   void Clear() {
     ClearScreen();
     g_.Init();
@@ -649,8 +636,6 @@ class PackedCardMarks : public MenuBench {
     return columns;
   }
   orvel::ResourceManager& Com() { return *App().resCom_; }
-
-  orvel::Graphics g_;
 };
 
 // Each compatibility of the figures' last row: in a cell of

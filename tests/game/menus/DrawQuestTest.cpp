@@ -41,12 +41,9 @@ class DrawQuest : public DrawBench {
     for (const int32_t bank : {AppData::RESCOM_FUKIBOX, AppData::RESCOM_TITLEBAR}) ComBank(bank, 6);
     for (const int32_t bank : {1, kIconBank, 10, 15, 44, 88, 100, 140, 152, 164, 165, 208}) ComBank(bank, 12);
     for (const int32_t bank : {11, 37, 104}) GameBank(bank, 2);
-    for (const auto& data : App().itemData_) {
-      if (!data) continue;
-      items_.push_back(data);
-      if (items_.size() == 2) break;
-    }
-    ASSERT_EQ(items_.size(), 2u) << "two items in the content";
+    items_ = CountedItems();
+    ASSERT_GE(items_.size(), 2u) << "two counted items in the content";
+    items_.resize(2);
     items_[0]->icon_ = 2;
     items_[1]->icon_ = 3;
   }

@@ -36,6 +36,7 @@
 #include "game/menus/SubForm.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -77,15 +78,12 @@ class TextColours final : public orvel::Graphics::DrawObserver {
   orvel::Graphics::DrawObserver* previous_;
 };
 
-class DrawWidgetPage : public MenuBench {
+class DrawWidgetPage : public PackedBench<MenuBench> {
  protected:
   void SetUp() override {
-    engine::RenderDevice::ResetForTest();
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::SetUp();
+    PackedBench::SetUp();
     if (HasFatalFailure()) return;
-    LoadPicturePacks(App(), BuiltAssets());
-    orvel::Graphics::InitGUIGroup();
+    // The context takes the font in force when it begins.
     font_.emplace();
     g_.Init();
     // Touch areas in design points.
@@ -94,10 +92,8 @@ class DrawWidgetPage : public MenuBench {
   }
   void TearDown() override {
     GameView::GetInstance().ClearTouchLists();
-    g_.Dispose(false);
+    PackedBench::TearDown();
     font_.reset();
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::TearDown();
   }
 
   // A creation screen of type set up and on top, on page with the cursor on
@@ -127,7 +123,6 @@ class DrawWidgetPage : public MenuBench {
   }
 
   std::optional<FixedMetricFont> font_;
-  orvel::Graphics g_;
 };
 
 TEST_F(DrawWidgetPage, EachPageAndTypeDrawsItsTitledWindowOfItsSize) {

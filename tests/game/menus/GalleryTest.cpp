@@ -51,6 +51,7 @@
 #include "tests/game/menus/ScreenTable.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/DrawKit.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -69,24 +70,17 @@ constexpr int32_t kBand1Drawn[] = {0,   1,   2,   3,   4,   5,   6,   10,  12,  
 constexpr int32_t kBand1Blank[] = {13,  20,  33,  42,  48,  54,  67,  120, 127,
                                    142, 152, 159, 202, 171, 172, 173, 174, 183, 184};
 
-class Gallery : public ScreenTable {
+class Gallery : public PackedBench<ScreenTable> {
  protected:
   void SetUp() override {
-    // The bench's screens keep cameras of the device they are made on.
-    engine::RenderDevice::ResetForTest();
-    orvel::MaterialManager::ResetForTest();
-    ScreenTable::SetUp();
+    PackedBench::SetUp();
     if (HasFatalFailure()) return;
-    LoadPicturePacks(App(), BuiltAssets());
     PutPictographs();
     PutLeaderProfile();
-    orvel::Graphics::InitGUIGroup();
   }
   void TearDown() override {
     orvel::TextLayout::ClearPictographs();
-    g_.Dispose(false);
-    orvel::MaterialManager::ResetForTest();
-    ScreenTable::TearDown();
+    PackedBench::TearDown();
   }
 
   // The screen as the repaint leaves it: the form stack drawn inside the
@@ -402,8 +396,6 @@ class Gallery : public ScreenTable {
     ASSERT_TRUE(BaseOnTop()) << "the screens over the base did not close";
     Frame();
   }
-
-  orvel::Graphics g_;
 };
 
 // The stamina and money dialogs' medal buttons name the medal picture in

@@ -373,7 +373,10 @@ TEST_F(Improve, TheFinishShowsBeforeAndAfterOnCopies) {
 }
 
 TEST_F(Improve, AReinforcementPlanGivesRowsAndARecycledItemGoingBackInIsNotTakenFromStock) {
-  constexpr int32_t A = 0, B = 2;
+  const auto counted = CountedItems();
+  ASSERT_GE(counted.size(), 2u);
+  const int32_t A = StockIndex(counted[0]->id_), B = StockIndex(counted[1]->id_);
+  ASSERT_TRUE(A >= 0 && B >= 0);
   for (const int32_t index : {A, B}) App().items_[index]->AddStock(3 - App().items_[index]->GetStock());
   auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_CONFIRM);
   form->parts_ = WorkshopKit::Loose(0);

@@ -37,12 +37,9 @@ class QuestBoard : public ScreenTable {
     // The board's first-visit talk has been seen.
     App().eventNum_[AppData2::EVENT_QURST_ENTER_FIRST] = 1;
     App().eventNum_[AppData2::EVENT_ACCEPT_QUEST_EXPLAIN] = 1;
-    for (const auto& data : App().itemData_) {
-      if (data) {
-        item_ = data->id_;
-        break;
-      }
-    }
+    const auto items = CountedItems();
+    ASSERT_FALSE(items.empty());
+    item_ = items.front()->id_;
   }
 
   // A quest of type and state on the board, named name, whose record asks
@@ -471,13 +468,9 @@ TEST_F(QuestBoard, TheCursorReturnsToTheQuestTheInformationShowedLast) {
 class QuestPrize : public ScreenTable {};
 
 TEST_F(QuestPrize, TheQuestsPackPrizeIsStockedAsItShowsAndSelectClosesOnceTheAnimationHasRun) {
-  std::shared_ptr<game::ItemData> item;
-  for (const auto& data : App().itemData_) {
-    if (data) {
-      item = data;
-      break;
-    }
-  }
+  const auto items = CountedItems();
+  ASSERT_FALSE(items.empty());
+  const std::shared_ptr<game::ItemData> item = items.front();
   ASSERT_TRUE(item);
   const int32_t packed = AppData::PackElementsInfo({0, -1, 0, item->id_});
   struct Case {

@@ -15,6 +15,8 @@
 #include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
+#include "game/data/ItemData.h"
+#include "game/model/Item.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/GameData.h"
 
@@ -196,6 +198,29 @@ orvel::FormPtr MenuBench::Top() { return game::FormManager::GetInstance().GetTop
 
 bool MenuBench::OnStack(const orvel::FormPtr& form) {
   return game::FormManager::GetInstance().GetFormIndex(form) >= 0;
+}
+
+std::vector<std::shared_ptr<game::ItemData>> MenuBench::CountedItems() {
+  std::vector<std::shared_ptr<game::ItemData>> items;
+  for (const auto& data : App().itemData_) {
+    if (!data) continue;
+    const int32_t category = data->category_;
+    if (category == game::ItemData::CATEGORY_GOLD || category == game::ItemData::CATEGORY_DATA ||
+        category == game::ItemData::CATEGORY_MEDAL) {
+      continue;
+    }
+    items.push_back(data);
+  }
+  return items;
+}
+
+int32_t MenuBench::StockIndex(int32_t id) {
+  const auto& stock = App().items_;
+  for (size_t i = 0; i < stock.size(); ++i) {
+    if (stock[i] && stock[i]->itemId_ == id) return static_cast<int32_t>(i);
+  }
+  ADD_FAILURE() << "no stock of item " << id;
+  return -1;
 }
 
 }  // namespace gametest

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/menus/SubForm.h"
 #include "tests/support/TestClocks.h"
@@ -18,6 +19,7 @@
 
 namespace game {
 class GameForm;
+class ItemData;
 }  // namespace game
 
 namespace gametest {
@@ -68,6 +70,12 @@ class MenuBench : public GameWorld {
   // Closes every screen (as a crash of the screens would), saves the game
   // as it stands and loads the save back.
   void ClearSaveAndLoad();
+
+  // The content's items a stock counts one by one, in id order: every item
+  // but the money, the points and the medals, which the save's purses count.
+  std::vector<std::shared_ptr<game::ItemData>> CountedItems();
+  // The index in the player's stock (App().items_) of the item of that id.
+  int32_t StockIndex(int32_t id);
 
   testsupport::HeldClock& Clock() { return *clock_; }
   game::GameForm& Base() { return *base_; }
