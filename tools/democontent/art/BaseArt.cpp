@@ -7,6 +7,7 @@
 // show case and the shine over it. Banks the rooms take from their table
 // rows keep the neutral frame.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <utility>
@@ -411,15 +412,13 @@ void Room(Canvas& c, int32_t) {
   for (int32_t y = 4; y < wall - 2; y += 7) {
     for (int32_t x = (y * 5) % 14; x < w; x += 14) c.Box(x, y, 4, 1, pal::GRASS_SHADE);
   }
-  // The deck: planks across, their seams staggered, darker towards the
-  // front edge.
+  // The deck: planks across, their seams staggered, running on to the
+  // scene's foot under the bottom bar, where the leader's place lies.
   c.Box(0, deck, w, h - deck, pal::WOOD);
-  for (int32_t y = deck + 7, k = 0; y < h - 6; y += 8, ++k) {
-    c.Box(0, y, w, 1, pal::WOOD_SHADE);
-    for (int32_t x = (k % 2) * 20 + 6; x < w; x += 40) c.Box(x, y - 7, 1, 7, pal::WOOD_SHADE);
+  for (int32_t y = deck + 7, k = 0; y < h + 7; y += 8, ++k) {
+    if (y < h) c.Box(0, y, w, 1, pal::WOOD_SHADE);
+    for (int32_t x = (k % 2) * 20 + 6; x < w; x += 40) c.Box(x, y - 7, 1, std::min(7, h - y + 7), pal::WOOD_SHADE);
   }
-  c.Box(0, h - 6, w, 6, pal::WOOD_SHADE);
-  c.Box(0, h - 6, w, 1, pal::OUTLINE);
   // The wall: a rail on white panels.
   c.Box(0, wall, w, deck - wall, pal::PAPER);
   for (int32_t x = 9; x < w; x += 10) c.Box(x, wall + 3, 1, deck - wall - 4, pal::PAPER_SHADE);

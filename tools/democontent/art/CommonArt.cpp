@@ -271,18 +271,78 @@ void SideBalloon(Canvas& c, int32_t frame) {
 
 // ---- buttons and bars -----------------------------------------------------------
 
-// The scroll bar: 0 the track, 1 the thumb, 2 the thumb held.
+// The scroll bar, three points wide, each piece from its corner as the
+// game view lays it down the bar: 0 and 1 the bar's top and bottom caps, 2
+// the track it repeats between them; 3 and 4 the thumb's top and bottom
+// caps, 5 its body repeated between them, and 6 to 8 the same while the
+// thumb is held.
+constexpr int32_t SCROLL_BAR_WIDTH = 3;
+constexpr int32_t SCROLL_CAP = 2;
+constexpr int32_t SCROLL_TILE = 4;
+
+PictureSize ScrollBarSize(int32_t frame) {
+  const int32_t f = frame % 9;
+  return {SCROLL_BAR_WIDTH, f == 2 || f == 5 || f == 8 ? SCROLL_TILE : SCROLL_CAP};
+}
+
 void ScrollBar(Canvas& c, int32_t frame) {
-  if (frame % 3 == 0) {
-    c.Box(13, 0, 6, 32, pal::PAPER_SHADE);
-    c.Box(13, 0, 1, 32, pal::OUTLINE);
-    c.Box(18, 0, 1, 32, pal::OUTLINE);
+  const int32_t f = frame % 9;
+  const int32_t h = c.Height();
+  // The sides are outline, the middle column the track's or the thumb's.
+  c.Box(0, 0, 1, h, pal::OUTLINE);
+  c.Box(SCROLL_BAR_WIDTH - 1, 0, 1, h, pal::OUTLINE);
+  if (f < 3) {
+    c.Box(1, 0, 1, h, pal::PAPER_SHADE);
+    if (f == 0) c.Box(0, 0, SCROLL_BAR_WIDTH, 1, pal::OUTLINE);
+    if (f == 1) c.Box(0, h - 1, SCROLL_BAR_WIDTH, 1, pal::OUTLINE);
     return;
   }
-  c.RoundRect(12, 4, 8, 24, 3);
-  c.Fill(frame % 3 == 2 ? pal::GOLD : pal::BLUE);
-  c.ShadeEdges(frame % 3 == 2 ? pal::GOLD_SHADE : pal::BLUE_SHADE, pal::OUTLINE, 2);
-  Finish(c);
+  const bool held = f >= 6;
+  const int32_t piece = (f - 3) % 3;
+  c.Box(1, 0, 1, h, held ? pal::GOLD : pal::BLUE);
+  if (piece == 0) {
+    c.Box(0, 0, SCROLL_BAR_WIDTH, 1, pal::OUTLINE);
+    c.Box(1, 1, 1, 1, pal::WHITE);
+  }
+  if (piece == 1) {
+    c.Box(1, 0, 1, 1, held ? pal::GOLD_SHADE : pal::BLUE_SHADE);
+    c.Box(0, h - 1, SCROLL_BAR_WIDTH, 1, pal::OUTLINE);
+  }
+}
+
+// The aura gauge over the base's play area, each piece from its corner:
+// frame 0 the rim of the socket the aura's light (bank 158, 5 points right of
+// and 2 below the gauge's place) glows in, frame 1 the slim fill the screen
+// cuts to the aura's share, 27 points right of and 4 below the place. Kept
+// small: it stands over the corner where the hangar's capacity strip
+// shows its aircraft.
+constexpr int32_t AURA_LIGHT = 6;
+constexpr PictureSize AURA_SOCKET{AURA_LIGHT + 7, AURA_LIGHT + 5};
+constexpr PictureSize AURA_FILL{40, 4};
+
+PictureSize PubAuraSize(int32_t frame) { return frame % 2 == 0 ? AURA_SOCKET : AURA_FILL; }
+
+void PubAuraGauge(Canvas& c, int32_t frame) {
+  if (frame % 2 == 0) {
+    // Only a rim, so what stands beneath shows through it.
+    c.Ellipse(5 + AURA_LIGHT / 2.0, 2 + AURA_LIGHT / 2.0, AURA_LIGHT / 2.0 + 0.5, AURA_LIGHT / 2.0 + 0.5);
+    c.Stroke(pal::OUTLINE, 1);
+    return;
+  }
+  c.Box(0, 0, AURA_FILL.width, AURA_FILL.height, pal::OUTLINE);
+  c.Box(0, 1, AURA_FILL.width, 2, pal::BLUE);
+  c.Box(0, 1, AURA_FILL.width, 1, pal::WHITE);
+}
+
+// The aura's light in its socket, from its corner: a small orb whose glow
+// breathes over the bank's frames.
+void PubAuraLight(Canvas& c, int32_t frame) {
+  c.Antialias(true);
+  const double r = AURA_LIGHT / 2.0;
+  const double glow = 0.35 + 0.08 * (frame % 8 < 4 ? frame % 8 : 8 - frame % 8);
+  c.Ellipse(r, r, r, r);
+  c.FillRadial(r, r, r, {{0, pal::WithAlpha(pal::WHITE, 230)}, {glow, pal::WithAlpha(pal::BLUE, 200)},
+                         {1, pal::WithAlpha(pal::BLUE, 0)}});
 }
 
 // A gauge: even frames the trough, odd ones the fill in the gauge's
@@ -1260,7 +1320,6 @@ std::vector<BankArt> CommonArt() {
       {6, TalkTail},
       {42, PushMark},
       {44, ScrollArrow},
-      {45, ScrollBar},
       {46, TitleBar},
       {52, Scorch},
       {59, Flame},
@@ -1281,7 +1340,6 @@ std::vector<BankArt> CommonArt() {
       {150, RankMark},
       {154, SuccessMark},
       {156, [](Canvas& c, int32_t f) { Glow(c, f, pal::BLUE); }},
-      {158, [](Canvas& c, int32_t f) { Glow(c, f, pal::WHITE); }},
       {182, [](Canvas& c, int32_t f) { Plate(c, f, 6); }},
       {183, RankMark},
       {185, ShadowFrames},
@@ -1312,7 +1370,7 @@ std::vector<BankArt> CommonArt() {
                  }});
   // The gauges, each in its colour.
   for (const auto& [bank, fill] : std::vector<std::pair<int32_t, Material>>{
-           {162, BLUE_FILL}, {166, GOLD_FILL}, {173, GOLD_FILL},
+           {166, GOLD_FILL}, {173, GOLD_FILL},
            {200, GREEN_FILL}, {209, GOLD_FILL}, {210, RED_FILL}}) {
     const Material m = fill;
     art.push_back({bank, [m](Canvas& c, int32_t f) { Gauge(c, f, m); }});
@@ -1320,6 +1378,10 @@ std::vector<BankArt> CommonArt() {
   // The aircraft card's durability gauge and payload line, from their
   // corners.
   const auto fromCorner = [](int32_t) { return PicturePoint{0, 0}; };
+  art.push_back(BankArt::Anchored(45, ScrollBar, ScrollBarSize, fromCorner));
+  art.push_back(BankArt::Anchored(158, PubAuraLight, [](int32_t) { return PictureSize{AURA_LIGHT, AURA_LIGHT}; },
+                                  fromCorner));
+  art.push_back(BankArt::Anchored(162, PubAuraGauge, PubAuraSize, fromCorner));
   art.push_back(BankArt::Anchored(67, DurabilityFrame, DurabilityFrameSize, fromCorner));
   art.push_back(BankArt::Anchored(68, DurabilityCell, DurabilityCellSize, fromCorner));
   art.push_back(BankArt::Anchored(189, PayloadBox, PayloadBoxSize, fromCorner));
