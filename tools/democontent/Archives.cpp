@@ -859,7 +859,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
     const Cell* kind = FindCell(row, "kind");
     a.kind = kind ? kind->value : "plain";
     if (kinds.count(a.kind) == 0) throw DescriptionError(file, kind->line, "no archive kind is named \"" + a.kind + "\"");
-    a.sheets = IntCellOr(row, "sheets", file, 1, 64, a.kind == "body" ? CLOTHES_TEXTURE + 1 : 1);
+    a.sheets = IntCellOr(row, "sheets", file, 1, 128, a.kind == "body" ? CLOTHES_TEXTURE + 1 : 1);
     a.banks = IntCellOr(row, "banks", file, 0, 1000, 0);
     a.frames = IntCellOr(row, "frames", file, 1, 16, 4);
     a.folder = IntCellOr(row, "folder", file, 0, 1, 0) == 1;

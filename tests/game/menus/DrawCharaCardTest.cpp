@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Matrix.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
@@ -20,6 +21,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "tests/game/menus/DrawCharaKit.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace gametest {
 namespace {
@@ -280,6 +282,48 @@ TEST_F(DrawCharaCard, TheArenaPilotsAircraftLeavesTheSceneEvenWhenTheCardFailsTo
   App().resCom_->seb[136] = nullptr;
   EXPECT_THROW(Drawn(*form), std::exception);
   EXPECT_EQ(App().fighters_.size(), before);
+}
+
+// The card's portrait shows a leader's whole figure whichever face the
+// creation screen gives it: the standing body (bank 2) on its place, the
+// head over its neck, 15 points up.
+TEST_F(PackedPilots, EveryFaceALeaderCanBeGivenShowsItsHeadOnThePortrait) {
+  constexpr int32_t x = 60, y = 120;
+  for (const auto& faces : Character::PC_HEADS) {
+    for (const int32_t face : faces) {
+      SCOPED_TRACE("face " + std::to_string(face));
+      leader_->head_ = face;
+      Figure(AppData::RESBODY_STAND_R, 0, x, y);
+      int32_t head = 0;
+      for (int32_t cy = y - 27; cy < y - 15; ++cy) {
+        for (int32_t cx = x - 8; cx < x + 8; ++cx) {
+          const auto p = testsupport::ScreenAt(cx, cy);
+          if ((p.r | p.g | p.b) != 0) ++head;
+        }
+      }
+      EXPECT_GE(head, 60) << "the head shows";
+    }
+  }
+}
+
+// A mercenary's sorties left, set at two thirds from (L + 8, T + 8) with
+// the counter mark after them, stand inside the portrait's frame
+// (L + 9, T + 9, 62, 40) rather than across its corner.
+TEST_F(PackedPilots, AMercenarysSortiesStandInsideThePortraitsFrame) {
+  constexpr int32_t L = 20, T = 80;
+  for (const int32_t sorties : {0, 16, 99}) {
+    SCOPED_TRACE(sorties);
+    Clear();
+    g_.PushMatrix(orvel::Matrix::Scale(0.67f, 0.67f, 0, 0));
+    App().DrawNumImage(g_, 77, orvel::String(u""), sorties, orvel::String(u":"), L + 8, T + 8, 0, 0);
+    g_.PopMatrix();
+    const auto r = testsupport::ScreenLitBounds();
+    ASSERT_NE(r[2], -1) << "the count shows";
+    EXPECT_GE(r[0], L + 9);
+    EXPECT_GE(r[1], T + 9);
+    EXPECT_LE(r[2], L + 9 + 62);
+    EXPECT_LE(r[3], T + 9 + 40);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The menu bench drawn on the software screen, for the character lists and
 // cards: pilots copied from the leader, one drawing with its touch areas
-// read back, and the pixels it leaves (counted by DrawKit).
+// read back, and the pixels it leaves (counted by DrawKit); and the leader
+// drawn from the demo content's packs.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTypes.h"
+#include "framework/graphics/MaterialManager.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
@@ -136,6 +139,47 @@ class DrawCharaBench : public MenuBench {
 
   orvel::Graphics g;
   float scaleRatio_ = 100;
+};
+
+// The lists' and cards' pilots as the demo content draws them, on the
+// software screen: the leader, without an aura, drawn by itself.
+class PackedPilots : public MenuBench {
+ protected:
+  using AppData = game::AppData;
+  using Character = game::Character;
+
+  void SetUp() override {
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    MenuBench::SetUp();
+    if (HasFatalFailure()) return;
+    LoadPicturePacks(App(), BuiltAssets());
+    orvel::Graphics::InitGUIGroup();
+    g_.Init();
+    leader_ = App().characters_[AppData::CHARA_LEADER];
+    leader_->auraLevel_ = -1;
+    leader_->useAuraType_ = -1;
+  }
+  void TearDown() override {
+    leader_.reset();
+    g_.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    MenuBench::TearDown();
+  }
+  void Clear() {
+    ClearScreen();
+    g_.Init();
+  }
+  // The lit bounds {left, top, right, bottom} of the leader drawn alone
+  // with a body bank and frame at (x, y).
+  std::array<int32_t, 4> Figure(int32_t seb, int32_t frame, int32_t x, int32_t y) {
+    Clear();
+    App().DrawHuman(g_, x, y, seb, frame, *leader_, 0, 0, -1);
+    return testsupport::ScreenLitBounds();
+  }
+
+  orvel::Graphics g_;
+  std::shared_ptr<Character> leader_;
 };
 
 }  // namespace gametest

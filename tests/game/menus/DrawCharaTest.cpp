@@ -285,5 +285,34 @@ TEST_F(DrawChara, TheMemberListsShowSixRowsInATallWindowAndThePupilListsFour) {
   }
 }
 
+// A list row's pilot is a bust on the row's place (L + 17, e + 13), its
+// head beside the row's text: from the clip's top (e - 5) it ends before
+// the next row's band (e + 18), so a taller pilot's head neither covers
+// the pilot above nor the next row's text (the new pupil's line at
+// e + 19). The card's header shows the same bust on its line, above the
+// portrait's frame. Whichever body, so however low the head sits.
+TEST_F(PackedPilots, AListRowsPilotIsABustThatEndsBeforeTheNextRow) {
+  constexpr int32_t x = 60, e = 100;
+  const struct {
+    const char* what;
+    int32_t frame, place, top, bottom;
+  } cases[] = {
+      {"a list row", 1, e + 13, e - 5, e + 18},
+      {"the card's header (HY + 14, the frame at T + 9 = HY + 25)", 2, e + 14, e - 5, e + 25},
+  };
+  for (const auto& c : cases) {
+    for (const int32_t body : {0, 1, 2, 5}) {
+      SCOPED_TRACE(std::string(c.what) + ", body " + std::to_string(body));
+      leader_->body_ = game::IntArray{body};
+      const auto r = Figure(AppData::RESBODY_BUSTUP, c.frame, x, c.place);
+      ASSERT_NE(r[2], -1) << "the pilot shows";
+      EXPECT_GE(r[1], c.top);
+      EXPECT_LE(r[3], c.bottom);
+      EXPECT_GE(r[3] - r[1], 14) << "the head over the shoulders";
+      EXPECT_LE(r[1], c.place - 10) << "the head above the place";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gametest

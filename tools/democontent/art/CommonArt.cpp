@@ -526,13 +526,34 @@ void ValueFontFrame(Canvas& c, int32_t frame, const ValueFont& font) {
   Finish(c);
 }
 
-constexpr std::array<ValueFont, 5> VALUE_FONTS{{
+constexpr std::array<ValueFont, 4> VALUE_FONTS{{
     {35, 6, 10, pal::WHITE, '+'},         // a value that helps, a stock, an icon's grade
     {36, 6, 10, pal::RED, '-'},           // a value that hurts
-    {77, 9, 14, pal::GOLD, '+'},          // the sorties a mercenary has left, drawn at two thirds
     {89, 6, 10, pal::PAINT_ORANGE, '+'},  // a weapon's power
     {111, 6, 8, pal::WHITE, '+'},         // a pilot's energy and its maximum, over its gauge
 }};
+
+// The sorties a mercenary has left, in the portrait's corner: drawn at two
+// thirds from one point above and left of the portrait's frame, so each
+// 9 x 14 picture holds its digit from its fourth column and row, and the
+// digits stand inside the frame. Frame 10, the sign after the count,
+// is the counter mark (two nested squares, 回), so the count reads as a
+// number of times.
+constexpr PictureSize SORTIE_FONT{9, 14};
+void SortieFontFrame(Canvas& c, int32_t frame) {
+  const Rgba face = pal::GOLD;
+  if (frame == 10) {
+    c.Box(1, 4, 8, 2, face);
+    c.Box(1, 12, 8, 2, face);
+    c.Box(1, 6, 2, 6, face);
+    c.Box(7, 6, 2, 6, face);
+    c.Box(4, 8, 2, 2, face);
+  } else {
+    const char ch = frame < 10 ? static_cast<char>('0' + frame) : frame == 11 ? '+' : SignOf(frame);
+    Glyph(c, ch, 3, 3, 6, 11, 2, face);
+  }
+  Finish(c);
+}
 
 // ---- the bars' captions and marks ------------------------------------------------
 
@@ -1431,6 +1452,7 @@ std::vector<BankArt> CommonArt() {
   }
   // The item and skill icons and the slot under them, from their corners.
   const auto corner = [](int32_t) { return PicturePoint{0, 0}; };
+  art.push_back(BankArt::Anchored(77, SortieFontFrame, [](int32_t) { return SORTIE_FONT; }, corner));
   const auto iconSize = [](int32_t) { return SMALL_ICON; };
   art.push_back(BankArt::Anchored(9, SmallIcon, iconSize, corner));
   art.push_back(BankArt::Anchored(70, [](Canvas& c, int32_t f) { SmallIcon(c, f + 3); }, iconSize, corner));

@@ -224,6 +224,20 @@ void Body(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing f,
   c.Draw(b, x, y);
 }
 
+// The shoulders of a bust from the neck down in a 32 x 32 box at (x, y),
+// the neck at the box's row 16: four rows of cloth, rounded at the top and
+// cut flat below, and their outline, so a bust put on a list row by its
+// neck ends before the next row begins.
+void Bust(Canvas& c, int32_t x, int32_t y, const Outfit& o) {
+  Canvas b(32, 32);
+  b.Polygon({{10, 16}, {22, 16}, {24, 18}, {24, 20}, {8, 20}, {8, 18}});
+  b.Fill(o.cloth);
+  b.ShadeEdges(o.shade, pal::OUTLINE);
+  b.Box(15, 16, 2, 2, o.trim);
+  Finish(b);
+  c.Draw(b, x, y);
+}
+
 // A picture at twice its size, pixel for pixel.
 Canvas Doubled(const Canvas& small) {
   const std::vector<uint8_t> px = small.Rgba8();
@@ -313,9 +327,11 @@ void PoseOf(int32_t row, int32_t frame, int32_t& pose, int32_t& step) {
 }
 
 // The body banks a pub scene draws (the people standing, seated on their
-// chairs and drinking at them), by the facing each shows; the others keep
-// the standing, cheering and walking rows in turn.
+// chairs and drinking at them), by the facing each shows, and the bust the
+// lists and the cards' headers show beside a name; the others keep the
+// standing, cheering and walking rows in turn.
 enum BodyBank {
+  BUST = 1,
   STAND_R = 2,
   STAND_D = 3,
   SIT_R = 8,
@@ -375,6 +391,7 @@ void DrawBodySheet(Canvas& sheet, int32_t index) {
     for (int32_t col = 0; col < ROWS; ++col) {
       const int32_t x = col * CELL_SIZE, y = bank * CELL_SIZE;
       switch (bank) {
+        case BUST: Bust(sheet, x, y, o); break;
         case STAND_R:
         case STAND_D:
           // Turned right, an arm raised would stand before the face.
