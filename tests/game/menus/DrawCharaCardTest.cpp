@@ -307,7 +307,7 @@ TEST_F(PackedPilots, EveryFaceALeaderCanBeGivenShowsItsHeadOnThePortrait) {
 }
 
 // A mercenary's sorties left, set at two thirds from (L + 8, T + 8) with
-// the counter mark after them, stand inside the portrait's frame
+// the ':' after them, stand inside the portrait's frame
 // (L + 9, T + 9, 62, 40) rather than across its corner.
 TEST_F(PackedPilots, AMercenarysSortiesStandInsideThePortraitsFrame) {
   constexpr int32_t L = 20, T = 80;

@@ -536,22 +536,11 @@ constexpr std::array<ValueFont, 4> VALUE_FONTS{{
 // The sorties a mercenary has left, in the portrait's corner: drawn at two
 // thirds from one point above and left of the portrait's frame, so each
 // 9 x 14 picture holds its digit from its fourth column and row, and the
-// digits stand inside the frame. Frame 10, the sign after the count,
-// is the counter mark (two nested squares, 回), so the count reads as a
-// number of times.
+// digits and the ':' after them stand inside the frame.
 constexpr PictureSize SORTIE_FONT{9, 14};
 void SortieFontFrame(Canvas& c, int32_t frame) {
-  const Rgba face = pal::GOLD;
-  if (frame == 10) {
-    c.Box(1, 4, 8, 2, face);
-    c.Box(1, 12, 8, 2, face);
-    c.Box(1, 6, 2, 6, face);
-    c.Box(7, 6, 2, 6, face);
-    c.Box(4, 8, 2, 2, face);
-  } else {
-    const char ch = frame < 10 ? static_cast<char>('0' + frame) : frame == 11 ? '+' : SignOf(frame);
-    Glyph(c, ch, 3, 3, 6, 11, 2, face);
-  }
+  const char ch = frame < 10 ? static_cast<char>('0' + frame) : frame == 11 ? '+' : SignOf(frame);
+  Glyph(c, ch, 3, 3, 6, 11, 2, pal::GOLD);
   Finish(c);
 }
 
