@@ -112,13 +112,14 @@ void AppDataDrawing::DrawNew(Graphics& g, int32_t x, int32_t y, int32_t anchor, 
   orvel::ResourceManager& com = presentation::SetAt(resCom_);
   presentation::BankAt(com, RESCOM_NEW);
   // Frames under a local matrix scale about the place they are drawn at, so
-  // the place itself is scaled here: the marker scales about the origin.
+  // the mark shrinks where its row puts it: every caller gives the place
+  // in the row's own points, none divided by the scale.
   g.PushMatrix(orvel::Matrix::Scale(scale, scale, 0, 0));
   const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
   if (anchor != 0) {
-    com.DrawSebAnchor(g, F(x) * scale, F(y) * scale, RESCOM_NEW, 0, anchor);
+    com.DrawSebAnchor(g, F(x), F(y), RESCOM_NEW, 0, anchor);
   } else {
-    com.DrawSeb(g, F(x + 3) * scale, F(y) * scale, RESCOM_NEW, 0);
+    com.DrawSeb(g, F(x + 3), F(y), RESCOM_NEW, 0);
   }
 }
 

@@ -88,17 +88,23 @@ TEST_F(Widgets, MiniCardAnchoredWithItsNumber) {
   EXPECT_EQ(FrameAt(102, 103), 0);
 }
 
-TEST_F(Widgets, NewMarkerScalesItsPlaceAndLeavesNoMatrixBehind) {
+TEST_F(Widgets, NewMarkerShrinksOrGrowsInItsPlaceAndLeavesNoMatrixBehind) {
   SetBank(AppData::RESCOM_NEW, PieceBank(1, {{Piece(0, 0, 0, 0, 0, 0, 4, 4)}}));
+  // A row's mark stays by its row whatever the scale: the place is not
+  // scaled about the screen's origin, only the mark about its place.
   App().DrawNew(g, 10, 20, 0, 2.0f);
-  // (13, 20) scaled about the origin: (26, 40), 8 pixels a side.
-  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{26, 40, 34, 48}));
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{13, 20, 21, 28})) << "from (13, 20), 8 a side";
   ClearScreen();
   App().DrawNew(g, 50, 50, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE, 1.0f);
   EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{48, 48, 52, 52}));
   ClearScreen();
   App().DrawNew(g, 50, 50, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE, 0.5f);
-  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{24, 24, 26, 26}));
+  EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{49, 49, 51, 51})) << "centred on its point";
+  ClearScreen();
+  App().DrawNew(g, 150, 200, 0, 0.67f);
+  const auto lit = testsupport::ScreenLitBounds();
+  EXPECT_EQ(lit[0], 153) << "a menu row's mark at two thirds";
+  EXPECT_EQ(lit[1], 200);
   EXPECT_EQ(g.GetLocalMatrixIndex(), -1);
 }
 
