@@ -24,6 +24,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/lang/Language.h"
 #include "framework/io/resource/Seb.h"
 #include "game/base/HarvestPanel.h"
 #include "game/core/AppData.h"
@@ -986,6 +987,25 @@ TEST_F(PackedMenuRows, TheSmallArrowsPointTheirWayWithinFourPointsOfTheirPlace) 
     const int32_t rightEnd = lit(b[2] - 2, b[1], b[3]);
     const bool left = frame == 0 || frame == 3;
     EXPECT_EQ(leftEnd < rightEnd, left) << leftEnd << " lit at the left end, " << rightEnd << " at the right";
+  }
+}
+
+// In a translated language the main menu's captions come from the game's
+// text table where the content has them and from the framework's own words
+// otherwise: the content gives every one of them, so the column reads in
+// one language.
+TEST_F(PackedMenuRows, TranslatedTheMainMenusCaptionsAllReadInTheTranslation) {
+  orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
+  orvel::Language::ClearCache();
+  orvel::Language::LoadTranslateTable();
+  for (const int32_t id : {SubForm::MENU_ADVENTURE, SubForm::MENU_HANGAR, SubForm::MENU_COMPOSE, SubForm::MENU_MEMBER,
+                           SubForm::MENU_ACTION, SubForm::MENU_TEAM, SubForm::MENU_SYSTEM}) {
+    const std::string source = SubForm::MENU_STR[id].ToUtf8();
+    SCOPED_TRACE(source);
+    const std::string shown = SubForm::LT(SubForm::MENU_STR[id]).ToUtf8();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << shown;
   }
 }
 
