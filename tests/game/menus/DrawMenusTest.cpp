@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/font/FontAsset.h"
@@ -22,6 +24,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/lang/Language.h"
 #include "framework/io/resource/Seb.h"
 #include "game/base/HarvestPanel.h"
 #include "game/core/AppData.h"
@@ -853,6 +856,157 @@ TEST_F(DrawMenus, TheGaugeOutlinesTheCellAtTheCountOnlyWhereThereIsOne) {
   // Pip 4 (filled) at 21 + 8; pip 5 (empty) at 31; pip 11 at 43, the right cap.
   EXPECT_EQ(FrameAt(31, 52), GAUGE_NAMES + 3);
   EXPECT_EQ(FrameAt(43 + 3, 52), GAUGE_NAMES + 4);
+}
+
+
+// The menus' plates and marks as the demo content draws them, on the
+// software screen cleared to black.
+class PackedMenuRows : public MenuBench {
+ protected:
+  void SetUp() override {
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    MenuBench::SetUp();
+    if (HasFatalFailure()) return;
+    LoadPicturePacks(App(), BuiltAssets());
+    orvel::Graphics::InitGUIGroup();
+    g_.Init();
+  }
+  void TearDown() override {
+    g_.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    MenuBench::TearDown();
+  }
+  void Clear() {
+    ClearScreen();
+    g_.Init();
+  }
+  static Rgb Pixel(int32_t x, int32_t y) {
+    const engine::Color32 p = testsupport::ScreenAt(x, y);
+    return {p.r, p.g, p.b};
+  }
+  // The contrast of two colours, as the ratio of their relative luminances
+  // each raised by 0.05: 1 for equal colours, 21 for black on white.
+  static double Contrast(const Rgb& a, const Rgb& b) {
+    const auto luminance = [](const Rgb& c) {
+      const auto channel = [](int32_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * channel(c[0]) + 0.7152 * channel(c[1]) + 0.0722 * channel(c[2]);
+    };
+    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+  }
+
+  orvel::Graphics g_;
+};
+
+// Rows stand 25 points apart from a point inside the frame: the plates
+// cover the whole frame, so no line between two rows, nor under the last,
+// shows what lies under the menu.
+TEST_F(PackedMenuRows, ThePlatesCoverTheFrameWithoutALineOfWhatLiesUnder) {
+  constexpr int32_t ox = 20, oy = 30, n = 3;
+  const SubFormPtr form = Open(SubForm::TYPE_SYSTEM_MENU);
+  form->menus_ = game::IntTable(0);
+  for (const auto& row : kThreeRows) form->AddMenu(row[0], row[1]);
+  form->select_ = 1;
+  form->frame_ = 3;
+  for (const auto& [layout, w] : {std::pair{0, 82}, std::pair{1, 75}, std::pair{2, 42}}) {
+    SCOPED_TRACE("layout " + std::to_string(layout));
+    Clear();
+    g_.PushOrigin(static_cast<float>(ox), static_cast<float>(oy), false);
+    form->DrawMenu(g_, layout, false);
+    g_.PopOrigin();
+    int32_t unlit = 0;
+    for (int32_t y = oy; y <= oy + 25 * n + 3; ++y) {
+      for (int32_t x = ox; x <= ox + w; ++x) unlit += Pixel(x, y) == Rgb{0, 0, 0} ? 1 : 0;
+    }
+    EXPECT_EQ(unlit, 0);
+    EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{ox, oy, ox + w + 1, oy + 25 * n + 4}));
+  }
+}
+
+// A plain row's caption, light or the grey of an unavailable entry, stands
+// out from its plate; the selected row's dark caption from the light one.
+TEST_F(PackedMenuRows, EveryCaptionColourStandsOutFromItsRowsPlate) {
+  const SubFormPtr form = Open(SubForm::TYPE_SYSTEM_MENU);
+  form->menus_ = game::IntTable(0);
+  for (const auto& row : kThreeRows) form->AddMenu(row[0], row[1]);
+  form->select_ = 0;
+  form->frame_ = 3;
+  for (const int32_t layout : {0, 1, 2}) {
+    SCOPED_TRACE("layout " + std::to_string(layout));
+    Clear();
+    form->DrawMenu(g_, layout, false);
+    // Left of the captions, halfway down a row.
+    const Rgb selected = Pixel(4, 12);
+    const Rgb plain = Pixel(4, 25 + 12);
+    EXPECT_GE(Contrast(plain, {255, 235, 218}), 4.5);
+    EXPECT_GE(Contrast(plain, kGrey), 2.5) << "an unavailable entry stays readable";
+    EXPECT_GE(Contrast(selected, kSelectedText), 4.5);
+  }
+}
+
+// The NEW mark drawn plainly stands from its corner 3 points right of the
+// place, so a row's mark covers the row's corner rather than hanging off it
+// (or off the screen's left edge).
+TEST_F(PackedMenuRows, TheNewMarkStandsFromItsCorner) {
+  Clear();
+  App().DrawNew(g_, 40, 60, 0, 1.0f);
+  const auto b = testsupport::ScreenLitBounds();
+  EXPECT_EQ(b[0], 43);
+  EXPECT_EQ(b[1], 60);
+  EXPECT_GT(b[2] - b[0], 20) << "wide enough for its word";
+  EXPECT_LE(b[3] - b[1], 25) << "no taller than a row";
+}
+
+// The small arrows of a tab, a choice or a window's title: frames 0 and 3
+// point left, 1 and 2 right (as the view's arrow areas take them), each
+// within 4 points of its place across, so that a tab's arrow 7 points in
+// swinging out by 3 stays between the tab's edge and its label.
+TEST_F(PackedMenuRows, TheSmallArrowsPointTheirWayWithinFourPointsOfTheirPlace) {
+  constexpr int32_t x = 100, y = 100;
+  for (int32_t frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    Clear();
+    App().resCom_->DrawSeb(g_, x, y, 44, frame);
+    const auto b = testsupport::ScreenLitBounds();
+    ASSERT_NE(b[2], -1);
+    EXPECT_GE(b[0], x - 4);
+    EXPECT_LE(b[2], x + 5);
+    EXPECT_GE(b[1], y - 6);
+    EXPECT_LE(b[3], y + 7);
+    const auto lit = [](int32_t column, int32_t top, int32_t bottom) {
+      int32_t count = 0;
+      for (int32_t cy = top; cy < bottom; ++cy) count += Pixel(column, cy) == Rgb{0, 0, 0} ? 0 : 1;
+      return count;
+    };
+    // The tip is the narrow end.
+    const int32_t leftEnd = lit(b[0] + 1, b[1], b[3]);
+    const int32_t rightEnd = lit(b[2] - 2, b[1], b[3]);
+    const bool left = frame == 0 || frame == 3;
+    EXPECT_EQ(leftEnd < rightEnd, left) << leftEnd << " lit at the left end, " << rightEnd << " at the right";
+  }
+}
+
+// In a translated language the main menu's captions come from the game's
+// text table where the content has them and from the framework's own words
+// otherwise: the content gives every one of them, so the column reads in
+// one language.
+TEST_F(PackedMenuRows, TranslatedTheMainMenusCaptionsAllReadInTheTranslation) {
+  orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
+  orvel::Language::ClearCache();
+  orvel::Language::LoadTranslateTable();
+  for (const int32_t id : {SubForm::MENU_ADVENTURE, SubForm::MENU_HANGAR, SubForm::MENU_COMPOSE, SubForm::MENU_MEMBER,
+                           SubForm::MENU_ACTION, SubForm::MENU_TEAM, SubForm::MENU_SYSTEM}) {
+    const std::string source = SubForm::MENU_STR[id].ToUtf8();
+    SCOPED_TRACE(source);
+    const std::string shown = SubForm::LT(SubForm::MENU_STR[id]).ToUtf8();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << shown;
+  }
 }
 
 }  // namespace

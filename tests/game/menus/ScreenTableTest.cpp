@@ -14,7 +14,9 @@ namespace gametest {
 std::vector<ScreenTable::Row> ScreenTable::Rows() {
   std::vector<Row> rows = {
       {SubForm::TYPE_DIALOG, "a message dialog: right, select",
-       [](ScreenTable&) { return SubForm::MakeDialog(String(u"どちら？"), String(u"A\tB\tC")); },
+       [](ScreenTable&) {
+         return SubForm::MakeDialog(String(u"この機体をどうしますか？"), String(u"修理\t売却\tやめる"));
+       },
        [](ScreenTable& b, SubForm&) {
          b.Press(Canvas::KEY_RIGHT);
          b.Press(Canvas::KEY_SELECT);

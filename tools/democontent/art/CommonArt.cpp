@@ -68,15 +68,17 @@ void Pointer(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The scroll arrows: up, down, left, right, then the same pressed.
+// The small arrows beside a choice, a tab or a window's title: frames 0
+// and 3 point left (the less and the previous page), 1 and 2 right, and
+// 4 to 7 are the same pressed. Each is a small head centred on the cell,
+// so that it stands between a tab's edge and its label and three of them
+// set 8 points apart make one arrow.
 void ScrollArrow(Canvas& c, int32_t frame) {
   const int32_t dir = frame % 4;
+  const bool left = dir == 0 || dir == 3;
   const bool pressed = (frame / 4) % 2 == 1;
-  c.Save();
-  c.Translate(16, 16);
-  c.Rotate(dir == 0 ? 0 : dir == 1 ? PI : dir == 2 ? -PI / 2 : PI / 2);
-  c.Polygon({{0, -7}, {8, 4}, {-8, 4}});
-  c.Restore();
+  const double s = left ? -1 : 1;
+  c.Polygon({{16 + 3 * s, 16}, {16 - 3 * s, 12}, {16 - 3 * s, 20}});
   c.Fill(pressed ? pal::GOLD_SHADE : pal::GOLD);
   c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE);
   Finish(c);
@@ -973,19 +975,33 @@ void Word(Canvas& c, const std::string& letters, double y, double h, Rgba face) 
   }
 }
 
-// A red burst with the word "NEW".
+// The "NEW" badge, standing from its top-left corner: a red plate with
+// the word in white. The screens draw it at two thirds, so the letters are
+// laid on a grid of three-pixel dots, each of which then shows as two by
+// two points wherever the badge stands: the word stays sharp.
+constexpr int32_t NEW_DOT = 3;
+constexpr int32_t NEW_COLUMNS = 14;
+constexpr std::array<const char*, 5> NEW_WORD{{
+    "X..X.XXX.X...X",
+    "XX.X.X...X...X",
+    "X.XX.XX..X.X.X",
+    "X..X.X...XX.XX",
+    "X..X.XXX.X...X",
+}};
+constexpr int32_t NEW_MARGIN_X = 4;
+constexpr int32_t NEW_MARGIN_Y = 3;
+constexpr PictureSize NEW_MARK{NEW_COLUMNS * NEW_DOT + 2 * NEW_MARGIN_X, 5 * NEW_DOT + 2 * NEW_MARGIN_Y + 1};
 void NewMark(Canvas& c, int32_t) {
-  std::vector<Point> pts;
-  for (int i = 0; i < 16; ++i) {
-    const double a = i * PI / 8;
-    const double r = i % 2 == 0 ? 14 : 11;
-    pts.push_back({16 + r * std::cos(a), 16 + r * 0.7 * std::sin(a)});
-  }
-  c.Polygon(pts);
+  c.RoundRect(1, 1, NEW_MARK.width - 2, NEW_MARK.height - 2, 4);
   c.Fill(pal::RED);
   c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE, 2);
   Finish(c);
-  Word(c, "NEW", 12, 8, pal::WHITE);
+  for (int32_t row = 0; row < 5; ++row) {
+    for (int32_t col = 0; col < NEW_COLUMNS; ++col) {
+      if (NEW_WORD[static_cast<size_t>(row)][col] != 'X') continue;
+      c.Box(NEW_MARGIN_X + NEW_DOT * col, NEW_MARGIN_Y + NEW_DOT * row, NEW_DOT, NEW_DOT, pal::WHITE);
+    }
+  }
 }
 
 // The word "MISS" on a grey puff.
@@ -1326,7 +1342,6 @@ std::vector<BankArt> CommonArt() {
       {2, [](Canvas& c, int32_t f) { FingerFrames(c, f, true); }},
       {3, BalloonBase},
       {4, BalloonMark},
-      {15, NewMark},
       {6, TalkTail},
       {42, PushMark},
       {44, ScrollArrow},
@@ -1364,6 +1379,8 @@ std::vector<BankArt> CommonArt() {
       {219, TransferIcon},
   };
   art.push_back(BankArt::Sized(8, CommonGauge, CommonGaugeSize));
+  art.push_back(BankArt::Anchored(15, NewMark, [](int32_t) { return NEW_MARK; },
+                                  [](int32_t) { return PicturePoint{0, 0}; }));
   // The box's pieces: the edges as pictures of their own, run to a box's
   // length; the corners as cells.
   art.push_back({5, [](Canvas& c, int32_t f) { BoxEdge(c, f % 6); }, [](int32_t f) {

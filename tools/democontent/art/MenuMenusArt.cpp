@@ -18,9 +18,14 @@ namespace {
 
 // A menu row's plate, laid a point inside the menu's frame: frames 2 k and
 // 2 k + 1 are layout k's (the main menu 82, sub-menus 75, narrow menus 42
-// points wide) plain and selected rows, 24 high. A plain row is dark wood
-// under the light caption; the selected one light paper under the dark one.
-constexpr int32_t ROW_HEIGHT = 24;
+// points wide) plain and selected rows. The rows stand 25 points apart and
+// the plate is 26 high, so that the next row covers its last line and the
+// last row reaches the frame: no line between rows shows what lies under
+// the menu. A plain row is dark wood under the light (or grey) caption;
+// the selected one light paper under the dark one.
+constexpr int32_t ROW_HEIGHT = 26;
+// The plain plate: the wood's shade darkened under the outline's colour.
+constexpr Rgba DARK_WOOD_VEIL = pal::WithAlpha(pal::OUTLINE, 150);
 PictureSize RowSize(int32_t frame) {
   const int32_t layout = (frame / 2) % 3;
   return {layout == 0 ? 81 : layout == 1 ? 74 : 41, ROW_HEIGHT};
@@ -28,10 +33,16 @@ PictureSize RowSize(int32_t frame) {
 void MenuRow(Canvas& c, int32_t frame) {
   const bool selected = frame % 2 == 1;
   const int32_t w = c.Width(), h = c.Height();
-  c.Box(0, 0, w, h, selected ? pal::PAPER : pal::WOOD_SHADE);
-  c.Box(0, 0, w, 1, selected ? pal::WHITE : pal::WOOD);
-  c.Box(0, h - 2, w, 2, selected ? pal::PAPER_SHADE : pal::OUTLINE);
-  if (selected) c.Box(0, 1, 2, h - 3, pal::GOLD);
+  if (selected) {
+    c.Box(0, 0, w, h, pal::PAPER);
+  } else {
+    c.Box(0, 0, w, h, pal::WOOD_SHADE);
+    c.Box(0, 0, w, h, DARK_WOOD_VEIL);
+  }
+  c.Box(0, 0, w, 1, selected ? pal::WHITE : pal::WOOD_SHADE);
+  c.Box(0, h - 4, w, 2, selected ? pal::PAPER_SHADE : DARK_WOOD_VEIL);
+  c.Box(0, h - 2, w, 2, pal::OUTLINE);
+  if (selected) c.Box(0, 1, 2, h - 5, pal::GOLD);
 }
 
 // The field bar's frame round the area picture, 3 points out: 0 the left
