@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,14 +17,18 @@
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
+#include "framework/io/resource/ResourceManager.h"
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
 #include "game/core/GameView.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/AttributeData.h"
 #include "game/data/ItemData.h"
+#include "game/data/PartsData.h"
 #include "game/data/TownData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
+#include "game/model/Parts.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
@@ -427,6 +432,119 @@ TEST_F(ShopDraw, TheHeadersCountOfGoodsNeverRunsIntoThePageName) {
     }
     shop->Pop(-1);
     Frame();
+  }
+}
+
+// The marks a shop row and its detail line lay over a part as the demo
+// content draws them: each picture stays in the place its caller gives it,
+// so nothing of a row rises over the list's border or runs into the next
+// row, and the pointer beside a command stays inside the window.
+class PackedShopMarks : public MenuBench {
+ protected:
+  void SetUp() override {
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    MenuBench::SetUp();
+    if (HasFatalFailure()) return;
+    LoadPicturePacks(App(), BuiltAssets());
+    orvel::Graphics::InitGUIGroup();
+    g_.Init();
+  }
+  void TearDown() override {
+    g_.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    MenuBench::TearDown();
+  }
+  // The lit bounds of one drawing on a cleared screen.
+  std::array<int32_t, 4> LitBy(const std::function<void(orvel::Graphics&)>& draw) {
+    ClearScreen();
+    g_.Init();
+    draw(g_);
+    return testsupport::ScreenLitBounds();
+  }
+  static std::string Describe(const std::array<int32_t, 4>& b) {
+    return std::to_string(b[0]) + "," + std::to_string(b[1]) + " to " + std::to_string(b[2]) + "," +
+           std::to_string(b[3]);
+  }
+  // An owned weapon of the demo content with an attribute that has a mark.
+  std::shared_ptr<game::Parts> MarkedWeapon(int32_t level) {
+    std::shared_ptr<game::PartsData> model;
+    for (int32_t i = 0; !model && i < App().partsData_.Length(); ++i) {
+      const auto& m = App().partsData_[i];
+      if (m && m->IsArms() && m->GetIcon() != -1) model = m;
+    }
+    int32_t attribute = -1;
+    for (int32_t i = 0; attribute == -1 && i < App().attributeData_.Length(); ++i) {
+      const auto& a = App().attributeData_[i];
+      if (a && a->armsIcon_ != -1) attribute = i;
+    }
+    if (!model || attribute == -1) return nullptr;
+    auto parts = std::make_shared<game::Parts>(model);
+    parts->attribute_ = attribute;
+    parts->level_ = level;
+    return parts;
+  }
+
+  orvel::Graphics g_;
+};
+
+// A row lays a part's icon at (x, y), 14 points square; its attribute mark
+// stands on the icon's upper left corner and its level plate with the
+// level's digits at two thirds over its lower left one, so the whole icon
+// keeps to the icon's square, one point wider on the left (the mark's
+// place) and three below (the plate's), inside the row's 22 points.
+TEST_F(PackedShopMarks, APartIconsAttributeMarkAndLevelPlateStayOnTheIcon) {
+  const auto parts = MarkedWeapon(7);
+  ASSERT_TRUE(parts) << "the demo content holds a weapon and an attribute with a mark";
+  constexpr int32_t x = 60, y = 80;
+  const auto plain = LitBy([&](orvel::Graphics& g) { App().DrawIcon(g, x, y, parts, false, true, 0, 0, nullptr); });
+  const struct {
+    const char* what;
+    int32_t level;
+  } cases[] = {{"with its attribute mark", 0}, {"with its mark and level plate", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto lit =
+        LitBy([&](orvel::Graphics& g) { App().DrawIcon(g, x, y, parts, false, true, c.level, 0, nullptr); });
+    EXPECT_GE(lit[0], x - 1) << Describe(lit);
+    EXPECT_GE(lit[1], y) << Describe(lit);
+    EXPECT_LE(lit[2], x + 15) << Describe(lit);
+    EXPECT_LE(lit[3], y + 17) << Describe(lit);
+    if (c.level != 0) {
+      EXPECT_GT(lit[3], plain[3]) << "the level plate shows under the icon";
+    }
+  }
+}
+
+// The detail line sets a weapon's shot count in a 14 by 12 box from its
+// corner: the mark at the corner, the count six points right of it.
+TEST_F(PackedShopMarks, AWeaponsShotCountStaysInItsBox) {
+  constexpr int32_t x = 100, y = 120;
+  for (const int32_t shots : {1, 4, 9}) {
+    SCOPED_TRACE("shots " + std::to_string(shots));
+    int32_t width = 0;
+    const auto lit = LitBy([&](orvel::Graphics& g) { width = App().DrawArmsShotNum(g, x, y, shots); });
+    EXPECT_EQ(width, 14);
+    EXPECT_GE(lit[0], x) << Describe(lit);
+    EXPECT_GE(lit[1], y) << Describe(lit);
+    EXPECT_LE(lit[2], x + 14) << Describe(lit);
+    EXPECT_LE(lit[3], y + 12) << Describe(lit);
+    EXPECT_GT(lit[2], x + 6) << "the count shows after the mark";
+  }
+}
+
+// The pointer beside a selected command stands seven points right of its
+// box, by the window's frame: on every frame of its bob its tip reaches
+// back towards the box and its cuff ends within ten points of its place.
+TEST_F(PackedShopMarks, ThePointerBesideACommandStaysNearItsPlace) {
+  constexpr int32_t x = 120, y = 100;
+  for (int32_t frame = 0; frame < 16; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const auto lit =
+        LitBy([&](orvel::Graphics& g) { App().resCom_->DrawSeb(g, static_cast<float>(x), static_cast<float>(y), AppData::RESCOM_FINGER_L, frame); });
+    ASSERT_GT(lit[2], lit[0]) << "the pointer is drawn";
+    EXPECT_LE(lit[0], x - 6) << Describe(lit);
+    EXPECT_LE(lit[2], x + 11) << Describe(lit);
   }
 }
 

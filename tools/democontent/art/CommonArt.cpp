@@ -52,10 +52,21 @@ const Material& MaterialOf(int32_t k) { return MATERIALS[static_cast<size_t>(k) 
 
 // ---- pointers -------------------------------------------------------------------
 
-// The pointing finger, the tip moving in and out over the frames.
+// The pointing finger, the tip moving in and out over the frames. The
+// finger pointing left stands seven points right of the box it points at,
+// by the window's right frame: shrunk about its tip, its cuff ends within
+// ten points of its place, so it stays inside the window.
 void FingerFrames(Canvas& c, int32_t frame, bool right) {
   const double push = 2.0 * std::sin(frame * 2 * PI / 16);
-  Finger(c, right ? 24 + push : 8 - push, 16, right);
+  if (right) {
+    Finger(c, 24 + push, 16, true);
+  } else {
+    c.Save();
+    c.Translate(8 - push, 16);
+    c.Scale(0.7, 0.8);
+    Finger(c, 0, 0, false);
+    c.Restore();
+  }
   Finish(c);
 }
 
@@ -1104,11 +1115,45 @@ void Compatibility(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The level plate of an icon.
+// The level plate of a part's icon, standing from its corner. The icon
+// lays it at two thirds over its lower left corner and the level's digits
+// (font 197, drawn the same way) seven points right of its corner, so the
+// plate is drawn a point to one and a half pixels: "Lv" in white on navy,
+// ten pixels square.
+constexpr PictureSize LEVEL_PLATE{10, 10};
 void LevelPlate(Canvas& c, int32_t) {
-  c.RoundRect(5, 10, 22, 12, 3);
-  c.Fill(pal::NAVY);
-  c.ShadeEdges(pal::NAVY_SHADE, pal::OUTLINE);
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& s) { s.Rect(0, 0, 10, 10); });
+  Finish(c);
+  c.Box(2, 2, 2, 6, pal::WHITE);
+  c.Box(2, 6, 3, 2, pal::WHITE);
+  c.Box(5, 4, 1, 2, pal::WHITE);
+  c.Box(8, 4, 1, 2, pal::WHITE);
+  c.Box(6, 6, 2, 2, pal::WHITE);
+}
+
+// A part's level after the plate: digits drawn a point to one and a half
+// pixels like the plate, strokes two pixels thick so that they keep a
+// pixel at two thirds; seven pixels a step, standing from their corners.
+constexpr PictureSize LEVEL_DIGIT{7, 10};
+void LevelDigit(Canvas& c, int32_t frame) {
+  const char ch = frame < 10 ? static_cast<char>('0' + frame) : frame == 11 ? '+' : SignOf(frame);
+  Glyph(c, ch, 1, 1, LEVEL_DIGIT.width - 2, LEVEL_DIGIT.height - 2, 2, pal::WHITE);
+  Finish(c);
+}
+
+// A weapon's attribute mark over its icon's upper left corner, standing
+// from its corner: a gold bolt on even frames, a bomb on odd ones.
+constexpr PictureSize ARMS_MARK{8, 9};
+void ArmsMark(Canvas& c, int32_t frame) {
+  if (frame % 2 == 0) {
+    c.Polygon({{5, 0}, {1, 5}, {3, 5}, {2, 9}, {7, 3}, {4, 3}, {6, 0}});
+    c.Fill(pal::GOLD);
+  } else {
+    c.Ellipse(4, 5.5, 3.5, 3.5);
+    c.Fill(pal::NAVY);
+    c.Box(5, 1, 1, 1, pal::WOOD);
+    c.Box(6, 0, 1, 1, pal::GOLD);
+  }
   Finish(c);
 }
 
@@ -1350,7 +1395,6 @@ std::vector<BankArt> CommonArt() {
       {59, Flame},
       {60, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
       {73, StarFrames},
-      {76, [](Canvas& c, int32_t f) { Icon(c, f % 2 == 0 ? 5 : 9); }},
       {80, BulletMeter},
       {85, Slot},
       {87, ShadowFrames},
@@ -1369,7 +1413,6 @@ std::vector<BankArt> CommonArt() {
       {183, RankMark},
       {185, ShadowFrames},
       {186, Chest},
-      {196, LevelPlate},
       {204, SaveMark},
       {205, Pointer},
       {207, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
@@ -1437,9 +1480,9 @@ std::vector<BankArt> CommonArt() {
   for (const Font& font : std::vector<Font>{
            {18, 9, pal::OUTLINE, false}, {19, 9, pal::RED, true},     {23, 7, pal::WHITE, true},
            {24, 7, pal::GOLD, true},     {26, 8, pal::WHITE, true},   {31, 11, pal::WHITE, true},
-           {39, 24, pal::GOLD, true},   {41, 28, pal::WHITE, true},
+           {41, 28, pal::WHITE, true},
            {98, 7, pal::OUTLINE, false}, {134, 12, pal::RED, true},   {135, 12, pal::GOLD, true},
-           {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},  {197, 7, pal::WHITE, true},
+           {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},
            {217, 28, pal::GOLD, true}}) {
     art.push_back({font.bank, [font](Canvas& c, int32_t f) { FontFrame(c, f, font); }});
   }
@@ -1466,6 +1509,11 @@ std::vector<BankArt> CommonArt() {
   // The parts' icons and the plates under them, laid out as the items'.
   art.push_back(BankArt::Anchored(71, [](Canvas& c, int32_t f) { SmallIcon(c, f + 4); }, iconSize, corner));
   art.push_back(BankArt::Anchored(72, SmallPlate, iconSize, corner));
+  // A part icon's attribute mark and level plate, laid over the icon from
+  // its corner.
+  art.push_back(BankArt::Anchored(76, ArmsMark, [](int32_t) { return ARMS_MARK; }, corner));
+  art.push_back(BankArt::Anchored(196, LevelPlate, [](int32_t) { return LEVEL_PLATE; }, corner));
+  art.push_back(BankArt::Anchored(197, LevelDigit, [](int32_t) { return LEVEL_DIGIT; }, corner));
   // A special effect's slot: its cell of 31 by 14 points from the corner,
   // the effect's icon at the cell's left and its value set at the right end.
   art.push_back(BankArt::Anchored(74, [](Canvas& c, int32_t f) { SmallIcon(c, f + 5); }, iconSize, corner));

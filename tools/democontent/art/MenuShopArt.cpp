@@ -1,7 +1,7 @@
 // The banks the parts spec line, the special-effect slots and the shops draw, by archive: the hit-rank
-// badges, the price arrows, the acquired check and the sell tag, each a small mark of its own size
-// standing from its top left corner on the point the rows give it; and the town shop's money bar, a
-// picture of its own.
+// badges, the price arrows, the acquired check, the sell tag and a weapon's shot count, each a small
+// mark of its own size standing from its top left corner on the point the rows give it; and the town
+// shop's money bar, a picture of its own.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -72,6 +72,26 @@ void SellTag(Canvas& c, int32_t) {
   c.Box(9, 6, 6, 2, pal::GOLD);
 }
 
+// A weapon's shot count, laid in a 14 by 12 box from its corner: the shot mark (frame 10, and the
+// frames after it) at the box's corner, the count's digits (frames 0 to 9, their width the step
+// between them) six points right of it, each as high as the box.
+constexpr PictureSize SHOT_MARK{6, 12};
+constexpr PictureSize SHOT_DIGIT{8, 12};
+
+PictureSize ShotSize(int32_t frame) { return frame < 10 ? SHOT_DIGIT : SHOT_MARK; }
+
+void ShotFont(Canvas& c, int32_t frame) {
+  if (frame < 10) {
+    Glyph(c, static_cast<char>('0' + frame), 1, 1, SHOT_DIGIT.width - 2, SHOT_DIGIT.height - 2, 2, pal::GOLD);
+  } else {
+    // A round standing on its case, its head up.
+    c.Polygon({{3, 1}, {5, 3}, {5, 11}, {1, 11}, {1, 3}});
+    c.Fill(pal::GOLD);
+    c.Box(1, 7, 4, 4, pal::WOOD);
+  }
+  Finish(c);
+}
+
 // A mark of size standing from its top left corner.
 BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
   return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
@@ -102,6 +122,7 @@ std::vector<BankArt> MenuShopArt(const std::string& archive) {
         Mark(53, RankBadge, RANK_BADGE),
         Mark(54, PriceArrow, PRICE_ARROW),
         Mark(90, Check, CHECK),
+        BankArt::Anchored(39, ShotFont, ShotSize, [](int32_t) { return PicturePoint{0, 0}; }),
     };
   }
   if (archive == "game") return {Mark(12, SellTag, SELL_TAG)};
