@@ -959,6 +959,14 @@ TEST_F(PackedMenuRows, TheNewMarkStandsFromItsCorner) {
   EXPECT_EQ(b[1], 60);
   EXPECT_GT(b[2] - b[0], 20) << "wide enough for its word";
   EXPECT_LE(b[3] - b[1], 25) << "no taller than a row";
+  // At two thirds, a main-menu row's mark stands over the row's icon and
+  // ends before the row's longest English caption starts, 31 points right
+  // of the mark's place.
+  Clear();
+  App().DrawNew(g_, 40, 60, 0, 0.67f);
+  const auto small = testsupport::ScreenLitBounds();
+  EXPECT_EQ(small[0], 43);
+  EXPECT_LT(small[2], 40 + 31);
 }
 
 // The small arrows of a tab, a choice or a window's title: frames 0 and 3

@@ -987,10 +987,11 @@ void Word(Canvas& c, const std::string& letters, double y, double h, Rgba face) 
 }
 
 // The "NEW" badge, standing from its top-left corner: a red plate with
-// the word in white. The screens draw it at two thirds, so the letters are
-// laid on a grid of three-pixel dots, each of which then shows as two by
-// two points wherever the badge stands: the word stays sharp.
-constexpr int32_t NEW_DOT = 3;
+// the word in white, laid on a grid of two-pixel dots. The screens draw it
+// at two thirds from 15 points left of where a row's caption may begin, so
+// the badge is narrow enough to end before a long caption; on a phone's
+// screen each dot still shows as three pixels or more.
+constexpr int32_t NEW_DOT = 2;
 constexpr int32_t NEW_COLUMNS = 14;
 constexpr std::array<const char*, 5> NEW_WORD{{
     "X..X.XXX.X...X",
@@ -999,11 +1000,11 @@ constexpr std::array<const char*, 5> NEW_WORD{{
     "X..X.X...XX.XX",
     "X..X.XXX.X...X",
 }};
-constexpr int32_t NEW_MARGIN_X = 4;
-constexpr int32_t NEW_MARGIN_Y = 3;
+constexpr int32_t NEW_MARGIN_X = 3;
+constexpr int32_t NEW_MARGIN_Y = 2;
 constexpr PictureSize NEW_MARK{NEW_COLUMNS * NEW_DOT + 2 * NEW_MARGIN_X, 5 * NEW_DOT + 2 * NEW_MARGIN_Y + 1};
 void NewMark(Canvas& c, int32_t) {
-  c.RoundRect(1, 1, NEW_MARK.width - 2, NEW_MARK.height - 2, 4);
+  c.RoundRect(1, 1, NEW_MARK.width - 2, NEW_MARK.height - 2, 3);
   c.Fill(pal::RED);
   c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE, 2);
   Finish(c);
