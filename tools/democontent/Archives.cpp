@@ -192,6 +192,9 @@ struct ArchiveRow {
   // {first row of the band, depth}, the rows ascending from row 0.
   std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> depths;
   int32_t depthsLine = 0;
+  // Banks whose frames' records stand again, one a layer, at frame 0 and
+  // hidden, for code that cuts a piece by its layer's record at frame 0.
+  std::set<int32_t> tileLayers;
   std::string file;
   int32_t texturesLine = 0;
   std::vector<std::string> files;
@@ -202,6 +205,22 @@ struct ArchiveRow {
 int32_t FramesOf(const ArchiveRow& row, int32_t bank) {
   const auto own = row.bankFrames.find(bank);
   return own != row.bankFrames.end() ? own->second : row.frames;
+}
+
+// The `tilelayers` of a bank whose picture layer is `recs`, one record a
+// frame: layer k gets frame k's record at frame 0, for code that reads a
+// piece as the record of layer k at frame 0 and cuts its texture rectangle
+// itself (a scroll bar's track tiled down its length). Blended with a
+// colour of alpha 0, the copies draw at ratio 0, so drawing frame 0 shows
+// its own picture alone; the other frames have no record on those layers.
+void AddTileLayers(std::vector<std::vector<bank::Rec>>& layers, const std::vector<bank::Rec>& recs) {
+  for (size_t k = 1; k < recs.size(); ++k) {
+    bank::Rec hidden = recs[k];
+    hidden.frame = 0;
+    hidden.blend = 1;
+    hidden.color = 0x00FFFFFFu;
+    layers.push_back({hidden});
+  }
 }
 
 // A part's two bullet points, the layers after its picture: the places
@@ -240,6 +259,7 @@ std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
   }
   layers.push_back(main);
   if (row.kind == "parts") AddBulletPoints(layers);
+  if (row.tileLayers.count(index) > 0) AddTileLayers(layers, main);
   return bank::Bank(1, row.frames, layers).ToVector();
 }
 
@@ -518,6 +538,7 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
       layers.push_back(recs);
     }
     if (row.kind == "parts") AddBulletPoints(layers);
+    if (row.tileLayers.count(b) > 0) AddTileLayers(layers, recs);
     const std::string stem = (row.kind == "bullet" ? "bl_" : "seb_") + Digits(b, 3);
     jar.Add(stem + ".seb", bank::Bank(1, frames, layers).ToVector());
     banks.push_back(stem + ".seb");
@@ -847,7 +868,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   for (const Row& row : ParseRows(ReadText(path), file)) {
     CheckCellNames(row,
                    {"archive", "kind", "sheets", "banks", "frames", "bankframes", "folder", "tiles", "heights", "files",
-                    "text", "imagelist", "textures", "cellrows", "headrows", "standing", "depths"},
+                    "text", "imagelist", "textures", "cellrows", "headrows", "standing", "depths", "tilelayers"},
                    file, "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
@@ -1000,6 +1021,24 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
                                  "\"depths\" are bank:row:depth, a bank's rows from 0 down, depths -30000 to 30000");
         }
         bands.emplace_back(static_cast<int32_t>(parts[1]), static_cast<int32_t>(parts[2]));
+      }
+    }
+    if (const Cell* t = FindCell(row, "tilelayers")) {
+      // Layer k must be frame k's: the picture on layer 0, nothing before
+      // or between (no heads, bullet points or depth bands).
+      const bool layered = a.kind == "plain" || a.kind == "stage" || a.kind == "bullet";
+      if (!layered) throw DescriptionError(file, t->line, "\"tilelayers\" needs a plain, stage or bullet archive");
+      for (const std::string& n : SplitCommas(t->value)) {
+        char* end = nullptr;
+        const long bank = std::strtol(n.c_str(), &end, 10);
+        if (n.empty() || *end != '\0' || bank < 0 || bank >= a.banks ||
+            !a.tileLayers.insert(static_cast<int32_t>(bank)).second) {
+          throw DescriptionError(file, t->line, "\"tilelayers\" are bank numbers below \"banks\", each once");
+        }
+        if (a.depths.count(static_cast<int32_t>(bank)) > 0) {
+          throw DescriptionError(file, t->line,
+                                 "\"tilelayers\": bank " + n + " stands in \"depths\" bands, not a layer a frame");
+        }
       }
     }
     if (const Cell* t = FindCell(row, "text")) a.text = t->value;

@@ -31,6 +31,12 @@
 // art: the bank's picture is cut into bands of rows, each from its `row`
 // down to the next band's, the first from row 0, and each band stands
 // after a depth marker, at its depth rather than the one its place gives),
+// `tilelayers` (banks of a plain, stage or bullet archive whose frame k's
+// record stands again on layer k at frame 0, hidden by a blend of alpha 0,
+// for code that reads a piece as the record of layer k at frame 0 and cuts
+// its texture rectangle down a length, as the scroll bar tiles its track:
+// frame 0 still draws its own picture alone, though its bounding rectangle
+// takes the hidden records in),
 // `folder` (1 for an archive the
 // game opens as a packaged folder, whose list files end in ".txt" instead of
 // ".inf"), `files` (further pictures by name, in no list: a banner

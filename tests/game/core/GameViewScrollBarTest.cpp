@@ -1,14 +1,19 @@
 // The game view's vertical scroll bar as drawn from the common pack's bank:
 // caps, the track tiled between them, the thumb's ends and its tiled body,
-// every last tile cut to the length left.
+// every last tile cut to the length left; and the bar drawn from the
+// demo content's own common pack.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
+#include "tests/support/ScreenPixels.h"
+#include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 #include "tests/support/game/SceneKit.h"
 
 namespace gametest {
@@ -84,6 +89,54 @@ TEST_F(ScrollBarDraw, AllItemsShownFillTheTrackWithTheThumb) {
   const std::vector<int32_t> body = Rows(102, 22, 60);
   for (size_t i = 0; i < body.size(); ++i) EXPECT_EQ(body[i], 60 + static_cast<int32_t>(i % 3)) << "y " << 22 + i;
   EXPECT_EQ(Rows(102, 61, 62), (std::vector<int32_t>{12, 13}));
+}
+
+// The built common pack's bar: the track lights every row between the
+// caps that the thumb leaves, the thumb's body every row of its length, each
+// in the colour of its own frame's middle column.
+class PackedScrollBar : public PackedBench<MenuBench> {
+ protected:
+  // The middle column's colour of a frame of the bar, as its own record
+  // shows it, and the screen's there.
+  int32_t FrameColour(int32_t frame) {
+    orvel::Seb& bank = *App().resCom_->seb[kScrollBar];
+    return bank.GetPixel(frame, 0, 1, 1) & 0xFFFFFF;
+  }
+  static int32_t ScreenColour(int32_t x, int32_t y) {
+    const auto p = testsupport::ScreenAt(x, y);
+    return p.r << 16 | p.g << 8 | p.b;
+  }
+};
+
+TEST_F(PackedScrollBar, TheTrackLightsBetweenTheCapsAndTheThumbOverItsLength) {
+  struct Case {
+    const char* what;
+    bool touch;
+    int32_t body;  // the thumb body's frame
+  };
+  const Case cases[] = {{"resting", false, 5}, {"held", true, 8}};
+  const int32_t track = FrameColour(2);
+  ASSERT_NE(track, 0) << "the track's frame shows";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t body = FrameColour(c.body);
+    ASSERT_NE(body, 0);
+    ASSERT_NE(body, track);
+    ClearScreen();
+    g_.Init();
+    // A bar of type 1 at (100, 20), 63 high: 60 long, the track from 22 to
+    // 77 between the caps. Twenty items, five shown, the seventh first.
+    const auto [top, thumb] = GameView::DrawVerticalScroll(g_, 100, 20, 5, 63, 6, 19, 5, c.touch, 1);
+    ASSERT_GT(thumb, 0);
+    ASSERT_GT(top - 2, 22) << "track shows above the thumb";
+    ASSERT_LT(top + thumb + 2, 78) << "track shows below the thumb";
+    for (int32_t y = 22; y < 78; ++y) {
+      const bool inThumb = y >= top && y < top + thumb;
+      const bool thumbEnd = (y >= top - 2 && y < top) || (y >= top + thumb && y < top + thumb + 2);
+      if (thumbEnd) continue;
+      EXPECT_EQ(ScreenColour(101, y), inThumb ? body : track) << "y " << y;
+    }
+  }
 }
 
 }  // namespace

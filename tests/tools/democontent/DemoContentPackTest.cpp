@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/assets/PackagedAssets.h"
 #include "engine/audio/Audio.h"
@@ -1082,6 +1083,63 @@ TEST_F(DemoContentSheet, TheCommonWindowsBodyStartsWhereTheWindowLayoutPutsIt) {
             (std::array<int32_t, 3>{0, 0, 18}));
 }
 
+// The common scroll bar's track and thumb bodies (frames 2, 5 and 8) are
+// tiled by the game view from the records of layers 2, 5 and 8 at frame 0
+// (`tilelayers`): there they stand as those frames' records, and drawing
+// frame 0 whole still shows the top cap alone.
+TEST_F(DemoContentSheet, TheScrollBarsTilesStandOnTheirLayersAtFrameZeroHiddenFromItsDrawing) {
+  constexpr int32_t kScrollBar = 45;
+  const auto com = Record(AppData::RSRES_COM);
+  Seb& bank = *com->seb[kScrollBar];
+  const int32_t frames = bank.GetMaxFrame();
+  ASSERT_EQ(bank.GetLayersNum(), frames);
+  const auto cut = [](const sys::IntArray& sp) {
+    return std::array<int32_t, 7>{sp[Seb::SP_TEX_ID], sp[Seb::SP_U],       sp[Seb::SP_V],      sp[Seb::SP_W],
+                                  sp[Seb::SP_H],      sp[Seb::SP_TRANS_X], sp[Seb::SP_TRANS_Y]};
+  };
+  for (const int32_t k : {2, 5, 8}) {
+    const sys::IntArray own = bank.GetSprite(k, 0);
+    const sys::IntArray piece = bank.GetSprite(0, k);
+    ASSERT_FALSE(own.IsNull()) << "frame " << k;
+    ASSERT_FALSE(piece.IsNull()) << "layer " << k;
+    EXPECT_GE(own[Seb::SP_TEX_ID], 0) << "frame " << k;
+    EXPECT_GT(own[Seb::SP_H], 0) << "frame " << k;
+    EXPECT_EQ(cut(piece), cut(own)) << "layer " << k << " at frame 0 is frame " << k << "'s cell";
+  }
+  // The copies are frame 0's alone: no other frame gains a record.
+  for (int32_t f = 1; f < frames; ++f) {
+    for (int32_t k = 1; k < frames; ++k) EXPECT_TRUE(bank.GetSprite(f, k).IsNull()) << "frame " << f << " layer " << k;
+  }
+  // Frame 0 drawn whole lights what its own layer lights, nothing more.
+  const auto screen = [this](const std::function<void()>& draw) {
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    g_.ResetRender();
+    draw();
+    std::vector<std::array<int32_t, 3>> pixels;
+    for (int32_t y = 0; y < kCell; ++y) {
+      for (int32_t x = 0; x < kCell; ++x) {
+        const engine::Color32 p = testsupport::ScreenAt(x, y);
+        pixels.push_back({p.r, p.g, p.b});
+      }
+    }
+    return pixels;
+  };
+  const auto whole = screen([&] { bank.Draw(g_, 10, 10, 0, -1); });
+  const auto cap = screen([&] { bank.Draw(g_, 10, 10, 0, 0); });
+  EXPECT_EQ(whole, cap);
+  const sys::IntArray top = bank.GetSprite(0, 0);
+  int32_t lit = 0;
+  for (int32_t i = 0; i < kCell * kCell; ++i) {
+    const auto& p = whole[static_cast<size_t>(i)];
+    if ((p[0] | p[1] | p[2]) == 0) continue;
+    ++lit;
+    const int32_t x = i % kCell - 10 - top[Seb::SP_TRANS_X], y = i / kCell - 10 - top[Seb::SP_TRANS_Y];
+    EXPECT_TRUE(x >= 0 && x < top[Seb::SP_W] && y >= 0 && y < top[Seb::SP_H])
+        << "lit outside the cap at (" << i % kCell << ", " << i / kCell << ")";
+  }
+  EXPECT_GT(lit, 0) << "the cap shows";
+}
+
 // A data folder of the committed descriptions, for cases that change one file.
 class DemoContentDescriptions : public ::testing::Test {
  protected:
@@ -1136,6 +1194,12 @@ TEST_F(DemoContentDescriptions, ABadArchiveSoundOrLineUpFailsAtItsLine) {
       {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 0:0\n", 3},
       {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 2:0:-5\n", 3},
       {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 1:0:-5, 1:40:-6\n", 3},
+      {"archives.txt", "- archive: com\n  banks: 2\n  tilelayers: 2\n", 3},
+      {"archives.txt", "- archive: com\n  banks: 2\n  tilelayers: 1, 1\n", 3},
+      {"archives.txt", "- archive: com\n  banks: 2\n  tilelayers: -1\n", 3},
+      {"archives.txt", "- archive: parts\n  kind: parts\n  banks: 2\n  tilelayers: 1\n", 4},
+      {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  tilelayers: 1\n", 4},
+      {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 1:0:-5\n  tilelayers: 1\n", 4},
       {"sounds.txt", "- index: 0\n  name: a\n- index: 0\n  name: b\n", 3},
       {"sounds.txt", "- index: 2-1\n  name: a\n", 1},
       {"sounds.txt", "- index: 0\n  name: A b\n", 2},
