@@ -132,29 +132,40 @@ TEST_F(DemoContentMasterData, TheLeaderIsLineEightAndTheOtherPilotsAreHired) {
   EXPECT_TRUE(hired);
 }
 
-// The pub's people: the master (pilot 5) and the aircraft shop's keeper
-// are drawn from bodies (no resident sheet; a head of the head pack and
-// clothes of their own), the keeper nobody's hire. Two residents sit at
-// the tables, each drawn whole from a resident sheet of its own within the
-// resident pack's ten; both drink, and their seated actions differ (a
+// The pub's people: the master (pilot 5) is drawn from a body (no resident
+// sheet; a head of the head pack and clothes of its own). The aircraft
+// shop's keeper, nobody's hire, is a resident drawn whole from a sheet of
+// its own (the shop screens draw it beside their words through the
+// resident drawing); the pub seats it with the shop-keepers, so it may sit,
+// but it is not one of the residents who take the tables. Two residents sit
+// at the tables, each drawn whole from a resident sheet of its own within
+// the resident pack's ten; both drink, and their seated actions differ (a
 // wave and a cheer), so both actions of the sheet show. Nobody hires them,
 // and none of them walks by.
 TEST_F(DemoContentMasterData, ThePubsMasterShopKeeperAndTwoSeatedResidentsAreThere) {
   ASSERT_NO_THROW(Load());
   AppData& app = App();
   using game::Character;
-  for (const int32_t id : {5, AppData::CHARA_PLANE_SHOP}) {
-    SCOPED_TRACE(id);
-    ASSERT_GT(app.characters_.Length(), id);
-    const auto& c = app.characters_[id];
-    ASSERT_TRUE(c);
-    EXPECT_EQ(c->talk_, -1);
-    EXPECT_GE(c->head_, 0);
-    EXPECT_LT(c->head_, 10);
-    ASSERT_FALSE(c->body_.IsNull());
-    EXPECT_NE(c->body_[0], 2) << "clothes other than the pilots'";
+  {
+    ASSERT_GT(app.characters_.Length(), 5);
+    const auto& master = app.characters_[5];
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->talk_, -1);
+    EXPECT_GE(master->head_, 0);
+    EXPECT_LT(master->head_, 10);
+    ASSERT_FALSE(master->body_.IsNull());
+    EXPECT_NE(master->body_[0], 2) << "clothes other than the pilots'";
   }
-  EXPECT_EQ(app.characters_[AppData::CHARA_PLANE_SHOP]->type_, Character::TYPE_SPECIAL);
+  ASSERT_GT(app.characters_.Length(), AppData::CHARA_PLANE_SHOP);
+  const auto& keeper = app.characters_[AppData::CHARA_PLANE_SHOP];
+  ASSERT_TRUE(keeper);
+  EXPECT_EQ(keeper->type_, Character::TYPE_SPECIAL);
+  EXPECT_EQ(keeper->head_, -1) << "drawn whole from the resident sheet";
+  EXPECT_GE(keeper->talk_, 0);
+  EXPECT_LT(keeper->talk_, 10);
+  ASSERT_GT(keeper->motions_.Length(), Character::MOTION_WALK);
+  EXPECT_NE(keeper->motions_[Character::MOTION_SIT], 0) << "the pub seats the shop-keepers";
+  EXPECT_EQ(keeper->motions_[Character::MOTION_WALK], 0);
   // Everybody drawn from a body wears clothes the body pack holds (numbers
   // 0 to 5).
   for (int32_t i = 0; i < app.characters_.Length(); ++i) {
@@ -183,6 +194,7 @@ TEST_F(DemoContentMasterData, ThePubsMasterShopKeeperAndTwoSeatedResidentsAreThe
     EXPECT_TRUE(c->motionActType_ == 0 || c->motionActType_ == 1) << "an action that runs through its frames";
   }
   EXPECT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(sheets.count(keeper->talk_), 0u) << "the keeper's sheet is its own";
   EXPECT_EQ(actions, (std::set<int32_t>{1, 2}));
   EXPECT_EQ(app.walkResidents_.Length(), 0);
 }

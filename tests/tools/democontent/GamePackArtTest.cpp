@@ -477,4 +477,36 @@ TEST(GamePackArt, TheKindMarksDifferAndAreDrawnAtHalfSize) {
   }
 }
 
+// The pupil's card draws its rating stars 6 points apart at two-thirds
+// scale from the top of their text line: each stands from its corner, and
+// what that scale keeps of it (the pixels p with p * 2 / 3 on each screen
+// point) lies in the line's 10 points and leaves a clear point before the
+// next star. Earned (frame 1) and unearned stars differ.
+TEST(GamePackArt, TheRatingStarsStandInTheirStepsOfTheirTextLine) {
+  constexpr int32_t STAR = 180;
+  const Archive com = ReadArchive("com");
+  Seb bank(com.banks[STAR]);
+  const auto banks = Banks("com");
+  ASSERT_GE(banks[STAR].size(), 2u);
+  for (int32_t f = 0; f < 2; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const sys::IntArray sp = bank.GetSpriteLocal(f, 0);
+    ASSERT_FALSE(sp.IsNull());
+    EXPECT_EQ(sp[Seb::SP_TRANS_X], 0);
+    EXPECT_EQ(sp[Seb::SP_TRANS_Y], 0);
+    const FramePicture& star = banks[STAR][static_cast<size_t>(f)];
+    int32_t shown = 0, outside = 0;
+    for (int32_t y = 0; y < star.height; ++y) {
+      for (int32_t x = 0; x < star.width; ++x) {
+        if (PixelOf(star, x, y).a == 0) continue;
+        ++shown;
+        outside += x * 2 / 3 >= 5 || y * 2 / 3 >= 10;
+      }
+    }
+    EXPECT_GT(shown, 10) << "a star, not a speck";
+    EXPECT_EQ(outside, 0) << "pixels in the next star's step or below the line";
+  }
+  EXPECT_NE(banks[STAR][0].rgba, banks[STAR][1].rgba);
+}
+
 }  // namespace game_pack_art_test

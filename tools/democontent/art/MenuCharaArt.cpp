@@ -53,14 +53,27 @@ void PageLabel(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// A rating star: grey while unearned (frame 0), gold once earned.
+// A rating star: grey while unearned (frame 0), gold once earned. The
+// pupil's card draws three in a row at two-thirds scale from the top of
+// their text line, 6 points apart, so the picture is laid out on the
+// pixels that scale keeps: its 6 by 8 points on screen (the star on the
+// lower five rows, level with the text, a point apart from the next) are
+// drawn as blocks of one or two pixels. At that size an outline would eat
+// the star, so it keeps its face and shade only.
+constexpr PictureSize RATING_STAR{9, 12};
 void RatingStar(Canvas& c, int32_t frame) {
-  if (frame % 2 == 1) {
-    Star(c, 16, 16, 6, pal::GOLD, pal::GOLD_SHADE);
-  } else {
-    Star(c, 16, 16, 6, pal::GREY, pal::GREY_SHADE);
+  static constexpr std::array<const char*, 8> SHAPE{"......", "......", "......", "..f...",
+                                                    ".ffs..", "fffss.", ".fss..", "ff.ss."};
+  const bool earned = frame % 2 == 1;
+  const Rgba face = earned ? pal::GOLD : pal::GREY;
+  const Rgba shade = earned ? pal::GOLD_SHADE : pal::GREY_SHADE;
+  // Screen point d covers the pixels p with p * 2 / 3 == d.
+  for (int32_t y = 0; y < RATING_STAR.height; ++y) {
+    for (int32_t x = 0; x < RATING_STAR.width; ++x) {
+      const char k = SHAPE[static_cast<size_t>(y * 2 / 3)][x * 2 / 3];
+      if (k != '.') c.Box(x, y, 1, 1, k == 'f' ? face : shade);
+    }
   }
-  Finish(c);
 }
 
 // The crown of a skill at its top level.
@@ -232,7 +245,7 @@ std::vector<BankArt> MenuCharaArt(const std::string& archive) {
     const auto corner = [](int32_t) { return PicturePoint{0, 0}; };
     return {{99, FriendMark},
             BankArt::Anchored(136, PageLabel, [](int32_t) { return PAGE_LABEL; }, corner),
-            {180, RatingStar},
+            BankArt::Anchored(180, RatingStar, [](int32_t) { return RATING_STAR; }, corner),
             {12, MaxMark},
             {155, NoEffect},
             BankArt::Anchored(79, JobIcon, [](int32_t) { return JOB_ICON; }, corner),
