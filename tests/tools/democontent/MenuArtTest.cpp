@@ -79,7 +79,8 @@ std::set<int32_t> InkRows(const FramePicture& p) {
 // Each piece stands with its top-left corner on the point the screen gives
 // and is as large as the screen's layout: the menu rows (layout k's plain
 // and selected plates on frames 2k and 2k + 1, a point inside the menu's
-// 82, 75 and 42 wide frames, 24 high in rows 25 apart), the item and skill
+// 82, 75 and 42 wide frames, 26 high in rows 25 apart, so no line of what
+// lies under the menu shows between two rows or under the last), the item and skill
 // icons and the slot under them (slots 15 points apart), the job icons
 // beside the job's name, and the value fonts, whose digits the screens
 // step by the width of frame 0. The energy font's count sits between the
@@ -108,7 +109,7 @@ TEST(MenuArt, PiecesStandFromTheirCornersAtTheSizeTheScreensLayThemOut) {
     EXPECT_EQ(r.x, 0);
     EXPECT_EQ(r.y, 0);
     EXPECT_EQ(r.w, rowWidths[f]);
-    EXPECT_EQ(r.h, 24);
+    EXPECT_EQ(r.h, 26);
   }
 }
 
