@@ -24,6 +24,7 @@
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 #include "tests/support/game/SceneKit.h"
 
 namespace gametest {
@@ -143,32 +144,21 @@ class DrawCharaBench : public MenuBench {
 
 // The lists' and cards' pilots as the demo content draws them, on the
 // software screen: the leader, without an aura, drawn by itself.
-class PackedPilots : public MenuBench {
+class PackedPilots : public PackedBench<MenuBench> {
  protected:
   using AppData = game::AppData;
   using Character = game::Character;
 
   void SetUp() override {
-    engine::RenderDevice::ResetForTest();
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::SetUp();
+    PackedBench::SetUp();
     if (HasFatalFailure()) return;
-    LoadPicturePacks(App(), BuiltAssets());
-    orvel::Graphics::InitGUIGroup();
-    g_.Init();
     leader_ = App().characters_[AppData::CHARA_LEADER];
     leader_->auraLevel_ = -1;
     leader_->useAuraType_ = -1;
   }
   void TearDown() override {
     leader_.reset();
-    g_.Dispose(false);
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::TearDown();
-  }
-  void Clear() {
-    ClearScreen();
-    g_.Init();
+    PackedBench::TearDown();
   }
   // The lit bounds {left, top, right, bottom} of the leader drawn alone
   // with a body bank and frame at (x, y).
@@ -178,7 +168,6 @@ class PackedPilots : public MenuBench {
     return testsupport::ScreenLitBounds();
   }
 
-  orvel::Graphics g_;
   std::shared_ptr<Character> leader_;
 };
 

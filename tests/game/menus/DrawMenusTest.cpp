@@ -40,6 +40,7 @@
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 #include "tests/support/game/SceneKit.h"
 #include "tools/democontent/BankWriter.h"
 
@@ -861,26 +862,8 @@ TEST_F(DrawMenus, TheGaugeOutlinesTheCellAtTheCountOnlyWhereThereIsOne) {
 
 // The menus' plates and marks as the demo content draws them, on the
 // software screen cleared to black.
-class PackedMenuRows : public MenuBench {
+class PackedMenuRows : public PackedBench<MenuBench> {
  protected:
-  void SetUp() override {
-    engine::RenderDevice::ResetForTest();
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::SetUp();
-    if (HasFatalFailure()) return;
-    LoadPicturePacks(App(), BuiltAssets());
-    orvel::Graphics::InitGUIGroup();
-    g_.Init();
-  }
-  void TearDown() override {
-    g_.Dispose(false);
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::TearDown();
-  }
-  void Clear() {
-    ClearScreen();
-    g_.Init();
-  }
   static Rgb Pixel(int32_t x, int32_t y) {
     const engine::Color32 p = testsupport::ScreenAt(x, y);
     return {p.r, p.g, p.b};
@@ -898,8 +881,6 @@ class PackedMenuRows : public MenuBench {
     const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
     return std::max(la, lb) / std::min(la, lb);
   }
-
-  orvel::Graphics g_;
 };
 
 // Rows stand 25 points apart from a point inside the frame: the plates

@@ -617,10 +617,6 @@ TEST_F(PlaneCard, ALostAircraftsPanelCentresItsLinesAndKeepsThemAtLeastAThousand
 // The card's marks as the demo content draws them, on the software screen.
 class PackedCardMarks : public PackedBench<MenuBench> {
  protected:
-  void Clear() {
-    ClearScreen();
-    g_.Init();
-  }
   // The lit columns of the screen's rectangle, left to right.
   static std::vector<int32_t> LitColumns(int32_t x, int32_t y, int32_t w, int32_t h) {
     std::vector<int32_t> columns;

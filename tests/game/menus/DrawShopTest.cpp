@@ -32,6 +32,7 @@
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 #include "tests/support/game/SceneKit.h"
 
 namespace gametest {
@@ -439,22 +440,8 @@ TEST_F(ShopDraw, TheHeadersCountOfGoodsNeverRunsIntoThePageName) {
 // content draws them: each picture stays in the place its caller gives it,
 // so nothing of a row rises over the list's border or runs into the next
 // row, and the pointer beside a command stays inside the window.
-class PackedShopMarks : public MenuBench {
+class PackedShopMarks : public PackedBench<MenuBench> {
  protected:
-  void SetUp() override {
-    engine::RenderDevice::ResetForTest();
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::SetUp();
-    if (HasFatalFailure()) return;
-    LoadPicturePacks(App(), BuiltAssets());
-    orvel::Graphics::InitGUIGroup();
-    g_.Init();
-  }
-  void TearDown() override {
-    g_.Dispose(false);
-    orvel::MaterialManager::ResetForTest();
-    MenuBench::TearDown();
-  }
   // The lit bounds of one drawing on a cleared screen.
   std::array<int32_t, 4> LitBy(const std::function<void(orvel::Graphics&)>& draw) {
     ClearScreen();
@@ -484,8 +471,6 @@ class PackedShopMarks : public MenuBench {
     parts->level_ = level;
     return parts;
   }
-
-  orvel::Graphics g_;
 };
 
 // A row lays a part's icon at (x, y), 14 points square; its attribute mark

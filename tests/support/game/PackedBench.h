@@ -29,6 +29,11 @@ class PackedBench : public Bench {
     orvel::MaterialManager::ResetForTest();
     Bench::TearDown();
   }
+  // The screen cleared to opaque black and the context begun afresh.
+  void Clear() {
+    ClearScreen();
+    g_.Init();
+  }
 
   orvel::Graphics g_;
 };
