@@ -857,6 +857,23 @@ void AddSounds(const fs::path& dataDir, ArchiveBuilder& jar, Files& files) {
   jar.AddList("snd", list);
 }
 
+// The bank numbers a cell lists, each below the archive's banks (and, with
+// once, named once), else an error at the cell's line.
+std::set<int32_t> BankList(const Cell& cell, int32_t banks, const std::string& file, const std::string& key,
+                           bool once) {
+  std::set<int32_t> out;
+  for (const std::string& n : SplitCommas(cell.value)) {
+    char* end = nullptr;
+    const long bank = std::strtol(n.c_str(), &end, 10);
+    if (n.empty() || *end != '\0' || bank < 0 || bank >= banks ||
+        (!out.insert(static_cast<int32_t>(bank)).second && once)) {
+      throw DescriptionError(file, cell.line,
+                             "\"" + key + "\" are bank numbers below \"banks\"" + (once ? ", each once" : ""));
+    }
+  }
+  return out;
+}
+
 std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   const fs::path path = dataDir / "archives.txt";
   const std::string file = path.string();
@@ -897,14 +914,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
       }
     }
     if (const Cell* t = FindCell(row, "tiles")) {
-      for (const std::string& n : SplitCommas(t->value)) {
-        char* end = nullptr;
-        const long bank = std::strtol(n.c_str(), &end, 10);
-        if (n.empty() || *end != '\0' || bank < 0 || bank >= a.banks) {
-          throw DescriptionError(file, t->line, "\"tiles\" are bank numbers below \"banks\"");
-        }
-        a.tiles.insert(static_cast<int32_t>(bank));
-      }
+      a.tiles = BankList(*t, a.banks, file, "tiles", false);
     }
     if (const Cell* t = FindCell(row, "heights")) {
       for (const std::string& n : SplitCommas(t->value)) {
@@ -997,13 +1007,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
       if (a.kind != "body" && FindCell(row, "cellrows") == nullptr) {
         throw DescriptionError(file, t->line, "\"standing\" needs a body archive or a sheet of figures (\"cellrows\")");
       }
-      for (const std::string& n : SplitCommas(t->value)) {
-        char* end = nullptr;
-        const long bank = std::strtol(n.c_str(), &end, 10);
-        if (n.empty() || *end != '\0' || bank < 0 || bank >= a.banks || !a.standing.insert(static_cast<int32_t>(bank)).second) {
-          throw DescriptionError(file, t->line, "\"standing\" are bank numbers below \"banks\", each once");
-        }
-      }
+      a.standing = BankList(*t, a.banks, file, "standing", true);
     }
     if (const Cell* t = FindCell(row, "depths")) {
       if (!art::HasPackArt(a.name)) throw DescriptionError(file, t->line, "\"depths\" needs a pack with drawn art");
@@ -1028,16 +1032,11 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
       // or between (no heads, bullet points or depth bands).
       const bool layered = a.kind == "plain" || a.kind == "stage" || a.kind == "bullet";
       if (!layered) throw DescriptionError(file, t->line, "\"tilelayers\" needs a plain, stage or bullet archive");
-      for (const std::string& n : SplitCommas(t->value)) {
-        char* end = nullptr;
-        const long bank = std::strtol(n.c_str(), &end, 10);
-        if (n.empty() || *end != '\0' || bank < 0 || bank >= a.banks ||
-            !a.tileLayers.insert(static_cast<int32_t>(bank)).second) {
-          throw DescriptionError(file, t->line, "\"tilelayers\" are bank numbers below \"banks\", each once");
-        }
-        if (a.depths.count(static_cast<int32_t>(bank)) > 0) {
-          throw DescriptionError(file, t->line,
-                                 "\"tilelayers\": bank " + n + " stands in \"depths\" bands, not a layer a frame");
+      a.tileLayers = BankList(*t, a.banks, file, "tilelayers", true);
+      for (const int32_t bank : a.tileLayers) {
+        if (a.depths.count(bank) > 0) {
+          throw DescriptionError(file, t->line, "\"tilelayers\": bank " + std::to_string(bank) +
+                                                    " stands in \"depths\" bands, not a layer a frame");
         }
       }
     }
