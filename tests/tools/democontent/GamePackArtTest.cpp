@@ -477,6 +477,28 @@ TEST(GamePackArt, TheKindMarksDifferAndAreDrawnAtHalfSize) {
   }
 }
 
+// The medal the texts show as a pictograph (frame 1) at half scale: each
+// pixel one of a two by two block, so the shrunk medal keeps all of it, and
+// a picture of its own rather than the counters' medal (frame 0) halved.
+TEST(GamePackArt, TheMedalPictographIsDrawnForItsHalfScale) {
+  constexpr int32_t MEDAL = 145;
+  const auto banks = Banks("com");
+  ASSERT_GE(banks[MEDAL].size(), 2u);
+  const FramePicture& counter = banks[MEDAL][0];
+  const FramePicture& mark = banks[MEDAL][1];
+  EXPECT_NE(mark.rgba, counter.rgba);
+  ASSERT_EQ(mark.width % 2, 0);
+  ASSERT_EQ(mark.height % 2, 0);
+  int32_t lit = 0;
+  for (int32_t y = 0; y < mark.height; ++y) {
+    for (int32_t x = 0; x < mark.width; ++x) {
+      EXPECT_TRUE(Same(PixelOf(mark, x, y), PixelOf(mark, x & ~1, y & ~1))) << "at " << x << "," << y;
+      lit += PixelOf(mark, x, y).a > 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, mark.width * mark.height / 2) << "the medal fills its picture";
+}
+
 // The pupil's card draws its rating stars 6 points apart at two-thirds
 // scale from the top of their text line: each stands from its corner, and
 // what that scale keeps of it (the pixels p with p * 2 / 3 on each screen

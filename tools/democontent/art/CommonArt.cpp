@@ -715,6 +715,24 @@ void MedalMark(Canvas& c, int32_t) {
   Finish(c);
 }
 
+// Frame 1, the medal the texts show as a pictograph at half scale: drawn a
+// pixel a point (each pixel two by two), so the shrunk medal keeps every
+// pixel: a ribbon over a coin.
+constexpr PictureSize MEDAL_PICTOGRAPH{16, 20};
+void MedalPictograph(Canvas& c) {
+  HalfScaled(c, [](Canvas& s) {
+    s.Box(1, 0, 2, 3, pal::RED);
+    s.Box(5, 0, 2, 3, pal::RED);
+    s.Box(3, 2, 2, 1, pal::RED_SHADE);
+    s.Box(2, 3, 4, 6, pal::GOLD);
+    s.Box(1, 4, 6, 4, pal::GOLD);
+    s.Box(6, 5, 1, 3, pal::GOLD_SHADE);
+    s.Box(2, 8, 4, 1, pal::GOLD_SHADE);
+    s.Box(2, 4, 1, 1, pal::WHITE);
+    Finish(s);
+  });
+}
+
 // The point mark: a blue gem, cut into a crown and a point.
 constexpr PictureSize POINT_MARK{13, 13};
 void PointMark(Canvas& c, int32_t) {
@@ -1536,7 +1554,16 @@ std::vector<BankArt> CommonArt() {
   sized(223, ArenaMark, ARENA_MARK);
   sized(202, CounterPlate, POINT_PLATE);
   sized(203, CounterPlate, MEDAL_PLATE);
-  sized(145, MedalMark, MEDAL_MARK);
+  art.push_back(BankArt::Sized(
+      145,
+      [](Canvas& c, int32_t f) {
+        if (f == 1) {
+          MedalPictograph(c);
+        } else {
+          MedalMark(c, f);
+        }
+      },
+      [](int32_t f) { return f == 1 ? MEDAL_PICTOGRAPH : MEDAL_MARK; }));
   sized(106, PointMark, POINT_MARK);
   sized(211, MedalPlus, MEDAL_PLUS);
   return art;
