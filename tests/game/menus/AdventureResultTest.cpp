@@ -72,12 +72,8 @@ class AdventureResult : public ScreenTable {
     // Far from the next rank (510 points), so that no rank-up interrupts.
     App().save_->ints[AppData::SAVEI_RANK] = 100;
     App().save_->ints[AppData::SAVEI_RANKPOINT] = 0;
-    for (const auto& data : App().itemData_) {
-      if (data) {
-        item_ = data->id_;
-        break;
-      }
-    }
+    // A counted item the save keeps as it is.
+    item_ = App().items_[KeptStacks(1)[0]]->itemId_;
   }
   void TearDown() override {
     App().field_.reset();

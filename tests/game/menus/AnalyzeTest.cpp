@@ -41,12 +41,6 @@ using orvel::Canvas;
 using SubFormPtr = std::shared_ptr<SubForm>;
 
 constexpr int64_t MONEY = 1'000'000;
-// The stacks analysed and the one found (of kinds a save keeps as they
-// are).
-constexpr size_t FIRST = 0;
-constexpr size_t SECOND = 2;
-constexpr size_t THIRD = 12;
-constexpr int32_t FOUND = 6;
 // The frames of the success and failure bursts' banks.
 constexpr int32_t SUCCESS_FRAMES = 6;
 constexpr int32_t FAILURE_FRAMES = 4;
@@ -62,6 +56,12 @@ class Analyze : public MenuBench {
     PutBank(App().resCom_, 158, FontBank(SUCCESS_FRAMES, 4, 4));
     App().resEffect_ = MakeSet(39, 0);
     PutBank(App().resEffect_, 38, FontBank(FAILURE_FRAMES, 4, 4));
+    // The stacks analysed and the one found.
+    const auto stacks = KeptStacks(4);
+    first_ = stacks[0];
+    second_ = stacks[1];
+    third_ = stacks[2];
+    found_ = static_cast<int32_t>(stacks[3]);
   }
   static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   static SubFormPtr TopScreen() { return std::dynamic_pointer_cast<SubForm>(Top()); }
@@ -75,7 +75,7 @@ class Analyze : public MenuBench {
   void Ended(const std::vector<LaboTask::AnalyzeRow>& results) {
     LaboTask& task = lab_->laboTask_;
     task.Init(LaboTask::TYPE_ANALYZE, game::DataPack());
-    for (const size_t index : {FIRST, SECOND, THIRD}) {
+    for (const size_t index : {first_, second_, third_}) {
       task.AddWorkTaskAnalyze(std::make_shared<game::DataPack>(App().items_[index]), 1000);
     }
     task.Start();
@@ -85,7 +85,7 @@ class Analyze : public MenuBench {
   }
   LaboTask::AnalyzeRow Found(size_t index) {
     const auto& item = App().items_[index];
-    return {item->itemId_, item->quality_, 1, App().items_[FOUND]->itemId_, 0, 2};
+    return {item->itemId_, item->quality_, 1, App().items_[found_]->itemId_, 0, 2};
   }
   LaboTask::AnalyzeRow Failed(size_t index) { return {App().items_[index]->itemId_, 0, 0, -1, 0, 0}; }
   LaboTask::AnalyzeRow Succeeded(size_t index) { return {App().items_[index]->itemId_, 0, 1, -1, 0, 0}; }
@@ -96,11 +96,15 @@ class Analyze : public MenuBench {
   }
 
   game::HangarFloorPtr lab_;
+  size_t first_ = 0;
+  size_t second_ = 0;
+  size_t third_ = 0;
+  int32_t found_ = 0;
 };
 
 TEST_F(Analyze, ThreeRowsRollAtFramesFifteenThirtyAndFortyFiveAndFinishByTheirKind) {
-  for (const size_t index : {FIRST, SECOND, THIRD}) WorkshopKit::Analysable(index, 50, FOUND, 3);
-  Ended({Found(FIRST), Failed(SECOND), Succeeded(THIRD)});
+  for (const size_t index : {first_, second_, third_}) WorkshopKit::Analysable(index, 50, found_, 3);
+  Ended({Found(first_), Failed(second_), Succeeded(third_)});
   const auto finish = OpenFinish();
   std::vector<int32_t> rolled(3, -1), done(3, -1);
   std::vector<std::string> bursts;
@@ -132,8 +136,8 @@ TEST_F(Analyze, ABurstLastsTheFramesOfItsBank) {
                {"a failure: effect bank 38", false, FAILURE_FRAMES}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WorkshopKit::Analysable(FIRST, 50, -1, 3);
-    Ended({c.success ? Succeeded(FIRST) : Failed(FIRST)});
+    WorkshopKit::Analysable(first_, 50, -1, 3);
+    Ended({c.success ? Succeeded(first_) : Failed(first_)});
     const auto finish = OpenFinish();
     Frames(15);
     ASSERT_EQ(finish->analyzeBursts_.size(), 1u) << "the roll's burst";
@@ -149,30 +153,30 @@ TEST_F(Analyze, ABurstLastsTheFramesOfItsBank) {
 }
 
 TEST_F(Analyze, SelectPaysOutOnlyOnceEveryRowIsDone) {
-  for (const size_t index : {FIRST, SECOND, THIRD}) WorkshopKit::Analysable(index, 50, FOUND, 3);
-  const int64_t found = Stock(FOUND);
-  Ended({Found(FIRST), Failed(SECOND), Succeeded(THIRD)});
+  for (const size_t index : {first_, second_, third_}) WorkshopKit::Analysable(index, 50, found_, 3);
+  const int64_t found = Stock(found_);
+  Ended({Found(first_), Failed(second_), Succeeded(third_)});
   const auto finish = OpenFinish();
   for (int32_t i = 0; i < 27; ++i) Tap(Canvas::KEY_SELECT);
   EXPECT_TRUE(OnStack(finish)) << "the third row has not finished";
-  EXPECT_EQ(Stock(FOUND), found);
+  EXPECT_EQ(Stock(found_), found);
   Frames(10);
   Tap(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(finish));
-  EXPECT_EQ(Stock(FOUND), found + 2);
-  EXPECT_TRUE(App().items_[FIRST]->GetData()->analyzed_);
-  EXPECT_FALSE(App().items_[SECOND]->GetData()->analyzed_) << "a failure teaches nothing";
-  EXPECT_TRUE(App().items_[THIRD]->GetData()->analyzed_);
+  EXPECT_EQ(Stock(found_), found + 2);
+  EXPECT_TRUE(App().items_[first_]->GetData()->analyzed_);
+  EXPECT_FALSE(App().items_[second_]->GetData()->analyzed_) << "a failure teaches nothing";
+  EXPECT_TRUE(App().items_[third_]->GetData()->analyzed_);
   EXPECT_EQ(lab_->laboTask_.type_, LaboTask::TYPE_NONE);
-  for (const size_t index : {FIRST, SECOND, THIRD}) EXPECT_EQ(Stock(index), 2) << "the analysed pieces are used up";
+  for (const size_t index : {first_, second_, third_}) EXPECT_EQ(Stock(index), 2) << "the analysed pieces are used up";
 }
 
 TEST_F(Analyze, AFinishTheFloorOpenedThatGoesBeforePayingOpensAgainAndPaysOnce) {
-  for (const size_t index : {FIRST, SECOND, THIRD}) WorkshopKit::Analysable(index, 100, FOUND, 3);
-  const int64_t found = Stock(FOUND);
+  for (const size_t index : {first_, second_, third_}) WorkshopKit::Analysable(index, 100, found_, 3);
+  const int64_t found = Stock(found_);
   LaboTask& task = lab_->laboTask_;
   task.Init(LaboTask::TYPE_ANALYZE, game::DataPack());
-  task.AddWorkTaskAnalyze(std::make_shared<game::DataPack>(App().items_[FIRST]), 1000);
+  task.AddWorkTaskAnalyze(std::make_shared<game::DataPack>(App().items_[first_]), 1000);
   task.Start();
   Clock().Advance(5000);
   const auto opened = [&] {
@@ -189,18 +193,18 @@ TEST_F(Analyze, AFinishTheFloorOpenedThatGoesBeforePayingOpensAgainAndPaysOnce) 
   const auto second = opened();
   ASSERT_TRUE(second);
   ASSERT_EQ(second->type_, SubForm::TYPE_ANALYZE_FINISH) << "the unpaid end is announced again";
-  EXPECT_EQ(Stock(FOUND), found);
+  EXPECT_EQ(Stock(found_), found);
   for (int32_t i = 0; i < 30 && OnStack(second); ++i) Tap(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(second));
-  EXPECT_EQ(Stock(FOUND), found + 2);
+  EXPECT_EQ(Stock(found_), found + 2);
   EXPECT_EQ(task.type_, LaboTask::TYPE_NONE);
   Frames(20);
   EXPECT_TRUE(BaseOnTop()) << "nothing more to announce";
-  EXPECT_EQ(Stock(FOUND), found + 2);
+  EXPECT_EQ(Stock(found_), found + 2);
 }
 
 TEST_F(Analyze, TheItemChoiceOffersAStackWhileAPieceIsFreeForTheSlot) {
-  constexpr auto F = static_cast<int32_t>(FIRST);
+  const auto F = static_cast<int32_t>(first_);
   const struct {
     const char* what;
     int64_t stock;
@@ -215,7 +219,7 @@ TEST_F(Analyze, TheItemChoiceOffersAStackWhileAPieceIsFreeForTheSlot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WorkshopKit::Analysable(FIRST, 50, FOUND, c.stock);
+    WorkshopKit::Analysable(first_, 50, found_, c.stock);
     auto choice = std::make_shared<SubForm>(SubForm::TYPE_ANALYZE_ITEM);
     choice->list2_ = game::IntArray(static_cast<int32_t>(c.slots.size()));
     for (size_t i = 0; i < c.slots.size(); ++i) choice->list2_[static_cast<int32_t>(i)] = c.slots[i];
@@ -236,14 +240,14 @@ TEST_F(Analyze, TheItemChoiceOffersAStackWhileAPieceIsFreeForTheSlot) {
 }
 
 TEST_F(Analyze, StartAsksForAFilledSlotAndTheMoneyThenOpensTheConfirmation) {
-  WorkshopKit::Analysable(FIRST, 50, -1, 3);
+  WorkshopKit::Analysable(first_, 50, -1, 3);
   auto slots = Open(SubForm::TYPE_ANALYZE);
   EXPECT_EQ(slots->floor_, lab_);
   Tap(Canvas::KEY_DOWN);
   Tap(Canvas::KEY_SELECT);
   EXPECT_EQ(Top(), slots) << "an empty batch starts nothing";
-  slots->list1_[1] = static_cast<int32_t>(FIRST);
-  const int64_t price = App().items_[FIRST]->GetAnalyzeCost(slots->list1_);
+  slots->list1_[1] = static_cast<int32_t>(first_);
+  const int64_t price = App().items_[first_]->GetAnalyzeCost(slots->list1_);
   ASSERT_GT(price, 0);
   App().save_->lngs[AppData::SAVEL_MONEY] = price - 1;
   Tap(Canvas::KEY_SELECT);
@@ -257,7 +261,7 @@ TEST_F(Analyze, StartAsksForAFilledSlotAndTheMoneyThenOpensTheConfirmation) {
   EXPECT_EQ(lab_->laboTask_.workTask_.size(), 1u);
   EXPECT_TRUE(PressLabel("戻る"));
   EXPECT_EQ(lab_->laboTask_.type_, LaboTask::TYPE_NONE);
-  EXPECT_EQ(Stock(FIRST), 3);
+  EXPECT_EQ(Stock(first_), 3);
 }
 
 // The analysis of three stacks started through the slots and finished at
@@ -267,12 +271,12 @@ class AnalyzeFinishRemoved : public Analyze, public testing::WithParamInterface<
 
 TEST_P(AnalyzeFinishRemoved, WhatWasFoundIsPaidOnceOrStillWaits) {
   const int32_t k = GetParam();
-  for (const size_t index : {FIRST, SECOND, THIRD}) WorkshopKit::Analysable(index, 100, FOUND, 3);
-  const int64_t found = Stock(FOUND);
+  for (const size_t index : {first_, second_, third_}) WorkshopKit::Analysable(index, 100, found_, 3);
+  const int64_t found = Stock(found_);
   App().AddMedal(1, game::CoinLogType::GAME, game::IntArray(0));
   auto slots = Open(SubForm::TYPE_ANALYZE);
-  slots->list1_ = game::IntArray({static_cast<int32_t>(FIRST), static_cast<int32_t>(SECOND),
-                                  static_cast<int32_t>(THIRD), -1, -1});
+  slots->list1_ = game::IntArray({static_cast<int32_t>(first_), static_cast<int32_t>(second_),
+                                  static_cast<int32_t>(third_), -1, -1});
   Tap(Canvas::KEY_DOWN);
   Tap(Canvas::KEY_SELECT);
   Tap(Canvas::KEY_RIGHT);
@@ -292,12 +296,12 @@ TEST_P(AnalyzeFinishRemoved, WhatWasFoundIsPaidOnceOrStillWaits) {
   const auto labs = App().hangar_->GetFloors(game::HangarFloor::MODEL_LABORATORY, true);
   ASSERT_EQ(labs.size(), 1u);
   const LaboTask& task = labs[0]->laboTask_;
-  for (const size_t index : {FIRST, SECOND, THIRD}) EXPECT_EQ(Stock(index), 2) << "each analysed piece taken once";
-  if (Stock(FOUND) == found + 6) {
+  for (const size_t index : {first_, second_, third_}) EXPECT_EQ(Stock(index), 2) << "each analysed piece taken once";
+  if (Stock(found_) == found + 6) {
     EXPECT_EQ(task.type_, LaboTask::TYPE_NONE) << "paid, and the task gone";
     return;
   }
-  EXPECT_EQ(Stock(FOUND), found) << "nothing paid yet";
+  EXPECT_EQ(Stock(found_), found) << "nothing paid yet";
   EXPECT_EQ(task.type_, LaboTask::TYPE_ANALYZE);
   EXPECT_TRUE(task.end_);
   EXPECT_FALSE(task.endEvent_) << "the floor opens the finish again";
@@ -311,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(EachFrame, AnalyzeFinishRemoved,
                                          52, 56, 60));
 
 TEST_F(Analyze, TheSlotsMoveFillAndEmpty) {
-  WorkshopKit::Analysable(FIRST, 50, FOUND, 3);
+  WorkshopKit::Analysable(first_, 50, found_, 3);
   auto slots = Open(SubForm::TYPE_ANALYZE);
   Tap(Canvas::KEY_LEFT);
   EXPECT_EQ(slots->select_, 4) << "left wraps";
@@ -328,9 +332,9 @@ TEST_F(Analyze, TheSlotsMoveFillAndEmpty) {
   EXPECT_EQ(choice->value1_, 1);
   EXPECT_EQ(choice->list2_.Length(), 5);
   Tap(Canvas::KEY_SELECT);
-  EXPECT_EQ(choice->result_, static_cast<int32_t>(FIRST)) << "the only stack on offer";
+  EXPECT_EQ(choice->result_, static_cast<int32_t>(first_)) << "the only stack on offer";
   Frame();
-  EXPECT_EQ(slots->list1_[1], static_cast<int32_t>(FIRST));
+  EXPECT_EQ(slots->list1_[1], static_cast<int32_t>(first_));
   EXPECT_TRUE(PressLabel("外す"));
   EXPECT_EQ(slots->list1_[1], -1);
   EXPECT_TRUE(PressLabel("戻る"));

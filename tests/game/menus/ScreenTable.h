@@ -67,6 +67,9 @@ class ScreenTable : public MenuBench {
     // The labels {left, right} on opening where the type's label rule
     // changes its row's; none: the row's.
     std::vector<std::string> openLabels = {};
+    // The result when it depends on the content (a stack's index): instead of
+    // result.
+    std::function<int32_t(ScreenTable&)> resultOf = {};
   };
 
   static std::vector<Row> Rows();

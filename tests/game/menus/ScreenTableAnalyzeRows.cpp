@@ -20,19 +20,21 @@ std::vector<ScreenTable::Row> ScreenTable::AnalyzeRows() {
        },
        true, -1, nullptr},
       {SubForm::TYPE_ANALYZE_ITEM, "the only stack on offer chosen",
-       [](ScreenTable&) {
-         WorkshopKit::Analysable(0, 50, 2, 1);
+       [](ScreenTable& b) {
+         const auto stacks = b.KeptStacks(2);
+         WorkshopKit::Analysable(stacks[0], 50, static_cast<int32_t>(stacks[1]), 1);
          auto form = std::make_shared<SubForm>(SubForm::TYPE_ANALYZE_ITEM);
          form->list2_ = game::IntArray({-1, -1, -1, -1, -1});
          form->value1_ = 0;
          return form;
        },
-       [](ScreenTable& b, SubForm&) { b.Tap(Canvas::KEY_SELECT); }, true, 0, nullptr},
+       [](ScreenTable& b, SubForm&) { b.Tap(Canvas::KEY_SELECT); }, true, 0, nullptr, {},
+       [](ScreenTable& b) { return static_cast<int32_t>(b.KeptStacks(1)[0]); }},
       {SubForm::TYPE_ANALYZE_FINISH, "a failed row played and closed by select",
        [](ScreenTable& b) {
          const auto floor = WorkshopKit::Idle(HangarFloor::MODEL_LABORATORY);
          floor->laboTask_.Init(LaboTask::TYPE_ANALYZE, game::DataPack());
-         floor->laboTask_.analyzeResult_ = {{b.App().items_[0]->itemId_, 0, 0, -1, 0, 0}};
+         floor->laboTask_.analyzeResult_ = {{b.App().items_[b.KeptStacks(1)[0]]->itemId_, 0, 0, -1, 0, 0}};
          auto form = std::make_shared<SubForm>(SubForm::TYPE_ANALYZE_FINISH);
          form->floor_ = floor;
          return form;

@@ -94,9 +94,10 @@ std::vector<ScreenTable::Row> ScreenTable::ImproveRows() {
        [](ScreenTable& b) {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_CONFIRM);
          form->parts_ = WorkshopKit::Loose(0);
-         form->qlist1_ = {game::IntArray({0, 0, 0})};
+         const size_t stack = b.KeptStacks(1)[0];
+         form->qlist1_ = {game::IntArray({static_cast<int32_t>(stack), 0, 0})};
          form->floor_ = WorkshopKit::Idle(HangarFloor::MODEL_WORKSHOP);
-         b.count_ = static_cast<int32_t>(b.App().items_[0]->GetStock());
+         b.count_ = static_cast<int32_t>(b.App().items_[stack]->GetStock());
          return form;
        },
        [](ScreenTable& b, SubForm& form) {
@@ -106,13 +107,14 @@ std::vector<ScreenTable::Row> ScreenTable::ImproveRows() {
        true, -1,
        [](ScreenTable& b, const SubForm& form) {
          EXPECT_EQ(form.floor_->laboTask_.type_, LaboTask::TYPE_NONE);
-         EXPECT_EQ(b.App().items_[0]->GetStock(), b.count_);
+         EXPECT_EQ(b.App().items_[b.KeptStacks(1)[0]]->GetStock(), b.count_);
        }},
       {SubForm::TYPE_ANALYZE_CONFIRM, "an analysis left by back",
-       [](ScreenTable&) {
-         WorkshopKit::Analysable(0, 50, 2, 3);
+       [](ScreenTable& b) {
+         const auto stacks = b.KeptStacks(2);
+         WorkshopKit::Analysable(stacks[0], 50, static_cast<int32_t>(stacks[1]), 3);
          auto form = std::make_shared<SubForm>(SubForm::TYPE_ANALYZE_CONFIRM);
-         form->list1_ = game::IntArray({0, -1, -1, -1, -1});
+         form->list1_ = game::IntArray({static_cast<int32_t>(stacks[0]), -1, -1, -1, -1});
          form->floor_ = WorkshopKit::Idle(HangarFloor::MODEL_LABORATORY);
          return form;
        },

@@ -430,7 +430,7 @@ TEST_F(ScreenTable, EachTypeOpensOverTheBaseRunsAndClosesWithItsResult) {
     Drive(row, *form);
     EXPECT_EQ(!OnStack(form), row.closes);
     if (row.closes) {
-      EXPECT_EQ(form->result_, row.result);
+      EXPECT_EQ(form->result_, row.resultOf ? row.resultOf(*this) : row.result);
       EXPECT_TRUE(BaseOnTop()) << "the base is the top screen again";
     } else {
       EXPECT_TRUE(Top() == form);

@@ -312,11 +312,11 @@ TEST_F(Shop, ThePawnShopListsTheStoreItemsHeldThenEveryPart) {
   for (const auto& stack : App().items_) {
     if (stack) stack->stock_ = 0;
   }
-  // Two stacks of different items: the first kept in the store, the other not.
+  // Two stacks of different counted items: the first kept in the store, the other not.
   std::shared_ptr<game::Item> stored;
   std::shared_ptr<game::Item> kept;
   for (const auto& stack : App().items_) {
-    if (!stack || !stack->GetData()) continue;
+    if (!stack || !stack->GetData() || IsPurse(*stack->GetData())) continue;
     if (!stored) {
       stored = stack;
     } else if (stack->GetData() != stored->GetData()) {

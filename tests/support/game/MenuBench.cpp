@@ -1,5 +1,7 @@
 #include "tests/support/game/MenuBench.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "framework/app/Canvas.h"
@@ -200,18 +202,34 @@ bool MenuBench::OnStack(const orvel::FormPtr& form) {
   return game::FormManager::GetInstance().GetFormIndex(form) >= 0;
 }
 
+bool MenuBench::IsPurse(const game::ItemData& data) {
+  const int32_t category = data.category_;
+  return category == game::ItemData::CATEGORY_GOLD || category == game::ItemData::CATEGORY_DATA ||
+         category == game::ItemData::CATEGORY_MEDAL;
+}
+
 std::vector<std::shared_ptr<game::ItemData>> MenuBench::CountedItems() {
   std::vector<std::shared_ptr<game::ItemData>> items;
   for (const auto& data : App().itemData_) {
-    if (!data) continue;
-    const int32_t category = data->category_;
-    if (category == game::ItemData::CATEGORY_GOLD || category == game::ItemData::CATEGORY_DATA ||
-        category == game::ItemData::CATEGORY_MEDAL) {
-      continue;
-    }
-    items.push_back(data);
+    if (data && !IsPurse(*data)) items.push_back(data);
   }
   return items;
+}
+
+std::vector<size_t> MenuBench::KeptStacks(size_t n) {
+  std::vector<size_t> stacks;
+  std::vector<int32_t> ids;
+  const auto& stock = App().items_;
+  for (size_t i = 0; i < stock.size() && stacks.size() < n; ++i) {
+    const auto& stack = stock[i];
+    if (!stack || !stack->GetData() || IsPurse(*stack->GetData()) || !stack->GetData()->IsUnique()) continue;
+    if (std::find(ids.begin(), ids.end(), stack->itemId_) != ids.end()) continue;
+    ids.push_back(stack->itemId_);
+    stacks.push_back(i);
+  }
+  EXPECT_EQ(stacks.size(), n) << "too few counted items in the content";
+  stacks.resize(n);
+  return stacks;
 }
 
 int32_t MenuBench::StockIndex(int32_t id) {

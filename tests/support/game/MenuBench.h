@@ -74,8 +74,13 @@ class MenuBench : public GameWorld {
   // The content's items a stock counts one by one, in id order: every item
   // but the money, the points and the medals, which the save's purses count.
   std::vector<std::shared_ptr<game::ItemData>> CountedItems();
+  // Whether the item is one of those purses' (money, points, medals).
+  static bool IsPurse(const game::ItemData& data);
   // The index in the player's stock (App().items_) of the item of that id.
   int32_t StockIndex(int32_t id);
+  // The stock indexes of the first n counted items of the kinds a save keeps
+  // as they are (ItemData::IsUnique), one stack of each, in stock order.
+  std::vector<size_t> KeptStacks(size_t n);
 
   testsupport::HeldClock& Clock() { return *clock_; }
   game::GameForm& Base() { return *base_; }
