@@ -574,10 +574,12 @@ constexpr PictureSize LEVEL_CAPTION{11, 7};
 void LevelCaption(Canvas& c, int32_t) {
   c.Box(1, 1, 1, 5, pal::WHITE);
   c.Box(1, 5, 3, 1, pal::WHITE);
-  // The v's arms one pixel each, so its outline leaves the opening between
-  // them dark and the letter reads as a v rather than a w.
-  c.Box(5, 2, 1, 2, pal::WHITE);
-  c.Box(9, 2, 1, 2, pal::WHITE);
+  // The v of three diagonal rows round one dark wedge: an outline alone
+  // leaves light pixels in the opening, and upright arms read as a u or a w.
+  c.Box(6, 3, 3, 1, pal::OUTLINE);
+  c.Box(7, 4, 1, 1, pal::OUTLINE);
+  c.Box(5, 3, 1, 1, pal::WHITE);
+  c.Box(9, 3, 1, 1, pal::WHITE);
   c.Box(6, 4, 1, 1, pal::WHITE);
   c.Box(8, 4, 1, 1, pal::WHITE);
   c.Box(7, 5, 1, 1, pal::WHITE);

@@ -2,6 +2,7 @@
 // badges, the price arrows, the acquired check, the sell tag and a weapon's shot count, each a small
 // mark of its own size standing from its top left corner on the point the rows give it; and the town
 // shop's money bar, a picture of its own.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -18,9 +19,9 @@ namespace {
 
 namespace pal = palette;
 
-// Hit rank f: a round badge whose colour climbs from wood to gold, with as
-// many pips as the rank; a line of text high, so it sits in a row between
-// the name and the price.
+// Hit rank f: a round badge whose colour climbs from wood to gold, with the
+// rank counted from one written on it; a line of text high, so it sits in a
+// row between the name and the price.
 constexpr PictureSize RANK_BADGE{12, 12};
 
 void RankBadge(Canvas& c, int32_t frame) {
@@ -32,7 +33,24 @@ void RankBadge(Canvas& c, int32_t frame) {
   c.Fill(tier[0]);
   c.ShadeEdges(tier[1], pal::OUTLINE);
   c.Outline(pal::OUTLINE);
-  for (int32_t i = 0; i <= frame % 5 && i < 4; ++i) c.Box(3 + 2 * i, 6, 1, 1, pal::WHITE);
+  // Pixel digits, three by five: drawn strokes blur at this size.
+  static constexpr std::array<std::array<const char*, 5>, 10> DIGITS{{
+      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+      {"###", "..#", ".##", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
+      {"###", "#.#", "###", "..#", "###"},
+  }};
+  const std::string rank = std::to_string(frame + 1);
+  int32_t x = rank.size() == 1 ? 5 : 2;
+  for (const char digit : rank) {
+    const auto& rows = DIGITS[static_cast<size_t>(digit - '0')];
+    for (int32_t row = 0; row < 5; ++row) {
+      for (int32_t col = 0; col < 3; ++col) {
+        if (rows[static_cast<size_t>(row)][col] == '#') c.Box(x + col, 4 + row, 1, 1, pal::WHITE);
+      }
+    }
+    x += 5;
+  }
 }
 
 // Price arrows: up (frames 0 and 2) and down (frame 1).
