@@ -269,4 +269,35 @@ TEST(MenuArt, EveryJobHasItsOwnIcon) {
   EXPECT_EQ(icons.size(), 4u);
 }
 
+// A part's icon is its category's (a category's icon is its id: 0 to 11,
+// and 20 to 24 for the weapons): each category's shows a picture of its
+// own, 14 points square from its corner as the items' icons, and none is
+// the picture of an item's icon, so a cannon never shows a fuel can.
+TEST(MenuArt, EveryPartCategoryHasAnIconNoItemShows) {
+  std::vector<int32_t> categories;
+  for (int32_t c = 0; c <= 11; ++c) categories.push_back(c);
+  for (int32_t c = 20; c <= 24; ++c) categories.push_back(c);
+  std::set<std::vector<uint8_t>> items;
+  for (int32_t f = 0; f < 16; ++f) items.insert(PictureOf(9, f).rgba);
+  std::set<std::vector<uint8_t>> parts;
+  for (const int32_t c : categories) {
+    SCOPED_TRACE("category " + std::to_string(c));
+    const Placed r = RecordOf(71, c);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 0);
+    EXPECT_EQ(r.w, 14);
+    EXPECT_EQ(r.h, 14);
+    const FramePicture& icon = PictureOf(71, c);
+    EXPECT_FALSE(InkRows(icon).empty()) << "the icon shows";
+    EXPECT_EQ(items.count(icon.rgba), 0u) << "an item's icon";
+    parts.insert(icon.rgba);
+  }
+  // The weapons' machine gun, cannon, bomb and rocket are those of the
+  // plain categories 0 to 3; the homing missile is a picture of its own.
+  EXPECT_EQ(parts.size(), categories.size() - 4);
+  for (int32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(PictureOf(71, 20 + (k < 2 ? k : k + 1)).rgba, PictureOf(71, k).rgba) << k;
+  }
+}
+
 }  // namespace menu_art_test

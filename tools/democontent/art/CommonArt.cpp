@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/democontent/Archives.h"
@@ -883,19 +884,159 @@ void Icon(Canvas& c, int32_t k) {
   Finish(c);
 }
 
+// Part icon `frame`, the frame a part's category names (a category's icon
+// is its id): what the part is, in shapes no item icon has, so a part and
+// an item never look alike. Frames 0 to 11 the parts' categories (a
+// machine gun, a cannon, a bomb, a rocket, an engine, an armour plate, a
+// wing, a seat, a drop tank, a gun sight, a radio, a cog), 20 to 24 the
+// weapons' (a machine gun, a cannon, a homing missile, a bomb, a rocket);
+// the frames between repeat the first ones.
+void PartIcon(Canvas& c, int32_t frame) {
+  constexpr int32_t MISSILE = 12;
+  constexpr std::array<int32_t, 5> WEAPONS{0, 1, MISSILE, 2, 3};
+  const int32_t kind = frame >= 20 && frame < 25 ? WEAPONS[static_cast<size_t>(frame - 20)] : frame % 12;
+  switch (kind) {
+    case 0:  // a slim barrel from a receiver with its grip and magazine
+      c.Box(16, 13, 12, 4, pal::METAL_SHADE);
+      c.Box(26, 12, 3, 6, pal::METAL_SHADE);
+      c.Box(4, 11, 13, 8, pal::PAINT_BLACK);
+      c.Box(11, 19, 5, 7, pal::PAINT_BLACK_SHADE);
+      c.Box(5, 19, 4, 6, pal::WOOD);
+      c.Box(5, 12, 11, 1, pal::METAL);
+      break;
+    case 1:  // a thick barrel with its muzzle from a breech block on a mount
+      c.Box(13, 11, 13, 7, pal::METAL);
+      c.Box(13, 15, 13, 3, pal::METAL_SHADE);
+      c.Box(25, 9, 4, 11, pal::METAL_SHADE);
+      c.Box(3, 8, 11, 13, pal::NAVY);
+      c.Box(3, 16, 11, 5, pal::NAVY_SHADE);
+      c.Box(5, 21, 7, 5, pal::NAVY_SHADE);
+      break;
+    case 2:  // a finned bomb lying level
+      c.Polygon({{21, 16}, {28, 10}, {28, 22}});
+      c.Fill(pal::METAL_SHADE);
+      c.Ellipse(14, 16, 10, 6);
+      c.Fill(pal::HIDE_MOSS);
+      c.ShadeEdges(pal::HIDE_MOSS_SHADE, pal::OUTLINE, 2);
+      c.Box(15, 10, 2, 12, pal::GOLD);
+      break;
+    case 3:  // a rocket with its flame
+      c.Polygon({{3, 16}, {8, 12}, {8, 20}});
+      c.Fill(pal::PAINT_ORANGE);
+      c.Box(8, 13, 15, 6, pal::METAL);
+      c.Box(8, 17, 15, 2, pal::METAL_SHADE);
+      c.Polygon({{23, 13}, {29, 16}, {23, 19}});
+      c.Fill(pal::RED);
+      c.Polygon({{8, 13}, {12, 13}, {8, 8}});
+      c.Polygon({{8, 19}, {12, 19}, {8, 24}});
+      c.Fill(pal::RED_SHADE);
+      break;
+    case 4:  // a radial engine: the cylinders round the crankcase
+      for (int32_t i = 0; i < 7; ++i) {
+        c.Save();
+        c.Translate(16, 16);
+        c.Rotate(2 * PI * i / 7);
+        c.Rect(-2.5, -12, 5, 7);
+        c.Fill(pal::METAL_SHADE);
+        c.Restore();
+      }
+      c.Ellipse(16, 16, 7, 7);
+      c.Fill(pal::METAL);
+      c.Ellipse(16, 16, 3, 3);
+      c.Fill(pal::PAINT_BLACK);
+      break;
+    case 5:  // a riveted armour plate
+      c.Polygon({{5, 9}, {27, 7}, {27, 23}, {5, 25}});
+      c.Fill(pal::GREY);
+      c.ShadeEdges(pal::GREY_SHADE, pal::OUTLINE, 2);
+      for (const auto& [x, y] : {std::pair{8, 11}, {23, 10}, {8, 21}, {23, 20}}) c.Box(x, y, 2, 2, pal::PAINT_BLACK);
+      break;
+    case 6:  // a swept wing with its roundel
+      c.Polygon({{3, 23}, {24, 7}, {29, 9}, {12, 26}});
+      c.Fill(pal::BLUE);
+      c.ShadeEdges(pal::BLUE_SHADE, pal::OUTLINE, 2);
+      c.Ellipse(16, 17, 3, 3);
+      c.Fill(pal::RED);
+      break;
+    case 7:  // a seat: its back and its cushion
+      c.RoundRect(8, 4, 9, 18, 2);
+      c.Fill(pal::WOOD);
+      c.RoundRect(8, 18, 17, 6, 2);
+      c.Fill(pal::RED);
+      c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE);
+      c.Box(11, 24, 3, 5, pal::METAL_SHADE);
+      c.Box(20, 24, 3, 5, pal::METAL_SHADE);
+      break;
+    case 8:  // a drop tank: a long capsule with a fin
+      c.Polygon({{20, 12}, {27, 7}, {27, 14}});
+      c.Fill(pal::METAL_SHADE);
+      c.RoundRect(4, 11, 24, 10, 5);
+      c.Fill(pal::METAL);
+      c.ShadeEdges(pal::METAL_SHADE, pal::OUTLINE, 2);
+      c.Box(11, 11, 2, 10, pal::RED);
+      break;
+    case 9:  // a gun sight: a ring over glass and its cross
+      c.Ellipse(16, 16, 11, 11);
+      c.Fill(pal::PAINT_BLACK);
+      c.Ellipse(16, 16, 8, 8);
+      c.Fill(pal::SKY_LOW);
+      c.Box(15, 8, 2, 16, pal::PAINT_BLACK);
+      c.Box(8, 15, 16, 2, pal::PAINT_BLACK);
+      c.Box(15, 15, 2, 2, pal::RED);
+      break;
+    case 10:  // a radio set with its dials and its aerial
+      c.Box(21, 3, 2, 10, pal::METAL_SHADE);
+      c.Box(5, 12, 22, 14, pal::GREY);
+      c.Box(5, 22, 22, 4, pal::GREY_SHADE);
+      c.Ellipse(11, 17, 3, 3);
+      c.Fill(pal::PAINT_BLACK);
+      c.Box(17, 15, 7, 2, pal::GREEN);
+      c.Box(17, 19, 7, 2, pal::PAINT_BLACK);
+      break;
+    case 11:  // a cog
+      for (int32_t i = 0; i < 8; ++i) {
+        c.Save();
+        c.Translate(16, 16);
+        c.Rotate(2 * PI * i / 8);
+        c.Rect(-2.5, -12, 5, 6);
+        c.Fill(pal::GOLD_SHADE);
+        c.Restore();
+      }
+      c.Ellipse(16, 16, 8, 8);
+      c.Fill(pal::GOLD);
+      c.Ellipse(16, 16, 3, 3);
+      c.Fill(pal::CLEAR);
+      break;
+    default:  // a homing missile: a white body, its seeker head and fins
+      c.Box(6, 13, 17, 6, pal::WHITE);
+      c.Box(6, 17, 17, 2, pal::METAL);
+      c.Polygon({{23, 13}, {29, 16}, {23, 19}});
+      c.Fill(pal::NAVY);
+      c.Polygon({{6, 13}, {11, 13}, {5, 7}});
+      c.Polygon({{6, 19}, {11, 19}, {5, 25}});
+      c.Fill(pal::RED);
+      c.Box(15, 12, 3, 8, pal::RED);
+      break;
+  }
+  Finish(c);
+}
+
 // The item and skill icons as the screens lay them out: 14 points square
 // from their corners (slots 15 points apart), the icon's drawing shrunk
 // onto the picture with its outline inside.
 constexpr PictureSize SMALL_ICON{14, 14};
-void SmallIcon(Canvas& c, int32_t k) {
+template <typename DrawIcon>
+void Shrunk(Canvas& c, int32_t k, DrawIcon draw) {
   // The icon's shapes keep to the cell's middle 26 pixels.
   constexpr double SPAN = 26;
   c.Save();
   c.Scale(SMALL_ICON.width / SPAN, SMALL_ICON.height / SPAN);
   c.Translate(-(CELL_SIZE - SPAN) / 2, -(CELL_SIZE - SPAN) / 2);
-  Icon(c, k);
+  draw(c, k);
   c.Restore();
 }
+void SmallIcon(Canvas& c, int32_t k) { Shrunk(c, k, Icon); }
+void SmallPartIcon(Canvas& c, int32_t frame) { Shrunk(c, frame, PartIcon); }
 
 void Plate(Canvas& c, int32_t frame, int32_t inset);
 
@@ -1529,7 +1670,7 @@ std::vector<BankArt> CommonArt() {
   art.push_back(BankArt::Anchored(70, [](Canvas& c, int32_t f) { SmallIcon(c, f + 3); }, iconSize, corner));
   art.push_back(BankArt::Anchored(104, IconSlot, iconSize, corner));
   // The parts' icons and the plates under them, laid out as the items'.
-  art.push_back(BankArt::Anchored(71, [](Canvas& c, int32_t f) { SmallIcon(c, f + 4); }, iconSize, corner));
+  art.push_back(BankArt::Anchored(71, SmallPartIcon, iconSize, corner));
   art.push_back(BankArt::Anchored(72, SmallPlate, iconSize, corner));
   // A part icon's attribute mark and level plate, laid over the icon from
   // its corner.
