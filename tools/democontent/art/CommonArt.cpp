@@ -53,21 +53,19 @@ const Material& MaterialOf(int32_t k) { return MATERIALS[static_cast<size_t>(k) 
 
 // ---- pointers -------------------------------------------------------------------
 
-// The pointing finger, the tip moving in and out over the frames. The
-// finger pointing left stands seven points right of the box it points at,
-// by the window's right frame: shrunk about its tip, its cuff ends within
-// ten points of its place, so it stays inside the window.
+// The pointing finger, the tip moving in and out over the frames, the
+// hand standing round its place. The finger pointing left stands seven
+// points right of the box it points at, by the window's right frame; the
+// one pointing right at a row's left edge, two to four points inside the
+// box, by the left frame. Shrunk about its tip, each ends within ten
+// points of its place, so it stays inside the window.
 void FingerFrames(Canvas& c, int32_t frame, bool right) {
   const double push = 2.0 * std::sin(frame * 2 * PI / 16);
-  if (right) {
-    Finger(c, 24 + push, 16, true);
-  } else {
-    c.Save();
-    c.Translate(8 - push, 16);
-    c.Scale(0.7, 0.8);
-    Finger(c, 0, 0, false);
-    c.Restore();
-  }
+  c.Save();
+  c.Translate(right ? 24 + push : 8 - push, 16);
+  c.Scale(0.7, 0.8);
+  Finger(c, 0, 0, right);
+  c.Restore();
   Finish(c);
 }
 
