@@ -90,7 +90,7 @@ TEST(MenuArt, PiecesStandFromTheirCornersAtTheSizeTheScreensLayThemOut) {
     int32_t bank, frames, width, height;
   } cases[] = {
       {9, 16, 14, 14},  {70, 16, 14, 14}, {104, 2, 14, 14}, {79, 4, 16, 16},        {35, 16, 6, 10},
-      {36, 16, 6, 10},  {77, 16, 9, 14},  {89, 16, 6, 10},  {111, 16, 6, 47 - 5 - 34},
+      {36, 16, 6, 10},  {77, 16, 10, 16},  {89, 16, 6, 10},  {111, 16, 6, 47 - 5 - 34},
   };
   for (const auto& c : cases) {
     for (int32_t f = 0; f < c.frames; ++f) {

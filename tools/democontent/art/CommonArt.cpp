@@ -547,12 +547,13 @@ constexpr std::array<ValueFont, 4> VALUE_FONTS{{
 
 // The sorties a mercenary has left, in the portrait's corner: drawn at two
 // thirds from one point above and left of the portrait's frame, so each
-// 9 x 14 picture holds its digit from its fourth column and row, and the
-// digits and the ':' after them stand inside the frame.
-constexpr PictureSize SORTIE_FONT{9, 14};
+// 10 x 16 picture holds its digit's outline from its fourth column and
+// row, and the digits and the ':' after them stand inside the frame's
+// line, their outline whole.
+constexpr PictureSize SORTIE_FONT{10, 16};
 void SortieFontFrame(Canvas& c, int32_t frame) {
   const char ch = frame < 10 ? static_cast<char>('0' + frame) : frame == 11 ? '+' : SignOf(frame);
-  Glyph(c, ch, 3, 3, 6, 11, 2, pal::GOLD);
+  Glyph(c, ch, 4, 4, 5, 11, 2, pal::GOLD);
   Finish(c);
 }
 
