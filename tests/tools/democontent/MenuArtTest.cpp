@@ -300,4 +300,24 @@ TEST(MenuArt, EveryPartCategoryHasAnIconNoItemShows) {
   }
 }
 
+// The wappens' aura is drawn over a person at the person's place, a
+// standing one's feet: it stands on that place round the figure, as tall
+// as a standing person (its body's 31 rows and its head), centred across,
+// and clear at its middle, so the figure shows through it rather than
+// under a blob at its feet.
+TEST(MenuArt, TheWappenAuraStandsRoundAFigureAndLeavesItSeen) {
+  for (int32_t f = 0; f < 16; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Placed r = RecordOf(207, f);
+    EXPECT_EQ(r.x, -r.w / 2);
+    EXPECT_EQ(r.y + r.h, 1) << "its last row on the place";
+    EXPECT_GE(r.h, 31);
+    const FramePicture& p = PictureOf(207, f);
+    EXPECT_LT(PixelOf(p, p.width / 2, p.height / 2).a, 40) << "clear at its middle";
+    uint8_t rim = 0;
+    for (int32_t x = 0; x < p.width / 2; ++x) rim = std::max(rim, PixelOf(p, x, p.height / 2).a);
+    EXPECT_GT(rim, 60) << "a rim round the figure";
+  }
+}
+
 }  // namespace menu_art_test

@@ -1338,6 +1338,23 @@ void Glow(Canvas& c, int32_t frame, Rgba colour) {
                            {1, pal::WithAlpha(colour, 0)}});
 }
 
+// The wappens' aura, drawn over a person at the person's place (a
+// standing one's feet): a halo round the figure standing on the place,
+// clear at its middle so the figure shows through, its rim's gold
+// pulsing over the frames.
+constexpr PictureSize WAPPEN_AURA{24, 36};
+void WappenAura(Canvas& c, int32_t frame) {
+  c.Antialias(true);
+  const auto rim = static_cast<uint8_t>(90 + 10 * (frame % 8 < 4 ? frame % 8 : 8 - frame % 8));
+  c.Save();
+  c.Translate(WAPPEN_AURA.width / 2.0, WAPPEN_AURA.height / 2.0);
+  c.Scale(1, 1.5);
+  c.Ellipse(0, 0, 11.5, 11.5);
+  c.FillRadial(0, 0, 11.5, {{0, pal::WithAlpha(pal::GOLD, 0)}, {0.7, pal::WithAlpha(pal::GOLD, 24)},
+                            {0.9, pal::WithAlpha(pal::GOLD, rim)}, {1, pal::WithAlpha(pal::GOLD, 0)}});
+  c.Restore();
+}
+
 // The nozzle's flame, flickering.
 void Flame(Canvas& c, int32_t frame) {
   const double len = 10 + (frame % 3) * 2;
@@ -1577,13 +1594,14 @@ std::vector<BankArt> CommonArt() {
       {186, Chest},
       {204, SaveMark},
       {205, Pointer},
-      {207, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
       {208, RiseArrow},
       {213, [](Canvas& c, int32_t f) { Glow(c, f, pal::GREEN); }},
       {215, Attention},
       {219, TransferIcon},
   };
   art.push_back(BankArt::Sized(8, CommonGauge, CommonGaugeSize));
+  art.push_back(BankArt::Anchored(207, WappenAura, [](int32_t) { return WAPPEN_AURA; },
+                                  [](int32_t) { return PicturePoint{WAPPEN_AURA.width / 2, WAPPEN_AURA.height - 1}; }));
   art.push_back(BankArt::Anchored(15, NewMark, [](int32_t) { return NEW_MARK; },
                                   [](int32_t) { return PicturePoint{0, 0}; }));
   // The box's pieces: the edges as pictures of their own, run to a box's
