@@ -187,6 +187,10 @@ struct ArchiveRow {
   // feet (the others keep the neck, or a figure's middle, on it): a body
   // archive's, or a sheet of whole figures' (`cellrows`).
   std::set<int32_t> standing;
+  // Banks of a body archive whose figure stands on the place by another
+  // row of its cell than the feet's (a bust by its shoulders' lower edge):
+  // per bank the row just under the figure.
+  std::map<int32_t, int32_t> standRows;
   // Drawn banks whose picture stands in bands at depths of their own,
   // behind or in front of where its place alone would sort it: per bank
   // {first row of the band, depth}, the rows ascending from row 0.
@@ -238,8 +242,12 @@ std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
   const bool corner = row.tiles.count(index) > 0;
   const auto height = row.heights.find(index);
   const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
-  // A standing figure rises from its feet on the place.
-  const int32_t lift = row.standing.count(index) > 0 ? BODY_FEET_ROW - CELL_SIZE / 2 : 0;
+  // A standing figure rises from its feet, or the row its bank names, on
+  // the place.
+  const auto stands = row.standRows.find(index);
+  const int32_t lift = stands != row.standRows.end()    ? stands->second - CELL_SIZE / 2
+                       : row.standing.count(index) > 0 ? BODY_FEET_ROW - CELL_SIZE / 2
+                                                       : 0;
   for (int32_t f = 0; f < row.frames; ++f) {
     main.push_back(CellRec(f, tex, index * row.frames + f, corner, h, row.cellRows));
     main.back().y = static_cast<int16_t>(main.back().y - lift);
@@ -885,7 +893,8 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
   for (const Row& row : ParseRows(ReadText(path), file)) {
     CheckCellNames(row,
                    {"archive", "kind", "sheets", "banks", "frames", "bankframes", "folder", "tiles", "heights", "files",
-                    "text", "imagelist", "textures", "cellrows", "headrows", "standing", "depths", "tilelayers"},
+                    "text", "imagelist", "textures", "cellrows", "headrows", "standing", "standrows", "depths",
+                    "tilelayers"},
                    file, "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
@@ -1008,6 +1017,15 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
         throw DescriptionError(file, t->line, "\"standing\" needs a body archive or a sheet of figures (\"cellrows\")");
       }
       a.standing = BankList(*t, a.banks, file, "standing", true);
+    }
+    if (const Cell* t = FindCell(row, "standrows")) {
+      if (a.kind != "body") throw DescriptionError(file, t->line, "\"standrows\" needs a body archive");
+      pairs("standrows", a.standRows, CELL_SIZE / 2 + 1, CELL_SIZE);
+      for (const auto& [bank, r] : a.standRows) {
+        if (a.standing.count(bank) > 0) {
+          throw DescriptionError(file, t->line, "bank " + std::to_string(bank) + " is \"standing\" already");
+        }
+      }
     }
     if (const Cell* t = FindCell(row, "depths")) {
       if (!art::HasPackArt(a.name)) throw DescriptionError(file, t->line, "\"depths\" needs a pack with drawn art");

@@ -27,7 +27,10 @@
 // unless given), `standing` (banks of a body archive or of a sheet of
 // figures with `cellrows` whose figure stands on its place by the feet,
 // its records raised by BODY_FEET_ROW less half a cell; the others keep
-// the neck, or the figure's middle, on the place), `depths` ("bank:row:depth" triples of a pack with drawn
+// the neck, or the figure's middle, on the place), `standrows` ("bank:row"
+// pairs of a body archive: the bank's figure stands on the place by that
+// row of its cell, the one just under the figure, as a standing one by its
+// feet), `depths` ("bank:row:depth" triples of a pack with drawn
 // art: the bank's picture is cut into bands of rows, each from its `row`
 // down to the next band's, the first from row 0, and each band stands
 // after a depth marker, at its depth rather than the one its place gives),

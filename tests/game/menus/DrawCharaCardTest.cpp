@@ -308,7 +308,8 @@ TEST_F(PackedPilots, EveryFaceALeaderCanBeGivenShowsItsHeadOnThePortrait) {
 
 // A mercenary's sorties left, set at two thirds from (L + 8, T + 8) with
 // the ':' after them, stand inside the portrait's frame
-// (L + 9, T + 9, 62, 40) rather than across its corner.
+// (L + 9, T + 9, 62, 40) rather than across its corner: inside its line,
+// so the digits' tops and the colon keep their outline.
 TEST_F(PackedPilots, AMercenarysSortiesStandInsideThePortraitsFrame) {
   constexpr int32_t L = 20, T = 80;
   for (const int32_t sorties : {0, 16, 99}) {
@@ -319,8 +320,8 @@ TEST_F(PackedPilots, AMercenarysSortiesStandInsideThePortraitsFrame) {
     g_.PopMatrix();
     const auto r = testsupport::ScreenLitBounds();
     ASSERT_NE(r[2], -1) << "the count shows";
-    EXPECT_GE(r[0], L + 9);
-    EXPECT_GE(r[1], T + 9);
+    EXPECT_GE(r[0], L + 10) << "right of the frame's line";
+    EXPECT_GE(r[1], T + 10) << "under the frame's line";
     EXPECT_LE(r[2], L + 9 + 62);
     EXPECT_LE(r[3], T + 9 + 40);
   }

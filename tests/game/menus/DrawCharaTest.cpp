@@ -285,11 +285,11 @@ TEST_F(DrawChara, TheMemberListsShowSixRowsInATallWindowAndThePupilListsFour) {
   }
 }
 
-// A list row's pilot is a bust on the row's place (L + 17, e + 13), its
-// head beside the row's text: from the clip's top (e - 5) it ends before
-// the next row's band (e + 18), so a taller pilot's head neither covers
-// the pilot above nor the next row's text (the new pupil's line at
-// e + 19). The card's header shows the same bust on its line, above the
+// A list row's pilot is a bust standing on the row's place (L + 17,
+// e + 13) by its shoulders' lower edge, its head beside the row's text:
+// from the clip's top (e - 5) it ends with the row's band (e - 1 to
+// e + 13), so it hangs neither below the highlighted row nor into the
+// next one. The card's header shows the same bust on its line, above the
 // portrait's frame. Whichever body, so however low the head sits.
 TEST_F(PackedPilots, AListRowsPilotIsABustThatEndsBeforeTheNextRow) {
   constexpr int32_t x = 60, e = 100;
@@ -297,7 +297,7 @@ TEST_F(PackedPilots, AListRowsPilotIsABustThatEndsBeforeTheNextRow) {
     const char* what;
     int32_t frame, place, top, bottom;
   } cases[] = {
-      {"a list row", 1, e + 13, e - 5, e + 18},
+      {"a list row, inside the row's band (e - 1, 14 high)", 1, e + 13, e - 5, e + 13},
       {"the card's header (HY + 14, the frame at T + 9 = HY + 25)", 2, e + 14, e - 5, e + 25},
   };
   for (const auto& c : cases) {

@@ -518,18 +518,34 @@ TEST_F(PackedShopMarks, AWeaponsShotCountStaysInItsBox) {
   }
 }
 
-// The pointer beside a selected command stands seven points right of its
-// box, by the window's frame: on every frame of its bob its tip reaches
-// back towards the box and its cuff ends within ten points of its place.
-TEST_F(PackedShopMarks, ThePointerBesideACommandStaysNearItsPlace) {
+// The pointers stand round their places, by the window's frames: the one
+// pointing left seven points right of a selected command's box, the one
+// pointing right at a row's left edge, two to four points inside the box.
+// On every frame of its bob each reaches towards what it points at and
+// its cuff ends about ten points from its place (its outline's column on
+// the left one more), so it stays inside the window.
+TEST_F(PackedShopMarks, ThePointersStayNearTheirPlaces) {
   constexpr int32_t x = 120, y = 100;
-  for (int32_t frame = 0; frame < 16; ++frame) {
-    SCOPED_TRACE("frame " + std::to_string(frame));
-    const auto lit =
-        LitBy([&](orvel::Graphics& g) { App().resCom_->DrawSeb(g, static_cast<float>(x), static_cast<float>(y), AppData::RESCOM_FINGER_L, frame); });
-    ASSERT_GT(lit[2], lit[0]) << "the pointer is drawn";
-    EXPECT_LE(lit[0], x - 6) << Describe(lit);
-    EXPECT_LE(lit[2], x + 11) << Describe(lit);
+  const struct {
+    const char* what;
+    int32_t bank;
+    bool right;
+  } cases[] = {{"pointing left", AppData::RESCOM_FINGER_L, false}, {"pointing right", AppData::RESCOM_FINGER_R, true}};
+  for (const auto& c : cases) {
+    for (int32_t frame = 0; frame < 16; ++frame) {
+      SCOPED_TRACE(std::string(c.what) + ", frame " + std::to_string(frame));
+      const auto lit = LitBy([&](orvel::Graphics& g) {
+        App().resCom_->DrawSeb(g, static_cast<float>(x), static_cast<float>(y), c.bank, frame);
+      });
+      ASSERT_GT(lit[2], lit[0]) << "the pointer is drawn";
+      if (c.right) {
+        EXPECT_GE(lit[2], x + 6) << Describe(lit);
+        EXPECT_GE(lit[0], x - 11) << Describe(lit);
+      } else {
+        EXPECT_LE(lit[0], x - 6) << Describe(lit);
+        EXPECT_LE(lit[2], x + 11) << Describe(lit);
+      }
+    }
   }
 }
 

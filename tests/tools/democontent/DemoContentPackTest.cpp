@@ -457,12 +457,15 @@ TEST_F(DemoContentPack, BodyBanksGiveTheirHeadHeightAndPartBanksTheirBulletPoint
       if (!sprites[k].IsNull() && sprites[k][Seb::SP_TEX_ID] == 0) height = -sprites[k][Seb::SP_TRANS_Y];
     }
     // A standing person's head is the body's height above the feet on the
-    // place; every other body keeps its neck there.
+    // place, the bust's its shoulders' height (rows 16 to 20 of its cell,
+    // row 21 on the place), as the resident's close-up stands on its lower
+    // edge; every other body keeps its neck there.
     const bool standing =
         i == AppData::RESBODY_STAND_R || i == AppData::RESBODY_STAND_D || i == AppData::RESBODY_HAPPY_R;
-    EXPECT_EQ(height, standing ? democontent::BODY_FEET_ROW - democontent::CELL_SIZE / 2 + democontent::HEAD_HEIGHT
-                               : democontent::HEAD_HEIGHT)
-        << "body " << i;
+    const int32_t lift = standing                     ? democontent::BODY_FEET_ROW - democontent::CELL_SIZE / 2
+                         : i == AppData::RESBODY_BUSTUP ? 21 - democontent::CELL_SIZE / 2
+                                                        : 0;
+    EXPECT_EQ(height, lift + democontent::HEAD_HEIGHT) << "body " << i;
   }
   // The resident standing to talk, turned right, and the close-up stand on
   // the place by their lowest row, as the screens put a client on the
@@ -1188,6 +1191,10 @@ TEST_F(DemoContentDescriptions, ABadArchiveSoundOrLineUpFailsAtItsLine) {
       {"archives.txt", "- archive: com\n  banks: 2\n  standing: 1\n", 3},
       {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  standing: 2\n", 4},
       {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  standing: 1, 1\n", 4},
+      {"archives.txt", "- archive: com\n  banks: 2\n  standrows: 1:20\n", 3},
+      {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  standrows: 1:16\n", 4},
+      {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  standrows: 1:33\n", 4},
+      {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  standing: 1\n  standrows: 1:20\n", 5},
       {"archives.txt", "- archive: head\n  banks: 2\n  depths: 0:0:-5\n", 3},
       {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 0:5:-5\n", 3},
       {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 0:0:-5, 0:0:-6\n", 3},

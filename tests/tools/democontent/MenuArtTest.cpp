@@ -90,7 +90,7 @@ TEST(MenuArt, PiecesStandFromTheirCornersAtTheSizeTheScreensLayThemOut) {
     int32_t bank, frames, width, height;
   } cases[] = {
       {9, 16, 14, 14},  {70, 16, 14, 14}, {104, 2, 14, 14}, {79, 4, 16, 16},        {35, 16, 6, 10},
-      {36, 16, 6, 10},  {77, 16, 9, 14},  {89, 16, 6, 10},  {111, 16, 6, 47 - 5 - 34},
+      {36, 16, 6, 10},  {77, 16, 10, 16},  {89, 16, 6, 10},  {111, 16, 6, 47 - 5 - 34},
   };
   for (const auto& c : cases) {
     for (int32_t f = 0; f < c.frames; ++f) {
@@ -267,6 +267,57 @@ TEST(MenuArt, EveryJobHasItsOwnIcon) {
   std::set<std::vector<uint8_t>> icons;
   for (int32_t f = 0; f < 4; ++f) icons.insert(PictureOf(79, f).rgba);
   EXPECT_EQ(icons.size(), 4u);
+}
+
+// A part's icon is its category's (a category's icon is its id: 0 to 11,
+// and 20 to 24 for the weapons): each category's shows a picture of its
+// own, 14 points square from its corner as the items' icons, and none is
+// the picture of an item's icon, so a cannon never shows a fuel can.
+TEST(MenuArt, EveryPartCategoryHasAnIconNoItemShows) {
+  std::vector<int32_t> categories;
+  for (int32_t c = 0; c <= 11; ++c) categories.push_back(c);
+  for (int32_t c = 20; c <= 24; ++c) categories.push_back(c);
+  std::set<std::vector<uint8_t>> items;
+  for (int32_t f = 0; f < 16; ++f) items.insert(PictureOf(9, f).rgba);
+  std::set<std::vector<uint8_t>> parts;
+  for (const int32_t c : categories) {
+    SCOPED_TRACE("category " + std::to_string(c));
+    const Placed r = RecordOf(71, c);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 0);
+    EXPECT_EQ(r.w, 14);
+    EXPECT_EQ(r.h, 14);
+    const FramePicture& icon = PictureOf(71, c);
+    EXPECT_FALSE(InkRows(icon).empty()) << "the icon shows";
+    EXPECT_EQ(items.count(icon.rgba), 0u) << "an item's icon";
+    parts.insert(icon.rgba);
+  }
+  // The weapons' machine gun, cannon, bomb and rocket are those of the
+  // plain categories 0 to 3; the homing missile is a picture of its own.
+  EXPECT_EQ(parts.size(), categories.size() - 4);
+  for (int32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(PictureOf(71, 20 + (k < 2 ? k : k + 1)).rgba, PictureOf(71, k).rgba) << k;
+  }
+}
+
+// The wappens' aura is drawn over a person at the person's place, a
+// standing one's feet: it stands on that place round the figure, as tall
+// as a standing person (its body's 31 rows and its head), centred across,
+// and clear at its middle, so the figure shows through it rather than
+// under a blob at its feet.
+TEST(MenuArt, TheWappenAuraStandsRoundAFigureAndLeavesItSeen) {
+  for (int32_t f = 0; f < 16; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Placed r = RecordOf(207, f);
+    EXPECT_EQ(r.x, -r.w / 2);
+    EXPECT_EQ(r.y + r.h, 1) << "its last row on the place";
+    EXPECT_GE(r.h, 31);
+    const FramePicture& p = PictureOf(207, f);
+    EXPECT_LT(PixelOf(p, p.width / 2, p.height / 2).a, 40) << "clear at its middle";
+    uint8_t rim = 0;
+    for (int32_t x = 0; x < p.width / 2; ++x) rim = std::max(rim, PixelOf(p, x, p.height / 2).a);
+    EXPECT_GT(rim, 60) << "a rim round the figure";
+  }
 }
 
 }  // namespace menu_art_test

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/democontent/Archives.h"
@@ -52,21 +53,19 @@ const Material& MaterialOf(int32_t k) { return MATERIALS[static_cast<size_t>(k) 
 
 // ---- pointers -------------------------------------------------------------------
 
-// The pointing finger, the tip moving in and out over the frames. The
-// finger pointing left stands seven points right of the box it points at,
-// by the window's right frame: shrunk about its tip, its cuff ends within
-// ten points of its place, so it stays inside the window.
+// The pointing finger, the tip moving in and out over the frames, the
+// hand standing round its place. The finger pointing left stands seven
+// points right of the box it points at, by the window's right frame; the
+// one pointing right at a row's left edge, two to four points inside the
+// box, by the left frame. Shrunk about its tip, each ends within ten
+// points of its place, so it stays inside the window.
 void FingerFrames(Canvas& c, int32_t frame, bool right) {
   const double push = 2.0 * std::sin(frame * 2 * PI / 16);
-  if (right) {
-    Finger(c, 24 + push, 16, true);
-  } else {
-    c.Save();
-    c.Translate(8 - push, 16);
-    c.Scale(0.7, 0.8);
-    Finger(c, 0, 0, false);
-    c.Restore();
-  }
+  c.Save();
+  c.Translate(right ? 24 + push : 8 - push, 16);
+  c.Scale(0.7, 0.8);
+  Finger(c, 0, 0, right);
+  c.Restore();
   Finish(c);
 }
 
@@ -548,12 +547,13 @@ constexpr std::array<ValueFont, 4> VALUE_FONTS{{
 
 // The sorties a mercenary has left, in the portrait's corner: drawn at two
 // thirds from one point above and left of the portrait's frame, so each
-// 9 x 14 picture holds its digit from its fourth column and row, and the
-// digits and the ':' after them stand inside the frame.
-constexpr PictureSize SORTIE_FONT{9, 14};
+// 10 x 16 picture holds its digit's outline from its fourth column and
+// row, and the digits and the ':' after them stand inside the frame's
+// line, their outline whole.
+constexpr PictureSize SORTIE_FONT{10, 16};
 void SortieFontFrame(Canvas& c, int32_t frame) {
   const char ch = frame < 10 ? static_cast<char>('0' + frame) : frame == 11 ? '+' : SignOf(frame);
-  Glyph(c, ch, 3, 3, 6, 11, 2, pal::GOLD);
+  Glyph(c, ch, 4, 4, 5, 11, 2, pal::GOLD);
   Finish(c);
 }
 
@@ -885,19 +885,159 @@ void Icon(Canvas& c, int32_t k) {
   Finish(c);
 }
 
+// Part icon `frame`, the frame a part's category names (a category's icon
+// is its id): what the part is, in shapes no item icon has, so a part and
+// an item never look alike. Frames 0 to 11 the parts' categories (a
+// machine gun, a cannon, a bomb, a rocket, an engine, an armour plate, a
+// wing, a seat, a drop tank, a gun sight, a radio, a cog), 20 to 24 the
+// weapons' (a machine gun, a cannon, a homing missile, a bomb, a rocket);
+// the frames between repeat the first ones.
+void PartIcon(Canvas& c, int32_t frame) {
+  constexpr int32_t MISSILE = 12;
+  constexpr std::array<int32_t, 5> WEAPONS{0, 1, MISSILE, 2, 3};
+  const int32_t kind = frame >= 20 && frame < 25 ? WEAPONS[static_cast<size_t>(frame - 20)] : frame % 12;
+  switch (kind) {
+    case 0:  // a slim barrel from a receiver with its grip and magazine
+      c.Box(16, 13, 12, 4, pal::METAL_SHADE);
+      c.Box(26, 12, 3, 6, pal::METAL_SHADE);
+      c.Box(4, 11, 13, 8, pal::PAINT_BLACK);
+      c.Box(11, 19, 5, 7, pal::PAINT_BLACK_SHADE);
+      c.Box(5, 19, 4, 6, pal::WOOD);
+      c.Box(5, 12, 11, 1, pal::METAL);
+      break;
+    case 1:  // a thick barrel with its muzzle from a breech block on a mount
+      c.Box(13, 11, 13, 7, pal::METAL);
+      c.Box(13, 15, 13, 3, pal::METAL_SHADE);
+      c.Box(25, 9, 4, 11, pal::METAL_SHADE);
+      c.Box(3, 8, 11, 13, pal::NAVY);
+      c.Box(3, 16, 11, 5, pal::NAVY_SHADE);
+      c.Box(5, 21, 7, 5, pal::NAVY_SHADE);
+      break;
+    case 2:  // a finned bomb lying level
+      c.Polygon({{21, 16}, {28, 10}, {28, 22}});
+      c.Fill(pal::METAL_SHADE);
+      c.Ellipse(14, 16, 10, 6);
+      c.Fill(pal::HIDE_MOSS);
+      c.ShadeEdges(pal::HIDE_MOSS_SHADE, pal::OUTLINE, 2);
+      c.Box(15, 10, 2, 12, pal::GOLD);
+      break;
+    case 3:  // a rocket with its flame
+      c.Polygon({{3, 16}, {8, 12}, {8, 20}});
+      c.Fill(pal::PAINT_ORANGE);
+      c.Box(8, 13, 15, 6, pal::METAL);
+      c.Box(8, 17, 15, 2, pal::METAL_SHADE);
+      c.Polygon({{23, 13}, {29, 16}, {23, 19}});
+      c.Fill(pal::RED);
+      c.Polygon({{8, 13}, {12, 13}, {8, 8}});
+      c.Polygon({{8, 19}, {12, 19}, {8, 24}});
+      c.Fill(pal::RED_SHADE);
+      break;
+    case 4:  // a radial engine: the cylinders round the crankcase
+      for (int32_t i = 0; i < 7; ++i) {
+        c.Save();
+        c.Translate(16, 16);
+        c.Rotate(2 * PI * i / 7);
+        c.Rect(-2.5, -12, 5, 7);
+        c.Fill(pal::METAL_SHADE);
+        c.Restore();
+      }
+      c.Ellipse(16, 16, 7, 7);
+      c.Fill(pal::METAL);
+      c.Ellipse(16, 16, 3, 3);
+      c.Fill(pal::PAINT_BLACK);
+      break;
+    case 5:  // a riveted armour plate
+      c.Polygon({{5, 9}, {27, 7}, {27, 23}, {5, 25}});
+      c.Fill(pal::GREY);
+      c.ShadeEdges(pal::GREY_SHADE, pal::OUTLINE, 2);
+      for (const auto& [x, y] : {std::pair{8, 11}, {23, 10}, {8, 21}, {23, 20}}) c.Box(x, y, 2, 2, pal::PAINT_BLACK);
+      break;
+    case 6:  // a swept wing with its roundel
+      c.Polygon({{3, 23}, {24, 7}, {29, 9}, {12, 26}});
+      c.Fill(pal::BLUE);
+      c.ShadeEdges(pal::BLUE_SHADE, pal::OUTLINE, 2);
+      c.Ellipse(16, 17, 3, 3);
+      c.Fill(pal::RED);
+      break;
+    case 7:  // a seat: its back and its cushion
+      c.RoundRect(8, 4, 9, 18, 2);
+      c.Fill(pal::WOOD);
+      c.RoundRect(8, 18, 17, 6, 2);
+      c.Fill(pal::RED);
+      c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE);
+      c.Box(11, 24, 3, 5, pal::METAL_SHADE);
+      c.Box(20, 24, 3, 5, pal::METAL_SHADE);
+      break;
+    case 8:  // a drop tank: a long capsule with a fin
+      c.Polygon({{20, 12}, {27, 7}, {27, 14}});
+      c.Fill(pal::METAL_SHADE);
+      c.RoundRect(4, 11, 24, 10, 5);
+      c.Fill(pal::METAL);
+      c.ShadeEdges(pal::METAL_SHADE, pal::OUTLINE, 2);
+      c.Box(11, 11, 2, 10, pal::RED);
+      break;
+    case 9:  // a gun sight: a ring over glass and its cross
+      c.Ellipse(16, 16, 11, 11);
+      c.Fill(pal::PAINT_BLACK);
+      c.Ellipse(16, 16, 8, 8);
+      c.Fill(pal::SKY_LOW);
+      c.Box(15, 8, 2, 16, pal::PAINT_BLACK);
+      c.Box(8, 15, 16, 2, pal::PAINT_BLACK);
+      c.Box(15, 15, 2, 2, pal::RED);
+      break;
+    case 10:  // a radio set with its dials and its aerial
+      c.Box(21, 3, 2, 10, pal::METAL_SHADE);
+      c.Box(5, 12, 22, 14, pal::GREY);
+      c.Box(5, 22, 22, 4, pal::GREY_SHADE);
+      c.Ellipse(11, 17, 3, 3);
+      c.Fill(pal::PAINT_BLACK);
+      c.Box(17, 15, 7, 2, pal::GREEN);
+      c.Box(17, 19, 7, 2, pal::PAINT_BLACK);
+      break;
+    case 11:  // a cog
+      for (int32_t i = 0; i < 8; ++i) {
+        c.Save();
+        c.Translate(16, 16);
+        c.Rotate(2 * PI * i / 8);
+        c.Rect(-2.5, -12, 5, 6);
+        c.Fill(pal::GOLD_SHADE);
+        c.Restore();
+      }
+      c.Ellipse(16, 16, 8, 8);
+      c.Fill(pal::GOLD);
+      c.Ellipse(16, 16, 3, 3);
+      c.Fill(pal::CLEAR);
+      break;
+    default:  // a homing missile: a white body, its seeker head and fins
+      c.Box(6, 13, 17, 6, pal::WHITE);
+      c.Box(6, 17, 17, 2, pal::METAL);
+      c.Polygon({{23, 13}, {29, 16}, {23, 19}});
+      c.Fill(pal::NAVY);
+      c.Polygon({{6, 13}, {11, 13}, {5, 7}});
+      c.Polygon({{6, 19}, {11, 19}, {5, 25}});
+      c.Fill(pal::RED);
+      c.Box(15, 12, 3, 8, pal::RED);
+      break;
+  }
+  Finish(c);
+}
+
 // The item and skill icons as the screens lay them out: 14 points square
 // from their corners (slots 15 points apart), the icon's drawing shrunk
 // onto the picture with its outline inside.
 constexpr PictureSize SMALL_ICON{14, 14};
-void SmallIcon(Canvas& c, int32_t k) {
+template <typename DrawIcon>
+void Shrunk(Canvas& c, int32_t k, DrawIcon draw) {
   // The icon's shapes keep to the cell's middle 26 pixels.
   constexpr double SPAN = 26;
   c.Save();
   c.Scale(SMALL_ICON.width / SPAN, SMALL_ICON.height / SPAN);
   c.Translate(-(CELL_SIZE - SPAN) / 2, -(CELL_SIZE - SPAN) / 2);
-  Icon(c, k);
+  draw(c, k);
   c.Restore();
 }
+void SmallIcon(Canvas& c, int32_t k) { Shrunk(c, k, Icon); }
+void SmallPartIcon(Canvas& c, int32_t frame) { Shrunk(c, frame, PartIcon); }
 
 void Plate(Canvas& c, int32_t frame, int32_t inset);
 
@@ -1200,6 +1340,23 @@ void Glow(Canvas& c, int32_t frame, Rgba colour) {
                            {1, pal::WithAlpha(colour, 0)}});
 }
 
+// The wappens' aura, drawn over a person at the person's place (a
+// standing one's feet): a halo round the figure standing on the place,
+// clear at its middle so the figure shows through, its rim's gold
+// pulsing over the frames.
+constexpr PictureSize WAPPEN_AURA{24, 36};
+void WappenAura(Canvas& c, int32_t frame) {
+  c.Antialias(true);
+  const auto rim = static_cast<uint8_t>(90 + 10 * (frame % 8 < 4 ? frame % 8 : 8 - frame % 8));
+  c.Save();
+  c.Translate(WAPPEN_AURA.width / 2.0, WAPPEN_AURA.height / 2.0);
+  c.Scale(1, 1.5);
+  c.Ellipse(0, 0, 11.5, 11.5);
+  c.FillRadial(0, 0, 11.5, {{0, pal::WithAlpha(pal::GOLD, 0)}, {0.7, pal::WithAlpha(pal::GOLD, 24)},
+                            {0.9, pal::WithAlpha(pal::GOLD, rim)}, {1, pal::WithAlpha(pal::GOLD, 0)}});
+  c.Restore();
+}
+
 // The nozzle's flame, flickering.
 void Flame(Canvas& c, int32_t frame) {
   const double len = 10 + (frame % 3) * 2;
@@ -1439,13 +1596,14 @@ std::vector<BankArt> CommonArt() {
       {186, Chest},
       {204, SaveMark},
       {205, Pointer},
-      {207, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
       {208, RiseArrow},
       {213, [](Canvas& c, int32_t f) { Glow(c, f, pal::GREEN); }},
       {215, Attention},
       {219, TransferIcon},
   };
   art.push_back(BankArt::Sized(8, CommonGauge, CommonGaugeSize));
+  art.push_back(BankArt::Anchored(207, WappenAura, [](int32_t) { return WAPPEN_AURA; },
+                                  [](int32_t) { return PicturePoint{WAPPEN_AURA.width / 2, WAPPEN_AURA.height - 1}; }));
   art.push_back(BankArt::Anchored(15, NewMark, [](int32_t) { return NEW_MARK; },
                                   [](int32_t) { return PicturePoint{0, 0}; }));
   // The box's pieces: the edges as pictures of their own, run to a box's
@@ -1531,7 +1689,7 @@ std::vector<BankArt> CommonArt() {
   art.push_back(BankArt::Anchored(70, [](Canvas& c, int32_t f) { SmallIcon(c, f + 3); }, iconSize, corner));
   art.push_back(BankArt::Anchored(104, IconSlot, iconSize, corner));
   // The parts' icons and the plates under them, laid out as the items'.
-  art.push_back(BankArt::Anchored(71, [](Canvas& c, int32_t f) { SmallIcon(c, f + 4); }, iconSize, corner));
+  art.push_back(BankArt::Anchored(71, SmallPartIcon, iconSize, corner));
   art.push_back(BankArt::Anchored(72, SmallPlate, iconSize, corner));
   // A part icon's attribute mark and level plate, laid over the icon from
   // its corner.
