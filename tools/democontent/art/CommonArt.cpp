@@ -1171,12 +1171,7 @@ void NewMark(Canvas& c, int32_t) {
   c.Fill(pal::RED);
   c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE, 2);
   Finish(c);
-  for (int32_t row = 0; row < 5; ++row) {
-    for (int32_t col = 0; col < NEW_COLUMNS; ++col) {
-      if (NEW_WORD[static_cast<size_t>(row)][col] != 'X') continue;
-      c.Box(NEW_MARGIN_X + NEW_DOT * col, NEW_MARGIN_Y + NEW_DOT * row, NEW_DOT, NEW_DOT, pal::WHITE);
-    }
-  }
+  DotText(c, NEW_WORD, NEW_MARGIN_X, NEW_MARGIN_Y, NEW_DOT, pal::WHITE);
 }
 
 // The word "MISS" on a grey puff.

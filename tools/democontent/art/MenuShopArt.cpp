@@ -43,12 +43,7 @@ void RankBadge(Canvas& c, int32_t frame) {
   const std::string rank = std::to_string(frame + 1);
   int32_t x = rank.size() == 1 ? 5 : 2;
   for (const char digit : rank) {
-    const auto& rows = DIGITS[static_cast<size_t>(digit - '0')];
-    for (int32_t row = 0; row < 5; ++row) {
-      for (int32_t col = 0; col < 3; ++col) {
-        if (rows[static_cast<size_t>(row)][col] == '#') c.Box(x + col, 4 + row, 1, 1, pal::WHITE);
-      }
-    }
+    DotText(c, DIGITS[static_cast<size_t>(digit - '0')], x, 4, 1, pal::WHITE);
     x += 5;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "tools/democontent/art/Canvas.h"
@@ -179,6 +180,16 @@ void Glyph(Canvas& c, char ch, double x, double y, double w, double h, double t,
     c.Rect(l - t / 2, top - t / 2, t, t);
     c.Rect(r - t / 2, bot - t / 2, t, t);
     c.Fill(face);
+  }
+}
+
+void DotText(Canvas& c, std::span<const char* const> rows, int32_t x, int32_t y, int32_t dot, Rgba face) {
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const std::string_view line(rows[row]);
+    for (size_t col = 0; col < line.size(); ++col) {
+      if (line[col] == '.') continue;
+      c.Box(x + dot * static_cast<int32_t>(col), y + dot * static_cast<int32_t>(row), dot, dot, face);
+    }
   }
 }
 

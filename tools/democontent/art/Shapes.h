@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "tools/democontent/Picture.h"
 
@@ -44,5 +45,9 @@ void Finger(Canvas& c, double tipX, double cy, bool right);
 // N, E, W, M, I, S, L, V, X, P as thick strokes in the box (x, y, w, h), in
 // `face`.
 void Glyph(Canvas& c, char ch, double x, double y, double w, double h, double thickness, Rgba face);
+// A pixel word or figure: each row a string, every character but '.' a
+// square dot of `dot` pixels in `face`, the first row's first dot at (x, y).
+// For lettering too small for drawn strokes, which blur there.
+void DotText(Canvas& c, std::span<const char* const> rows, int32_t x, int32_t y, int32_t dot, Rgba face);
 
 }  // namespace democontent::art
