@@ -70,6 +70,17 @@ constexpr int32_t kBand1Drawn[] = {0,   1,   2,   3,   4,   5,   6,   10,  12,  
 constexpr int32_t kBand1Blank[] = {13,  20,  33,  42,  48,  54,  67,  120, 127,
                                    142, 152, 159, 202, 171, 172, 173, 174, 183, 184};
 
+// Band 2: the choices of fields and stages, the aircraft lists, the parts
+// and the laboratory, the consorts, skills and jobs, and the battle's lists
+// and offers, one line per family.
+const std::vector<int32_t> kBand2Drawn = {
+    // fields and stages
+    // aircraft lists and parts
+    // the laboratory
+    // consorts, skills and jobs
+    // the battle's lists, arms and offers
+};
+
 class Gallery : public PackedBench<ScreenTable> {
  protected:
   void SetUp() override {
@@ -469,6 +480,22 @@ TEST_F(Gallery, BandOneMatchesItsGoldensAndTheBlankTypesShowTheBareBase) {
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   RecordProperty("sheet", sheetFile.string());
   RecordProperty("milliseconds", static_cast<int>(took.count()));
+}
+
+TEST_F(Gallery, BandTwoMatchesItsGoldens) {
+  const GoldenFolder golden(testsupport::SourceDir() / "tests/game/menus/golden", TestOutput("gallery"));
+  if (!golden.FontMismatch().empty()) GTEST_SKIP() << golden.FontMismatch();
+  std::vector<engine::FrameImage> sheet;
+  for (const int32_t type : kBand2Drawn) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    const engine::FrameImage shot = Run(type).shot;
+    sheet.push_back(shot);
+    EXPECT_EQ(golden.Check("2/" + std::to_string(type), shot), "");
+  }
+  if (sheet.empty()) return;
+  const fs::path sheetFile = golden.OutDir() / "band2.png";
+  engine::WritePng(sheetFile.string(), Tile(sheet, 8).View());
+  RecordProperty("sheet", sheetFile.string());
 }
 
 }  // namespace
