@@ -12,6 +12,13 @@ namespace game {
 
 class Effect;
 class FieldUnit;
+}  // namespace game
+
+namespace orvel {
+class Graphics;
+}  // namespace orvel
+
+namespace game {
 
 class StatusBox {
  public:
@@ -47,6 +54,15 @@ class StatusBox {
   static constexpr std::array<int32_t, 4> STATUSTABLE = {0, 1, 2, -1};
   // The values the panel shows, one per entry of STATUSTABLE.
   std::array<int32_t, 4> status_{};
+  // Per entry of STATUSTABLE: the field sprite of its label (-1 none), the
+  // number font of its value and the font of a value at 0 or below.
+  static const std::array<std::array<int32_t, 3>, 4> STATUSSEB;
+  // One bar: its frame at (x, y), then the part up to max and over it the
+  // part up to value, each as a share of limit (the value in the
+  // durability's colour for statusId -1). A limit of 0 or below leaves
+  // both parts empty.
+  static void DrawStatusBar(orvel::Graphics& g, int32_t x, int32_t y, int32_t value, int32_t max, int32_t limit,
+                            int32_t statusId);
   // --- end of the values shown ---
 
   // Slot 0 to 3.

@@ -207,6 +207,12 @@ class AppDataScene : public AppDataBattle {
   static constexpr int32_t RESFIELD_FUEL = 50;
   static constexpr int32_t RESFIELD_HP = 53;
   static constexpr int32_t RESFIELD_STEALTH = 56;
+  // The status bars and their numbers (game/battle/StatusBox.h).
+  static constexpr int32_t RESFIELD_STATUSBAR = 8;
+  static constexpr int32_t RESCOM_NUM_SB_HP1 = 128;
+  static constexpr int32_t RESCOM_NUM_SB_HP2 = 129;
+  static constexpr int32_t RESCOM_NUM_SB_STEALTH1 = 130;
+  static constexpr int32_t RESCOM_NUM_SB_STEALTH2 = 131;
   static constexpr int32_t RESEFFECT_BELL = 132;
 
   void AddEffectSurplus(int32_t x, int32_t y, int32_t value);

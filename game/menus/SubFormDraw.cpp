@@ -291,12 +291,12 @@ void SubFormDrawing::_draw2a(orvel::Graphics& g) {
     case SubForm::TYPE_FIELD_SELECT:
     case SubForm::TYPE_AIRPLANE_LIST:
     case SubForm::TYPE_BOARD_AIRPLANELIST:
-    case SubForm::TYPE_NOTICE:
-    case SubForm::TYPE_REPAIR_FINISH:
     case SubForm::TYPE_BELL_FIELD:
     case SubForm::TYPE_SALEPLANE_LIST:
     case SubForm::TYPE_TRUNK_PUSH_LIST:
     case SubForm::TYPE_TRUNK_POP_LIST: break;
+    case SubForm::TYPE_NOTICE: drawNotice(g); break;
+    case SubForm::TYPE_REPAIR_FINISH: drawRepairFinish(g); break;
     default: _draw3(g); break;
   }
 }
@@ -325,11 +325,11 @@ void SubFormDrawing::_draw3a(orvel::Graphics& g) {
     case SubForm::TYPE_EQUIP_SKILL:
     case SubForm::TYPE_ACQUIRE_SKILL:
     case SubForm::TYPE_JOB_SELECT:
-    case SubForm::TYPE_SKILL_SELECT:
+    case SubForm::TYPE_SKILL_SELECT: break;
     case SubForm::TYPE_SKILL_CHARA:
-    case SubForm::TYPE_ARMS_SELECT:
     case SubForm::TYPE_ESCAPE_SELECT:
-    case SubForm::TYPE_FIGHTER_STATUS_LIST: break;
+    case SubForm::TYPE_FIGHTER_STATUS_LIST: drawUnitList(g); break;
+    case SubForm::TYPE_ARMS_SELECT: drawArmsPanel(g); break;
     default: _draw3b(g); break;
   }
 }

@@ -314,6 +314,31 @@ class SubFormDrawing {
  public:
   // --- end of widget page ---
 
+  // --- the battle's lists, arms and offers (SubFormDrawBattle.cpp, SubFormDrawRetry.cpp) ---
+  // The sprite banks of the notice, the repair and the arms panel.
+  static constexpr int32_t RESFIELD_MSGBOX = 16;
+  static constexpr int32_t RESFIELD_RETRY = 58;
+  static constexpr int32_t RESCOM_PUSH = 42;
+  static constexpr int32_t RESCOM_PUSH2 = 62;
+  static constexpr int32_t RESCOM_NUM_DURABILITY1 = 170;
+  static constexpr int32_t RESCOM_NUM_DURABILITY2 = 171;
+  static constexpr int32_t RESBATTLE_ARMS_WINDOW = 5;
+  // The offer to continue for medals centred on (x, y): waiting for the
+  // player while useFrame is -1 (the button a touch area of ID_DLGSEL
+  // answering the user key), else the paying animation at that frame.
+  void DrawRetryButton(orvel::Graphics& g, int32_t x, int32_t y, int32_t useFrame);
+  // The sortie's units to choose from (the skill user, the retreat, the
+  // status list).
+  void drawUnitList(orvel::Graphics& g);
+  // The weapon choice of the acting unit, sliding up from the view's
+  // bottom edge.
+  void drawArmsPanel(orvel::Graphics& g);
+  // The notice banner, with the retry offer in its battle form.
+  void drawNotice(orvel::Graphics& g);
+  // The repair's scene, drawn only while the screen is on top.
+  void drawRepairFinish(orvel::Graphics& g);
+  // --- end of the battle's lists, arms and offers ---
+
  protected:
   SubForm& self();
   const SubForm& self() const;
