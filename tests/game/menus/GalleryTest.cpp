@@ -79,6 +79,7 @@ const std::vector<int32_t> kBand2Drawn = {
     // the laboratory
     // consorts, skills and jobs
     // the battle's lists, arms and offers
+    32, 68, 52, 53, 55, 93,
 };
 
 class Gallery : public PackedBench<ScreenTable> {

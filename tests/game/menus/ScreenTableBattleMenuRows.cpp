@@ -10,6 +10,7 @@
 #include "game/battle/FieldUnit.h"
 #include "game/battle/OtherTeam.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/Character.h"
 #include "game/data/PartsData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
@@ -47,6 +48,18 @@ std::shared_ptr<FieldUnit> BmJoin(const std::shared_ptr<FieldGroup>& group, int3
   return unit;
 }
 
+// The n-th pilot of the demo content from its leader on, as a sortie takes
+// it along (a copy, so that nothing the row does reaches the roster).
+std::shared_ptr<game::Character> BmPilot(game::AppData& app, int32_t n) {
+  for (int32_t i = 0; i < app.characters_.Length(); ++i) {
+    const int32_t id = (game::AppData::CHARA_LEADER + i) % app.characters_.Length();
+    const auto& chara = app.characters_[id];
+    if (!chara || orvel::String::IsNullOrEmpty(chara->omit_)) continue;
+    if (n-- == 0) return std::make_shared<game::Character>(*chara);
+  }
+  return nullptr;
+}
+
 // A gun that reaches the air, aimed at one enemy.
 game::PartsPtr BmGun() {
   auto model = std::make_shared<game::PartsData>();
@@ -72,6 +85,7 @@ std::shared_ptr<Fighter> BmBattle(game::AppData& app) {
   field->myGroup_ = mine;
   app.field_ = field;
   const auto fighter = BmPlane(app);
+  fighter->pilot_ = BmPilot(app, 0);
   BmJoin(mine, 0, fighter);
   BmJoin(enemies, 0, BmPlane(app));
   BmJoin(enemies, 1, BmPlane(app));
@@ -80,6 +94,22 @@ std::shared_ptr<Fighter> BmBattle(game::AppData& app) {
   for (int32_t r = 0; r < game::Airplane::PARTS_ROWS; ++r) plane.parts_[r] = sys::Array<game::PartsPtr>(1);
   plane.parts_[game::Airplane::PARTS_ARMS][0] = BmGun();
   return fighter;
+}
+
+// The battle's squadron: its fighter, two more armed pilots and an escorted
+// aircraft, the player's units on the field. Their fighters in order.
+std::vector<std::shared_ptr<Fighter>> BmSquadron(game::AppData& app, const std::shared_ptr<Fighter>& first) {
+  const auto mine = app.field_->myGroup_;
+  std::vector<std::shared_ptr<Fighter>> fighters = {first};
+  for (int32_t i = 1; i <= 3; ++i) {
+    const auto fighter = BmPlane(app);
+    fighter->pilot_ = BmPilot(app, i);
+    fighter->escort_ = i == 3;
+    fighter->airplane_->parts_ = first->airplane_->parts_;
+    BmJoin(mine, i, fighter);
+    fighters.push_back(fighter);
+  }
+  return fighters;
 }
 
 }  // namespace
@@ -101,12 +131,19 @@ std::vector<ScreenTable::Row> ScreenTable::BattleMenuRows() {
   };
   return {
       {SubForm::TYPE_NOTICE, "the defeat notice given up with its yes",
-       BmMake(SubForm::TYPE_NOTICE,
-              [](AppData&, SubForm& form) {
-                form.text_ = String(u"全滅しました…");
-                form.arg1_ = 1;
-                form.arg2_ = 1;
-              }),
+       // Pushed by the battle at the middle of its view, above the status
+       // panels' 60 points.
+       [](ScreenTable& b) {
+         game::CommandBox::GetInstance().mode_ = game::CommandBox::MODE_COMMAND;
+         const int32_t height = GameView::GetInstance().GetGameHeight();
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_NOTICE, 0, (height - 60 - 26) / 2);
+         form->fighter_ = BmBattle(b.App());
+         BmSquadron(b.App(), form->fighter_);
+         form->text_ = String(u"全滅しました…");
+         form->arg1_ = 1;
+         form->arg2_ = 1;
+         return form;
+       },
        [](ScreenTable& b, SubForm&) {
          b.Tap(Canvas::KEY_SELECT);
          const auto question = std::dynamic_pointer_cast<SubForm>(Top());
@@ -149,6 +186,25 @@ std::vector<ScreenTable::Row> ScreenTable::BattleMenuRows() {
          EXPECT_EQ(form.fighters_.size(), 1u);
          BmLeaveBattle(b, form);
        }},
+      {SubForm::TYPE_SKILL_CHARA, "the squadron's skill users shown, left by back",
+       BmMake(SubForm::TYPE_SKILL_CHARA,
+              [](AppData& app, SubForm& form) {
+                auto fighters = BmSquadron(app, form.fighter_);
+                fighters.pop_back();
+                form.fighters_ = fighters;
+              }),
+       [](ScreenTable& b, SubForm& form) {
+         EXPECT_EQ(form.fighters_[2]->pilot_->omit_, BmPilot(b.App(), 2)->omit_);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, BmLeaveBattle},
+      {SubForm::TYPE_FIGHTER_STATUS_LIST, "the squadron's states shown, left by back",
+       BmMake(SubForm::TYPE_FIGHTER_STATUS_LIST, [](AppData& app, SubForm& form) { BmSquadron(app, form.fighter_); }),
+       [](ScreenTable& b, SubForm& form) {
+         EXPECT_EQ(form.fighters_[0], form.fighter_);
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, BmLeaveBattle},
       {SubForm::TYPE_CARD_SELECT, "the card choice left by its back label",
        BmMake(SubForm::TYPE_CARD_SELECT),
        [](ScreenTable& b, SubForm&) {
