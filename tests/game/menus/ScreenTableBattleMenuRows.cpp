@@ -109,6 +109,12 @@ std::vector<std::shared_ptr<Fighter>> BmSquadron(game::AppData& app, const std::
     BmJoin(mine, i, fighter);
     fighters.push_back(fighter);
   }
+  // A sortie sets out with full points and fuel.
+  for (const auto& fighter : fighters) {
+    for (const int32_t id : {Fighter::STATUS_AP, Fighter::STATUS_FUEL}) {
+      fighter->AddStatus(id, fighter->GetStatusLimit(id)[1], false);
+    }
+  }
   return fighters;
 }
 
