@@ -4,6 +4,7 @@
 // durability digits and its silence under another screen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,12 +16,17 @@
 #include "framework/graphics/DrawObserver.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "game/battle/Field.h"
+#include "game/battle/FieldGroup.h"
+#include "game/battle/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/core/Util.h"
+#include "game/data/Character.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "game/model/CoinLogType.h"
+#include "game/model/Fighter.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
@@ -73,6 +79,37 @@ class ColourRecorder final : public orvel::DrawObserver {
   orvel::DrawObserver* previous_;
 };
 
+// Each rectangle with whether it is drawn whitened (the blend colour
+// mixed in).
+class WhiteningRecorder final : public orvel::DrawObserver {
+ public:
+  struct Call {
+    float x, y, w, h;
+    int32_t rgb;
+    bool whitened;
+  };
+  WhiteningRecorder() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
+  ~WhiteningRecorder() override { orvel::Graphics::SetDrawObserver(previous_); }
+  WhiteningRecorder(const WhiteningRecorder&) = delete;
+  WhiteningRecorder& operator=(const WhiteningRecorder&) = delete;
+  void OnDraw(const orvel::Graphics& g, const orvel::DrawCall& call) override {
+    if (std::string(call.Name) != "FillRect") return;
+    calls.push_back({call.Args[0], call.Args[1], call.Args[2], call.Args[3], g.GetColor() & 0xFFFFFF,
+                     g.GetBlendMode() == orvel::Graphics::BLEND_COLOR});
+  }
+  std::vector<Call> Sized(float w, float h) const {
+    std::vector<Call> out;
+    for (const Call& c : calls) {
+      if (c.w == w && c.h == h) out.push_back(c);
+    }
+    return out;
+  }
+  std::vector<Call> calls;
+
+ private:
+  orvel::DrawObserver* previous_;
+};
+
 struct Area {
   int32_t id, value, x, y, w, h, flag;
   bool operator==(const Area&) const = default;
@@ -85,6 +122,8 @@ constexpr int32_t kPushW = 5, kPushH = 3;
 constexpr int32_t kBannerW = 13, kBannerH = 2;
 constexpr int32_t kDuraW = 2, kDuraH = 11;  // RESCOM_NUM_DURABILITY1
 constexpr int32_t kLowW = 2, kLowH = 13;    // RESCOM_NUM_DURABILITY2
+constexpr int32_t kButton = 7;              // the retry button, 7 x 7
+constexpr int32_t kFigureW = 3, kFigureH = 17;  // the pilots' figures
 
 class RetryDraw : public MenuBench {
  protected:
@@ -261,6 +300,78 @@ TEST_F(RetryDraw, TheOfferAnswersTheUserKey) {
     EXPECT_EQ(c->option->keys[0], orvel::Canvas::KEY_USER1);
   }
   EXPECT_EQ(offers, 1);
+}
+
+TEST_F(RetryDraw, WhileTheButtonIsHeldItStopsPulsingAndIsWhitened) {
+  PutBank(App().resField_, SubForm::RESFIELD_RETRY, FontBank(6, kButton, kButton));
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "not held");
+    GameView& view = GameView::GetInstance();
+    view.ClearTouchLists();
+    const auto form = Notice(true, 0, 0);
+    form->loopCounter_ = 9;  // pulse frame (9 / 3) mod 6 = 3
+    if (held) {
+      Draw(form);
+      view.TouchDown(GameView::ID_DLGSEL);
+      ASSERT_TRUE(view.CheckTouch(GameView::ID_DLGSEL, GameView::VALUE_DUMMY));
+    }
+    WhiteningRecorder recorder;
+    Draw(form);
+    view.ClearTouchLists();
+    const auto buttons = recorder.Sized(kButton, kButton);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0].rgb >> 16, democontent::bank::FrameRed(held ? 0 : 3));
+    EXPECT_EQ(buttons[0].whitened, held);
+    // The medal and its cost with it; the balloon and the counter never.
+    for (const auto& m : recorder.Sized(kMedal, kMedal)) {
+      EXPECT_EQ(m.whitened, held && m.x == kMedalX) << m.x << ", " << m.y;
+    }
+    form->Pop(-1);
+    Frame();
+  }
+}
+
+TEST_F(RetryDraw, TheSquadronsFightingPilotsStandInARowCentredOnTheButton) {
+  // The small figure: one piece of the body sheet (image 1), the head
+  // left out.
+  App().resBody_ = MakeSet(kBanks, 2);
+  App().resBody_->img[1] = CoordSheet(60, 60);
+  for (int32_t b = 0; b < kBanks; ++b) PutBank(App().resBody_, b, FontBank(8, 6, 6));
+  PutBank(App().resBody_, AppData::RESBODY_BUSTUP_MINI,
+          PieceBank(1, {{Piece(0, 1, 0, 0, 0, 0, kFigureW, kFigureH)}}));
+  // The figures' x, with pilots flying and the escorts among them.
+  const auto figures = [&](int32_t pilots, int32_t escorts) {
+    auto field = std::make_shared<game::Field>();
+    auto mine = std::make_shared<game::FieldGroup>();
+    field->myGroup_ = mine;
+    App().field_ = field;
+    for (int32_t i = 0; i < pilots + escorts; ++i) {
+      auto fighter = std::make_shared<game::Fighter>();
+      fighter->pilot_ = std::make_shared<game::Character>(*App().characters_[AppData::CHARA_LEADER]);
+      fighter->escort_ = i % 2 == 1 && escorts > i / 2;
+      auto unit = std::make_shared<game::FieldUnit>();
+      unit->Init(game::FieldUnit::AREA_SKY, fighter);
+      unit->group_ = mine;
+      mine->units_.push_back(unit);
+    }
+    const auto form = Notice(true, 0, 0);
+    ColourRecorder recorder;
+    Draw(form);
+    std::vector<int32_t> xs;
+    for (const auto& f : recorder.calls) {
+      if (f.name == "DrawImage" && f.w == kFigureW && f.h == kFigureH) xs.push_back(static_cast<int32_t>(f.x));
+    }
+    form->Pop(-1);
+    Frame();
+    App().field_.reset();
+    return xs;
+  };
+  const auto one = figures(1, 0);
+  ASSERT_EQ(one.size(), 1u);
+  const int32_t at = one[0];
+  EXPECT_EQ(figures(4, 0), (std::vector<int32_t>{at - 12, at - 4, at + 4, at + 12}));
+  EXPECT_EQ(figures(2, 2), (std::vector<int32_t>{at - 4, at + 4})) << "the escorted fly unseen";
+  EXPECT_TRUE(figures(0, 0).empty());
 }
 
 class RepairDraw : public RetryDraw {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/AppData.h"
+#include "game/menus/SubForm.h"
 #include "game/online/FriendForm.h"
 #include "tests/support/SourceDir.h"
 #include "tests/tools/democontent/ArtChecks.h"
@@ -49,7 +50,7 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
       {"deco",
        {game::AppData::RESDECO_DECORATION, game::AppData::RESDECO_RIBBONS, game::AppData::RESDECO_CASE,
         game::AppData::RESDECO_GRASS}},
-      {"battle", {game::AppData::RESBATTLE_CRITICAL}},
+      {"battle", {game::AppData::RESBATTLE_CRITICAL, game::SubForm::RESBATTLE_ARMS_WINDOW}},
       {"bullet", {0}},
       {"friend",
        {game::FriendForm::RESFRIEND_SEB_TRIAL, game::FriendForm::RESFRIEND_SEB_STUDENT,

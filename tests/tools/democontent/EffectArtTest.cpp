@@ -19,6 +19,7 @@
 #include "game/core/AppData.h"
 #include "game/core/GameFront.h"
 #include "game/core/TouchEffect.h"
+#include "game/menus/SubForm.h"
 #include "tests/support/SourceDir.h"
 #include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
@@ -33,6 +34,7 @@ using democontent::FramePicture;
 using democontent::Rgba;
 using game::AppData;
 using game::GameFront;
+using game::SubForm;
 using game::TouchEffect;
 namespace pal = democontent::art::palette;
 
@@ -88,8 +90,8 @@ struct Screen {
 // The banks the game draws by constant: the field pack's viewport frame,
 // status icons, map cell, marker and arrows, sparkle, target frame, turn
 // plate and time-limit balloon, explosions, aura gauge and card reset, the
-// town shop's money bar (40); the
-// effect pack's power-up and bell. Each is drawn on every frame, never one
+// town shop's money bar (40), the status bar, the notice's banner and the
+// retry button; the effect pack's power-up and bell. Each is drawn on every frame, never one
 // flat colour, and every other bank of the two packs is the neutral frame.
 TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
   const std::map<std::string, std::set<int32_t>> packs{
@@ -99,7 +101,8 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         TouchEffect::FIELD_MARKER_SEB, AppData::RESFIELD_TURN, AppData::RESFIELD_FUKI_TIMELIMIT,
         AppData::RESFIELD_EXPLOSION_S, AppData::RESFIELD_EXPLOSION_L, AppData::RESFIELD_AURA_GAUGE,
         AppData::RESFIELD_FUEL, AppData::RESFIELD_HP, AppData::RESFIELD_STEALTH, GameFront::RESFIELD_CARDRESET,
-        GameFront::RESFIELD_CARDRESET_COST, MONEY_BAR}},
+        GameFront::RESFIELD_CARDRESET_COST, MONEY_BAR, AppData::RESFIELD_STATUSBAR, SubForm::RESFIELD_MSGBOX,
+        SubForm::RESFIELD_RETRY}},
       {"effect", {AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
   artchecks::ExpectDrawnAndRestNeutral(packs);

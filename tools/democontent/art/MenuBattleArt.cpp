@@ -44,7 +44,10 @@ void StatusBar(Canvas& c, int32_t frame) {
       c.Box(0, 0, w, h, pal::GREEN_SHADE);
       c.Box(0, 0, w, 1, pal::GREEN);
       break;
-    case 2: c.Box(0, 0, w, h, pal::RED_SHADE); break;
+    case 2:
+      c.Box(0, 0, w, h, pal::RED_SHADE);
+      c.Box(0, 0, w, 1, pal::RED);
+      break;
     default:
       c.Box(0, 0, w, h, pal::GOLD_SHADE);
       c.Box(0, 0, w, 1, pal::GOLD);
