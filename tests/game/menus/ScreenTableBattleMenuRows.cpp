@@ -60,6 +60,13 @@ std::shared_ptr<game::Character> BmPilot(game::AppData& app, int32_t n) {
   return nullptr;
 }
 
+// A sortie sets out with full points and fuel.
+void BmFill(Fighter& fighter) {
+  for (const int32_t id : {Fighter::STATUS_AP, Fighter::STATUS_FUEL}) {
+    fighter.AddStatus(id, fighter.GetStatusLimit(id)[1], false);
+  }
+}
+
 // A gun that reaches the air, aimed at one enemy.
 game::PartsPtr BmGun() {
   auto model = std::make_shared<game::PartsData>();
@@ -86,6 +93,7 @@ std::shared_ptr<Fighter> BmBattle(game::AppData& app) {
   app.field_ = field;
   const auto fighter = BmPlane(app);
   fighter->pilot_ = BmPilot(app, 0);
+  BmFill(*fighter);
   BmJoin(mine, 0, fighter);
   BmJoin(enemies, 0, BmPlane(app));
   BmJoin(enemies, 1, BmPlane(app));
@@ -109,12 +117,7 @@ std::vector<std::shared_ptr<Fighter>> BmSquadron(game::AppData& app, const std::
     BmJoin(mine, i, fighter);
     fighters.push_back(fighter);
   }
-  // A sortie sets out with full points and fuel.
-  for (const auto& fighter : fighters) {
-    for (const int32_t id : {Fighter::STATUS_AP, Fighter::STATUS_FUEL}) {
-      fighter->AddStatus(id, fighter->GetStatusLimit(id)[1], false);
-    }
-  }
+  for (const auto& fighter : fighters) BmFill(*fighter);
   return fighters;
 }
 
