@@ -1,9 +1,10 @@
 // The sub-screens' drawing over a new game on the demo content's master
-// data (built once): a screen of any type (-1 to 213) whose cursors, pages
-// and scroll value come from the input, its game objects left unset, drawn
-// once on the software screen. Properties: the drawing ends (the system's
-// errors are allowed), and every stack of the drawing context and its scale
-// end where the drawing found them, the game view's scaled window closed.
+// data (built once): a screen of any type (-1 to 213) whose cursors, pages,
+// scroll value and clocks come from the input, its game objects left unset,
+// drawn once on the software screen. Properties: the drawing ends (the
+// system's errors are allowed), and every stack of the drawing context and
+// its scale end where the drawing found them, the game view's scaled window
+// closed.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 
@@ -107,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form->select_ = Extreme(in);
   form->page_ = Extreme(in);
   form->scrollValue_ = Extreme(in);
+  // The animation clocks the screens' update advances, at any frame a
+  // screen can reach.
+  form->frame_ = in.ConsumeIntegralInRange<int32_t>(-2, 100000);
+  form->frame3_ = in.ConsumeIntegralInRange<int32_t>(-2, 100000);
   // Drawn though it is on no stack.
   form->forceDraw_ = true;
   orvel::Graphics g;

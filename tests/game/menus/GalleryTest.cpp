@@ -499,5 +499,51 @@ TEST_F(Gallery, BandTwoMatchesItsGoldens) {
   RecordProperty("sheet", sheetFile.string());
 }
 
+// A failure at a primitive of a band-two screen's drawing leaves the
+// drawing context's stacks as the drawing found them and closes the game
+// view's scaled window: each screen fails at its first primitives, then at
+// points spread over the rest of its drawing.
+TEST_F(Gallery, BandTwoLeavesTheStacksAsFoundWhenAPrimitiveFails) {
+  game::GameView& view = game::GameView::GetInstance();
+  for (const bool shrunk : {false, true}) {
+    view.SetSize(shrunk ? 200 : 240, shrunk ? 220 : 280);
+    for (const int32_t type : kBand2Drawn) {
+      SCOPED_TRACE("type " + std::to_string(type) + (shrunk ? " in a shrunk window" : ""));
+      const SubFormPtr form = OpenCase(type);
+      Frames(kFrames);
+      g_.PushOrigin(3, 4, false);
+      const Depths found = DepthsOf(g_);
+      size_t primitives = 0;
+      {
+        DrawRecorder all;
+        form->Draw(g_);
+        primitives = all.Calls().size();
+      }
+      EXPECT_GT(primitives, 0u) << "the screen draws nothing";
+      EXPECT_EQ(DepthsOf(g_), found) << Describe(DepthsOf(g_));
+      constexpr size_t kFirst = 8, kSpread = 24;
+      size_t injected = 0;
+      for (size_t i = 0; i < primitives; i += i < kFirst ? 1 : std::max<size_t>(1, primitives / kSpread)) {
+        SCOPED_TRACE("failing at primitive " + std::to_string(i));
+        DrawRecorder recorder;
+        recorder.FailAt(i);
+        try {
+          form->Draw(g_);
+        } catch (const DrawRecorder::DrawFailure&) {
+        }
+        if (!recorder.Failed()) continue;  // this frame took a shorter road
+        ++injected;
+        EXPECT_EQ(DepthsOf(g_), found) << "left at " << Describe(DepthsOf(g_)) << " by a failure at "
+                                       << recorder.Calls().back().name;
+        EXPECT_FALSE(view.IsWindowMode()) << "a scaled window stayed open";
+      }
+      EXPECT_GT(injected, 0u) << "no failure reached the drawing";
+      g_.PopOrigin();
+      CloseToBase();
+    }
+  }
+  view.SetSize(240, 280);
+}
+
 }  // namespace
 }  // namespace gametest
