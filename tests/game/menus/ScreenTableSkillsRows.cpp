@@ -22,6 +22,7 @@ std::shared_ptr<SkillData> SkillRowsSkill(AppData& app, int32_t iq) {
     skill->levels_ = game::IntArray{1, 2, 3};
     skill->acquirePoints_ = game::IntArray{100, 100, 100};
     skill->acquireIqs_ = game::IntArray{iq, iq, iq};
+    skill->values_ = game::IntArray{10, 20, 30};
     const auto& leader = app.characters_[AppData::CHARA_LEADER];
     leader->skillLevel_[skill->id_] = 0;
     leader->skillLevelMax_[skill->id_] = 3;
