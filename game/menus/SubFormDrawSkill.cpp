@@ -73,9 +73,27 @@ int32_t SkRateColor(int32_t q, int32_t normal) {
   return normal;
 }
 
+// A sprite of the set, left out when the set lacks its bank.
+void SkSeb(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t bank,
+           int32_t frame) {
+  if (FindBank(set, bank)) set->DrawSeb(g, x, y, bank, frame);
+}
+
+void SkSebAnchor(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t bank,
+                 int32_t frame, int32_t anchor) {
+  if (FindBank(set, bank)) set->DrawSebAnchor(g, x, y, bank, frame, anchor);
+}
+
 }  // namespace
 
 void SubForm::Skills::draw(Graphics& g) {
+  if (s.type_ == TYPE_ACQUIRE_SKILL_TRY && s.mode_ != 0 && s.frame_ - kSkRevealFrame >= kSkResultShown) {
+    s.value2_ = 1;
+    s.switch1_ = true;
+  }
+  // The screens are pictures of the common set: without it (a bench with
+  // no packs) only the state above is kept.
+  if (!AppData::GetInstance().resCom_) return;
   switch (s.type_) {
     case TYPE_EQUIP_SKILL: drawEquip(g); break;
     case TYPE_ACQUIRE_SKILL: drawAcquire(g); break;
@@ -100,7 +118,6 @@ void SubForm::Skills::drawSkillFooter(Graphics& g, const WindowLayout& wnd, cons
 
 void SubForm::Skills::drawEquip(Graphics& g) {
   AppData& app = AppData::GetInstance();
-  orvel::ResourceManager& com = SetAt(app.resCom_);
   const auto wnd = s.DrawWindow(g, 218, 209, GameText::LT(u"スキルの装備"), 8, 24, 21, WNDFLAG_BOX);
   const int32_t L = wnd[WNDRET_BOX_LEFT], T = wnd[WNDRET_BOX_TOP], R = wnd[WNDRET_BOX_RIGHT];
   const int32_t HY = GetBoxHeaderY(T), FY = GetBoxFooterY(wnd[WNDRET_BOX_BOTTOM]);
@@ -140,10 +157,10 @@ void SubForm::Skills::drawEquip(Graphics& g) {
         chosen = skill;
         chosenLevel = level;
       }
-      com.DrawSeb(g, SkF(L + 10), SkF(r - 7), AppData::RESCOM_ICON_SKILL, skill->icon_);
+      SkSeb(g, app.resCom_, SkF(L + 10), SkF(r - 7), AppData::RESCOM_ICON_SKILL, skill->icon_);
       g.SetColor(c);
       g.DrawString(skill->name_, SkF(L + 30), SkF(r - 6));
-      com.DrawSeb(g, SkF(L + 115), SkF(r - 3), RESCOM_LEVEL, 0);
+      SkSeb(g, app.resCom_, SkF(L + 115), SkF(r - 3), RESCOM_LEVEL, 0);
       app.DrawSkillLevel(g, SkF(L + 136), SkF(r - 6), skill->id_, level, Graphics::ANCHOR_CENTER);
       if (!skill->fuels_.IsNull() && skill->fuels_.Length() > 0 && skill->fuels_[0] > 0) {
         g.SetColor(selected ? c : AppData::COLOR_FONT_LIGHTBLUE);
@@ -159,7 +176,7 @@ void SubForm::Skills::drawEquip(Graphics& g) {
       g.SetColor(c);
       g.DrawString(GameText::LT(u"[スキルを外す]"), SkF(kSkCentreX), SkF(r - 6), kSkCentreTop);
     }
-    if (selected && AppData::IsTopForm(&s)) com.DrawSeb(g, SkF(L), SkF(r), AppData::RESCOM_FINGER_R, 0);
+    if (selected && AppData::IsTopForm(&s)) SkSeb(g, app.resCom_, SkF(L), SkF(r), AppData::RESCOM_FINGER_R, 0);
   }
   drawSkillFooter(g, wnd, chosen, chosenLevel);
   g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
@@ -170,7 +187,6 @@ void SubForm::Skills::drawEquip(Graphics& g) {
 
 void SubForm::Skills::drawAcquire(Graphics& g) {
   AppData& app = AppData::GetInstance();
-  orvel::ResourceManager& com = SetAt(app.resCom_);
   const bool jp = GameText::Jp();
   const auto wnd = s.DrawWindow(g, 222, 196, GameText::LT(u"習得するスキルを選びます"), 8, 24, 21, WNDFLAG_BOX);
   const int32_t L = wnd[WNDRET_BOX_LEFT], T = wnd[WNDRET_BOX_TOP], R = wnd[WNDRET_BOX_RIGHT];
@@ -211,8 +227,8 @@ void SubForm::Skills::drawAcquire(Graphics& g) {
   if (AppData::IsTopForm(&s) && tabs > 0) {
     const int32_t c = L + 59 * s.page_;
     const int32_t swing = (s.draw_ % 20) / 5;
-    com.DrawSeb(g, SkF(c - swing + 7), SkF(HY + 7), RESCOM_SCROLL_ARROW, 0);
-    com.DrawSeb(g, SkF(c + swing + 53), SkF(HY + 7), RESCOM_SCROLL_ARROW, 1);
+    SkSeb(g, app.resCom_, SkF(c - swing + 7), SkF(HY + 7), RESCOM_SCROLL_ARROW, 0);
+    SkSeb(g, app.resCom_, SkF(c + swing + 53), SkF(HY + 7), RESCOM_SCROLL_ARROW, 1);
   }
 
   g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
@@ -224,8 +240,8 @@ void SubForm::Skills::drawAcquire(Graphics& g) {
   }
   if (app.GetReviseSkillPointRatio() <= 99) {
     const int32_t x = jp ? R - 25 : R - 14;
-    com.DrawSebAnchor(g, SkF(x), SkF(HY - 1), AppData::RESCOM_POINT, 0, kSkCentreMiddle);
-    com.DrawSebAnchor(g, SkF(x), SkF(HY + 8), RESCOM_UP_DOWN, 3, kSkCentreMiddle);
+    SkSebAnchor(g, app.resCom_, SkF(x), SkF(HY - 1), AppData::RESCOM_POINT, 0, kSkCentreMiddle);
+    SkSebAnchor(g, app.resCom_, SkF(x), SkF(HY + 8), RESCOM_UP_DOWN, 3, kSkCentreMiddle);
   }
 
   const IntArray list =
@@ -254,14 +270,14 @@ void SubForm::Skills::drawAcquire(Graphics& g) {
       chosenLevel = v;
       chosenOpen = v < m;
     }
-    com.DrawSeb(g, SkF(L + 9), SkF(r - 7), AppData::RESCOM_ICON_SKILL, skill->icon_);
+    SkSeb(g, app.resCom_, SkF(L + 9), SkF(r - 7), AppData::RESCOM_ICON_SKILL, skill->icon_);
     g.SetColor(c);
     g.DrawString(skill->name_, SkF(L + 27), SkF(r - 6));
     if (v > 0 && v < m) {
-      com.DrawSeb(g, SkF(X - 30), SkF(r - 3), RESCOM_LEVEL, 0);
+      SkSeb(g, app.resCom_, SkF(X - 30), SkF(r - 3), RESCOM_LEVEL, 0);
       app.DrawSkillLevel(g, SkF(X - 16), SkF(r - 6), skill->id_, v, kSkLeftTop);
     } else if (v > 0) {
-      com.DrawSebAnchor(g, SkF(X - 6), SkF(r - 4), RESCOM_MAX, 0, kSkRightTop);
+      SkSebAnchor(g, app.resCom_, SkF(X - 6), SkF(r - 4), RESCOM_MAX, 0, kSkRightTop);
     } else {
       g.SetColor(c);
       g.DrawString(GameText::LT(u"初"), SkF(X - 13), SkF(r - 6), kSkRightTop);
@@ -270,7 +286,7 @@ void SubForm::Skills::drawAcquire(Graphics& g) {
       const int32_t q = s.chara_->GetAcquireSkillRatio(skill->id_, 0)[0];
       g.SetColor(selected ? c : SkRateColor(q, c));
       g.DrawString(SkNum(q) + u"%", SkF(jp ? R - 50 : R - 45), SkF(r - 6), kSkRightTop);
-      com.DrawSebAnchor(g, SkF(R - 27), SkF(r - 5), AppData::RESCOM_POINT, 0, kSkRightTop);
+      SkSebAnchor(g, app.resCom_, SkF(R - 27), SkF(r - 5), AppData::RESCOM_POINT, 0, kSkRightTop);
       const int32_t price = skill->GetAcquirePoint(v + 1);
       app.DrawNumImage(g, SkPoints() < price ? AppData::RESCOM_NUM30 : AppData::RESCOM_NUM22, price, SkF(R - 7),
                        SkF(r - 6), 0, kSkRightTop);
@@ -279,7 +295,7 @@ void SubForm::Skills::drawAcquire(Graphics& g) {
       app.DrawNew(g, L + 4, r - 8, 0, 0.67f);
       s.MarkRead(std::shared_ptr<bool>(skill, &skill->read_));
     }
-    if (selected && AppData::IsTopForm(&s)) com.DrawSeb(g, SkF(L), SkF(r), AppData::RESCOM_FINGER_R, 0);
+    if (selected && AppData::IsTopForm(&s)) SkSeb(g, app.resCom_, SkF(L), SkF(r), AppData::RESCOM_FINGER_R, 0);
   }
   drawSkillFooter(g, wnd, chosen, chosenLevel);
   g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
@@ -291,7 +307,6 @@ void SubForm::Skills::drawAcquire(Graphics& g) {
 
 void SubForm::Skills::drawSkillUse(Graphics& g) {
   AppData& app = AppData::GetInstance();
-  orvel::ResourceManager& com = SetAt(app.resCom_);
   const auto wnd = s.DrawWindow(g, 218, 173, GameText::LT(u"どれを使いますか？"), 8, 24, 21, WNDFLAG_BOX);
   const int32_t L = wnd[WNDRET_BOX_LEFT], T = wnd[WNDRET_BOX_TOP], R = wnd[WNDRET_BOX_RIGHT];
   const int32_t HY = GetBoxHeaderY(T), FY = GetBoxFooterY(wnd[WNDRET_BOX_BOTTOM]);
@@ -332,7 +347,7 @@ void SubForm::Skills::drawSkillUse(Graphics& g) {
       g.SetColor(c);
       g.DrawString(skill->name_, SkF(L + 30), SkF(r - 13));
       if (skill->GetLevelMax() > 1) {
-        com.DrawSeb(g, SkF(L + 115), SkF(r - 10), RESCOM_LEVEL, 0);
+        SkSeb(g, app.resCom_, SkF(L + 115), SkF(r - 10), RESCOM_LEVEL, 0);
         app.DrawSkillLevel(g, SkF(L + 145), SkF(r - 13), skill->id_, level, Graphics::ANCHOR_CENTER);
       }
       const bool fuel = !skill->fuels_.IsNull() && skill->fuels_.Length() > 0 && skill->fuels_[0] > 0;
@@ -352,10 +367,10 @@ void SubForm::Skills::drawSkillUse(Graphics& g) {
       }
       if (s.card_ && skill->IsUseAura() && s.chara_ && s.chara_->auraLevel_ != -1) {
         const int32_t frame = 2 * s.chara_->auraLevel_ + (s.loopCounter_ / 2) % 2;
-        SetAt(app.resField_).DrawSeb(g, SkF(R - 1), SkF(r), RESFIELD_SB_AURA, frame);
+        SkSeb(g, app.resField_, SkF(R - 1), SkF(r), RESFIELD_SB_AURA, frame);
       }
     }
-    if (selected && AppData::IsTopForm(&s)) com.DrawSeb(g, SkF(L), SkF(r - 7), AppData::RESCOM_FINGER_R, 0);
+    if (selected && AppData::IsTopForm(&s)) SkSeb(g, app.resCom_, SkF(L), SkF(r - 7), AppData::RESCOM_FINGER_R, 0);
   }
   drawSkillFooter(g, wnd, chosen, chosenLevel);
   if (!chosen) return;
@@ -412,7 +427,6 @@ int32_t SubForm::Skills::attemptLevel() const {
 
 void SubForm::Skills::drawAttempt(Graphics& g) {
   AppData& app = AppData::GetInstance();
-  orvel::ResourceManager& com = SetAt(app.resCom_);
   const String title = s.chara_ ? s.chara_->name_ : String(u"");
   const auto wnd = s.DrawWindow(g, 190, 186, title, 8, 24, 21, WNDFLAG_BOX);
   const int32_t L = wnd[WNDRET_BOX_LEFT], T = wnd[WNDRET_BOX_TOP], R = wnd[WNDRET_BOX_RIGHT];
@@ -431,7 +445,7 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
   g.DrawString(skill.name_, SkF(137 + o), SkF(HY));
   if (w2 > 0) {
     const int32_t X = 137 + o + w1;
-    com.DrawSeb(g, SkF(X + 2), SkF(HY + 4), RESCOM_LEVEL, 0);
+    SkSeb(g, app.resCom_, SkF(X + 2), SkF(HY + 4), RESCOM_LEVEL, 0);
     app.DrawSkillLevel(g, SkF(X + 16), SkF(HY), skill.id_, v + 1, kSkLeftTop);
   }
   const int32_t w = (R - L) - 16;
@@ -459,15 +473,16 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
     }
     g.SetColor(247, 221, 177);
     g.DrawRect2(90, SkF(B - 46), 60, 23);
-    com.DrawSeb(g, 94, SkF(B - 44), AppData::RESCOM_MEDAL, 0);
+    SkSeb(g, app.resCom_, 94, SkF(B - 44), AppData::RESCOM_MEDAL, 0);
     s.DrawInputValue(g, 145, B - 40, s.value3_, false, false, 3);
-    const orvel::Seb& arrows = BankAt(app.resCom_, RESCOM_BARW);
-    auto leftKey = orvel::TouchOption::Create();
-    leftKey->Margin(30, 15, 25, 25);
-    GameView::AddTouch(g, GameView::ID_ARROWPRESS, 77, B - 35, arrows, 3, orvel::Canvas::KEYID_LEFT, leftKey);
-    auto rightKey = orvel::TouchOption::Create();
-    rightKey->Margin(15, 30, 25, 25);
-    GameView::AddTouch(g, GameView::ID_ARROWPRESS, 160, B - 35, arrows, 1, orvel::Canvas::KEYID_RIGHT, rightKey);
+    if (const orvel::Seb* arrows = FindBank(app.resCom_, RESCOM_BARW)) {
+      auto leftKey = orvel::TouchOption::Create();
+      leftKey->Margin(30, 15, 25, 25);
+      GameView::AddTouch(g, GameView::ID_ARROWPRESS, 77, B - 35, *arrows, 3, orvel::Canvas::KEYID_LEFT, leftKey);
+      auto rightKey = orvel::TouchOption::Create();
+      rightKey->Margin(15, 30, 25, 25);
+      GameView::AddTouch(g, GameView::ID_ARROWPRESS, 160, B - 35, *arrows, 1, orvel::Canvas::KEYID_RIGHT, rightKey);
+    }
     g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(GameText::LT(u"メダルで成功率アップ!!"), SkF(kSkCentreX), SkF(B - 20), kSkCentreTop);
     g.SetColor(AppData::COLOR_FONT_BLACK);
@@ -491,7 +506,7 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
   if (f >= kSkRevealFrame && s.value1_ == 1) {
     if (orvel::Seb* pow = FindBank(app.resEffect_, AppData::RESEFFECT_POWUP)) {
       const int32_t e = (f - kSkRevealFrame) / 2;
-      if (e < pow->Length()) SetAt(app.resEffect_).DrawSeb(g, SkF(px), SkF(T + 41), AppData::RESEFFECT_POWUP, e);
+      if (e < pow->Length()) SkSeb(g, app.resEffect_, SkF(px), SkF(T + 41), AppData::RESEFFECT_POWUP, e);
     }
     if (f >= 132 && f <= 149) {
       const int32_t d = orvel::Graph::Easing(0, 20, 8, f - 132, 80);
@@ -501,9 +516,9 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
   if (f < kSkRevealFrame) {
     g.SetColor(AppData::COLOR_FONT_BLACK);
     g.DrawString(GameText::LT(u"習得中…"), SkF(kSkCentreX), SkF(B - 36), kSkCentreTop);
-    com.DrawSeb(g, 80, SkF(B - 18), RESCOM_BAR, 0);
+    SkSeb(g, app.resCom_, 80, SkF(B - 18), RESCOM_BAR, 0);
     const int32_t fill = std::max(f, 0) * 1000 / kSkBarFull;
-    app.DrawSeb(&g, 80, B - 18, BankAt(app.resCom_, RESCOM_BAR), app.resCom_->img, 1, fill, 1000);
+    if (orvel::Seb* bar = FindBank(app.resCom_, RESCOM_BAR)) app.DrawSeb(&g, 80, B - 18, *bar, app.resCom_->img, 1, fill, 1000);
   } else {
     const int32_t gf = f - kSkRevealFrame;
     g.PushClip(0, SkF(B - 44), SkF(GameView::GetInstance().GetGameWidth()), SkF(std::min(std::max(2 * gf, 0), 28)));
@@ -521,10 +536,6 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
                               color, 4, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE, false);
     }
     g.PopClip();
-    if (gf >= kSkResultShown) {
-      s.value2_ = 1;
-      s.switch1_ = true;
-    }
   }
   if (s.switch1_) {
     g.SetColor(0, 0, 0);
@@ -537,7 +548,6 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
 
 void SubForm::Skills::drawJobChange(Graphics& g) {
   AppData& app = AppData::GetInstance();
-  orvel::ResourceManager& com = SetAt(app.resCom_);
   const String name = s.chara_ ? s.chara_->name_ : String(u"");
   const auto wnd = s.DrawWindow(g, 208, 194, GameText::LT(u"<0> 転職", name), 8, 26, 37, WNDFLAG_BOX);
   const int32_t L = wnd[WNDRET_BOX_LEFT], T = wnd[WNDRET_BOX_TOP], R = wnd[WNDRET_BOX_RIGHT];
@@ -554,7 +564,7 @@ void SubForm::Skills::drawJobChange(Graphics& g) {
   const int32_t f = s.frame_;
 
   if (const std::shared_ptr<JobData> shown = s.mode_ != 0 ? chosen : chara.GetJob()) {
-    com.DrawSeb(g, SkF(L + 10), SkF(HY - 3), RESCOM_ICON_JOB, shown->icon_);
+    SkSeb(g, app.resCom_, SkF(L + 10), SkF(HY - 3), RESCOM_ICON_JOB, shown->icon_);
     g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(GameText::LT(s.mode_ != 0 ? u"<0> へ" : u"<0> から", shown->name_), SkF(L + 30), SkF(HY));
   }
@@ -570,13 +580,13 @@ void SubForm::Skills::drawJobChange(Graphics& g) {
   if (s.mode_ == 2 && f >= 4) {
     if (orvel::Seb* pow = FindBank(app.resEffect_, AppData::RESEFFECT_POWUP)) {
       const int32_t e = (f - 4) / 2;
-      if (e < pow->Length()) SetAt(app.resEffect_).DrawSeb(g, SkF(R - 31), SkF(B - 28), AppData::RESEFFECT_POWUP, e);
+      if (e < pow->Length()) SkSeb(g, app.resEffect_, SkF(R - 31), SkF(B - 28), AppData::RESEFFECT_POWUP, e);
     }
   }
   if (s.mode_ == 1) {
     if (orvel::Seb* pow = FindBank(app.resGame_, RESGAME_POWUP_EFFECT); pow && pow->Length() > 0) {
       if (f < 12 * pow->Length()) {
-        SetAt(app.resGame_).DrawSeb(g, SkF(R - 30), SkF(B - 15), RESGAME_POWUP_EFFECT, (f / 3) % pow->Length());
+        SkSeb(g, app.resGame_, SkF(R - 30), SkF(B - 15), RESGAME_POWUP_EFFECT, (f / 3) % pow->Length());
       }
     }
   }
@@ -606,13 +616,13 @@ void SubForm::Skills::drawJobChange(Graphics& g) {
       }
       GameView::AddTouch(g, GameView::ID_LIST, L + 29, o + 2, (R - 88) - L, 14, GameView::VALUE_SELECT | k);
       if (!job) continue;
-      com.DrawSeb(g, SkF(L + 10), SkF(o), RESCOM_ICON_JOB, job->icon_);
+      SkSeb(g, app.resCom_, SkF(L + 10), SkF(o), RESCOM_ICON_JOB, job->icon_);
       g.SetColor(selected ? AppData::COLOR_SELECT_TEXT : AppData::COLOR_FONT_BLACK);
       g.DrawString(job->name_, SkF(L + 30), SkF(o + 3));
-      com.DrawSebAnchor(g, SkF(R - 86), SkF(o + 3), AppData::RESCOM_POINT, 0, kSkRightTop);
+      SkSebAnchor(g, app.resCom_, SkF(R - 86), SkF(o + 3), AppData::RESCOM_POINT, 0, kSkRightTop);
       app.DrawNumImage(g, SkPoints() < job->cost_ ? AppData::RESCOM_NUM30 : AppData::RESCOM_NUM22, job->cost_,
                        SkF(R - 60), SkF(o + 3), 0, kSkRightTop);
-      if (selected && AppData::IsTopForm(&s)) com.DrawSeb(g, SkF(L), SkF(o + 9), AppData::RESCOM_FINGER_R, 0);
+      if (selected && AppData::IsTopForm(&s)) SkSeb(g, app.resCom_, SkF(L), SkF(o + 9), AppData::RESCOM_FINGER_R, 0);
     }
     if (chosen) {
       orvel::TextLayout::Draw(g, chosen->explain_, SkF(L), SkF(B - 22), SkF((R - 50) - L), 12,
@@ -633,8 +643,8 @@ void SubForm::Skills::drawJobChange(Graphics& g) {
       const int32_t change = chosen && !chosen->status_.IsNull() && static_cast<int32_t>(k) < chosen->status_.Length()
                                  ? chosen->status_[static_cast<int32_t>(k)]
                                  : 0;
-      if (change > 0) com.DrawSeb(g, SkF(b - 8), SkF(y), AppData::RESCOM_NUM18, 11);
-      if (change < 0) com.DrawSeb(g, SkF(b - 8), SkF(y), RESCOM_NUM19, 11);
+      if (change > 0) SkSeb(g, app.resCom_, SkF(b - 8), SkF(y), AppData::RESCOM_NUM18, 11);
+      if (change < 0) SkSeb(g, app.resCom_, SkF(b - 8), SkF(y), RESCOM_NUM19, 11);
     } else if (s.mode_ == 2) {
       const int32_t e = f - 13;
       if (e < 0 || static_cast<size_t>(id) >= s.qlist1_.size()) continue;
@@ -663,7 +673,7 @@ void SubForm::Skills::drawJobChange(Graphics& g) {
     }
   }
   if (s.mode_ == 2 && f >= kJobCheerFrame && ((f - 56) / 12) % 2 == 0) {
-    com.DrawSeb(g, SkF(Ro - 12), SkF(Bo - 8), RESCOM_BARW, 2);
+    SkSeb(g, app.resCom_, SkF(Ro - 12), SkF(Bo - 8), RESCOM_BARW, 2);
   }
 }
 

@@ -106,7 +106,8 @@ std::vector<ScreenTable::Row> ScreenTable::SkillsRows() {
        [](ScreenTable& b, SubForm& form) {
          b.Tap(Canvas::KEY_SELECT);
          EXPECT_EQ(form.value3_, 1) << "the outcome is shown at once";
-         b.DrawnFrames(form, 1);
+         b.DrawnFrames(form, 20);
+         EXPECT_TRUE(form.switch1_) << "the outcome has stood for 20 frames";
          b.Tap(Canvas::KEY_SELECT);
        },
        true, 1,
