@@ -6,6 +6,8 @@
 // Team and pilot names come from other players through the online service,
 // so they are drawn as plain text: tabs and control characters dropped and
 // "<" written as "＜", filled into the translated line after translation.
+// Only the emblem pictures the game itself puts before a team's name stay
+// pictures.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "game/data/Character.h"
 #include "game/data/JobData.h"
 #include "game/data/SkillData.h"
+#include "game/data/WappenData.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormConsort.h"
 #include "game/model/Airplane.h"
@@ -65,6 +68,25 @@ String SubForm::Consorts::PlainName(const String& name) {
     out.push_back(c == u'<' ? u'＜' : c);
   }
   return String(out);
+}
+
+String SubForm::Consorts::PlainTeamName(const String& team) {
+  if (team.IsNull()) return String(u"");
+  const auto& wappens = AppData::GetInstance().wappenData_;
+  std::u16string codes;
+  int32_t at = 0;
+  for (bool found = true; found;) {
+    found = false;
+    for (int32_t i = 0; !wappens.IsNull() && i < wappens.Length(); ++i) {
+      if (!wappens[i]) continue;
+      const String code = wappens[i]->GetPhotoGraphCode();
+      if (code.IsNull() || code.Length() == 0 || team.IndexOf(code, at) != at) continue;
+      codes += code.View();
+      at += code.Length();
+      found = true;
+    }
+  }
+  return String(codes) + PlainName(team.Substring(at));
 }
 
 void SubForm::Consorts::draw(Graphics& g) {
@@ -148,7 +170,7 @@ void SubForm::Consorts::drawRow(Graphics& g, const WindowLayout& wnd, int32_t m,
   // The names go into the line after its translation: neither is looked up
   // nor read as markup.
   String line = GameText::LT(u"<0>の<1>");
-  line = GameText::Replace(line, u"<0>", PlainName(chara.GetBelongTeamName()));
+  line = GameText::Replace(line, u"<0>", PlainTeamName(chara.GetBelongTeamName()));
   line = GameText::Replace(line, u"<1>", PlainName(job ? job->name_ : String(u"")));
   g.SetColor(selected ? c : AppData::COLOR_FONT_LIGHTBLUE);
   g.DrawText(line, ConsortF(L + 67), ConsortF(y + 1), ConsortF((R - L) - 142), 0);

@@ -17,6 +17,7 @@
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
 #include "game/data/JobData.h"
+#include "game/data/WappenData.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormConsort.h"
 #include "game/model/Airplane.h"
@@ -135,6 +136,18 @@ TEST_F(ConsortDraw, NamesOfOtherPlayersAreDrawnPlainNeverAsMarkupOrPlaceholders)
     EXPECT_EQ(SubForm::Consorts::PlainName(game::String(c.name)).ToUtf8(), game::String(c.want).ToUtf8());
   }
   EXPECT_EQ(SubForm::Consorts::PlainName(game::String()).ToUtf8(), "") << "no name is the empty text";
+
+  // A team's emblems, put before its name by the game, stay pictures; a
+  // code the player typed into the name does not.
+  const auto& wappens = App().wappenData_;
+  ASSERT_FALSE(wappens.IsNull());
+  ASSERT_GT(wappens.Length(), 0);
+  ASSERT_TRUE(wappens[0]);
+  const game::String code = wappens[0]->GetPhotoGraphCode();
+  const game::String typed = code + game::String(u"Sky") + code;
+  const std::string plainCode = SubForm::Consorts::PlainName(code).ToUtf8();
+  EXPECT_EQ(SubForm::Consorts::PlainTeamName(typed).ToUtf8(), code.ToUtf8() + "Sky" + plainCode);
+  EXPECT_NE(plainCode, code.ToUtf8());
 
   // On the screen: the pilot's name and the team line.
   auto form = Choice({u"<1>\tPilot"});

@@ -42,7 +42,6 @@ std::shared_ptr<game::SubForm> SkillRowsOver(int32_t type, const std::shared_ptr
 }  // namespace
 
 std::vector<ScreenTable::Row> ScreenTable::SkillsRows() {
-  const auto back = [](ScreenTable& b, SubForm&) { EXPECT_TRUE(b.PressLabel("戻る")); };
   return {
       {SubForm::TYPE_EQUIP_SKILL, "the slot's own skill offered with emptying, emptied by the left label",
        [](ScreenTable& b) {
@@ -73,14 +72,33 @@ std::vector<ScreenTable::Row> ScreenTable::SkillsRows() {
        },
        true, -1, nullptr},
       Stays(SubForm::TYPE_DYMMY2, "reserved"),
-      {SubForm::TYPE_JOB_SELECT, "no job of the next grade yet: left by back",
-       [](ScreenTable& b) { return SkillRowsOver(SubForm::TYPE_JOB_SELECT, b.App().characters_[AppData::CHARA_LEADER]); },
-       back, true, -1, nullptr},
-      {SubForm::TYPE_SKILL_SELECT, "the leader's unit without equipped skills, left by back",
+      {SubForm::TYPE_JOB_SELECT, "the second grade's jobs offered at level 10, left by back",
+       [](ScreenTable& b) {
+         const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
+         leader->job_ = 0;
+         leader->level_ = 10;
+         return SkillRowsOver(SubForm::TYPE_JOB_SELECT, leader);
+       },
+       [](ScreenTable& b, SubForm& form) {
+         EXPECT_GE(form.list1_.Length(), 1) << "a job of the next grade";
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_SKILL_SELECT, "the leader's unit with three equipped skills, left by back",
        [](ScreenTable& b) {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_SKILL_SELECT);
          form->fighter_ = std::make_shared<game::Fighter>();
-         form->fighter_->pilot_ = b.App().characters_[AppData::CHARA_LEADER];
+         const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
+         form->fighter_->pilot_ = leader;
+         form->fighter_->status_[game::Fighter::STATUS_FUEL] = 6;
+         // A skill that burns fuel, one that counts its uses and one with
+         // a lasting effect.
+         const int16_t ids[] = {5, 10, 11};
+         for (size_t k = 0; k < 3; ++k) {
+           if (ids[k] >= b.App().skillData_.Length() || !b.App().skillData_[ids[k]]) continue;
+           leader->equipSkill_[static_cast<int32_t>(k)] = ids[k];
+           leader->skillLevel_[ids[k]] = 1;
+         }
          return form;
        },
        [](ScreenTable& b, SubForm& form) {
