@@ -62,7 +62,18 @@ std::vector<ScreenTable::Row> ScreenTable::SkillsRows() {
        true, -99, nullptr, {"外す", "戻る"}},
       {SubForm::TYPE_ACQUIRE_SKILL, "the second group paged to and left by back",
        [](ScreenTable& b) {
-         return SkillRowsOver(SubForm::TYPE_ACQUIRE_SKILL, b.App().characters_[AppData::CHARA_LEADER]);
+         // Abilities and skills the leader may learn: one begun, one not,
+         // one at its limit, and a new skill of the second tab.
+         const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
+         const int32_t rows[][3] = {{0, 2, 5}, {1, 0, 5}, {2, 1, 1}, {5, 0, 3}, {6, 1, 3}};
+         for (const auto& row : rows) {
+           if (row[0] >= leader->skillLevel_.Length() || row[0] >= leader->skillLevelMax_.Length()) continue;
+           leader->skillLevel_[row[0]] = static_cast<int8_t>(row[1]);
+           leader->skillLevelMax_[row[0]] = static_cast<int8_t>(row[2]);
+         }
+         if (const auto fresh = b.App().skillData_[6]) fresh->new_ = true;
+         b.App().save_->ints[AppData::SAVEI_POINT] = 10;
+         return SkillRowsOver(SubForm::TYPE_ACQUIRE_SKILL, leader);
        },
        [](ScreenTable& b, SubForm& form) {
          ASSERT_EQ(form.qlist1_.size(), 2u);
