@@ -485,8 +485,8 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
     }
     g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(GameText::LT(u"メダルで成功率アップ!!"), SkF(kSkCentreX), SkF(B - 20), kSkCentreTop);
-    g.SetColor(AppData::COLOR_FONT_BLACK);
-    const auto rect = s.DrawCommand(g, GameText::LT(u"習得に挑戦する"), kSkCentreX, FY, Graphics::ANCHOR_CENTER, true, 10, true);
+    const auto rect = s.DrawCommand(g, GameText::LT(u"習得に挑戦する"), kSkCentreX, FY, Graphics::ANCHOR_CENTER, true,
+                                    10, true, AppData::COLOR_FONT_BLACK);
     GameView::AddTouch(g, GameView::ID_DLGCMD, rect[0], rect[1], rect[2], rect[3]);
     return;
   }
@@ -538,8 +538,8 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
     g.PopClip();
   }
   if (s.switch1_) {
-    g.SetColor(0, 0, 0);
-    s.DrawCommand(g, GameText::LT(u"了解"), kSkCentreX, FY, Graphics::ANCHOR_CENTER, true, 10, false);
+    s.DrawCommand(g, GameText::LT(u"了解"), kSkCentreX, FY, Graphics::ANCHOR_CENTER, true, 10, false,
+                  Graphics::GetColorOfRGB(0, 0, 0));
   }
   GameView::AddTouch(GameView::ID_DLGCMD);
 }
