@@ -16,6 +16,15 @@ struct SubForm::Consorts {
 
   void init();
   bool update();
+  // The consort's choice drawn (SubFormDrawConsort.cpp).
+  void draw(orvel::Graphics& g);
+  void drawRow(orvel::Graphics& g, const WindowLayout& wnd, int32_t m, Character& chara);
+  // A name of the online service as plain text: tabs and control
+  // characters dropped, "<" as "＜"; null as the empty text.
+  static String PlainName(const String& name);
+  // A team's name as GetBelongTeamName gives it: its leading emblem codes
+  // (those of the emblem table) kept, the rest plain.
+  static String PlainTeamName(const String& team);
 
   // The consort's choice before a departure (TYPE_CONSORT_SELECT).
   void initSelect();

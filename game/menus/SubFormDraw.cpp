@@ -16,6 +16,7 @@
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormArena.h"
 #include "game/menus/SubFormCompose.h"
+#include "game/menus/SubFormConsort.h"
 #include "game/menus/SubFormLobby.h"
 #include "game/menus/SubFormLottery.h"
 #include "game/menus/SubFormSkill.h"
@@ -311,7 +312,7 @@ void SubFormDrawing::_draw3(orvel::Graphics& g) {
     case SubForm::TYPE_REINFORCE_PARTS:
     case SubForm::TYPE_REINFORCE_REMOVE:
     case SubForm::TYPE_REINFORCE_FINISH:
-    case SubForm::TYPE_CONSORT_SELECT:
+    case SubForm::TYPE_CONSORT_SELECT: SubForm::Consorts{self()}.draw(g); break;
     case SubForm::TYPE_COMPOSE_PARTS_SELECT: break;
     default: _draw3a(g); break;
   }
@@ -320,12 +321,12 @@ void SubFormDrawing::_draw3(orvel::Graphics& g) {
 void SubFormDrawing::_draw3a(orvel::Graphics& g) {
   SubForm& s = self();
   switch (s.type_) {
-    case SubForm::TYPE_ACQUIRE_SKILL_TRY: SubForm::Skills{s}.draw(); break;
     // Skills, jobs, the arms panel and the units of a sortie.
+    case SubForm::TYPE_ACQUIRE_SKILL_TRY:
     case SubForm::TYPE_EQUIP_SKILL:
     case SubForm::TYPE_ACQUIRE_SKILL:
     case SubForm::TYPE_JOB_SELECT:
-    case SubForm::TYPE_SKILL_SELECT: break;
+    case SubForm::TYPE_SKILL_SELECT: SubForm::Skills{s}.draw(g); break;
     case SubForm::TYPE_SKILL_CHARA:
     case SubForm::TYPE_ESCAPE_SELECT:
     case SubForm::TYPE_FIGHTER_STATUS_LIST: drawUnitList(g); break;

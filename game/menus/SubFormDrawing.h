@@ -338,6 +338,24 @@ class SubFormDrawing {
   // The repair's scene, drawn only while the screen is on top.
   void drawRepairFinish(orvel::Graphics& g);
   // --- end of the battle's lists, arms and offers ---
+  // --- consorts, skills and jobs (SubFormDrawConsort.cpp, SubFormDrawSkill.cpp) ---
+  // The sprite banks of the consort rows, the skill lists, the learning
+  // attempt and the job change.
+  static constexpr int32_t RESCOM_BARW = 0;
+  static constexpr int32_t RESCOM_LEVEL = 10;
+  static constexpr int32_t RESCOM_MAX = 12;
+  static constexpr int32_t RESCOM_NUM7 = 25;
+  static constexpr int32_t RESCOM_NUM17 = 34;
+  static constexpr int32_t RESCOM_NUM19 = 36;
+  static constexpr int32_t RESCOM_SCROLL_ARROW = 44;
+  static constexpr int32_t RESCOM_BAR = 55;
+  static constexpr int32_t RESCOM_ICON_JOB = 79;
+  static constexpr int32_t RESCOM_FRIEND = 99;
+  static constexpr int32_t RESCOM_NUM11 = 153;
+  static constexpr int32_t RESCOM_LEVEL_MINI = 168;
+  static constexpr int32_t RESGAME_POWUP_EFFECT = 76;
+  static constexpr int32_t RESFIELD_SB_AURA = 55;
+  // --- end of consorts, skills and jobs ---
 
  protected:
   SubForm& self();

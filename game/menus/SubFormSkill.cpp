@@ -117,10 +117,6 @@ bool SubForm::Skills::update() {
   }
 }
 
-void SubForm::Skills::draw() {
-  if (s.type_ == TYPE_ACQUIRE_SKILL_TRY && s.mode_ == 1 && s.value3_ == 1) s.switch1_ = true;
-}
-
 // --- the skill of one slot ---
 
 void SubForm::Skills::initEquipSkill() {

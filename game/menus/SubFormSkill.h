@@ -22,9 +22,21 @@ struct SubForm::Skills {
 
   void init();
   bool update();
-  // The least drawing: the attempt's outcome counts as shown on the first
-  // frame drawn after its reveal.
-  void draw();
+  // The drawing of each type (SubFormDrawSkill.cpp). The attempt's outcome
+  // counts as shown (value2_, switch1_) once its text has stood for 20
+  // frames.
+  void draw(orvel::Graphics& g);
+  void drawEquip(orvel::Graphics& g);
+  void drawAcquire(orvel::Graphics& g);
+  void drawSkillUse(orvel::Graphics& g);
+  void drawAttempt(orvel::Graphics& g);
+  void drawJobChange(orvel::Graphics& g);
+  // The rule under a skill list and the explanation of skill at the level
+  // after level (within the pilot's maximum).
+  void drawSkillFooter(orvel::Graphics& g, const WindowLayout& wnd, const std::shared_ptr<SkillData>& skill,
+                       int32_t level);
+  // The level the attempt starts from, also once its outcome applied.
+  int32_t attemptLevel() const;
 
   // The set-up and update of each type.
   void initEquipSkill();

@@ -78,6 +78,7 @@ const std::vector<int32_t> kBand2Drawn = {
     // aircraft lists and parts
     // the laboratory
     // consorts, skills and jobs
+    45, 46, 47, 50, 51, 179,
     // the battle's lists, arms and offers
     32, 68, 52, 53, 55, 93,
 };

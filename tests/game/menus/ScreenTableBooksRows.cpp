@@ -13,6 +13,7 @@ namespace gametest {
 
 namespace {
 
+using game::AppData;
 using game::BaseData;
 
 // The system save as the store holds it.

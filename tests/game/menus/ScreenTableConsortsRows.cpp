@@ -5,6 +5,7 @@
 #include "game/battle/Field.h"
 #include "game/battle/FieldGroup.h"
 #include "game/battle/FieldUnit.h"
+#include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
 #include "tests/support/TestSupport.h"
 
@@ -44,6 +45,22 @@ std::vector<ScreenTable::Row> ScreenTable::ConsortsRows() {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_CONSORT_SELECT);
          const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
          form->consortList_ = {std::make_shared<game::Character>(*leader), std::make_shared<game::Character>(*leader)};
+         // Two guest pilots as the search finds them, each with a job, an
+         // aircraft of its own and a skill.
+         const auto& models = b.App().airplaneData_;
+         for (size_t i = 0; i < form->consortList_.size(); ++i) {
+           const auto& guest = form->consortList_[i];
+           guest->type_ = game::Character::TYPE_NPC_PILOT;
+           guest->name_ = i == 0 ? game::String(u"ミナト") : game::String(u"カエデ");
+           guest->job_ = static_cast<int32_t>(i);
+           guest->level_ = i == 0 ? 12 : 105;
+           guest->equipSkill_ = sys::ShortArray{static_cast<int16_t>(5 + i), -1, -1, -1};
+           for (int32_t m = static_cast<int32_t>(i); !models.IsNull() && m < models.Length(); ++m) {
+             if (!models[m]) continue;
+             guest->plane_ = std::make_shared<game::Airplane>(models[m]);
+             break;
+           }
+         }
          b.App().battleTeam_[3].reset();
          return form;
        },

@@ -22,6 +22,7 @@ std::shared_ptr<SkillData> SkillRowsSkill(AppData& app, int32_t iq) {
     skill->levels_ = game::IntArray{1, 2, 3};
     skill->acquirePoints_ = game::IntArray{100, 100, 100};
     skill->acquireIqs_ = game::IntArray{iq, iq, iq};
+    skill->values_ = game::IntArray{10, 20, 30};
     const auto& leader = app.characters_[AppData::CHARA_LEADER];
     leader->skillLevel_[skill->id_] = 0;
     leader->skillLevelMax_[skill->id_] = 3;
@@ -41,7 +42,6 @@ std::shared_ptr<game::SubForm> SkillRowsOver(int32_t type, const std::shared_ptr
 }  // namespace
 
 std::vector<ScreenTable::Row> ScreenTable::SkillsRows() {
-  const auto back = [](ScreenTable& b, SubForm&) { EXPECT_TRUE(b.PressLabel("戻る")); };
   return {
       {SubForm::TYPE_EQUIP_SKILL, "the slot's own skill offered with emptying, emptied by the left label",
        [](ScreenTable& b) {
@@ -62,7 +62,18 @@ std::vector<ScreenTable::Row> ScreenTable::SkillsRows() {
        true, -99, nullptr, {"外す", "戻る"}},
       {SubForm::TYPE_ACQUIRE_SKILL, "the second group paged to and left by back",
        [](ScreenTable& b) {
-         return SkillRowsOver(SubForm::TYPE_ACQUIRE_SKILL, b.App().characters_[AppData::CHARA_LEADER]);
+         // Abilities and skills the leader may learn: one begun, one not,
+         // one at its limit, and a new skill of the second tab.
+         const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
+         const int32_t rows[][3] = {{0, 2, 5}, {1, 0, 5}, {2, 1, 1}, {5, 0, 3}, {6, 1, 3}};
+         for (const auto& row : rows) {
+           if (row[0] >= leader->skillLevel_.Length() || row[0] >= leader->skillLevelMax_.Length()) continue;
+           leader->skillLevel_[row[0]] = static_cast<int8_t>(row[1]);
+           leader->skillLevelMax_[row[0]] = static_cast<int8_t>(row[2]);
+         }
+         if (const auto fresh = b.App().skillData_[6]) fresh->new_ = true;
+         b.App().save_->ints[AppData::SAVEI_POINT] = 10;
+         return SkillRowsOver(SubForm::TYPE_ACQUIRE_SKILL, leader);
        },
        [](ScreenTable& b, SubForm& form) {
          ASSERT_EQ(form.qlist1_.size(), 2u);
@@ -72,14 +83,33 @@ std::vector<ScreenTable::Row> ScreenTable::SkillsRows() {
        },
        true, -1, nullptr},
       Stays(SubForm::TYPE_DYMMY2, "reserved"),
-      {SubForm::TYPE_JOB_SELECT, "no job of the next grade yet: left by back",
-       [](ScreenTable& b) { return SkillRowsOver(SubForm::TYPE_JOB_SELECT, b.App().characters_[AppData::CHARA_LEADER]); },
-       back, true, -1, nullptr},
-      {SubForm::TYPE_SKILL_SELECT, "the leader's unit without equipped skills, left by back",
+      {SubForm::TYPE_JOB_SELECT, "the second grade's jobs offered at level 10, left by back",
+       [](ScreenTable& b) {
+         const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
+         leader->job_ = 0;
+         leader->level_ = 10;
+         return SkillRowsOver(SubForm::TYPE_JOB_SELECT, leader);
+       },
+       [](ScreenTable& b, SubForm& form) {
+         EXPECT_GE(form.list1_.Length(), 1) << "a job of the next grade";
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1, nullptr},
+      {SubForm::TYPE_SKILL_SELECT, "the leader's unit with three equipped skills, left by back",
        [](ScreenTable& b) {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_SKILL_SELECT);
          form->fighter_ = std::make_shared<game::Fighter>();
-         form->fighter_->pilot_ = b.App().characters_[AppData::CHARA_LEADER];
+         const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
+         form->fighter_->pilot_ = leader;
+         form->fighter_->status_[game::Fighter::STATUS_FUEL] = 6;
+         // A skill that burns fuel, one that counts its uses and one with
+         // a lasting effect.
+         const int16_t ids[] = {5, 10, 11};
+         for (size_t k = 0; k < 3; ++k) {
+           if (ids[k] >= b.App().skillData_.Length() || !b.App().skillData_[ids[k]]) continue;
+           leader->equipSkill_[static_cast<int32_t>(k)] = ids[k];
+           leader->skillLevel_[ids[k]] = 1;
+         }
          return form;
        },
        [](ScreenTable& b, SubForm& form) {
@@ -105,7 +135,8 @@ std::vector<ScreenTable::Row> ScreenTable::SkillsRows() {
        [](ScreenTable& b, SubForm& form) {
          b.Tap(Canvas::KEY_SELECT);
          EXPECT_EQ(form.value3_, 1) << "the outcome is shown at once";
-         b.DrawnFrames(form, 1);
+         b.DrawnFrames(form, 20);
+         EXPECT_TRUE(form.switch1_) << "the outcome has stood for 20 frames";
          b.Tap(Canvas::KEY_SELECT);
        },
        true, 1,

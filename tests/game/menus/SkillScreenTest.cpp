@@ -118,7 +118,13 @@ TEST_F(SkillsScreen, ASureAttemptLearnsPaysAndSavesInTheSelectsUpdateAndClosesWi
   EXPECT_EQ(Leader()->skillLevel_[skill->id_], 1);
   EXPECT_EQ(Points(), kPoints - kPrice);
   EXPECT_EQ(form->shownSkillLevel_, -1) << "the live level is shown";
-  EXPECT_TRUE(form->switch1_) << "drawn once with its outcome";
+  // The outcome (frame 120) stands 20 frames before select takes it.
+  while (form->frame_ < 140) {
+    EXPECT_FALSE(form->switch1_) << "frame " << form->frame_;
+    KeyDrawn(Canvas::KEY_SELECT);
+    ASSERT_TRUE(OnStack(form));
+  }
+  EXPECT_TRUE(form->switch1_);
   KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(form));
   EXPECT_EQ(form->result_, 1);
@@ -206,7 +212,8 @@ TEST_F(SkillsScreen, AStakedFailureConsolesWithAStatusAndItsNoticeRunsOnTheClose
   EXPECT_EQ(form->object_.ToUtf8(),
             orvel::String(Character::STATUSNAME[static_cast<size_t>(raised)]).ToUtf8() + "\t" + std::to_string(amount));
   EXPECT_EQ(Leader()->failedAcquireBonus_, 1);
-  for (int32_t i = 0; i < 125 && OnStack(form); ++i) KeyDrawn(Canvas::KEY_SELECT);
+  // The outcome at update 120, the close once it has stood 20 frames.
+  for (int32_t i = 0; i < 145 && OnStack(form); ++i) KeyDrawn(Canvas::KEY_SELECT);
   EXPECT_FALSE(OnStack(form));
   EXPECT_EQ(form->result_, 0);
   EXPECT_EQ(App().eventNum_[526], notices + 1);
