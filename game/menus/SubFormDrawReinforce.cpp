@@ -400,9 +400,10 @@ void SubFormDrawing::drawReinforceRemove(Graphics& g) {
     g.DrawString(s.item_->GetNumText(s.item_->GetStock()), RF(b.R - 95), RF(b.T + 27), kRightTop);
   }
   if (s.reinSlot_) DrawReinforceEffect(g, *s.reinSlot_, s.parts_, b.R - 75, b.T + 9, 65, 18, false);
-  if (s.item_) {
+  const String explain = s.item_ ? s.item_->GetExplain() : String();
+  if (!String::IsNullOrEmpty(explain)) {
     SetRgb(g, kLabel);
-    g.DrawString2(s.item_->GetExplain(), 120, RF(b.T + 50), kCentreTop);
+    g.DrawString2(explain, 120, RF(b.T + 50), kCentreTop);
   }
   app.DrawBox(g, b.L, b.T + 73, b.R, b.B);
   SetRgb(g, kLabel);
