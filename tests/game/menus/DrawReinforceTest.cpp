@@ -41,16 +41,16 @@ using game::Parts;
 using game::PartsData;
 using game::SubForm;
 using SubFormPtr = std::shared_ptr<SubForm>;
-using Rows = std::vector<std::array<int32_t, 4>>;
+using ReinRows = std::vector<std::array<int32_t, 4>>;
 
-constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
-constexpr int32_t kMaterial = 11;
-constexpr int32_t kModel = 7;
-constexpr int32_t kPuffFrames = 5;
+constexpr int32_t ReinRgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
+constexpr int32_t kReinMaterial = 11;
+constexpr int32_t kReinModel = 7;
+constexpr int32_t kReinPuffFrames = 5;
 
 // Every text a draw shows with its place and colour, and the pictures it
 // draws.
-class Seen final : public orvel::Graphics::DrawObserver {
+class ReinSeen final : public orvel::Graphics::DrawObserver {
  public:
   struct Text {
     std::string text;
@@ -58,10 +58,10 @@ class Seen final : public orvel::Graphics::DrawObserver {
     int32_t anchor;
     int32_t rgb;
   };
-  Seen() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
-  ~Seen() override { orvel::Graphics::SetDrawObserver(previous_); }
-  Seen(const Seen&) = delete;
-  Seen& operator=(const Seen&) = delete;
+  ReinSeen() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
+  ~ReinSeen() override { orvel::Graphics::SetDrawObserver(previous_); }
+  ReinSeen(const ReinSeen&) = delete;
+  ReinSeen& operator=(const ReinSeen&) = delete;
   void OnDraw(const orvel::Graphics& g, const orvel::Graphics::DrawCall& call) override {
     if (call.Text != nullptr) {
       texts.push_back({call.Text->ToUtf8(), call.Args[0], call.Args[1], static_cast<int32_t>(call.Args[2]),
@@ -83,7 +83,7 @@ class Seen final : public orvel::Graphics::DrawObserver {
   orvel::Graphics::DrawObserver* previous_;
 };
 
-std::string Lt(const char16_t* text) { return GameText::LT(text).ToUtf8(); }
+std::string ReinLt(const char16_t* text) { return GameText::LT(text).ToUtf8(); }
 
 class ReinforceDraw : public MenuBench {
  protected:
@@ -95,14 +95,14 @@ class ReinforceDraw : public MenuBench {
     for (auto* set : {&app.resCom_, &app.resGame_, &app.resHangar_, &app.resEffect_}) {
       *set = FontBankSet(kBanks, 80, 6, 6);
     }
-    PutBank(app.resGame_, SubForm::RESGAME_BLACK_SMOKE, FontBank(kPuffFrames, 6, 6));
+    PutBank(app.resGame_, SubForm::RESGAME_BLACK_SMOKE, FontBank(kReinPuffFrames, 6, 6));
     AddMaterial();
     auto model = std::make_shared<PartsData>(*app.partsData_[5]);
-    model->id_ = kModel;
+    model->id_ = kReinModel;
     model->speck_ = model->speck_.Clone();
     model->speck_[PartsData::SPECK_REINFORCE] = 2;
     model->reinforceGroup_ = 0;
-    app.partsData_[kModel] = model;
+    app.partsData_[kReinModel] = model;
     app.AddMoney(1'000'000);
   }
   static constexpr int32_t kBanks = 230;
@@ -110,7 +110,7 @@ class ReinforceDraw : public MenuBench {
   void AddMaterial() {
     AppData& app = App();
     auto record = std::make_shared<ItemData>();
-    record->id_ = kMaterial;
+    record->id_ = kReinMaterial;
     record->name_ = orvel::String(u"軽量合金");
     record->category_ = ItemData::CATEGORY_MATERIAL;
     record->flag_ = ItemData::FLAG_REINFORCE;
@@ -120,19 +120,19 @@ class ReinforceDraw : public MenuBench {
     record->reinforceTable_ = sys::Array<game::IntTable>{game::IntTable{IntArray{ItemData::REINEFF_SPEED, 0, 20}}};
     record->combinationBits_ = IntArray(ItemData::CombinationWords(app.itemData_.Length()));
     record->findCombinationBits_ = IntArray(ItemData::FIND_COMBINATION_WORDS);
-    app.itemData_[kMaterial] = record;
+    app.itemData_[kReinMaterial] = record;
     auto stack = std::make_shared<game::Item>(record);
     stack->stock_ = 3;
     stack->id_ = static_cast<int32_t>(app.items_.size());
     app.items_.push_back(stack);
-    app.itemIndexTable_[kMaterial] = IntArray{stack->id_};
-    app.itemTable_[kMaterial] = sys::Array<std::shared_ptr<game::Item>>{stack};
+    app.itemIndexTable_[kReinMaterial] = IntArray{stack->id_};
+    app.itemTable_[kReinMaterial] = sys::Array<std::shared_ptr<game::Item>>{stack};
     materialIndex_ = stack->id_;
   }
 
   std::shared_ptr<Parts> Part(int32_t slots = 2) {
-    App().partsData_[kModel]->speck_[PartsData::SPECK_REINFORCE] = slots;
-    auto part = std::make_shared<Parts>(App().partsData_[kModel]);
+    App().partsData_[kReinModel]->speck_[PartsData::SPECK_REINFORCE] = slots;
+    auto part = std::make_shared<Parts>(App().partsData_[kReinModel]);
     App().AddStockParts(part, false);
     return part;
   }
@@ -148,14 +148,14 @@ class ReinforceDraw : public MenuBench {
   }
 
   // One repaint of the form, watched: the areas it registers.
-  std::vector<TouchArea> Draw(const SubFormPtr& form, Seen& seen) {
+  std::vector<TouchArea> Draw(const SubFormPtr& form, ReinSeen& seen) {
     (void)seen;
     return RecordTouches(g, [&form](orvel::Graphics& on) { form->Draw(on); });
   }
 
   // The primitives one frame of a common bank draws.
   int32_t CommonCalls(int32_t bank, int32_t frame) {
-    Seen seen;
+    ReinSeen seen;
     RecordTouches(g, [&](orvel::Graphics& on) { App().resCom_->DrawSeb(on, 0, 0, bank, frame); });
     return seen.calls;
   }
@@ -166,9 +166,9 @@ class ReinforceDraw : public MenuBench {
 
 // --- the effect rows ---
 
-struct EffectCase {
+struct ReinEffectCase {
   const char* what;
-  Rows rows;
+  ReinRows rows;
   int32_t rowStep;
   IntArray jump;
   int32_t find;
@@ -178,14 +178,14 @@ struct EffectCase {
 
 TEST_F(ReinforceDraw, EffectRowsPlaceTheirLabelsAndValuesAndColourTheBadOnesRed) {
   const auto part = Part();
-  const std::string ap = Lt(PartsData::SPECKNAMES[2]);
-  const std::string weight = Lt(PartsData::SPECKNAMES[0]);
-  const std::string speed = Lt(PartsData::SPECKNAMES[4]);
-  const int32_t label = Rgb(60, 100, 200), black = AppData::COLOR_FONT_BLACK & 0xFFFFFF;
-  // Rows from x 100 to 200: the halves are 100-147 and 152-200.
-  const std::vector<EffectCase> cases{
-      {"find 0 hides the list", {{0, -5, 0, 0}}, 0, IntArray(), 0, {{Lt(u"？？？"), 200, 50, Rgb(128, 128, 128)}}},
-      {"no rows", {}, 0, IntArray(), 1, {{Lt(u"効果なし"), 200, 50, black}}},
+  const std::string ap = ReinLt(PartsData::SPECKNAMES[2]);
+  const std::string weight = ReinLt(PartsData::SPECKNAMES[0]);
+  const std::string speed = ReinLt(PartsData::SPECKNAMES[4]);
+  const int32_t label = ReinRgb(60, 100, 200), black = AppData::COLOR_FONT_BLACK & 0xFFFFFF;
+  // ReinRows from x 100 to 200: the halves are 100-147 and 152-200.
+  const std::vector<ReinEffectCase> cases{
+      {"find 0 hides the list", {{0, -5, 0, 0}}, 0, IntArray(), 0, {{ReinLt(u"？？？"), 200, 50, ReinRgb(128, 128, 128)}}},
+      {"no rows", {}, 0, IntArray(), 1, {{ReinLt(u"効果なし"), 200, 50, black}}},
       {"a lighter part is good, a lower AP bad",
        {{9, -3, 0, 0}, {0, -5, 0, 0}},
        0,
@@ -194,7 +194,7 @@ TEST_F(ReinforceDraw, EffectRowsPlaceTheirLabelsAndValuesAndColourTheBadOnesRed)
        {{weight, 100, 50, label},
         {AppData::GetWeight(-3).ToUtf8(), 124, 50, black},
         {ap, 152, 50, label},
-        {"-5", 176, 50, Rgb(255, 0, 0)}}},
+        {"-5", 176, 50, ReinRgb(255, 0, 0)}}},
       {"a third row takes the second half",
        {{0, 5, 0, 0}, {2, 1, 0, 0}, {2, 7, 0, 0}},
        0,
@@ -219,7 +219,7 @@ TEST_F(ReinforceDraw, EffectRowsPlaceTheirLabelsAndValuesAndColourTheBadOnesRed)
   auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Seen seen;
+    ReinSeen seen;
     form->DrawReinforceEffect(g, c.rows, part, 100, 50, 100, c.rowStep, false, c.find, c.jump);
     ASSERT_EQ(seen.texts.size(), c.texts.size());
     for (size_t i = 0; i < c.texts.size(); ++i) {
@@ -237,28 +237,28 @@ TEST_F(ReinforceDraw, AnItemTheModelHasNotFoundShowsOnlyTheUnknownMarkInTheSelec
   const auto item = App().items_[static_cast<size_t>(materialIndex_)];
   auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS);
   {
-    Seen seen;
+    ReinSeen seen;
     form->DrawReinforceEffect(g, 0, item, 0, part, 100, 50, 100, 0, true);
     ASSERT_EQ(seen.texts.size(), 1u);
-    EXPECT_EQ(seen.texts[0].text, Lt(u"？？？"));
+    EXPECT_EQ(seen.texts[0].text, ReinLt(u"？？？"));
     EXPECT_EQ(seen.texts[0].rgb, AppData::COLOR_SELECT_TEXT & 0xFFFFFF);
   }
-  part->GetData()->SetFindReinforce(kMaterial, true);
-  Seen seen;
+  part->GetData()->SetFindReinforce(kReinMaterial, true);
+  ReinSeen seen;
   form->DrawReinforceEffect(g, 0, item, 0, part, 100, 50, 100, 0, false);
-  EXPECT_TRUE(seen.Find(Lt(u"？？？")).empty());
-  EXPECT_EQ(seen.Find(Lt(PartsData::SPECKNAMES[4])).size(), 1u) << "the speed row shows";
+  EXPECT_TRUE(seen.Find(ReinLt(u"？？？")).empty());
+  EXPECT_EQ(seen.Find(ReinLt(PartsData::SPECKNAMES[4])).size(), 1u) << "the speed row shows";
 }
 
 // --- the plan ---
 
 TEST_F(ReinforceDraw, APlanWithNothingChangedHasAGreyCommandWithoutAreaAndAZeroTotal) {
   auto form = Plan(Part());
-  Seen seen;
+  ReinSeen seen;
   const auto areas = Draw(form, seen);
-  const auto command = seen.Find(Lt(u"スタートする"));
+  const auto command = seen.Find(ReinLt(u"スタートする"));
   ASSERT_FALSE(command.empty());
-  EXPECT_EQ(command.back()->rgb, Rgb(128, 128, 128));
+  EXPECT_EQ(command.back()->rgb, ReinRgb(128, 128, 128));
   EXPECT_TRUE(WithId(areas, GameView::ID_DLGCMD).empty());
   ASSERT_EQ(seen.Find(GameText::YEN(0).ToUtf8()).size(), 1u);
   const auto rows = WithId(areas, GameView::ID_LIST);
@@ -278,15 +278,15 @@ TEST_F(ReinforceDraw, ThePlanCountsOnlyNewlyInsertedItemsAndOffersTheCommandThen
   form->qlist1_[0] = IntArray{materialIndex_, 0, 0};
   ASSERT_EQ(form->qlist1_[1][1], 1);
   form->select_ = 2;
-  Seen seen;
+  ReinSeen seen;
   const auto areas = Draw(form, seen);
   EXPECT_EQ(seen.Find(GameText::YEN(cost).ToUtf8()).size(), 2u) << "the row's cost and the total";
   const auto command = WithId(areas, GameView::ID_DLGCMD);
   ASSERT_EQ(command.size(), 1u);
   EXPECT_EQ(command[0].value, GameView::VALUE_SELECT | 2);
-  const auto start = seen.Find(Lt(u"スタートする"));
+  const auto start = seen.Find(ReinLt(u"スタートする"));
   ASSERT_FALSE(start.empty());
-  EXPECT_NE(start.back()->rgb, Rgb(128, 128, 128));
+  EXPECT_NE(start.back()->rgb, ReinRgb(128, 128, 128));
 }
 
 TEST_F(ReinforceDraw, APartWithoutSlotsDrawsNoRowsInAWindowTwoRowsShorter) {
@@ -295,20 +295,20 @@ TEST_F(ReinforceDraw, APartWithoutSlotsDrawsNoRowsInAWindowTwoRowsShorter) {
   float footer = 0;
   {
     auto form = Plan(Part(2));
-    Seen seen;
+    ReinSeen seen;
     Draw(form, seen);
-    ASSERT_FALSE(seen.Find(Lt(u"費用")).empty());
-    footer = seen.Find(Lt(u"費用")).back()->y;
+    ASSERT_FALSE(seen.Find(ReinLt(u"費用")).empty());
+    footer = seen.Find(ReinLt(u"費用")).back()->y;
     form->Pop(-1);
     Frame();
   }
   auto form = Plan(Part(0));
   form->select_ = 0;
-  Seen seen;
+  ReinSeen seen;
   const auto areas = Draw(form, seen);
   EXPECT_TRUE(WithId(areas, GameView::ID_LIST).empty());
-  ASSERT_FALSE(seen.Find(Lt(u"費用")).empty());
-  EXPECT_EQ(seen.Find(Lt(u"費用")).back()->y, footer - 21);
+  ASSERT_FALSE(seen.Find(ReinLt(u"費用")).empty());
+  EXPECT_EQ(seen.Find(ReinLt(u"費用")).back()->y, footer - 21);
 }
 
 TEST_F(ReinforceDraw, ATakenOutItemFliesForEightFramesAndMovesOncePerFrameHoweverOftenItIsDrawn) {
@@ -325,13 +325,13 @@ TEST_F(ReinforceDraw, ATakenOutItemFliesForEightFramesAndMovesOncePerFrameHoweve
     // The same frame without the record, then with it, three repaints.
     int32_t base = 0;
     {
-      Seen seen;
+      ReinSeen seen;
       Draw(form, seen);
       base = seen.calls;
     }
     form->reinforceRemoveEffects_ = records;
     for (int32_t repaint = 0; repaint < 3; ++repaint) {
-      Seen seen;
+      ReinSeen seen;
       Draw(form, seen);
       if (repaint == 0) flights += (seen.calls - base) / icon;
       if (!form->reinforceRemoveEffects_.empty()) {
@@ -350,10 +350,10 @@ TEST_F(ReinforceDraw, FlyingIconsFollowTheirThrowAndFinishedRecordsLeaveAfterThe
   auto form = Plan(part);
   // A deletion puff that ends on this step between two flights.
   form->reinforceRemoveEffects_ = {IntArray{0, 1, 0, materialIndex_, 0, 0, 0, 0},
-                                   IntArray{1, 0, kPuffFrames - 1, materialIndex_},
+                                   IntArray{1, 0, kReinPuffFrames - 1, materialIndex_},
                                    IntArray{1, 1, 0, materialIndex_, 0, 0, 0, 0}};
   ++form->loopCounter_;
-  Seen seen;
+  ReinSeen seen;
   Draw(form, seen);
   ASSERT_EQ(form->reinforceRemoveEffects_.size(), 2u);
   for (const IntArray& r : form->reinforceRemoveEffects_) {
@@ -365,10 +365,10 @@ TEST_F(ReinforceDraw, FlyingIconsFollowTheirThrowAndFinishedRecordsLeaveAfterThe
 TEST_F(ReinforceDraw, AnInsertedItemsPuffLastsThePuffsFrameCount) {
   auto form = Plan(Part());
   form->reinforceRemoveEffects_.push_back(IntArray{0, 0, 0, materialIndex_});
-  for (int32_t frame = 0; frame < kPuffFrames; ++frame) {
+  for (int32_t frame = 0; frame < kReinPuffFrames; ++frame) {
     EXPECT_FALSE(form->reinforceRemoveEffects_.empty()) << frame;
     ++form->loopCounter_;
-    Seen seen;
+    ReinSeen seen;
     Draw(form, seen);
   }
   EXPECT_TRUE(form->reinforceRemoveEffects_.empty());
@@ -382,14 +382,14 @@ TEST_F(ReinforceDraw, ASlotToEmptyTellsWhetherItsItemIsDeletedOrReused) {
   form->qlist1_[0] = IntArray{-1, 0, 0};
   form->qlist1_[1] = IntArray{-1, 0, 1};
   form->reinforceRemovals_ = {IntArray{0, materialIndex_, -1}, IntArray{1, materialIndex_, 20}};
-  Seen seen;
+  ReinSeen seen;
   Draw(form, seen);
-  const auto deleted = seen.Find(Lt(u"予定：削除"));
-  const auto reused = seen.Find(Lt(u"予定：ｱｲﾃﾑの再利用"));
+  const auto deleted = seen.Find(ReinLt(u"予定：削除"));
+  const auto reused = seen.Find(ReinLt(u"予定：ｱｲﾃﾑの再利用"));
   ASSERT_EQ(deleted.size(), 1u);
   ASSERT_EQ(reused.size(), 1u);
   EXPECT_EQ(reused[0]->y - deleted[0]->y, 21);
-  EXPECT_EQ(deleted[0]->rgb, Rgb(128, 128, 128));
+  EXPECT_EQ(deleted[0]->rgb, ReinRgb(128, 128, 128));
 }
 
 // --- the removal ---
@@ -407,7 +407,7 @@ TEST_F(ReinforceDraw, TheRemovalOffersReuseOnlyOnceItIsUnlocked) {
     Open(form);
     Frame();
     form->select_ = 0;
-    Seen seen;
+    ReinSeen seen;
     const auto areas = Draw(form, seen);
     const auto choices = WithId(areas, GameView::ID_DLGCMD);
     ASSERT_EQ(choices.size(), reuse ? 2u : 1u);
@@ -416,8 +416,8 @@ TEST_F(ReinforceDraw, TheRemovalOffersReuseOnlyOnceItIsUnlocked) {
       EXPECT_EQ(choices[1].value, GameView::VALUE_SELECT | 1);
       EXPECT_GT(choices[1].y, choices[0].y);
     }
-    EXPECT_EQ(seen.Find(Lt(u"削除する")).size(), 1u);
-    EXPECT_EQ(seen.Find(Lt(u"使って再利用")).size(), reuse ? 1u : 0u);
+    EXPECT_EQ(seen.Find(ReinLt(u"削除する")).size(), 1u);
+    EXPECT_EQ(seen.Find(ReinLt(u"使って再利用")).size(), reuse ? 1u : 0u);
     EXPECT_TRUE(seen.Find("null").empty()) << "an item without an explanation shows none";
     form->Pop(-1);
     Frame();
@@ -458,16 +458,16 @@ TEST_F(ReinforceResult, EverySlotEndedEmptySaysTheItemsWereTakenOut) {
   const auto part = Part();
   std::vector<IntArray> specks(PartsData::SPECK_END, IntArray{1, 1, 1});
   auto form = Result(part, specks, {IntArray{materialIndex_, -1, 1, 1}, IntArray{-1, -1, 0, 0}});
-  Seen seen;
+  ReinSeen seen;
   const auto areas = Draw(form, seen);
-  EXPECT_EQ(seen.Find(Lt(u"ｱｲﾃﾑを取り外しました")).size(), 1u);
-  EXPECT_TRUE(seen.Find(Lt(u"ﾊﾟｰﾂ改良が完了しました")).empty());
+  EXPECT_EQ(seen.Find(ReinLt(u"ｱｲﾃﾑを取り外しました")).size(), 1u);
+  EXPECT_TRUE(seen.Find(ReinLt(u"ﾊﾟｰﾂ改良が完了しました")).empty());
   ASSERT_FALSE(WithId(areas, GameView::ID_DLGCMD).empty()) << "a tap anywhere closes it";
 
   form->qlist1_[1] = IntArray{-1, materialIndex_, 1, 0};
-  Seen done;
+  ReinSeen done;
   Draw(form, done);
-  EXPECT_EQ(done.Find(Lt(u"ﾊﾟｰﾂ改良が完了しました")).size(), 1u);
+  EXPECT_EQ(done.Find(ReinLt(u"ﾊﾟｰﾂ改良が完了しました")).size(), 1u);
 }
 
 TEST_F(ReinforceResult, OnlyChangedSpecksShowADifferenceAndALighterWeightHasOnlyItsOwnMinus) {
@@ -475,13 +475,13 @@ TEST_F(ReinforceResult, OnlyChangedSpecksShowADifferenceAndALighterWeightHasOnly
   std::vector<IntArray> specks(PartsData::SPECK_END, IntArray{7, 7, 7});
   specks[PartsData::SPECK_WEIGHT] = IntArray{40, 40, 45};
   auto form = Result(part, specks, {IntArray{-1, -1, 0, 0}, IntArray{-1, -1, 0, 0}});
-  Seen seen;
+  ReinSeen seen;
   Draw(form, seen);
   const std::string diff = AppData::GetWeight(-5).ToUtf8();
   ASSERT_EQ(diff.rfind('+', 0), std::string::npos);
   const auto shown = seen.Find(diff);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0]->rgb, Rgb(0, 0, 255)) << "lighter is good";
+  EXPECT_EQ(shown[0]->rgb, ReinRgb(0, 0, 255)) << "lighter is good";
   // Nothing else carries a sign: the unchanged specks show none.
   for (const auto& t : seen.texts) EXPECT_NE(t.text.rfind('+', 0), 0u) << t.text;
 }
