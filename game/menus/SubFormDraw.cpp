@@ -306,13 +306,13 @@ void SubFormDrawing::_draw3(orvel::Graphics& g) {
   switch (self().type_) {
     // Customisation, work start, improvement and consort screens.
     case SubForm::TYPE_IMPROVE_PLANE:
-    case SubForm::TYPE_WORKSHOP_START:
-    case SubForm::TYPE_REINFORCE_PARTS_SELECT:
-    case SubForm::TYPE_REINFORCE_PARTS_ITEM:
+    case SubForm::TYPE_WORKSHOP_START: drawImproveScreen(g); break;
     case SubForm::TYPE_REINFORCE_PARTS:
     case SubForm::TYPE_REINFORCE_REMOVE:
-    case SubForm::TYPE_REINFORCE_FINISH:
+    case SubForm::TYPE_REINFORCE_FINISH: drawReinforceScreen(g); break;
     case SubForm::TYPE_CONSORT_SELECT: SubForm::Consorts{self()}.draw(g); break;
+    case SubForm::TYPE_REINFORCE_PARTS_SELECT:
+    case SubForm::TYPE_REINFORCE_PARTS_ITEM:
     case SubForm::TYPE_COMPOSE_PARTS_SELECT: break;
     default: _draw3a(g); break;
   }

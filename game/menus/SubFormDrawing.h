@@ -27,7 +27,11 @@ class AreaData;
 class Character;
 class CreatureData;
 class DataPack;
+class HangarFloor;
+class Item;
+class ItemData;
 class Parts;
+class PartsReinforceSlot;
 class PartsData;
 class Quest;
 class SubForm;
@@ -356,6 +360,76 @@ class SubFormDrawing {
   static constexpr int32_t RESGAME_POWUP_EFFECT = 76;
   static constexpr int32_t RESFIELD_SB_AURA = 55;
   // --- end of consorts, skills and jobs ---
+  // --- the laboratory (SubFormDrawFloorView.cpp, SubFormDrawImprove.cpp, SubFormDrawReinforce.cpp) ---
+  // The sprite banks of the floor view, the mechanic and the slot marks.
+  static constexpr int32_t RESHANGAR_UNDER = 1;
+  static constexpr int32_t RESHANGAR_MECK_BUSTUP = 8;
+  static constexpr int32_t RESHANGAR_MECK_STAND = 10;
+  static constexpr int32_t RESHANGAR_MECK_WORK00 = 12;
+  static constexpr int32_t RESHANGAR_MECK_HAPPY_U = 13;
+  static constexpr int32_t RESHANGAR_MECK_STAND_U = 14;
+  static constexpr int32_t RESHANGAR_MECK_WORK00_U = 15;
+  static constexpr int32_t RESHANGAR_LABO_CHIP00 = 17;
+  static constexpr int32_t RESHANGAR_LABO_CHIP01 = 18;
+  static constexpr int32_t RESHANGAR_LABO_CHIP02 = 19;
+  static constexpr int32_t RESHANGAR_LABO_CHIP03 = 20;
+  static constexpr int32_t RESHANGAR_LABO_CHIP04 = 21;
+  static constexpr int32_t RESHANGAR_LABO_SPARK = 28;
+  static constexpr int32_t RESHANGAR_LABO_SHUTTER = 29;
+  static constexpr int32_t RESHANGAR_REINFORCE_MACHINE = 32;
+  static constexpr int32_t RESHANGAR_REINFORCE_ICON = 34;
+  static constexpr int32_t RESHANGAR_GOLD_FRUIT = 42;
+  static constexpr int32_t RESHANGAR_POINT_FRUIT = 45;
+  static constexpr int32_t RESHANGAR_FLOOR_CONSTRUCTION = 46;
+  static constexpr int32_t RESGAME_BLACK_SMOKE = 60;
+  static constexpr int32_t RESGAME_FUKI_UP_DOWN = 61;
+  static constexpr int32_t RESCOM_PUSH = 42;
+  // A framed view of one hangar floor: its strip of the hangar, its
+  // building (or the construction sign), the laboratory's machines and
+  // what the floor works on (data; with none the task's target). The
+  // result {centre x used, bottom y} is drawFloorView_reult, which the
+  // next call overwrites.
+  const std::array<int32_t, 2>& DrawFloorView(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height,
+                                              const std::shared_ptr<HangarFloor>& floor);
+  const std::array<int32_t, 2>& DrawFloorView(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height,
+                                              const std::shared_ptr<HangarFloor>& floor,
+                                              const std::shared_ptr<DataPack>& data);
+  static inline std::array<int32_t, 2> drawFloorView_reult{};
+  // What an improvement item does to a part, one row per effect: {kind,
+  // value, multiplier, icon value} as Parts::GetReinforce gives them. find
+  // 0 shows only the unknown mark; find -1 (the item forms) reads whether
+  // the part's model has found the item. With rowStep 0 or less the rows
+  // share line y in two halves; jump[i] lifts the value of row i.
+  void DrawReinforceEffect(orvel::Graphics& g, const std::vector<std::array<int32_t, 4>>& effect,
+                           const std::shared_ptr<Parts>& parts, int32_t x, int32_t y, int32_t width, int32_t rowStep,
+                           bool select, int32_t find = 1, const IntArray& jump = IntArray());
+  void DrawReinforceEffect(orvel::Graphics& g, int32_t slotType, const std::shared_ptr<ItemData>& item, int32_t quality,
+                           int32_t combinationBonus, const std::shared_ptr<Parts>& parts, int32_t x, int32_t y,
+                           int32_t width, int32_t rowStep, bool select, int32_t find = -1);
+  void DrawReinforceEffect(orvel::Graphics& g, int32_t slotType, const std::shared_ptr<Item>& item,
+                           int32_t combinationBonus, const std::shared_ptr<Parts>& parts, int32_t x, int32_t y,
+                           int32_t width, int32_t rowStep, bool select, int32_t find = -1);
+  void DrawReinforceEffect(orvel::Graphics& g, const PartsReinforceSlot& slot, const std::shared_ptr<Parts>& parts,
+                           int32_t x, int32_t y, int32_t width, int32_t rowStep, bool select, int32_t find = -1);
+  // The customisation (35) and the work start (36).
+  void drawImproveScreen(orvel::Graphics& g);
+  // The improvement plan (39), the item removal (40) and the result (41).
+  void drawReinforceScreen(orvel::Graphics& g);
+
+ private:
+  void drawImprovePlane(orvel::Graphics& g);
+  void drawWorkshopStart(orvel::Graphics& g);
+  void drawReinforcePlan(orvel::Graphics& g);
+  void drawReinforcePlanEffects(orvel::Graphics& g, int32_t left, int32_t bottom, int32_t n);
+  void drawReinforceRemove(orvel::Graphics& g);
+  void drawReinforceFinish(orvel::Graphics& g);
+  void drawReinforceMechanic(orvel::Graphics& g, int32_t left, int32_t line);
+  // The laboratory's machines and its work; what the floor holds.
+  void drawFloorLab(orvel::Graphics& g, const HangarFloor& floor, int32_t a, int32_t cx, int32_t yb);
+  void drawFloorData(orvel::Graphics& g, const DataPack& data, int32_t a, int32_t yb);
+
+ public:
+  // --- end of the laboratory ---
 
  protected:
   SubForm& self();

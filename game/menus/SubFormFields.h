@@ -417,6 +417,14 @@ struct SubFormFields {
   // window first shows it and kept, so that its animation runs on.
   std::shared_ptr<Fighter> talkFighter_;
   // --- end of dialogs, talk and quests drawing ---
+
+  // --- the laboratory drawing ---
+  // The loop counter at which the improvement plan's slot animations last
+  // moved: they move once a frame however often the screen repaints.
+  int32_t reinforcePlanTick_ = -1;
+  // Whether the customisation's picture holds its aircraft yet.
+  bool improveViewDrawn_ = false;
+  // --- end of the laboratory drawing ---
 };
 
 }  // namespace game

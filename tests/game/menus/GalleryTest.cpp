@@ -77,6 +77,7 @@ const std::vector<int32_t> kBand2Drawn = {
     // fields and stages
     // aircraft lists and parts
     // the laboratory
+    35, 36, 39, 40, 41,
     // consorts, skills and jobs
     45, 46, 47, 50, 51, 179,
     // the battle's lists, arms and offers

@@ -4,6 +4,7 @@
 
 #include "game/base/LaboTask.h"
 #include "game/data/TechnologyData.h"
+#include "game/model/DataPack.h"
 #include "tests/game/menus/WorkshopKit.h"
 
 namespace gametest {
@@ -36,6 +37,22 @@ std::shared_ptr<game::SubForm> ImproveRowsConfirm() {
   return form;
 }
 
+// The notice of a customisation just started on a workshop: a part taken
+// off the aircraft's first slot.
+std::shared_ptr<game::SubForm> ImproveRowsStart() {
+  auto plane = WorkshopKit::Plane();
+  const auto part = WorkshopKit::Loose(0);
+  plane->Equip(part, 0, 0);
+  const auto floor = WorkshopKit::Idle(HangarFloor::MODEL_WORKSHOP);
+  LaboTask& task = floor->laboTask_;
+  task.Init(LaboTask::TYPE_IMPROVE, game::DataPack(plane));
+  task.AddWorkTask(0, -1, static_cast<int32_t>(LaboTask::GetWorkTime(plane, part, false)));
+  task.Start();
+  auto form = std::make_shared<game::SubForm>(game::SubForm::TYPE_WORKSHOP_START);
+  form->floor_ = floor;
+  return form;
+}
+
 bool ImproveRowsStarted(int32_t model, int32_t type) {
   const auto floors = game::AppData::GetInstance().hangar_->GetFloors(model, true);
   for (const auto& floor : floors) {
@@ -60,7 +77,7 @@ std::vector<ScreenTable::Row> ScreenTable::ImproveRows() {
        true, -1,
        [](ScreenTable&, const SubForm& form) { EXPECT_TRUE(form.airplane_->parts_[0][0]) << "the part is back"; },
        {"外す", "戻る"}},
-      {SubForm::TYPE_WORKSHOP_START, "the notice closed by select", nullptr,
+      {SubForm::TYPE_WORKSHOP_START, "the notice closed by select", [](ScreenTable&) { return ImproveRowsStart(); },
        [](ScreenTable& b, SubForm&) { b.Tap(Canvas::KEY_SELECT); }, true, -1, nullptr},
       {SubForm::TYPE_IMPROVE_CONFIRM, "started without medals", [](ScreenTable&) { return ImproveRowsConfirm(); },
        [](ScreenTable& b, SubForm&) {

@@ -143,6 +143,7 @@ std::vector<ScreenTable::Row> ScreenTable::ReinforceRows() {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_REMOVE);
          form->parts_ = ReinforceRowsPart(b.App(), true);
          form->item_ = b.App().GetItem(kReinforceRowsOther, 0);
+         form->reinSlot_ = std::shared_ptr<game::PartsReinforceSlot>(form->parts_, &form->parts_->reinforceSlot_[0]);
          return form;
        },
        [](ScreenTable& b, SubForm&) {

@@ -1,0 +1,277 @@
+// The aircraft customisation, the work notice and the floor view drawn over
+// the base on the menu bench: the customisation's rows, total and command,
+// the notice's text per task, where the floor view puts an aircraft and what
+// a floor under construction shows.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/app/TouchOption.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "game/base/HangarFloor.h"
+#include "game/base/LaboTask.h"
+#include "game/core/AppData.h"
+#include "game/core/GameText.h"
+#include "game/core/GameView.h"
+#include "game/menus/SubForm.h"
+#include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
+#include "game/model/Fighter.h"
+#include "game/model/Parts.h"
+#include "game/model/ShapeData.h"
+#include "tests/game/menus/WorkshopKit.h"
+#include "tests/support/game/DrawKit.h"
+#include "tests/support/game/MenuBench.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::DataPack;
+using game::GameText;
+using game::GameView;
+using game::HangarFloor;
+using game::LaboTask;
+using game::SubForm;
+using orvel::TouchOption;
+using SubFormPtr = std::shared_ptr<SubForm>;
+
+constexpr int32_t ImproveRgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
+
+// Every text a draw shows with its place and colour, and how many
+// primitives it calls.
+class ImproveSeen final : public orvel::Graphics::DrawObserver {
+ public:
+  struct Text {
+    std::string text;
+    float x, y;
+    int32_t rgb;
+  };
+  ImproveSeen() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
+  ~ImproveSeen() override { orvel::Graphics::SetDrawObserver(previous_); }
+  ImproveSeen(const ImproveSeen&) = delete;
+  ImproveSeen& operator=(const ImproveSeen&) = delete;
+  void OnDraw(const orvel::Graphics& g, const orvel::Graphics::DrawCall& call) override {
+    if (call.Text != nullptr) texts.push_back({call.Text->ToUtf8(), call.Args[0], call.Args[1], g.GetColor() & 0xFFFFFF});
+    ++calls;
+  }
+  std::vector<const Text*> Find(const std::string& text) const {
+    std::vector<const Text*> out;
+    for (const auto& t : texts) {
+      if (t.text == text) out.push_back(&t);
+    }
+    return out;
+  }
+  std::vector<Text> texts;
+  int32_t calls = 0;
+
+ private:
+  orvel::Graphics::DrawObserver* previous_;
+};
+
+std::string ImproveLt(const char16_t* text) { return GameText::LT(text).ToUtf8(); }
+
+struct ImproveArea {
+  int32_t id, value, flag;
+};
+
+class ImproveDraw : public MenuBench {
+ protected:
+  void SetUp() override {
+    MenuBench::SetUp();
+    if (HasFatalFailure()) return;
+    g.Init();
+    AppData& app = App();
+    for (auto* set : {&app.resCom_, &app.resGame_, &app.resHangar_, &app.resEffect_}) {
+      *set = FontBankSet(230, 80, 6, 6);
+    }
+  }
+  // The customisation of plane over the base, its opening taken.
+  SubFormPtr Customise(const std::shared_ptr<game::Airplane>& plane) {
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_IMPROVE_PLANE);
+    form->airplane_ = plane;
+    Open(form);
+    Frame();
+    return form;
+  }
+  std::vector<ImproveArea> Draw(const SubFormPtr& form, ImproveSeen&) {
+    RecordTouches(g, [&form](orvel::Graphics& on) { form->Draw(on); });
+    std::vector<ImproveArea> out;
+    for (const auto& c : GameView::GetInstance().GetComponents()) {
+      out.push_back({c->id, c->value, c->option ? c->option->flag : 0});
+    }
+    return out;
+  }
+  static std::vector<ImproveArea> Of(const std::vector<ImproveArea>& areas, int32_t id) { return WithId(areas, id); }
+
+  orvel::Graphics g;
+};
+
+TEST_F(ImproveDraw, NothingChangedLeavesTheNextCommandGreyWithoutAreaAndTheTotalZero) {
+  auto plane = WorkshopKit::Plane(2);
+  plane->Equip(WorkshopKit::Loose(0), 0, 0);
+  auto form = Customise(plane);
+  ASSERT_EQ(form->ary1_.size(), 2u);
+  ImproveSeen seen;
+  const auto areas = Draw(form, seen);
+  const auto next = seen.Find(ImproveLt(u"次へ"));
+  ASSERT_FALSE(next.empty());
+  EXPECT_EQ(next.back()->rgb, ImproveRgb(128, 128, 128));
+  EXPECT_TRUE(Of(areas, GameView::ID_DLGCMD).empty());
+  ASSERT_EQ(seen.Find(GameText::YEN(0).ToUtf8()).size(), 1u);
+  // A fitted slot's row carries the marker, the empty one no option.
+  const auto rows = Of(areas, GameView::ID_LIST);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].value, GameView::VALUE_SELECT | 0);
+  EXPECT_EQ(rows[0].flag, TouchOption::FLAG_MARKER);
+  EXPECT_EQ(rows[1].value, GameView::VALUE_SELECT | 1);
+  EXPECT_EQ(rows[1].flag, 0);
+}
+
+TEST_F(ImproveDraw, ANewlyFittedPartCostsItsImproveCostAndOpensTheCommand) {
+  auto plane = WorkshopKit::Plane(2);
+  auto form = Customise(plane);
+  const auto part = WorkshopKit::Loose(0);
+  plane->Equip(part, 0, 0);
+  ASSERT_GT(part->GetImproveCost(), 0);
+  const std::string cost = GameText::YEN(part->GetImproveCost()).ToUtf8();
+  for (const bool rich : {true, false}) {
+    SCOPED_TRACE(rich ? "money enough" : "money short");
+    if (!rich) App().AddMoney(-App().save_->lngs[AppData::SAVEL_MONEY]);
+    ImproveSeen seen;
+    const auto areas = Draw(form, seen);
+    const auto shown = seen.Find(cost);
+    ASSERT_EQ(shown.size(), 2u) << "the row's cost and the total";
+    EXPECT_EQ(shown[1]->rgb, rich ? AppData::COLOR_FONT_BLACK & 0xFFFFFF : ImproveRgb(255, 0, 0));
+    const auto command = Of(areas, GameView::ID_DLGCMD);
+    ASSERT_EQ(command.size(), 1u) << "the command stays enabled";
+    EXPECT_EQ(command[0].value, GameView::VALUE_SELECT | 2);
+    const int32_t wanted = TouchOption::FLAG_MIN_PRIORITY | TouchOption::FLAG_TOUCH_F_RECT;
+    EXPECT_EQ(command[0].flag & wanted, wanted);
+  }
+}
+
+TEST_F(ImproveDraw, TheCursorOnTheCommandAsksTheQuestionAndAMissingPictureDrawsNoBackdrop) {
+  auto plane = WorkshopKit::Plane(2);
+  plane->Equip(WorkshopKit::Loose(0), 0, 0);
+  auto form = Customise(plane);
+  form->select_ = 2;
+  int32_t withPicture = 0;
+  for (int32_t repaint = 0; repaint < 2; ++repaint) {
+    ImproveSeen seen;
+    Draw(form, seen);
+    EXPECT_EQ(seen.Find(ImproveLt(u"どんなパーツ構成にしますか？")).size(), 1u);
+    withPicture = seen.calls;
+  }
+  ASSERT_TRUE(form->imgTmp_);
+  form->imgTmp_.reset();
+  for (const int32_t page : {0, 1}) {
+    form->page_ = page;
+    ImproveSeen seen;
+    Draw(form, seen);
+    EXPECT_FALSE(seen.Find(ImproveLt(u"次へ")).empty());
+    if (page == 0) {
+      EXPECT_LT(seen.calls, withPicture) << "the picture is left out";
+    }
+  }
+}
+
+struct ImproveNoticeCase {
+  const char* what;
+  int32_t type;
+  const char16_t* text;  // null: neither text
+};
+
+TEST_F(ImproveDraw, TheWorkNoticeSaysWhatStartsAndIsClosedByATapAnywhere) {
+  const std::vector<ImproveNoticeCase> cases{{"a customisation", LaboTask::TYPE_IMPROVE, u"機体のｶｽﾀﾏｲｽﾞを開始します。"},
+                                      {"a parts improvement", LaboTask::TYPE_PARTS_REINFORCE, u"ﾊﾟｰﾂの改良を開始します。"},
+                                      {"a repair", LaboTask::TYPE_REPAIR, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto floor = WorkshopKit::Idle(HangarFloor::MODEL_WORKSHOP);
+    floor->laboTask_.type_ = c.type;
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_WORKSHOP_START);
+    form->floor_ = floor;
+    Open(form);
+    Frame();
+    ImproveSeen seen;
+    const auto areas = Draw(form, seen);
+    EXPECT_EQ(seen.Find(ImproveLt(u"機体のｶｽﾀﾏｲｽﾞを開始します。")).size(), c.type == LaboTask::TYPE_IMPROVE ? 1u : 0u);
+    EXPECT_EQ(seen.Find(ImproveLt(u"ﾊﾟｰﾂの改良を開始します。")).size(), c.type == LaboTask::TYPE_PARTS_REINFORCE ? 1u : 0u);
+    ASSERT_EQ(Of(areas, GameView::ID_DLGCMD).size(), 1u);
+    form->Pop(-1);
+    floor->laboTask_.type_ = LaboTask::TYPE_NONE;
+    Frame();
+  }
+}
+
+// --- the floor view ---
+
+TEST_F(ImproveDraw, TheFloorViewPutsAWideAircraftsRightEndAtItsEdgeAndANarrowOneInTheMiddle) {
+  const auto plane = WorkshopKit::Plane();
+  // The aircraft's shape: its picture reaches from 10 to 40 right of its
+  // drawing point.
+  auto shape = std::make_shared<game::ShapeData>();
+  for (int32_t type = 0; type < game::ShapePattern::TYPE_END; ++type) {
+    auto pattern = std::make_shared<game::ShapePattern>();
+    pattern->type_ = type;
+    pattern->renderRect_ = std::make_shared<std::array<int32_t, 4>>(std::array<int32_t, 4>{10, -20, 30, 20});
+    shape->patterns_[static_cast<size_t>(type)] = pattern;
+  }
+  const int32_t index = plane->GetShapeIndex();
+  ASSERT_GE(index, 0);
+  App().airplaneShape_ = sys::Array<game::ShapeDataPtr>(index + 1);
+  App().airplaneShape_[index] = shape;
+  const auto pattern = plane->GetShapePattern(0);
+  ASSERT_TRUE(pattern);
+  const auto rect = game::Fighter::GetRenderRect(pattern.get(), 2, 1, 0, false);
+  const int32_t right = rect[0] + rect[2];
+  ASSERT_GT(right, 10);
+  const auto floor = WorkshopKit::Floor(HangarFloor::MODEL_LABORATORY);
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_WORKSHOP_START);
+  const auto data = std::make_shared<DataPack>(plane);
+  // A view 20 points narrower than twice the right extent: the aircraft's
+  // centre stands 10 points left of the view's; as in a 60-wide view of an
+  // aircraft reaching 40 to the right.
+  const struct {
+    int32_t width;
+    int32_t shift;
+  } cases[] = {{2 * (right - 10), -10}, {2 * right, 0}, {2 * right + 40, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("width " + std::to_string(c.width));
+    std::array<int32_t, 2> got{};
+    RecordTouches(g, [&](orvel::Graphics& on) { got = form->DrawFloorView(on, 10, 20, c.width, 45, floor, data); });
+    EXPECT_EQ(got[0], 10 + c.width / 2 + c.shift);
+    EXPECT_EQ(got[1], 65);
+    EXPECT_EQ(SubForm::drawFloorView_reult, got);
+  }
+  // Without a floor only the frame: the centre and the bottom all the same.
+  std::array<int32_t, 2> bare{};
+  RecordTouches(g, [&](orvel::Graphics& on) { bare = form->DrawFloorView(on, 10, 20, 60, 45, nullptr); });
+  EXPECT_EQ(bare, (std::array<int32_t, 2>{40, 65}));
+}
+
+TEST_F(ImproveDraw, AFloorUnderConstructionShowsOnlyItsStripAndTheSignWhateverItHolds) {
+  const auto floor = WorkshopKit::Floor(HangarFloor::MODEL_LABORATORY);
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_WORKSHOP_START);
+  const auto held = std::make_shared<DataPack>(WorkshopKit::Loose(0));
+  const auto calls = [&](const std::shared_ptr<DataPack>& data) {
+    ImproveSeen seen;
+    RecordTouches(g, [&](orvel::Graphics& on) { form->DrawFloorView(on, 10, 20, 100, 45, floor, data); });
+    return seen.calls;
+  };
+  const int32_t builtEmpty = calls(nullptr);
+  EXPECT_GT(calls(held), builtEmpty) << "a built laboratory shows the part";
+  floor->state_ = HangarFloor::STATE_BUILD;
+  const int32_t building = calls(nullptr);
+  EXPECT_EQ(calls(held), building);
+  EXPECT_LT(building, builtEmpty) << "no machines while it is built";
+}
+
+}  // namespace
+}  // namespace gametest
