@@ -411,7 +411,7 @@ void SubFormDrawing::drawPlaneListFooter(Graphics& g, const MyFormBase::WindowLa
     const String args = String(room < 0 ? u"<co=255,0,0>" : u"<co=60,100,200>") + u"\t" +
                         GameText::Format(std::max(room, 0), 2);
     g.SetColor(dark);
-    g.DrawString(GameText::LT(u"あと<0><1></co>機", args), ListF(b.R - 8), ListF(b.FY), Graphics::ANCHOR_RIGHT);
+    g.DrawString2(GameText::LT(u"あと<0><1></co>機", args), ListF(b.R - 8), ListF(b.FY), Graphics::ANCHOR_RIGHT);
     return;
   }
 
