@@ -174,9 +174,9 @@ void SubFormDrawing::drawPartsItemSelect(Graphics& g) {
     g.DrawString(GameText::LT(u"効果"), SelectF(L + 10), SelectF(y));
     if (chosen) drawPartsItemEffect(g, chosen, R - 110, y, false);
   }
-  if (chosen) {
+  if (const String explain = chosen ? chosen->GetExplain() : String(); !String::IsNullOrEmpty(explain)) {
     g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
-    g.DrawString2(chosen->GetExplain(), 120, SelectF(FY), Graphics::ANCHOR_CENTER);
+    g.DrawString2(explain, 120, SelectF(FY), Graphics::ANCHOR_CENTER);
   }
 }
 

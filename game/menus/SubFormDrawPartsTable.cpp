@@ -125,9 +125,9 @@ std::shared_ptr<Parts> SubFormDrawing::DrawPartsTable(Graphics& g, const MyFormB
   if (s.select_ < 0 || s.select_ >= count) return nullptr;
   const std::shared_ptr<Parts> part = TablePartAt(list, s.select_);
   DrawPartsInfo(g, left + 5, bottom - 35, boxWidth - 10, part, nullptr, 5);
-  if (part) {
+  if (const String explain = part ? part->GetExplain() : String(); !String::IsNullOrEmpty(explain)) {
     g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
-    g.DrawString2(part->GetExplain(), 120, TableF(bottom - 18), Graphics::ANCHOR_CENTER);
+    g.DrawString2(explain, 120, TableF(bottom - 18), Graphics::ANCHOR_CENTER);
   }
   return part;
 }

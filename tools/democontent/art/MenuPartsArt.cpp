@@ -1,0 +1,62 @@
+// The banks the parts table and the aircraft lists draw, by archive: a
+// part's reinforcement slot, a small socket standing from its top left
+// corner where the table's slot column places it, 15 points apart, so that
+// a row of four fits beside a part's name.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/PackArt.h"
+#include "tools/democontent/art/Palette.h"
+#include "tools/democontent/art/Shapes.h"
+
+namespace democontent::art {
+
+namespace {
+
+namespace pal = palette;
+
+// Frames: 0 an empty main socket (a rounded square), 1 an empty sub socket
+// (a ring), 10 and 11 the same holding a material (a lit rim), 20 the sub
+// socket's shape, which a material inside a sub slot is cut to.
+constexpr PictureSize SLOT{14, 14};
+
+void ReinforceSlot(Canvas& c, int32_t frame) {
+  const bool sub = frame % 10 == 1;
+  const bool filled = frame >= 10 && frame < 20;
+  if (frame == 20) {
+    c.Ellipse(7, 7, 5.5, 5.5);
+    c.Fill(pal::WHITE);
+    return;
+  }
+  if (sub) {
+    c.Ellipse(7, 7, 6.5, 6.5);
+  } else {
+    c.RoundRect(0.5, 0.5, 13, 13, 3);
+  }
+  c.Fill(filled ? pal::GOLD : pal::METAL);
+  c.ShadeEdges(filled ? pal::GOLD_SHADE : pal::METAL_SHADE, pal::OUTLINE);
+  c.Outline(pal::OUTLINE);
+  if (sub) {
+    c.Ellipse(7, 7, 4, 4);
+  } else {
+    c.RoundRect(3, 3, 8, 8, 2);
+  }
+  c.Fill(pal::ASPHALT_SHADE);
+}
+
+BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
+  return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
+                           [](int32_t) { return PicturePoint{0, 0}; });
+}
+
+}  // namespace
+
+std::vector<BankArt> MenuPartsArt(const std::string& archive) {
+  if (archive == "com") return {Mark(85, ReinforceSlot, SLOT)};
+  return {};
+}
+
+}  // namespace democontent::art
