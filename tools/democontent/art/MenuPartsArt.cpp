@@ -1,7 +1,9 @@
 // The banks the parts table and the aircraft lists draw, by archive: a
 // part's reinforcement slot, a small socket standing from its top left
 // corner where the table's slot column places it, 15 points apart, so that
-// a row of four fits beside a part's name.
+// a row of four fits beside a part's name; and the arms-bonus arrow, a mark
+// eight points wide standing from its corner in the last eight points of a
+// row, clear of the weight right-aligned before it.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -47,6 +49,15 @@ void ReinforceSlot(Canvas& c, int32_t frame) {
   c.Fill(pal::ASPHALT_SHADE);
 }
 
+constexpr PictureSize BONUS_ARROW{8, 11};
+
+void BonusArrow(Canvas& c, int32_t) {
+  c.Polygon({{4, 0.5}, {7.5, 5}, {5.5, 5}, {5.5, 10.5}, {2.5, 10.5}, {2.5, 5}, {0.5, 5}});
+  c.Fill(pal::GREEN);
+  c.ShadeEdges(pal::GREEN_SHADE, pal::OUTLINE);
+  c.Outline(pal::OUTLINE);
+}
+
 BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
   return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
                            [](int32_t) { return PicturePoint{0, 0}; });
@@ -55,7 +66,7 @@ BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
 }  // namespace
 
 std::vector<BankArt> MenuPartsArt(const std::string& archive) {
-  if (archive == "com") return {Mark(85, ReinforceSlot, SLOT)};
+  if (archive == "com") return {Mark(85, ReinforceSlot, SLOT), Mark(208, BonusArrow, BONUS_ARROW)};
   return {};
 }
 
