@@ -1,8 +1,8 @@
 // The parts table drawn over the base on the menu bench: the six rows from
 // the scroll with their touch values, the part it hands back, the header
 // and remove rows, the empty equip table, the reinforcement page's slots,
-// the equip screen's overweight and greyed rows, and the equip window's
-// payload line.
+// the equip screen's overweight and greyed rows, the equip window's rows,
+// the composition's level line and the improvement items' empty rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Parts.h"
+#include "tests/game/menus/ComposeKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 
@@ -321,6 +322,84 @@ TEST_F(PartsTableDraw, TheEquipWindowRegistersTheRowsOfItsPage) {
   const auto removal = painted.TextsAt(120, static_cast<float>(layout[MyFormBase::WNDRET_BOX_TOP] + 7));
   ASSERT_EQ(removal.size(), 1u);
   EXPECT_EQ(static_cast<int32_t>(removal[0].args[2]) & Graphics::ANCHOR_CENTER, Graphics::ANCHOR_CENTER);
+}
+
+TEST_F(PartsTableDraw, TheCompositionsPartShowsItsLevelAndExperienceOnlyInsideTheList) {
+  const auto part = composekit::ReinforcePart(App(), true);
+  ASSERT_TRUE(part->HasLevel());
+  for (auto* set : {&App().resCom_, &App().resGame_}) *set = FontBankSet(230, 80, 6, 6);
+  const auto form = Screen(SubForm::TYPE_COMPOSE_PARTS_SELECT);
+  ASSERT_FALSE(form->partsTable_.empty());
+  const auto& rows = form->partsTable_.front().rows;
+  const auto row = static_cast<int32_t>(std::find_if(rows.begin(), rows.end(), [&](const auto& pack) {
+                                          return pack && pack->GetParts() == part;
+                                        }) - rows.begin());
+  ASSERT_LT(row, static_cast<int32_t>(rows.size()));
+  const auto w = MyFormBase::GetWindowLayout(218, 227, 8, 24, 21);
+  const float L = static_cast<float>(w[MyFormBase::WNDRET_BOX_LEFT]);
+  const float R = static_cast<float>(w[MyFormBase::WNDRET_BOX_RIGHT]);
+  const float FY = static_cast<float>(MyFormBase::GetBoxFooterY(w[MyFormBase::WNDRET_BOX_BOTTOM]));
+  part->exp_ = 7;
+  struct Case {
+    const char* what;
+    int32_t select, level;
+    const char* numbers;  // the experience line, empty for none
+  } cases[] = {
+      {"on the part", row, 1, "7/"},
+      {"at the top level: the gauge without numbers", row, game::Parts::LEVEL_MAX, ""},
+      {"past the list", static_cast<int32_t>(rows.size()), 1, ""},
+      {"before it", -1, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    part->level_ = c.level;
+    form->select_ = c.select;
+    Painted painted;
+    RecordTouches(g, [&form](Graphics& on) { form->Draw(on); });
+    const auto numbers = painted.TextsAt(R - 43, FY + 1);
+    if (c.numbers[0] == '\0') {
+      EXPECT_TRUE(numbers.empty());
+    } else {
+      ASSERT_EQ(numbers.size(), 1u);
+      EXPECT_EQ(numbers[0].text.rfind(c.numbers, 0), 0u) << numbers[0].text;
+      EXPECT_EQ(numbers[0].rgb, Rgb(30, 30, 30));
+    }
+    // The experience mark at (L + 40, FY + 1) on the part's rows only.
+    const bool inside = c.select == row;
+    bool mark = false;
+    for (const auto& m : painted.marks) mark = mark || (m.args[0] == L + 40 && m.args[1] == FY + 1);
+    EXPECT_EQ(mark, inside);
+  }
+}
+
+TEST_F(PartsTableDraw, AnEmptyItemRowIsDrawnEmptyButTouchable) {
+  const auto form = Screen(SubForm::TYPE_REINFORCE_PARTS_ITEM);
+  ASSERT_EQ(form->qlist1_.size(), 1u) << "one page of empty rows";
+  const int32_t rows = form->qlist1_[0].Length();
+  ASSERT_GT(rows, 0);
+  form->select_ = 0;
+  const auto w = MyFormBase::GetWindowLayout(218, 196, 8, 24, 21);
+  const int32_t L = w[MyFormBase::WNDRET_BOX_LEFT], T = w[MyFormBase::WNDRET_BOX_TOP];
+  const int32_t R = w[MyFormBase::WNDRET_BOX_RIGHT];
+  Painted painted;
+  const auto areas = RecordTouches(g, [&form](Graphics& on) { form->Draw(on); });
+  std::vector<int32_t> values;
+  for (const TouchArea& a : WithId(areas, GameView::ID_LIST)) values.push_back(a.value);
+  std::vector<int32_t> want;
+  for (int32_t m = 0; m < rows; ++m) want.push_back(GameView::VALUE_SELECT | m);
+  EXPECT_EQ(values, want);
+  for (int32_t m = 0; m < rows; ++m) {
+    SCOPED_TRACE(m);
+    const auto y = static_cast<float>(T + 9 + 20 * m);
+    EXPECT_TRUE(painted.TextsAt(static_cast<float>(L + 30), y + 1).empty()) << "no name";
+    EXPECT_TRUE(painted.TextsAt(static_cast<float>(R - 10), y).empty()) << "no cost";
+  }
+  // The selected empty row is filled over (L + 29, y), (R - L) - 38 wide.
+  const auto fills = painted.Named("FillRect");
+  EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [&](const Painted::Mark& m) {
+    return m.args[0] == L + 29 && m.args[1] == T + 9 && m.args[2] == R - L - 38 &&
+           m.rgb == (AppData::COLOR_SELECT_BG & 0xFFFFFF);
+  }));
 }
 
 }  // namespace
