@@ -123,7 +123,7 @@ void ListSlotFrame(Graphics& g, int32_t x, int32_t y, int32_t w, bool filled) {
 
 }  // namespace
 
-int32_t SubFormDrawing::PlaneListRoomLeft(int32_t type, int32_t marked) {
+int32_t SubFormDrawing::planeListRoomLeft(int32_t type, int32_t marked) {
   const AppData& app = AppData::GetInstance();
   int32_t trunk = static_cast<int32_t>(app.trunkAirplanes_.size());
   int32_t hangar = static_cast<int32_t>(app.airplanes_.size());
@@ -407,7 +407,7 @@ void SubFormDrawing::drawPlaneListFooter(Graphics& g, const MyFormBase::WindowLa
                  ListF(b.L + 28), ListF(b.FY));
     int32_t marked = 0;
     for (int32_t k = 0; !s.selectList_.IsNull() && k < s.selectList_.Length(); ++k) marked += s.selectList_[k] ? 1 : 0;
-    const int32_t room = PlaneListRoomLeft(s.type_, marked);
+    const int32_t room = planeListRoomLeft(s.type_, marked);
     const String args = String(room < 0 ? u"<co=255,0,0>" : u"<co=60,100,200>") + u"\t" +
                         GameText::Format(std::max(room, 0), 2);
     g.SetColor(dark);

@@ -330,10 +330,6 @@ class SubFormDrawing {
                                         const std::vector<std::shared_ptr<DataPack>>& list, int32_t pageId,
                                         const std::shared_ptr<Airplane>& equipAirplane = nullptr,
                                         bool armsUseNum = false);
-  // The room left on a trunk list with marked rows marked: in the trunk for
-  // the deposit list, in the hangar for the withdrawal list; below 0 when
-  // the marks overfill it.
-  static int32_t PlaneListRoomLeft(int32_t type, int32_t marked);
   // What an improvement item's effect rows do to parts, one line per row
   // (built by the laboratory's drawing).
   void DrawReinforceEffect(orvel::Graphics& g, const std::vector<std::array<int32_t, 4>>& effect,
@@ -358,6 +354,10 @@ class SubFormDrawing {
   void drawPlaneListColumns(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd,
                             const std::shared_ptr<Airplane>& plane, int32_t y, int32_t c, int32_t rowColor);
   void drawPlaneListFooter(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t c);
+  // The room left on a trunk list with marked rows marked: in the trunk for
+  // the deposit list, in the hangar for the withdrawal list; below 0 when
+  // the marks overfill it.
+  static int32_t planeListRoomLeft(int32_t type, int32_t marked);
   // The effect of item in the slot being filled, as the item pick shows it.
   void drawPartsItemEffect(orvel::Graphics& g, const std::shared_ptr<Item>& item, int32_t x, int32_t y, bool select);
 
