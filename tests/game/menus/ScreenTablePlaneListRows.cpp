@@ -74,6 +74,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneListRows() {
       {SubForm::TYPE_SALEPLANE_LIST, "the dealer's sale list left by its back label",
        [](ScreenTable& b) {
          b.App().airplanes_ = {PlaneListRowPlane(), PlaneListRowPlane(1)};
+         b.App().trunkAirplanes_ = {PlaneListRowPlane(2)};
          b.count_ = b.App().eventNum_[252];
          return std::make_shared<SubForm>(SubForm::TYPE_SALEPLANE_LIST);
        },

@@ -3,7 +3,9 @@
 // corner where the table's slot column places it, 15 points apart, so that
 // a row of four fits beside a part's name; and the arms-bonus arrow, a mark
 // eight points wide standing from its corner in the last eight points of a
-// row, clear of the weight right-aligned before it.
+// row, clear of the weight right-aligned before it; and the plate behind a
+// stored aircraft's icon on the aircraft lists, drawn at half its size over
+// the row's icon cell: a storage floor of planks.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -58,6 +60,19 @@ void BonusArrow(Canvas& c, int32_t) {
   c.Outline(pal::OUTLINE);
 }
 
+constexpr PictureSize TRUNK_PLATE{72, 38};
+
+void TrunkPlate(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.RoundRect(1, 1, w - 2, h - 2, 5);
+  c.Fill(pal::PAPER_SHADE);
+  // The planks' seams, and the floor's lip along the bottom.
+  for (int32_t x = 10; x < w - 4; x += 12) c.Box(x, 3, 2, h - 11, pal::PAPER);
+  c.Box(3, h - 8, w - 6, 5, pal::WOOD);
+  c.Box(3, h - 4, w - 6, 1, pal::WOOD_SHADE);
+  c.Outline(pal::OUTLINE);
+}
+
 BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
   return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
                            [](int32_t) { return PicturePoint{0, 0}; });
@@ -67,6 +82,7 @@ BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
 
 std::vector<BankArt> MenuPartsArt(const std::string& archive) {
   if (archive == "com") return {Mark(85, ReinforceSlot, SLOT), Mark(208, BonusArrow, BONUS_ARROW)};
+  if (archive == "game") return {Mark(102, TrunkPlate, TRUNK_PLATE)};
   return {};
 }
 
