@@ -288,14 +288,14 @@ void SubFormDrawing::_draw2a(orvel::Graphics& g) {
     // Parts fitting, field selection, aircraft lists, the notice banner and
     // the repair result.
     case SubForm::TYPE_EQUIP_PARTS:
-    case SubForm::TYPE_EQUIP_ARMS:
-    case SubForm::TYPE_FIELD_SELECT:
+    case SubForm::TYPE_EQUIP_ARMS: drawEquipScreen(g); break;
     case SubForm::TYPE_AIRPLANE_LIST:
     case SubForm::TYPE_BOARD_AIRPLANELIST:
-    case SubForm::TYPE_BELL_FIELD:
     case SubForm::TYPE_SALEPLANE_LIST:
     case SubForm::TYPE_TRUNK_PUSH_LIST:
-    case SubForm::TYPE_TRUNK_POP_LIST: break;
+    case SubForm::TYPE_TRUNK_POP_LIST: drawPlaneList(g); break;
+    case SubForm::TYPE_FIELD_SELECT:
+    case SubForm::TYPE_BELL_FIELD: break;
     case SubForm::TYPE_NOTICE: drawNotice(g); break;
     case SubForm::TYPE_REPAIR_FINISH: drawRepairFinish(g); break;
     default: _draw3(g); break;
@@ -304,16 +304,17 @@ void SubFormDrawing::_draw2a(orvel::Graphics& g) {
 
 void SubFormDrawing::_draw3(orvel::Graphics& g) {
   switch (self().type_) {
-    // Customisation, work start, improvement and consort screens.
+    // The parts and item choices, customisation, work start, improvement
+    // and consort screens.
+    case SubForm::TYPE_REINFORCE_PARTS_SELECT:
+    case SubForm::TYPE_COMPOSE_PARTS_SELECT: drawPartsSelect(g); break;
+    case SubForm::TYPE_REINFORCE_PARTS_ITEM: drawPartsItemSelect(g); break;
     case SubForm::TYPE_IMPROVE_PLANE:
     case SubForm::TYPE_WORKSHOP_START: drawImproveScreen(g); break;
     case SubForm::TYPE_REINFORCE_PARTS:
     case SubForm::TYPE_REINFORCE_REMOVE:
     case SubForm::TYPE_REINFORCE_FINISH: drawReinforceScreen(g); break;
     case SubForm::TYPE_CONSORT_SELECT: SubForm::Consorts{self()}.draw(g); break;
-    case SubForm::TYPE_REINFORCE_PARTS_SELECT:
-    case SubForm::TYPE_REINFORCE_PARTS_ITEM:
-    case SubForm::TYPE_COMPOSE_PARTS_SELECT: break;
     default: _draw3a(g); break;
   }
 }

@@ -30,6 +30,7 @@ class DataPack;
 class HangarFloor;
 class Item;
 class ItemData;
+class Item;
 class Parts;
 class PartsReinforceSlot;
 class PartsData;
@@ -383,7 +384,6 @@ class SubFormDrawing {
   static constexpr int32_t RESHANGAR_FLOOR_CONSTRUCTION = 46;
   static constexpr int32_t RESGAME_BLACK_SMOKE = 60;
   static constexpr int32_t RESGAME_FUKI_UP_DOWN = 61;
-  static constexpr int32_t RESCOM_PUSH = 42;
   // A framed view of one hangar floor: its strip of the hangar, its
   // building (or the construction sign), the laboratory's machines and
   // what the floor works on (data; with none the task's target). The
@@ -430,6 +430,48 @@ class SubFormDrawing {
 
  public:
   // --- end of the laboratory ---
+  // --- aircraft lists and parts (SubFormDrawPartsTable.cpp, SubFormDrawPlaneList.cpp, SubFormDrawPartsSelect.cpp) ---
+  static constexpr int32_t RESCOM_ICON_AA_GA = 78;
+  static constexpr int32_t RESCOM_COMPATI = 103;
+  static constexpr int32_t RESCOM_UP = 208;
+  static constexpr int32_t RESGAME_TRUNKPLANE_BG = 102;
+  // The parts of list (aircraft headers, parts and the remove row) six rows
+  // from scrollValue_ inside the window's box, in column page pageId, with
+  // the caption of category cateId (-1 all), the scroll bar, and the spec
+  // line and explanation of the part under the cursor. The part under the
+  // cursor: null on a header or the remove row, or outside the list.
+  std::shared_ptr<Parts> DrawPartsTable(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t cateId,
+                                        const std::vector<std::shared_ptr<DataPack>>& list, int32_t pageId,
+                                        const std::shared_ptr<Airplane>& equipAirplane = nullptr,
+                                        bool armsUseNum = false);
+  // The equip screens, the aircraft lists, the part selections and the
+  // improvement items' selection.
+  void drawEquipScreen(orvel::Graphics& g);
+  void drawPlaneList(orvel::Graphics& g);
+  void drawPartsSelect(orvel::Graphics& g);
+  void drawPartsItemSelect(orvel::Graphics& g);
+
+ private:
+  void drawPartsTableCaption(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t cateId,
+                             const std::vector<std::shared_ptr<DataPack>>& list, int32_t pageId);
+  void drawPartsTableHeader(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd,
+                            const std::shared_ptr<Airplane>& plane, int32_t b);
+  void drawPartsTableRow(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const std::shared_ptr<Parts>& part,
+                         int32_t r, int32_t b, int32_t pageId, bool armsUseNum);
+  void drawPlaneListHeader(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t c);
+  void drawPlaneListRow(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t i, int32_t y, int32_t c);
+  void drawPlaneListColumns(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd,
+                            const std::shared_ptr<Airplane>& plane, int32_t y, int32_t c, int32_t rowColor);
+  void drawPlaneListFooter(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t c);
+  // The room left on a trunk list with marked rows marked: in the trunk for
+  // the deposit list, in the hangar for the withdrawal list; below 0 when
+  // the marks overfill it.
+  static int32_t planeListRoomLeft(int32_t type, int32_t marked);
+  // The effect of item in the slot being filled, as the item pick shows it.
+  void drawPartsItemEffect(orvel::Graphics& g, const std::shared_ptr<Item>& item, int32_t x, int32_t y, bool select);
+
+ public:
+  // --- end of aircraft lists and parts ---
 
  protected:
   SubForm& self();

@@ -32,6 +32,7 @@
 #include "game/model/Parts.h"
 #include "tests/game/menus/ComposeKit.h"
 #include "tests/support/StoppingFileIo.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -424,6 +425,8 @@ TEST_F(ComposeScreen, TheMenuListsBothEntriesAndOneWithoutMaterialAnswersAndStay
 
 TEST_F(ComposeScreen, APartWithoutLevelsIsListedInThePartSelectButCannotBeChosen) {
   App().airplanes_.clear();
+  // The part select draws its rows' part icons.
+  App().resCom_ = FontBankSet(230, 4, 4, 4);
   for (const bool levels : {false, true}) {
     SCOPED_TRACE(levels ? "levels" : "no levels");
     const auto part = composekit::ReinforcePart(App(), levels);

@@ -76,6 +76,7 @@ constexpr int32_t kBand1Blank[] = {13,  20,  33,  42,  48,  54,  67,  120, 127,
 const std::vector<int32_t> kBand2Drawn = {
     // fields and stages
     // aircraft lists and parts
+    24, 25, 28, 29, 145, 194, 195, 37, 38, 162,
     // the laboratory
     35, 36, 39, 40, 41,
     // consorts, skills and jobs

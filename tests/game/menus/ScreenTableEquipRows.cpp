@@ -1,7 +1,16 @@
 // The screen table's rows of the equip screens: the slot's part given back
 // through the remove row, and the weapon choice left by its back label.
+// Each fits an aircraft of the content's first model from the player's
+// own parts of the content, which its check takes away again.
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Parts.h"
@@ -9,13 +18,57 @@
 
 namespace gametest {
 
+namespace {
+
+std::shared_ptr<game::Airplane> EquipRowPlane(const game::AppData& app) {
+  std::shared_ptr<game::AirplaneData> model;
+  for (int32_t i = 0; i < app.airplaneData_.Length() && !model; ++i) model = app.airplaneData_[i];
+  return std::make_shared<game::Airplane>(model ? model : std::make_shared<game::AirplaneData>());
+}
+
+// Up to count parts of the content's models, weapons or not, that plane
+// can take (any kind when it takes none of them).
+std::vector<std::shared_ptr<game::Parts>> EquipRowParts(const game::AppData& app, const game::Airplane& plane,
+                                                        bool arms, size_t count) {
+  std::vector<std::shared_ptr<game::Parts>> fitting, others;
+  for (int32_t i = 0; i < app.partsData_.Length(); ++i) {
+    const auto& model = app.partsData_[i];
+    const auto category = model ? model->GetCategory() : nullptr;
+    if (!category || category->Check(game::PartsCategoryData::FLAG_ARMS) != arms) continue;
+    auto part = std::make_shared<game::Parts>(model);
+    (plane.CheckEquipPossible(part) ? fitting : others).push_back(std::move(part));
+  }
+  if (fitting.empty()) fitting = std::move(others);
+  if (fitting.size() > count) fitting.resize(count);
+  return fitting;
+}
+
+void EquipRowOwn(game::AppData& app, const std::vector<std::shared_ptr<game::Parts>>& parts) {
+  for (const auto& part : parts) app.parts_.push_back(part);
+}
+
+void EquipRowDisown(game::AppData& app, const std::vector<std::shared_ptr<game::Parts>>& parts) {
+  for (const auto& part : parts) {
+    const auto it = std::find(app.parts_.begin(), app.parts_.end(), part);
+    if (it != app.parts_.end()) app.parts_.erase(it);
+  }
+}
+
+}  // namespace
+
 std::vector<ScreenTable::Row> ScreenTable::EquipRows() {
+  // The player's parts the rows put in the stock, for their checks.
+  static std::vector<std::shared_ptr<game::Parts>> owned;
   return {
       {SubForm::TYPE_EQUIP_PARTS, "a slot's part removed by the remove row",
-       [](ScreenTable&) {
+       [](ScreenTable& b) {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_EQUIP_PARTS);
-         form->airplane_ = std::make_shared<game::Airplane>(std::make_shared<game::AirplaneData>());
-         form->parts_ = std::make_shared<game::Parts>(std::make_shared<game::PartsData>());
+         form->airplane_ = EquipRowPlane(b.App());
+         auto parts = EquipRowParts(b.App(), *form->airplane_, false, 4);
+         if (parts.empty()) parts.push_back(std::make_shared<game::Parts>(std::make_shared<game::PartsData>()));
+         form->parts_ = parts.front();
+         owned.assign(parts.begin() + 1, parts.end());
+         EquipRowOwn(b.App(), owned);
          return form;
        },
        [](ScreenTable& b, SubForm& form) {
@@ -24,14 +77,21 @@ std::vector<ScreenTable::Row> ScreenTable::EquipRows() {
          ASSERT_EQ(form.select_, 0);
          b.Tap(Canvas::KEY_SELECT);
        },
-       true, 1, [](ScreenTable&, const SubForm& form) { EXPECT_EQ(form.parts_, nullptr) << "the slot is emptied"; }},
+       true, 1,
+       [](ScreenTable& b, const SubForm& form) {
+         EXPECT_EQ(form.parts_, nullptr) << "the slot is emptied";
+         EquipRowDisown(b.App(), owned);
+       }},
       {SubForm::TYPE_EQUIP_ARMS, "the weapon choice left by its back label",
-       [](ScreenTable&) {
+       [](ScreenTable& b) {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_EQUIP_ARMS);
-         form->airplane_ = std::make_shared<game::Airplane>(std::make_shared<game::AirplaneData>());
+         form->airplane_ = EquipRowPlane(b.App());
+         owned = EquipRowParts(b.App(), *form->airplane_, true, 3);
+         EquipRowOwn(b.App(), owned);
          return form;
        },
-       [](ScreenTable& b, SubForm&) { EXPECT_TRUE(b.PressLabel("戻る")); }, true, -1, nullptr},
+       [](ScreenTable& b, SubForm&) { EXPECT_TRUE(b.PressLabel("戻る")); }, true, -1,
+       [](ScreenTable& b, const SubForm&) { EquipRowDisown(b.App(), owned); }},
   };
 }
 

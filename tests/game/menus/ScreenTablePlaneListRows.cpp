@@ -1,6 +1,9 @@
 // The screen table's rows of aircraft lists. A row that needs aircraft
-// gives the game exactly its own (the same on every opening) and its check
-// takes them away again.
+// gives the game exactly its own (the same on every opening, of the
+// content's models) and its check takes them away again.
+
+#include <cstdint>
+#include <memory>
 
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
@@ -11,8 +14,18 @@ namespace gametest {
 
 namespace {
 
-std::shared_ptr<game::Airplane> PlaneListRowPlane() {
-  return std::make_shared<game::Airplane>(std::make_shared<game::AirplaneData>());
+// An aircraft of the content's n-th model (a blank model where the
+// content has none), as the dealer sells it.
+std::shared_ptr<game::Airplane> PlaneListRowPlane(int32_t n = 0) {
+  const auto& models = game::AppData::GetInstance().airplaneData_;
+  std::shared_ptr<game::AirplaneData> model;
+  for (int32_t i = 0; i < models.Length(); ++i) {
+    if (models[i] && n-- == 0) {
+      model = models[i];
+      break;
+    }
+  }
+  return std::make_shared<game::Airplane>(model ? model : std::make_shared<game::AirplaneData>());
 }
 
 void PlaneListRowClear(game::AppData& app) {
@@ -26,7 +39,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneListRows() {
   return {
       {SubForm::TYPE_AIRPLANE_LIST, "the hangar list: an aircraft's information opened and left, then back",
        [](ScreenTable& b) {
-         b.App().airplanes_ = {PlaneListRowPlane()};
+         b.App().airplanes_ = {PlaneListRowPlane(), PlaneListRowPlane(1), PlaneListRowPlane(2)};
          return std::make_shared<SubForm>(SubForm::TYPE_AIRPLANE_LIST);
        },
        [](ScreenTable& b, SubForm& form) {
@@ -42,12 +55,12 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneListRows() {
        },
        true, -1,
        [](ScreenTable& b, const SubForm& form) {
-         EXPECT_EQ(form.list1_.Length(), 1);
+         EXPECT_EQ(form.list1_.Length(), 3);
          PlaneListRowClear(b.App());
        }},
       {SubForm::TYPE_BOARD_AIRPLANELIST, "the boarding list's unboarding row",
        [](ScreenTable& b) {
-         b.App().airplanes_ = {PlaneListRowPlane()};
+         b.App().airplanes_ = {PlaneListRowPlane(), PlaneListRowPlane(1)};
          auto form = std::make_shared<SubForm>(SubForm::TYPE_BOARD_AIRPLANELIST);
          form->airplane_ = b.App().airplanes_[0];
          return form;
@@ -60,7 +73,8 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneListRows() {
        true, SubForm::PLANELIST_UNBOARD, [](ScreenTable& b, const SubForm&) { PlaneListRowClear(b.App()); }},
       {SubForm::TYPE_SALEPLANE_LIST, "the dealer's sale list left by its back label",
        [](ScreenTable& b) {
-         b.App().airplanes_ = {PlaneListRowPlane()};
+         b.App().airplanes_ = {PlaneListRowPlane(), PlaneListRowPlane(1)};
+         b.App().trunkAirplanes_ = {PlaneListRowPlane(2)};
          b.count_ = b.App().eventNum_[252];
          return std::make_shared<SubForm>(SubForm::TYPE_SALEPLANE_LIST);
        },
@@ -71,7 +85,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneListRows() {
        }},
       {SubForm::TYPE_TRUNK_PUSH_LIST, "the deposit list: a row marked, then done",
        [](ScreenTable& b) {
-         b.App().airplanes_ = {PlaneListRowPlane(), PlaneListRowPlane()};
+         b.App().airplanes_ = {PlaneListRowPlane(), PlaneListRowPlane(1)};
          return std::make_shared<SubForm>(SubForm::TYPE_TRUNK_PUSH_LIST);
        },
        [](ScreenTable& b, SubForm&) {
@@ -88,7 +102,7 @@ std::vector<ScreenTable::Row> ScreenTable::PlaneListRows() {
        }},
       {SubForm::TYPE_TRUNK_POP_LIST, "the withdrawal list: a row marked, then done",
        [](ScreenTable& b) {
-         b.App().trunkAirplanes_ = {PlaneListRowPlane()};
+         b.App().trunkAirplanes_ = {PlaneListRowPlane(2)};
          return std::make_shared<SubForm>(SubForm::TYPE_TRUNK_POP_LIST);
        },
        [](ScreenTable& b, SubForm&) {

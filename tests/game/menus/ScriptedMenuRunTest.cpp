@@ -19,6 +19,7 @@
 #include "game/base/HangarFloor.h"
 #include "game/base/LaboTask.h"
 #include "game/core/AppData.h"
+#include "game/core/AppData2.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/Util.h"
