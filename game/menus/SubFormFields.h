@@ -417,6 +417,12 @@ struct SubFormFields {
   // window first shows it and kept, so that its animation runs on.
   std::shared_ptr<Fighter> talkFighter_;
   // --- end of dialogs, talk and quests drawing ---
+
+  // --- fields and stages drawing ---
+  // The centre x of each point of a stage route, one entry per point
+  // drawn, rewritten every repaint.
+  std::vector<int32_t> routePointX_;
+  // --- end of fields and stages drawing ---
 };
 
 }  // namespace game
