@@ -92,9 +92,11 @@ float F(int32_t v) { return static_cast<float>(v); }
 
 bool HasBank(const std::shared_ptr<orvel::ResourceManager>& set, int32_t seb) { return FindBank(set, seb) != nullptr; }
 
+// A frame the bank holds; nothing for one it lacks.
 void DrawBank(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t seb,
               int32_t frame) {
-  if (HasBank(set, seb)) set->DrawSeb(g, x, y, seb, frame);
+  const orvel::Seb* bank = FindBank(set, seb);
+  if (bank && frame >= 0 && frame < bank->GetMaxFrame()) set->DrawSeb(g, x, y, seb, frame);
 }
 
 void DrawCom(Graphics& g, float x, float y, int32_t seb, int32_t frame) {
@@ -175,7 +177,8 @@ void SubFormDrawing::DrawMiniMapFrame(orvel::Graphics& g, int32_t x, int32_t y, 
   using namespace drawfield;
   const auto& set = AppData::GetInstance().resGame_;
   orvel::Seb* bank = FindBank(set, RESGAME_MINIMAP_FRAME);
-  if (!bank) return;
+  // The frame needs its four corners and four edges.
+  if (!bank || bank->GetMaxFrame() < 8) return;
   const auto w = [&](int32_t frame) { return bank->GetBoundingRect(frame)[2]; };
   const auto h = [&](int32_t frame) { return bank->GetBoundingRect(frame)[3]; };
   // The edges stretched between the corners, then the corners over them.
@@ -577,7 +580,7 @@ std::optional<int32_t> SubFormDrawing::drawStageRoute(orvel::Graphics& g, const 
       if (a > 0) translucent(F(dotX), F(T + 24), 1);
       dotX += kDotStep;
     }
-    left = dotX - 3 - 9;
+    left = dotX - 3;
   }
   if (selected && s.mode_ != 0) selected.reset();
   if (townX) {

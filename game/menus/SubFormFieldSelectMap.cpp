@@ -315,10 +315,14 @@ int32_t SubForm::DrawMiniMap(orvel::Graphics& g, int32_t x, int32_t y, int32_t w
     return &row[j];
   };
   const auto& set = app.resGame_;
-  const auto has = [&](int32_t seb) { return set && seb < set->seb.Length() && set->seb[seb]; };
+  // Frames the set lacks draw nothing.
+  const auto has = [&](int32_t seb, int32_t frame) {
+    return set && !set->seb.IsNull() && seb < set->seb.Length() && set->seb[seb] && frame >= 0 &&
+           frame < set->seb[seb]->GetMaxFrame();
+  };
   const auto sprite = [&](int32_t seb, int32_t frame) {
     return [&, seb, frame](float px, float py) {
-      if (has(seb)) set->DrawSeb(g, px, py, seb, frame);
+      if (has(seb, frame)) set->DrawSeb(g, px, py, seb, frame);
     };
   };
   const int32_t land = stage->GetLandform();

@@ -85,14 +85,17 @@ std::shared_ptr<Character> CharaAt(int32_t index) {
 }
 
 // Animation `anim` of a scene pack, every layer.
+// Frames a pack or a set lacks draw nothing.
 void DrawPack(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& pack, float x, float y, int32_t anim,
               int32_t frame) {
-  if (FindBank(pack, anim)) pack->DrawSeb(g, x, y, anim, frame, -1);
+  const orvel::Seb* bank = FindBank(pack, anim);
+  if (bank && frame >= 0 && frame < bank->GetMaxFrame()) pack->DrawSeb(g, x, y, anim, frame, -1);
 }
 
 void DrawBank(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t seb,
               int32_t frame) {
-  if (FindBank(set, seb)) set->DrawSeb(g, x, y, seb, frame);
+  const orvel::Seb* bank = FindBank(set, seb);
+  if (bank && frame >= 0 && frame < bank->GetMaxFrame()) set->DrawSeb(g, x, y, seb, frame);
 }
 
 void Border(Graphics& g, int32_t w, int32_t h) {

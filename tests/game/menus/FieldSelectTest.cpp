@@ -730,10 +730,13 @@ TEST_F(FieldSelect, TheChallengeListBuildsTheCurrentStageShowsTwoAndNeverALostOn
   EXPECT_EQ(form->list1_[0], area->stages_[1]);
   EXPECT_EQ(form->list1_[1], area->stages_[2]);
   EXPECT_EQ(form->clist2_.size(), 2u);
-  // The reveal waits for the mini map's table, then grows past 99.
-  Frames(50);
+  // The set-up's picture makes the mini map's reveal table; the reveal
+  // grows it past 99 after a pause.
+  ASSERT_FALSE(form->qlist1_.empty());
+  const IntArray first = form->qlist1_[0];
+  Frames(38);
   EXPECT_EQ(form->mode_, 1);
-  EXPECT_TRUE(form->qlist1_.empty());
+  EXPECT_EQ(form->qlist1_[0][0], first[0]) << "the pause";
   RenderedFrames(*form, 1);
   ASSERT_FALSE(form->qlist1_.empty());
   int32_t lowest = 0;
