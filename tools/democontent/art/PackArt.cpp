@@ -39,7 +39,7 @@ std::vector<BankArt> PackArtAlone(const std::string& archive) {
 std::vector<BankArt> PackArtOf(const std::string& archive) {
   std::vector<BankArt> banks = PackArtAlone(archive);
   // The banks the menu screens draw, by the family that draws them.
-  for (const auto& family : {MenuMenusArt, MenuDialogArt, MenuCharaArt, MenuPlaneArt, MenuShopArt}) {
+  for (const auto& family : {MenuMenusArt, MenuDialogArt, MenuCharaArt, MenuPlaneArt, MenuShopArt, MenuFieldArt}) {
     for (BankArt& bank : family(archive)) banks.push_back(std::move(bank));
   }
   return banks;

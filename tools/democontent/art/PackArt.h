@@ -97,6 +97,7 @@ std::vector<BankArt> MenuDialogArt(const std::string& archive);
 std::vector<BankArt> MenuCharaArt(const std::string& archive);
 std::vector<BankArt> MenuPlaneArt(const std::string& archive);
 std::vector<BankArt> MenuShopArt(const std::string& archive);
+std::vector<BankArt> MenuFieldArt(const std::string& archive);
 std::vector<BankArt> CommonArt();
 std::vector<BankArt> TitleArt();
 std::vector<BankArt> LoadArt();
