@@ -651,9 +651,10 @@ class SubForm : public MyFormBase,
   static IntTable MakeMiniMap(const std::shared_ptr<StageData>& stage);
   // The rank's share of the bell keeper's leaving chance.
   static int32_t BellThreshold(int32_t rank);
-  // Makes the reveal table qlist1_ (a value a cell of map, from 0 down) for a challenge stage in mode_ 1.
-  void DrawMiniMap(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t ofsX,
-                   int32_t ofsY, const std::shared_ptr<StageData>& stage, const IntTable& map);
+  // Draws map (rows of cell codes) on 7 x 6 cells at (x, y) in width x height, shifted by (ofsX, ofsY): a
+  // challenge stage is fitted into the view; the scale in percent (100 for regular stages).
+  int32_t DrawMiniMap(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t ofsX,
+                      int32_t ofsY, const std::shared_ptr<StageData>& stage, const IntTable& map);
 
   // --- end of field and stage selection ---
 
@@ -950,7 +951,6 @@ class SubForm : public MyFormBase,
   bool selectStage();
   bool updateBellExec();
   bool updateNewField();
-  void drawStageList(orvel::Graphics& g);
 
   // The entries of pilot detail and lists.
   void initChara();

@@ -281,12 +281,13 @@ void SubFormDrawing::_draw2a(orvel::Graphics& g) {
     case SubForm::TYPE_MEDAL_SHOP2: drawShop(g); break;
     case SubForm::TYPE_QUEST_LIST:
     case SubForm::TYPE_QUEST_INFO: drawQuestScreen(g); break;
-    // The stage lists' mini map.
     case SubForm::TYPE_STAGE_SELECT:
     case SubForm::TYPE_BELL_STAGE:
-    case SubForm::TYPE_CHALLENGE_AREA: s.drawStageList(g); break;
-    // Parts fitting, field selection, aircraft lists, the notice banner and
-    // the repair result.
+    case SubForm::TYPE_CHALLENGE_AREA: drawStageSelect(g); break;
+    case SubForm::TYPE_FIELD_SELECT:
+    case SubForm::TYPE_BELL_FIELD: drawFieldSelect(g); break;
+    // Parts fitting, aircraft lists, the notice banner and the repair
+    // result.
     case SubForm::TYPE_EQUIP_PARTS:
     case SubForm::TYPE_EQUIP_ARMS: drawEquipScreen(g); break;
     case SubForm::TYPE_AIRPLANE_LIST:
@@ -294,8 +295,6 @@ void SubFormDrawing::_draw2a(orvel::Graphics& g) {
     case SubForm::TYPE_SALEPLANE_LIST:
     case SubForm::TYPE_TRUNK_PUSH_LIST:
     case SubForm::TYPE_TRUNK_POP_LIST: drawPlaneList(g); break;
-    case SubForm::TYPE_FIELD_SELECT:
-    case SubForm::TYPE_BELL_FIELD: break;
     case SubForm::TYPE_NOTICE: drawNotice(g); break;
     case SubForm::TYPE_REPAIR_FINISH: drawRepairFinish(g); break;
     default: _draw3(g); break;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/core/GameTypes.h"
@@ -16,6 +17,7 @@
 
 namespace orvel {
 class Graphics;
+class Offscreen;
 class TextLayout;
 }  // namespace orvel
 
@@ -35,6 +37,7 @@ class Parts;
 class PartsReinforceSlot;
 class PartsData;
 class Quest;
+class StageData;
 class SubForm;
 
 class SubFormDrawing {
@@ -472,6 +475,44 @@ class SubFormDrawing {
 
  public:
   // --- end of aircraft lists and parts ---
+  // --- fields, stages and their mini map (SubFormDrawField.cpp, SubFormOffscreen.cpp) ---
+  // The frame around a mini map picture of width x height at (x, y).
+  void DrawMiniMapFrame(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height);
+  // The field lists (26, 131) and the stage lists (27, 132, 165).
+  void drawFieldSelect(orvel::Graphics& g);
+  void drawStageSelect(orvel::Graphics& g);
+  // The hooks of the screen's offscreen picture: its size (design pixels),
+  // format and filter by type; the render of the stage mini map, the
+  // ceremony stage, the decoration award and the technology workshop
+  // (false, keeping the picture, for an inactive screen that has one); the
+  // static layer, which draws nothing.
+  void GetLayoutMethod(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode);
+  bool DynamicRender(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  bool StaticRender(orvel::Graphics& g, orvel::Offscreen& offscreen);
+
+ private:
+  void drawFieldRow(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const AreaData& area, int32_t y,
+                    bool selected);
+  void drawGuerrillaBalloon(orvel::Graphics& g, int32_t L, int32_t T);
+  // The route's points and dots, the town mark and the level labels: the
+  // x of the selected point when the cursor shows.
+  std::optional<int32_t> drawStageRoute(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd);
+  void drawStageFirstPage(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const StageData& stage);
+  void drawStageSecondPage(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const StageData& stage);
+  void drawNewStageLetters(orvel::Graphics& g, int32_t centerX, int32_t y);
+  // The minimap's map and stage of page_ (null when the lists lack it).
+  const IntTable* miniMapShown() const;
+  std::shared_ptr<StageData> miniMapStage() const;
+  void renderCeremony(orvel::Graphics& g, int32_t groundY, int32_t balloonBase, bool award);
+  void renderCeremonyActor(orvel::Graphics& g, const IntArray& row, int32_t px, int32_t py);
+  void renderAwardActor(orvel::Graphics& g, int32_t index, const IntArray& row, int32_t px, int32_t py);
+  void renderFlags(orvel::Graphics& g, int32_t shiftX);
+  void renderBalloons(orvel::Graphics& g, int32_t base1, int32_t baseOther);
+  void renderAward(orvel::Graphics& g);
+  void renderWorkshop(orvel::Graphics& g);
+
+ public:
+  // --- end of fields, stages and their mini map ---
 
  protected:
   SubForm& self();

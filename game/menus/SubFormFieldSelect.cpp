@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "framework/app/Canvas.h"
-#include "framework/graphics/Offscreen.h"
 #include "framework/runtime/lang/JString.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
@@ -365,17 +364,6 @@ void SubForm::initStageList() {
     if (!wanted && lastField) choose(listed(ints[AppData::SAVEI_LAST_STAGE]), ints[AppData::SAVEI_LAST_STARTPOINT], true);
     if (wanted) choose(page_, app.challengeStart_, false);
   }
-  if (offscreen_) offscreen_->Dispose();
-  // The drawing renders the lists into it; until it does, it keeps nothing.
-  offscreen_ = orvel::Offscreen::CreateOffscreen(
-      [](orvel::Graphics&, orvel::Offscreen&) { return false; }, nullptr,
-      [](int32_t& w, int32_t& h, int32_t& format, int32_t& filter) {
-        w = 240;
-        h = 160;
-        format = -1;
-        filter = -1;
-      },
-      0, 1);
 }
 
 bool SubForm::updateStageList() {

@@ -7,9 +7,11 @@
 // route; 304 marks the goal once every route cell has been seen and the
 // stage is not fully explored.
 //
-// Until the screens' drawing lands, the drawing of a stage list only makes
-// the reveal table the update grows: each cell starts at 0 or below, the
-// farther from the top left corner the lower, so the map opens from there.
+// The mini map is drawn on 7 x 6 point cells over the stage's land; a
+// challenge stage fits its whole map into the view and, while its new
+// stage is revealed, makes the reveal table the update grows: each cell
+// starts at 0 or below, the farther from the top left corner the lower, so
+// the map opens from there.
 
 #include <algorithm>
 #include <array>
@@ -19,7 +21,13 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
+#include "engine/sys/IntMath.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Matrix.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/Log.h"
 #include "game/battle/FieldUnit.h"
 #include "game/core/AppData.h"
@@ -49,8 +57,6 @@ constexpr int32_t kFsMapColumnsMin = 30;
 constexpr int32_t kFsFullyExplored = 10000;
 // A map event's state once passed or opened.
 constexpr int32_t kFsMapEventDone = 2;
-// Each step away from the top left corner lowers a reveal value by this.
-constexpr int32_t kFsRevealSlope = 4;
 // The bell's sound and the frame of the scene it plays at; the frame the
 // select key moves the scene to.
 constexpr int32_t kFsBellSound = 24;
@@ -205,24 +211,177 @@ int32_t SubForm::BellThreshold(int32_t rank) {
   return (c - 50) / 2 + 150;
 }
 
-void SubForm::DrawMiniMap(orvel::Graphics& /*g*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
-                          int32_t /*height*/, int32_t /*ofsX*/, int32_t /*ofsY*/,
-                          const std::shared_ptr<StageData>& stage, const IntTable& map) {
-  if (!stage || !stage->IsChallenge() || mode_ != 1 || !qlist1_.empty() || map.IsNull()) return;
-  for (int32_t r = 0; r < map.Length(); ++r) {
-    const int32_t columns = map[r].IsNull() ? 0 : map[r].Length();
-    IntArray row(columns);
-    for (int32_t c = 0; c < columns; ++c) row[c] = -kFsRevealSlope * (r + c);
-    qlist1_.push_back(row);
+namespace {
+
+// The mini map's banks of the game set.
+constexpr int32_t RESGAME_MINIMAP_CELL = 64;
+constexpr int32_t RESGAME_MINIMAP_FIELD = 65;
+constexpr int32_t RESGAME_MINIMAP_EVT = 68;
+constexpr int32_t RESGAME_MINIMAP_RESCUE = 79;
+constexpr int32_t RESGAME_MINIMAP_CHECK = 83;
+// The marker kind drawn animated.
+constexpr int32_t kFsMarkerRescue = 7;
+// A cell of the mini map, in points.
+constexpr int32_t kFsCellW = 7;
+constexpr int32_t kFsCellH = 6;
+
+// Draws through draw(x, y) at the cell (cx, cy): at the origin under a
+// translation when the map is drawn through one (moved) or the cell
+// appears (clock 0 to 99: growing and turning about the cell's middle);
+// nothing while the cell's clock is negative.
+template <typename Draw>
+void FsCell(orvel::Graphics& g, bool moved, const int32_t* clock, int32_t cx, int32_t cy, const Draw& draw) {
+  if (clock && *clock < 0) return;
+  const bool appearing = clock && *clock < 100;
+  if (!moved && !appearing) {
+    draw(static_cast<float>(cx), static_cast<float>(cy));
+    return;
   }
+  g.PushMatrix(orvel::Matrix::Translate(static_cast<float>(cx), static_cast<float>(cy)));
+  if (appearing) {
+    const float k = orvel::Graph::Easing(0.0f, 1.0f, 100.0f, static_cast<float>(*clock), 80.0f);
+    const float angle = orvel::Graph::Easing(180.0f, 360.0f, 100.0f, static_cast<float>(*clock), 80.0f);
+    orvel::Matrix turn = orvel::Matrix::Scale(k, k, 3.5f, 3.0f);
+    turn.PostRotate(angle, 3.5f, 3.0f);
+    g.PushMatrix(turn);
+  }
+  const sys::ScopeGuard restored([&] {
+    if (appearing) g.PopMatrix();
+    g.PopMatrix();
+  });
+  draw(0.0f, 0.0f);
 }
 
-void SubForm::drawStageList(orvel::Graphics& g) {
-  if (page_ < 0 || page_ >= list1_.Length() || static_cast<size_t>(page_) >= miniMaps_.size()) return;
-  const auto& stages = AppData::GetInstance().stageData_;
-  const int32_t id = list1_[page_];
-  if (stages.IsNull() || id < 0 || id >= stages.Length()) return;
-  DrawMiniMap(g, 0, 0, 0, 0, 0, 0, stages[id], miniMaps_[static_cast<size_t>(page_)]);
+}  // namespace
+
+int32_t SubForm::DrawMiniMap(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height, int32_t ofsX,
+                             int32_t ofsY, const std::shared_ptr<StageData>& stage, const IntTable& map) {
+  if (!stage || map.IsNull() || map.Length() == 0 || map[0].IsNull()) return 100;
+  const AppData& app = AppData::GetInstance();
+  const int32_t rows = map.Length();
+  const int32_t cols = map[0].Length();
+  const bool challenge = stage->IsChallenge();
+  int32_t s = 100;
+  if (challenge) {
+    const int32_t d = AppData::ClampMax(height * 100 / std::max(ofsY + rows * kFsCellH, 1), 100);
+    const int32_t e = AppData::ClampMax(width * 100 / std::max(ofsX + cols * kFsCellW, 1), d);
+    s = e < 95 ? e : 100;
+    ofsY = ofsY * s / 100 + height / 2 - rows * s * kFsCellH / 200;
+    ofsX = ofsX * s / 100 + width / 2 - cols * kFsCellW * s / 200;
+  }
+  // A map fitted into the view fills the view black first; one scaled
+  // down is drawn through a translation to its top-left corner.
+  if (challenge) {
+    g.SetColor(0, 0, 0);
+    g.FillRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
+  }
+  const int32_t scale = std::max(s, 1);
+  const bool moved = s < 100;
+  const int32_t vc = ((width - ofsX) * 100 / scale + 6) / kFsCellW;
+  const int32_t vr = ((height - ofsY) * 100 / scale + 5) / kFsCellH;
+  if (moved) {
+    orvel::Matrix to;
+    to.PreTranslate(static_cast<float>(x + ofsX), static_cast<float>(y + ofsY));
+    g.PushMatrix(to);
+    x = y = ofsX = ofsY = 0;
+  }
+  const sys::ScopeGuard unmoved([&] {
+    if (moved) g.PopMatrix();
+  });
+  const int32_t mc = std::min(vc, cols);
+  int32_t bc = std::max(vc, mc);
+  const int32_t mr = std::min(vr, rows);
+  int32_t br = std::max(vr, mr);
+  const int32_t mx = x + ofsX;
+  const int32_t my = y + ofsY;
+  const int32_t bx = mx - ((bc - mc) / 2) * kFsCellW;
+  if (bx < 0) bc += kFsCellW * ((6 - bx) / kFsCellW);
+  const int32_t by = my - ((br - mr) / 2) * kFsCellH;
+  if (by < 0) br += kFsCellH * ((5 - by) / kFsCellH);
+  const int32_t ro = (br - mr) / 2;
+  const int32_t co = (bc - mc) / 2;
+  const bool appear = challenge && mode_ == 1;
+  if (appear && qlist1_.empty() && br > 0 && bc > 0) {
+    for (int32_t i = 0; i < br; ++i) {
+      IntArray row(bc);
+      for (int32_t j = 0; j < bc; ++j) row[j] = (-85 * i) / br - (150 * j) / bc;
+      qlist1_.push_back(row);
+    }
+  }
+  const auto clockAt = [&](int32_t i, int32_t j) -> const int32_t* {
+    if (!appear || i < 0 || static_cast<size_t>(i) >= qlist1_.size()) return nullptr;
+    const IntArray& row = qlist1_[static_cast<size_t>(i)];
+    if (row.IsNull() || j < 0 || j >= row.Length()) return nullptr;
+    return &row[j];
+  };
+  const auto& set = app.resGame_;
+  // Frames the set lacks draw nothing.
+  const auto has = [&](int32_t seb, int32_t frame) {
+    return set && !set->seb.IsNull() && seb < set->seb.Length() && set->seb[seb] && frame >= 0 &&
+           frame < set->seb[seb]->GetMaxFrame();
+  };
+  const auto sprite = [&](int32_t seb, int32_t frame) {
+    return [&, seb, frame](float px, float py) {
+      if (has(seb, frame)) set->DrawSeb(g, px, py, seb, frame);
+    };
+  };
+  const int32_t land = stage->GetLandform();
+  for (int32_t i = 0; i < br; ++i) {
+    for (int32_t j = 0; j < bc; ++j) {
+      FsCell(g, moved, clockAt(i, j), bx + kFsCellW * j, by + kFsCellH * i, sprite(RESGAME_MINIMAP_FIELD, land));
+    }
+  }
+  const auto discovered = [&](int32_t v, int32_t k, int32_t j) {
+    if (v < 100 || v > 299 || stage->achieveRatio_ < 1) return false;
+    const auto& seen = stage->visibleMapChips_;
+    const int32_t r = k - 1;
+    const int32_t c = j - 1;
+    return !seen.IsNull() && r >= 0 && r < seen.Length() && !seen[r].IsNull() && c >= 0 && c < seen[r].Length() &&
+           seen[r][c] != 0;
+  };
+  const auto valueAt = [&](int32_t k, int32_t j) {
+    return map[k].IsNull() || j >= map[k].Length() ? MINIMAP_NONE : map[k][j];
+  };
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    for (int32_t j = 0; j < mc; ++j) {
+      for (int32_t k = 0; k < mr; ++k) {
+        const int32_t v = valueAt(k, j);
+        const int32_t cx = mx + kFsCellW * j;
+        const int32_t cy = my + kFsCellH * k;
+        const int32_t* clock = clockAt(k + ro, co + j);
+        const bool seen = discovered(v, k, j);
+        if (pass == 0) {
+          if (v >= 100 && v <= 299) FsCell(g, moved, clock, cx, cy, sprite(RESGAME_MINIMAP_CELL, seen ? 0 : 1));
+          if (v >= 400) FsCell(g, moved, clock, cx, cy, sprite(RESGAME_MINIMAP_CHECK, v - 400));
+        } else if (v >= 200 && v <= 299) {
+          const int32_t kind = v % 100;
+          if (kind == kFsMarkerRescue) {
+            FsCell(g, moved, clock, cx, cy + (seen ? 1 : 2), sprite(RESGAME_MINIMAP_RESCUE, (loopCounter_ / 5) % 3));
+          } else {
+            FsCell(g, moved, clock, cx, cy + (seen ? 0 : 1), sprite(RESGAME_MINIMAP_EVT, kind));
+          }
+        }
+      }
+    }
+  }
+  if (type_ == TYPE_CHALLENGE_AREA && mode_ == 0 && page_ >= 0 && static_cast<size_t>(page_) < clist2_.size() &&
+      page_ < list3_.Length()) {
+    const IntTable& points = clist2_[static_cast<size_t>(page_)];
+    const int32_t chosen = list3_[page_];
+    if (!points.IsNull() && chosen >= 0 && chosen < points.Length() && !points[chosen].IsNull() &&
+        points[chosen].Length() >= 3) {
+      // A start point is kept as {event, row, column}.
+      const int32_t cx = mx + kFsCellW * points[chosen][2];
+      const int32_t cy = my + kFsCellH * points[chosen][1];
+      const int32_t t = sys::Mod(frame3_, 15);
+      const int32_t m = orvel::Graph::Easing(6, -2, 10, t, 0);
+      const int32_t alpha = orvel::Graph::Easing(255, 0, 10, t, -80);
+      g.SetColor(255, 255, 0, alpha);
+      g.DrawArc(static_cast<float>(cx + 6 - m), static_cast<float>(cy + 3 - m), static_cast<float>(2 * m + 8),
+                static_cast<float>(2 * m + 8), 0, 360, 2);
+    }
+  }
+  return s;
 }
 
 void SubForm::initBellExec() {

@@ -425,6 +425,11 @@ struct SubFormFields {
   // Whether the customisation's picture holds its aircraft yet.
   bool improveViewDrawn_ = false;
   // --- end of the laboratory drawing ---
+  // --- fields and stages drawing ---
+  // The centre x of each point of a stage route, one entry per point
+  // drawn, rewritten every repaint.
+  std::vector<int32_t> routePointX_;
+  // --- end of fields and stages drawing ---
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
@@ -254,6 +255,30 @@ bool SubForm::Init() {
     case TYPE_ENDING: Prize{*this}.init(); break;
     default: break;
   }
+  // --- the offscreen picture ---
+  // The stage lists' mini map, the ceremonies' stage and the workshop's
+  // scene are rendered into the screen's picture by its own hooks.
+  switch (type_) {
+    case TYPE_STAGE_SELECT:
+    case TYPE_BELL_STAGE:
+    case TYPE_CHALLENGE_AREA:
+    case TYPE_RATING_UP:
+    case TYPE_ENDING:
+    case TYPE_ACQUIRE_DECORATION:
+    case TYPE_TECHNOLOGY_LVUP:
+      if (offscreen_) offscreen_->Dispose();
+      offscreen_ = orvel::Offscreen::CreateOffscreen(
+          [this](orvel::Graphics& g, orvel::Offscreen& o) { return DynamicRender(g, o); },
+          [this](orvel::Graphics& g, orvel::Offscreen& o) { return StaticRender(g, o); },
+          [this](int32_t& w, int32_t& h, int32_t& format, int32_t& filter) { GetLayoutMethod(w, h, format, filter); },
+          0, 1);
+      // The first picture is ready for the first repaint; the application
+      // renders it again after every update.
+      offscreen_->Render();
+      break;
+    default: break;
+  }
+  // --- end of the offscreen picture ---
   switch (type_) {
     // These take their labels from their first update.
     case TYPE_SE_BOOK:

@@ -17,6 +17,7 @@
 
 #include "engine/sys/ScopeGuard.h"
 #include "game/battle/FieldUnit.h"
+#include "framework/graphics/Offscreen.h"
 #include "game/boot/RecordHooks.h"
 #include "game/core/AppData2.h"
 #include "game/core/FormManager.h"
@@ -96,6 +97,15 @@ class FieldSelect : public ScreenTable {
   int32_t Runs(int32_t event) { return A().eventNum_[event]; }
   game::IntArray& Ints() { return A().save_->ints; }
   std::shared_ptr<SubForm> TopScreen() { return std::dynamic_pointer_cast<SubForm>(Top()); }
+  // Frames each followed by a render of the screen's picture, as the
+  // application renders the pictures after every update.
+  void RenderedFrames(SubForm& form, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+      Frame();
+      ASSERT_TRUE(form.offscreen_);
+      form.offscreen_->Render();
+    }
+  }
   // An owned aircraft, which the sortie menu asks for.
   void OwnAPlane() { A().airplanes_.push_back(EmptyRowsPlane()); }
   // The challenge area, its stage number 0 the current one.
@@ -720,20 +730,23 @@ TEST_F(FieldSelect, TheChallengeListBuildsTheCurrentStageShowsTwoAndNeverALostOn
   EXPECT_EQ(form->list1_[0], area->stages_[1]);
   EXPECT_EQ(form->list1_[1], area->stages_[2]);
   EXPECT_EQ(form->clist2_.size(), 2u);
-  // The reveal waits for the drawing's table, then grows past 99.
-  Frames(50);
+  // The set-up's picture makes the mini map's reveal table; the reveal
+  // grows it past 99 after a pause.
+  ASSERT_FALSE(form->qlist1_.empty());
+  const IntArray first = form->qlist1_[0];
+  Frames(38);
   EXPECT_EQ(form->mode_, 1);
-  EXPECT_TRUE(form->qlist1_.empty());
-  DrawnFrames(*form, 1);
+  EXPECT_EQ(form->qlist1_[0][0], first[0]) << "the pause";
+  RenderedFrames(*form, 1);
   ASSERT_FALSE(form->qlist1_.empty());
   int32_t lowest = 0;
   for (const IntArray& row : form->qlist1_) {
     for (int32_t v : row) lowest = std::min(lowest, v);
   }
   EXPECT_LE(form->qlist1_[0][0], 0);
-  DrawnFrames(*form, (99 - lowest) / 15);
+  RenderedFrames(*form, (99 - lowest) / 15);
   EXPECT_EQ(form->mode_, 1) << "a value is still at 99 or below";
-  DrawnFrames(*form, 2);
+  RenderedFrames(*form, 2);
   EXPECT_EQ(form->mode_, 0);
   game::FormManager::GetInstance().Pop(form);
   Frame();

@@ -75,6 +75,7 @@ constexpr int32_t kBand1Blank[] = {13,  20,  33,  42,  48,  54,  67,  120, 127,
 // and offers, one line per family.
 const std::vector<int32_t> kBand2Drawn = {
     // fields and stages
+    26, 27, 131, 132, 165,
     // aircraft lists and parts
     24, 25, 28, 29, 145, 194, 195, 37, 38, 162,
     // the laboratory

@@ -1,5 +1,6 @@
 // The screen table's rows of field and stage selection.
 
+#include "framework/graphics/Offscreen.h"
 #include "game/core/AppData2.h"
 #include "game/data/AreaData.h"
 #include "game/data/StageData.h"
@@ -122,7 +123,13 @@ std::vector<ScreenTable::Row> ScreenTable::FieldSelectRows() {
          return FsOpenedOn(SubForm::TYPE_CHALLENGE_AREA, app.challengeArea_);
        },
        [depart](ScreenTable& b, SubForm& form) {
-         for (int32_t i = 0; i < 300 && form.mode_ != 0; ++i) b.DrawnFrames(form, 1);
+         // The reveal grows on the mini map's table, which its picture's
+         // render makes.
+         for (int32_t i = 0; i < 300 && form.mode_ != 0; ++i) {
+           b.Frame();
+           ASSERT_TRUE(form.offscreen_);
+           form.offscreen_->Render();
+         }
          ASSERT_EQ(form.mode_, 0) << "the reveal ends";
          b.Tap(Canvas::KEY_SELECT);
          depart(form);
