@@ -2,11 +2,16 @@
 
 #include "tests/game/menus/ScreenTable.h"
 
+#include "game/base/Hangar.h"
+#include "game/base/HangarFloor.h"
+#include "game/core/AppData.h"
 #include "game/data/FloorData.h"
 
 namespace gametest {
 
 namespace {
+
+using game::AppData;
 
 // The first empty room of the new game's hangar.
 std::shared_ptr<game::HangarFloor> FloorEditRowsEmptyRoom(AppData& app) {
