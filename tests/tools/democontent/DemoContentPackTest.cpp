@@ -302,6 +302,25 @@ TEST_F(DemoContentPack, TheTitlesMenuAndLogoRecordsFitTheTitlesLayout) {
   EXPECT_LT(logo.bottom, 152) << "above the caption band";
 }
 
+// A status label stands from its top left on its place, as the status
+// lines put it on a line's top and a status change its own width left of
+// its number (the bounding box's width read back): its record is the
+// picture's size, no more than a text line high and short of the line's
+// bar 17 points right.
+TEST_F(DemoContentPack, TheStatusLabelsStandFromTheirCornerALineHigh) {
+  const auto field = Record(AppData::RSRES_FIELD);
+  for (const int32_t bank :
+       {AppData::RESFIELD_DURABILITY, AppData::RESFIELD_HP, AppData::RESFIELD_FUEL, AppData::RESFIELD_STEALTH}) {
+    ASSERT_LT(bank, field->seb.Length());
+    const auto r = field->seb[bank]->GetBoundingRect(0);
+    EXPECT_EQ(r[0], 0) << "bank " << bank;
+    EXPECT_EQ(r[1], 0) << "bank " << bank;
+    EXPECT_LE(r[2], 16) << "bank " << bank;
+    EXPECT_GE(r[3], 8) << "bank " << bank;
+    EXPECT_LE(r[3], 10) << "bank " << bank;
+  }
+}
+
 // The friend screen's pictures as its pages lay them out: the title's card
 // of a random player drawn from its corner at the size the title registers
 // as the card's touch area (150 x 53), and the match button of a friend's
@@ -458,7 +477,7 @@ TEST_F(DemoContentPack, BodyBanksGiveTheirHeadHeightAndPartBanksTheirBulletPoint
     }
     // A standing person's head is the body's height above the feet on the
     // place, the bust's its shoulders' height (rows 16 to 20 of its cell,
-    // row 21 on the place), as the resident's close-up stands on its lower
+    // row 21 on the place), as the resident's bust stands on its lower
     // edge; every other body keeps its neck there.
     const bool standing =
         i == AppData::RESBODY_STAND_R || i == AppData::RESBODY_STAND_D || i == AppData::RESBODY_HAPPY_R;
@@ -467,7 +486,7 @@ TEST_F(DemoContentPack, BodyBanksGiveTheirHeadHeightAndPartBanksTheirBulletPoint
                                                         : 0;
     EXPECT_EQ(height, lift + democontent::HEAD_HEIGHT) << "body " << i;
   }
-  // The resident standing to talk, turned right, and the close-up stand on
+  // The resident standing to talk, turned right, and the bust stand on
   // the place by their lowest row, as the screens put a client on the
   // bottom of a row or a bar; the seated and walking banks keep the
   // figure's middle there.

@@ -110,7 +110,7 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
 
 // The frames a screen picks as different things are different pictures,
 // and a bank has every frame the screens ask for (the target frame's focused
-// pieces reach frame 17, past the pack's four).
+// pieces reach frame 17, past the pack's four, the retry button's pulse 5).
 TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
   struct Case {
     const char* what;
@@ -133,6 +133,13 @@ TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
       {"sparkle", "field", AppData::RESFIELD_KIRAKIRA, {0, 1, 2, 3, 4, 5, 6, 7}},
       {"power-up", "effect", AppData::RESEFFECT_POWUP, {0, 1, 2, 3, 4, 5, 6, 7}},
   };
+  // The retry button pulses through the six steps the notice counts
+  // ((loop / 3) mod 6), each step, and the wrap to the first, moving it.
+  const auto& retry = PackBanks("field").at(static_cast<size_t>(SubForm::RESFIELD_RETRY));
+  ASSERT_EQ(retry.size(), 6u);
+  for (size_t f = 0; f < retry.size(); ++f) {
+    EXPECT_NE(retry[f].rgba, retry[(f + 1) % retry.size()].rgba) << "retry steps " << f << " and " << f + 1;
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<const FramePicture*> pictures;
@@ -306,13 +313,11 @@ TEST(EffectArt, TheAuraGaugesFillContinuesItsTrough) {
   EXPECT_TRUE(shared);
 }
 
-// The pictures that stand free on their place (icons, marks, balloons and
-// the effects the battle scales) keep clear of their cell's sides, so no
+// The pictures that stand free on their place (marks, balloons and the
+// effects the battle scales) keep clear of their cell's sides, so no
 // picture is cut off by its record.
 TEST(EffectArt, TheFreeStandingPicturesStayInsideTheirCells) {
   const std::vector<std::pair<std::string, int32_t>> banks{
-      {"field", AppData::RESFIELD_DURABILITY},     {"field", AppData::RESFIELD_HP},
-      {"field", AppData::RESFIELD_FUEL},           {"field", AppData::RESFIELD_STEALTH},
       {"field", AppData::RESFIELD_KIRAKIRA},       {"field", AppData::RESFIELD_EXPLOSION_S},
       {"field", AppData::RESFIELD_EXPLOSION_L},    {"field", AppData::RESFIELD_FUKI_TIMELIMIT},
       {"field", TouchEffect::FIELD_MARKER_SEB},    {"field", TouchEffect::FIELD_ARROW_SEB},
@@ -330,6 +335,33 @@ TEST(EffectArt, TheFreeStandingPicturesStayInsideTheirCells) {
         }
       }
     }
+  }
+}
+
+// The status labels as the status lines lay them out: lines 10 points
+// apart, each label from its top left on the line's top, the bar 17 points
+// right of it (1 below the top, 4 high) and the value's digits (8 high)
+// on the line. Every label shows across the line's height, its two lines'
+// labels keep a clear row between them, and none reaches the bar.
+TEST(EffectArt, TheStatusLabelsFitTheLinesTheyLabel) {
+  constexpr int32_t kLinePitch = 10, kBarLeft = 17, kDigitsHigh = 8;
+  for (const int32_t bank :
+       {AppData::RESFIELD_DURABILITY, AppData::RESFIELD_HP, AppData::RESFIELD_FUEL, AppData::RESFIELD_STEALTH}) {
+    SCOPED_TRACE(bank);
+    const FramePicture& p = FrameOf("field", bank, 0);
+    Screen s(40, 3 * kLinePitch);
+    for (int32_t line = 0; line < 2; ++line) s.Lay(p, 0, line * kLinePitch);
+    int32_t top = s.height, bottom = -1;
+    for (int32_t y = 0; y < s.height; ++y) {
+      for (int32_t x = 0; x < s.width; ++x) {
+        if (!Solid(s.At(x, y))) continue;
+        EXPECT_LT(x, kBarLeft - 1) << "clear of the bar at " << x << "," << y;
+        if (y < kLinePitch) top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_LE(top, 1) << "from the line's top";
+    EXPECT_GE(bottom - top + 1, kDigitsHigh) << "as high as the value";
+    EXPECT_LT(bottom, kLinePitch - 1) << "a clear row before the next line's label";
   }
 }
 

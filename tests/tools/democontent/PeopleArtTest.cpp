@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -162,10 +164,9 @@ TEST(PeopleArt, AStandingBodysFeetRestOnTheRowItsPlaceIsTakenFrom) {
   }
 }
 
-// A resident's sheet: whole figures standing inside their cells (the
-// close-up row is cut at the shoulders) on every bank's row, the mouth
-// moving between frames of the talking row, and the rows showing the
-// figure turned.
+// A resident's sheet: whole figures standing inside their cells on every
+// bank's row, the mouth moving between frames of the talking row, and the
+// rows showing the figure turned.
 TEST(PeopleArt, AResidentSheetHoldsWholeFiguresThatTalkAndTurn) {
   for (int32_t n = 0; n < 10; ++n) {
     const Sheet s(&art::DrawResidentSheet, n, kResidentBanks);
@@ -176,7 +177,7 @@ TEST(PeopleArt, AResidentSheetHoldsWholeFiguresThatTalkAndTurn) {
         for (int32_t y = 0; y < CELL_SIZE; ++y) {
           for (int32_t x = 0; x < CELL_SIZE; ++x) {
             solid += s.Alpha(cx + x, cy + y) == 255;
-            const bool edge = x == 0 || y == 0 || x == CELL_SIZE - 1 || (y == CELL_SIZE - 1 && row != 1);
+            const bool edge = x == 0 || y == 0 || x == CELL_SIZE - 1 || y == CELL_SIZE - 1;
             cut += edge && s.Alpha(cx + x, cy + y) >= 128 && !s.Outline(cx + x, cy + y);
           }
         }
@@ -187,6 +188,51 @@ TEST(PeopleArt, AResidentSheetHoldsWholeFiguresThatTalkAndTurn) {
     EXPECT_NE(s.Cell(0, 0), s.Cell(1, 0)) << "resident " << n << " talks";
     EXPECT_NE(s.Cell(0, 0), s.Cell(0, 2)) << "resident " << n << " turns";
     EXPECT_NE(s.Cell(0, 2), s.Cell(0, 3)) << "resident " << n << " turns";
+  }
+}
+
+// The opaque box {left, top, right, bottom} (right and bottom past the
+// last opaque pixel) of the cell's box (x, y, w, h), in cell coordinates;
+// {w, h, 0, 0} when nothing shows there.
+std::array<int32_t, 4> OpaqueBox(const Sheet& s, int32_t col, int32_t row, int32_t x0, int32_t y0, int32_t w,
+                                 int32_t h) {
+  std::array<int32_t, 4> r{x0 + w, y0 + h, 0, 0};
+  for (int32_t y = y0; y < y0 + h; ++y) {
+    for (int32_t x = x0; x < x0 + w; ++x) {
+      if (s.Alpha(col * CELL_SIZE + x, row * CELL_SIZE + y) < 128) continue;
+      r = {std::min(r[0], x), std::min(r[1], y), std::max(r[2], x + 1), std::max(r[3], y + 1)};
+    }
+  }
+  return r;
+}
+
+// The list rows draw every pilot's bust alike: a resident's bust (its bank
+// standing by the row under the feet, archives.txt's `standing`) covers,
+// from the row standing on its place, the rows and columns a pilot's covers
+// from its own (the body bust by row 21, its `standrows`, the head record
+// over the neck), so it stays as small inside its row (17 rows over the
+// place) on every frame, whoever the resident is.
+TEST(PeopleArt, AResidentsBustIsAsSmallAsAPilotsOnItsPlace) {
+  using game::AppData;
+  constexpr int32_t kBustStandRow = 21;
+  const Sheet head(&art::DrawHeadSheet, 0);
+  const Sheet body(&art::DrawBodySheet, 2, kBodyBanks);
+  for (int32_t col = 0; col < kRows; ++col) {
+    const auto h = OpaqueBox(head, col, 0, 0, 0, CELL_SIZE / 2, HEAD_HEIGHT);
+    const auto b = OpaqueBox(body, col, AppData::RESBODY_BUSTUP, 0, 0, CELL_SIZE, CELL_SIZE);
+    // The pilot's head box stands at (kHeadX, kHeadY) of the body's cell.
+    const std::array<int32_t, 4> pilot{std::min(h[0] + kHeadX, b[0]) - CELL_SIZE / 2,
+                                       std::min(h[1] + kHeadY, b[1]) - kBustStandRow,
+                                       std::max(h[2] + kHeadX, b[2]) - CELL_SIZE / 2, b[3] - kBustStandRow};
+    EXPECT_GE(pilot[1], -17) << "frame " << col;
+    EXPECT_LE(pilot[3], 0) << "frame " << col;
+    for (int32_t n = 0; n < 10; ++n) {
+      const Sheet s(&art::DrawResidentSheet, n, kResidentBanks);
+      const auto r = OpaqueBox(s, col, AppData::RESRESIDENT_BUSTUP, 0, 0, CELL_SIZE, CELL_SIZE);
+      const std::array<int32_t, 4> resident{r[0] - CELL_SIZE / 2, r[1] - democontent::BODY_FEET_ROW,
+                                            r[2] - CELL_SIZE / 2, r[3] - democontent::BODY_FEET_ROW};
+      EXPECT_EQ(resident, pilot) << "resident " << n << " frame " << col;
+    }
   }
 }
 

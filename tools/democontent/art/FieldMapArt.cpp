@@ -2,10 +2,10 @@
 // The metal frame round a battle viewport, the target frame round a unit,
 // the turn counter's plate and the balloon that warns of the time limit,
 // the field map's cell highlight, the marker over the touched cell and the
-// arrows of a move, the icons of a status change (durability, hit points,
-// fuel, stealth), the sparkle, the small and large explosions, the aura
-// gauge, and the card-reset button with its cost plate. Banks the screens
-// name by no constant keep the neutral frame.
+// arrows of a move, the status labels (durability, hit points, fuel,
+// stealth) of a status change and a status line, the sparkle, the small
+// and large explosions, the aura gauge, and the card-reset button with its
+// cost plate. Banks the screens name by no constant keep the neutral frame.
 
 #include <algorithm>
 #include <cmath>
@@ -209,58 +209,56 @@ void MoveArrow(Canvas& c, int32_t frame) {
 
 // ---- status changes ----------------------------------------------------------
 
-// The icon beside the number of a status change: durability a nut of
-// the airframe, hit points a red cross on a white badge, fuel a drop,
-// stealth a half-shut eye.
+// The label of a status: beside the number of a status change, and before
+// a status line's bar and value on the lists and the status panel, whose
+// lines stand 10 points apart. A picture a text line high, standing from
+// its top left on the place (the status lines give the label the line's
+// top; the change's icon is put its own width left of its number), so two
+// lines' labels neither touch nor reach the bar 17 points right of them.
+// Durability a nut of the airframe, hit points a red cross on a white
+// badge, fuel a drop, stealth a half-shut eye.
+constexpr PictureSize STATUS_ICON{11, 9};
+
 enum class Status { Durability, Hp, Fuel, Stealth };
 
 void StatusIcon(Canvas& c, Status status) {
   switch (status) {
     case Status::Durability:
-      Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& l) {
-        std::vector<Point> nut;
-        for (int32_t k = 0; k < 6; ++k) nut.push_back({16 + 10 * std::cos(k * PI / 3), 16 + 10 * std::sin(k * PI / 3)});
-        l.Polygon(nut);
-      });
-      c.Ellipse(16, 16, 4.5, 4.5);
-      c.Fill(pal::OUTLINE);
-      c.Ellipse(16, 16, 3, 3);
-      c.Fill(pal::ASPHALT_SHADE);
-      c.Box(10, 12, 1, 8, pal::WHITE);
+      Piece(c, pal::METAL, pal::METAL_SHADE,
+            [](Canvas& l) { l.Polygon({{3, 1}, {8, 1}, {10, 4.5}, {8, 8}, {3, 8}, {1, 4.5}}); });
+      c.Box(4, 3, 3, 3, pal::OUTLINE);
+      c.Box(3, 2, 2, 1, pal::WHITE);
       break;
     case Status::Hp:
-      Piece(c, pal::WHITE, pal::CLOUD_SHADE, [](Canvas& l) { l.Ellipse(16, 16, 9, 9); });
-      c.Box(14, 9, 4, 14, pal::RED);
-      c.Box(9, 14, 14, 4, pal::RED);
-      c.Box(16, 18, 2, 5, pal::RED_SHADE);
-      c.Box(18, 16, 5, 2, pal::RED_SHADE);
+      Piece(c, pal::WHITE, pal::CLOUD_SHADE, [](Canvas& l) { l.RoundRect(1, 1, 9, 7, 2); });
+      c.Box(4, 2, 3, 5, pal::RED);
+      c.Box(2, 3, 7, 3, pal::RED);
       break;
     case Status::Fuel:
-      Piece(c, pal::PAINT_ORANGE, pal::PAINT_ORANGE_SHADE, [](Canvas& l) {
-        l.MoveTo(16, 6);
-        l.CurveTo(19, 12, 24, 15, 24, 19);
-        l.CurveTo(24, 24, 20, 27, 16, 27);
-        l.CurveTo(12, 27, 8, 24, 8, 19);
-        l.CurveTo(8, 15, 13, 12, 16, 6);
-        l.Close();
-      });
-      c.Box(12, 18, 2, 4, pal::GOLD);
+      Piece(c, pal::PAINT_ORANGE, pal::PAINT_ORANGE_SHADE,
+            [](Canvas& l) { l.Polygon({{5, 1}, {6, 1}, {9, 5}, {9, 7}, {8, 8}, {3, 8}, {2, 7}, {2, 5}}); });
+      c.Box(3, 5, 2, 2, pal::GOLD);
       break;
     case Status::Stealth:
-      Piece(c, pal::WHITE, pal::CLOUD_SHADE, [](Canvas& l) { l.Ellipse(16, 16, 11, 6); });
-      c.Ellipse(16, 16, 4, 4);
-      c.Fill(pal::NAVY);
+      Piece(c, pal::WHITE, pal::CLOUD_SHADE, [](Canvas& l) { l.Ellipse(5.5, 4.5, 4.6, 3.4); });
+      c.Box(4, 3, 3, 3, pal::NAVY);
       // The lid, half down.
       c.Save();
-      c.Rect(0, 0, 32, 16);
+      c.Rect(0, 0, 11, 4);
       c.Clip();
-      c.Ellipse(16, 16, 11, 6);
+      c.Ellipse(5.5, 4.5, 4.6, 3.4);
       c.Fill(pal::GREY);
       c.Restore();
-      c.Box(6, 15, 21, 1, pal::GREY_SHADE);
+      c.Box(1, 4, 9, 1, pal::GREY_SHADE);
       break;
   }
   Finish(c);
+}
+
+BankArt StatusLabel(int32_t bank, Status status) {
+  return BankArt::Anchored(
+      bank, [status](Canvas& c, int32_t) { StatusIcon(c, status); }, [](int32_t) { return STATUS_ICON; },
+      [](int32_t) { return PicturePoint{0, 0}; });
 }
 
 // ---- sparkle and explosions ----------------------------------------------------
@@ -401,7 +399,7 @@ void CostPlate(Canvas& c, int32_t) {
 std::vector<BankArt> FieldMapArt() {
   return {
       {2, ScreenFrame},  // RESFIELD_SCREEN_FRAME
-      {3, [](Canvas& c, int32_t) { StatusIcon(c, Status::Durability); }},  // RESFIELD_DURABILITY
+      StatusLabel(3, Status::Durability),  // RESFIELD_DURABILITY
       {4, CellHighlight},  // FIELD_CELL_SEB
       {10, MoveArrow},  // FIELD_ARROW_SEB
       {18, Twinkle},  // RESFIELD_KIRAKIRA
@@ -412,9 +410,9 @@ std::vector<BankArt> FieldMapArt() {
       {42, [](Canvas& c, int32_t f) { Explosion(c, f, 0.6); }},  // RESFIELD_EXPLOSION_S
       {43, [](Canvas& c, int32_t f) { Explosion(c, f, 1.0); }},  // RESFIELD_EXPLOSION_L
       {44, AuraGauge},  // RESFIELD_AURA_GAUGE
-      {50, [](Canvas& c, int32_t) { StatusIcon(c, Status::Fuel); }},  // RESFIELD_FUEL
-      {53, [](Canvas& c, int32_t) { StatusIcon(c, Status::Hp); }},  // RESFIELD_HP
-      {56, [](Canvas& c, int32_t) { StatusIcon(c, Status::Stealth); }},  // RESFIELD_STEALTH
+      StatusLabel(50, Status::Fuel),  // RESFIELD_FUEL
+      StatusLabel(53, Status::Hp),  // RESFIELD_HP
+      StatusLabel(56, Status::Stealth),  // RESFIELD_STEALTH
       {61, CardReset},  // RESFIELD_CARDRESET
       {62, CostPlate},  // RESFIELD_CARDRESET_COST
   };

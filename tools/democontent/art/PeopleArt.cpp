@@ -12,9 +12,10 @@
 // shows the cells of its own row), and the pack's head records turn the
 // head to the facing of the bank's body. A resident is one sheet of whole
 // figures, a row a bank of the resident pack: talking (the mouth moving),
-// a close-up, talking turned right, seated by facing, a seated action by
-// facing (a wave, then a cheer), walking right and towards the viewer,
-// and drinking by facing (the cup at the mouth on frame 1).
+// a bust as small as a pilot's, talking turned right, seated by facing, a
+// seated action by facing (a wave, then a cheer), walking right and
+// towards the viewer, and drinking by facing (the cup at the mouth on
+// frame 1).
 
 #include <algorithm>
 #include <array>
@@ -238,23 +239,6 @@ void Bust(Canvas& c, int32_t x, int32_t y, const Outfit& o) {
   c.Draw(b, x, y);
 }
 
-// A picture at twice its size, pixel for pixel.
-Canvas Doubled(const Canvas& small) {
-  const std::vector<uint8_t> px = small.Rgba8();
-  const int32_t w = small.Width(), h = small.Height();
-  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 16);
-  for (int32_t y = 0; y < 2 * h; ++y) {
-    for (int32_t x = 0; x < 2 * w; ++x) {
-      const size_t from = (static_cast<size_t>(y / 2) * static_cast<size_t>(w) + static_cast<size_t>(x / 2)) * 4;
-      const size_t to = (static_cast<size_t>(y) * static_cast<size_t>(2 * w) + static_cast<size_t>(x)) * 4;
-      for (size_t k = 0; k < 4; ++k) out[to + k] = px[from + k];
-    }
-  }
-  Canvas big(2 * w, 2 * h);
-  big.SetRgba8(out);
-  return big;
-}
-
 // A seated body from the neck down in a 32 x 32 box at (x, y), the neck
 // at the box's row 16 as a standing one's: the trunk, the lap and the
 // legs hanging from the seat for the facing (from behind only the seat).
@@ -344,7 +328,7 @@ enum BodyBank {
   DRINK_L = 23,
 };
 
-// The resident banks: talking, the close-up, talking turned right, seated
+// The resident banks: talking, the bust, talking turned right, seated
 // by facing (up, right, down, left), a seated action by facing, walking
 // right and down, drinking by facing.
 enum ResidentBank {
@@ -358,6 +342,11 @@ enum ResidentBank {
   DRINK_FIRST = 13,
   RESIDENT_BANKS = 17,
 };
+
+// The neck of a resident's bust: the bank stands on its place by the row
+// under the feet (BODY_FEET_ROW) where a pilot's bust stands by the row
+// under its shoulders, five rows below the neck, so the two show alike.
+constexpr int32_t RESIDENT_BUST_NECK = BODY_FEET_ROW - 5;
 
 // A bank of the sets seated by facing (the game's up, right, down, left
 // order) shows that facing.
@@ -473,16 +462,13 @@ void DrawResidentSheet(Canvas& sheet, int32_t index) {
         // The mouth opens on every other frame.
         Standing(sheet, x, y, look, o, FRONT, col == 3 ? 1 : 0, 0, odd);
       } else if (bank == BUSTUP) {
-        // The close-up: the head twice as large over the shoulders.
-        Canvas bust(32, 32);
-        bust.RoundRect(4, 24, 24, 10, 4);
-        bust.Fill(o.cloth);
-        bust.Box(14, 24, 4, 3, o.trim);
-        Finish(bust);
-        Canvas face(16, 12);
-        Head(face, 0, 0, look, FRONT, odd);
-        bust.Draw(Doubled(face), 0, 1);
-        sheet.Draw(bust, x, y);
+        // The bust a pilot shows on a list row, its shoulders' lower edge
+        // on the cell's last row (the bank stands by it): the head over
+        // the shoulders as the body banks lay a pilot's bust out. The talk
+        // band draws it for a resident who speaks: the mouth opens on
+        // every other frame.
+        Head(sheet, x + 8, y + RESIDENT_BUST_NECK - HEAD_HEIGHT, look, FRONT, odd);
+        Bust(sheet, x, y + RESIDENT_BUST_NECK - CELL_SIZE / 2, o);
       } else if (bank == TALK_R) {
         Standing(sheet, x, y, look, o, RIGHT, 0, 0, odd);
       } else if (bank < SIT_ACT_FIRST) {
