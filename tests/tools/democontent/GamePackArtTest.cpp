@@ -87,7 +87,8 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // the pointed-at bar 16 and the bank its height is read from 52, the sweep
 // gauge 53, the bottom bar and hangar strip 54, the full mark 77, the arena
 // pane 111); the character card's kind mark 15, the pupils' place 62 and
-// the quest rows' rank bar 104; the lottery button and the containers its prizes fall in
+// the quest rows' rank bar 104; the laboratory's puff 60 and bonus balloon
+// 61; the lottery button and the containers its prizes fall in
 // (the parts' capsule 1, the aircraft's crates 2, the items' capsule 14);
 // the emblem sheet.
 // Each is drawn on every frame and shows more than one colour; every other
@@ -102,7 +103,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
       {"game",
        {game::FriendForm::RESGAME_GUILD_RANK, AppData::RESGAME_CART, 44, AppData::RESGAME_INFOBAR_ICON,
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
-        100, 103, 109, 1, 11, 12, 13, 16, 37, 52, 53, 54, 77, 111, 2, 99, 15, 62, 104}},
+        100, 103, 109, 1, 11, 12, 13, 16, 37, 52, 53, 54, 77, 111, 2, 99, 15, 62, 104, 60, 61}},
       {"lottery", {1, 2, 14, game::TouchEffect::LOTTERY_BUTTON_SEB}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},
