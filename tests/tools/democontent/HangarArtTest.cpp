@@ -147,14 +147,14 @@ constexpr int32_t SCAFFOLD = 46;
 constexpr int32_t TOUCH_MARK = 5;
 
 // The banks the scene draws: the roof (0), back wall (1), the rooms of the
-// table, the stands (4), touch mark, the mechanic's poses and tool arm (9
+// table, the stands (4), touch mark, the mechanic's poses and tool arm (8
 // to 12, 31, 35), the laboratory's machinery (17 to 21), work sign (22),
 // thrown things (23 to 27), spark (28), screen (29) and host (30), the
 // part's stand, sparks, plate and flash (32 to 34, 36), the fruit (42, 45),
 // sweepings (43), the scaffold and the laboratory's labels (47). Every
 // other bank is the neutral frame.
 TEST(HangarArt, TheBanksTheSceneDrawsAreDrawnAndTheRestNeutral) {
-  std::set<int32_t> drawn{0,  1,  4,  TOUCH_MARK, 9,  10, 11, 12, 14, 15, 17, 18, 19, 20, 21, game::AppData::RESHANGAR_LABO_MSG,
+  std::set<int32_t> drawn{0,  1,  4,  TOUCH_MARK, 8,  9,  10, 11, 12, 14, 15, 17, 18, 19, 20, 21, game::AppData::RESHANGAR_LABO_MSG,
                           23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 42, 43, 45, SCAFFOLD,
                           game::AppData::RESHANGAR_LABO_STR};
   const std::set<int32_t> rooms = RoomBanks();

@@ -1,8 +1,7 @@
 // The banks the laboratory's screens draw, by archive: the puff of smoke an
 // item vanishes in when it drops into or leaves a slot, the small balloon
 // over a slot whose bonus rose or fell, and the mechanic's bust beside the
-// work notice and his glad pose when a result is done (his own figure, as
-// the hangar draws him).
+// work notice (his own figure, as the hangar draws him).
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -83,9 +82,8 @@ std::vector<BankArt> MenuImproveArt(const std::string& archive) {
         BankArt::Anchored(61, Balloon, [](int32_t) { return BALLOON; }, [](int32_t) { return PicturePoint{0, 14}; }),
     };
   }
-  // The bust (8) is his standing figure (10); the glad pose over a result
-  // (13) is the one he finishes work with (9).
-  if (archive == "hangar") return MechanicAs({{10, 8}, {9, 13}});
+  // The bust (8) is his standing figure (10).
+  if (archive == "hangar") return MechanicAs({{10, 8}});
   return {};
 }
 
