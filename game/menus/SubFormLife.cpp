@@ -272,9 +272,11 @@ bool SubForm::Init() {
           [this](orvel::Graphics& g, orvel::Offscreen& o) { return StaticRender(g, o); },
           [this](int32_t& w, int32_t& h, int32_t& format, int32_t& filter) { GetLayoutMethod(w, h, format, filter); },
           0, 1);
-      // The first picture is ready for the first repaint; the application
-      // renders it again after every update.
-      offscreen_->Render();
+      // The stage lists' first mini map is ready for the first repaint; the
+      // application renders every picture again after each update.
+      if (type_ == TYPE_STAGE_SELECT || type_ == TYPE_BELL_STAGE || type_ == TYPE_CHALLENGE_AREA) {
+        offscreen_->Render();
+      }
       break;
     default: break;
   }
