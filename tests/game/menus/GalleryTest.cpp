@@ -45,6 +45,7 @@
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "game/model/Quest.h"
+#include "game/online/CoinManager.h"
 #include "game/menus/SubForm.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
@@ -93,6 +94,9 @@ class Gallery : public PackedBench<ScreenTable> {
     if (HasFatalFailure()) return;
     PutPictographs();
     PutLeaderProfile();
+    // The medal wallet outlives a test: each starts from an empty one, so a
+    // band's pictures do not depend on the cases run before it.
+    game::MyCoin::GetInstance().NewGame(0);
   }
   void TearDown() override {
     orvel::TextLayout::ClearPictographs();

@@ -76,10 +76,13 @@ constexpr PictureSize RETRY_BUTTON{76, 76};
 void RetryButton(Canvas& c, int32_t frame) {
   HalfScaled(c, [frame](Canvas& h) {
     const double mid = h.Width() / 2.0;
-    const int32_t phase = frame % 4;
-    const double glow = 15.5 + (phase == 1 || phase == 3 ? 1 : phase == 2 ? 2 : 0);
+    // Six steps: the light swells over four frames and fades over two,
+    // each step a picture of its own.
+    static constexpr double SWELL[6] = {0, 1, 2, 3, 1.5, 0.5};
+    const double swell = SWELL[frame % 6];
+    const double glow = 15.5 + 0.7 * swell;
     h.Ellipse(mid, mid, glow + 2, glow + 2);
-    h.Fill(pal::WithAlpha(pal::GOLD, static_cast<uint8_t>(60 + 40 * phase)));
+    h.Fill(pal::WithAlpha(pal::GOLD, static_cast<uint8_t>(60 + 40 * swell)));
     Piece(h, pal::GOLD, pal::GOLD_SHADE, [mid](Canvas& s) { s.Ellipse(mid, mid, 15.5, 15.5); });
     Finish(h);
     h.Ellipse(mid, mid, 12.5, 12.5);
