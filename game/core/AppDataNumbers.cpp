@@ -33,6 +33,8 @@ uint64_t Magnitude(int64_t value) { return value < 0 ? 0 - static_cast<uint64_t>
 
 void AppDataDrawing::DrawNumImage(Graphics& g, int32_t seb, const String& header, int64_t value, const String& footer,
                            float x, float y, float padding, int32_t anchor) {
+  // A font the common set lacks draws nothing.
+  if (!resCom_ || resCom_->seb.IsNull() || seb < 0 || seb >= resCom_->seb.Length() || !resCom_->seb[seb]) return;
   const auto& bank = resCom_->seb[seb];
   const orvel::Rect glyph = bank->GetBRect(0, 0);
   const float pitch = static_cast<float>(glyph.Width) + padding;

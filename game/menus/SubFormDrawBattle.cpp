@@ -161,7 +161,10 @@ void SubFormDrawing::drawUnitList(orvel::Graphics& g) {
     GameView::AddTouch(g, GameView::ID_LIST, L + 29, y - 5, R - L - 38, 22, GameView::VALUE_SELECT | k);
     if (u != nullptr) {
       Character* pilot = u->pilot_.get();
-      if (pilot != nullptr) app.DrawHuman(g, L + 18, y + 12, AppData::RESBODY_BUSTUP, 2, *pilot, 0, 0, -1);
+      // The bust needs the people's pictures, which a bench may not load.
+      if (pilot != nullptr && app.resBody_) {
+        app.DrawHuman(g, L + 18, y + 12, AppData::RESBODY_BUSTUP, 2, *pilot, 0, 0, -1);
+      }
       g.SetColor(c);
       if (type == SubForm::TYPE_ESCAPE_SELECT) {
         if (pilot != nullptr) g.DrawText(pilot->name_, F(L + 30), F(y), 72, 0);

@@ -171,7 +171,8 @@ void SubFormDrawing::drawRepairFinish(orvel::Graphics& g) {
   using namespace drawretry;
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
-  if (!AppData::IsTopForm(&s)) return;
+  // Drawn only on top, and not before the common pictures are loaded.
+  if (!AppData::IsTopForm(&s) || !app.resCom_) return;
   app.DrawWindow(g, 200, 170, 0, GameText::LT(u"機体の修理"));
   app.DrawBox(g, 25, 54, 212, 183);
   std::shared_ptr<orvel::ResourceManager> scene;
