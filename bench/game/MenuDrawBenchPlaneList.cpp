@@ -79,7 +79,7 @@ void BM_MenuDrawPlaneList(benchmark::State& state) {
   const int32_t rows = list.list1_.IsNull() ? 0 : list.list1_.Length();
   const bool specialPage = !list.tabs_.IsNull() && list.page_ < list.tabs_.Length() &&
                            list.tabs_[list.page_] == SubForm::PLANELISTPAGE_SPECIAL;
-  if (rows < SubForm::PLANELIST_ROWS || areas == 0 || !specialPage) {
+  if (rows < SubForm::SHOW_PLANE_H || areas == 0 || !specialPage) {
     state.SkipWithError("the list held less than a full view, registered no rows or left the effects page");
     return;
   }

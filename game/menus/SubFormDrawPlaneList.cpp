@@ -35,7 +35,7 @@ namespace {
 using orvel::Graphics;
 using orvel::TouchOption;
 
-constexpr int32_t kListRows = SubForm::PLANELIST_ROWS;
+constexpr int32_t kListRows = SubForm::SHOW_PLANE_H;
 constexpr int32_t kListRowStep = 21;
 
 float ListF(int32_t v) { return static_cast<float>(v); }

@@ -194,7 +194,7 @@ struct SubFormNumbers {
   static constexpr int32_t PLANELISTPAGE_SPECIAL = 5;
   static constexpr int32_t PLANELISTPAGE_SALE = 6;
   // Rows an aircraft list shows at once.
-  static constexpr int32_t PLANELIST_ROWS = 6;
+  static constexpr int32_t SHOW_PLANE_H = 6;
   // The result of the boarding list's unboarding row.
   static constexpr int32_t PLANELIST_UNBOARD = -99;
   // --- end of aircraft lists ---

@@ -80,7 +80,7 @@ void SubForm::initPlaneList() {
   }
   if (airplane_) {
     if (const int32_t row = PlaneListRowOf(*this, list1_, airplane_); row >= 0) select_ = row;
-    ScrollUpdate(rows, PLANELIST_ROWS);
+    ScrollUpdate(rows, SHOW_PLANE_H);
   }
   if (type_ == TYPE_SALEPLANE_LIST) {
     tabs_ = {PLANELISTPAGE_SALE,  PLANELISTPAGE_MAIN,     PLANELISTPAGE_SPECK,  PLANELISTPAGE_ARMS,
@@ -131,7 +131,7 @@ void SubForm::collectPlaneList() {
 void SubForm::loadPlaneListImages() {
   std::vector<std::shared_ptr<Airplane>> planes;
   const int32_t rows = PlaneListRows(list1_);
-  for (int32_t i = std::max(scrollValue_, 0); i < rows && i < scrollValue_ + PLANELIST_ROWS; ++i) {
+  for (int32_t i = std::max(scrollValue_, 0); i < rows && i < scrollValue_ + SHOW_PLANE_H; ++i) {
     if (auto plane = GetPlane(list1_[i])) planes.push_back(std::move(plane));
   }
   AppData::GetInstance().UpdateAirplaneImages(planes, true);
@@ -149,7 +149,7 @@ bool SubForm::updatePlaneList() {
   }
   const int32_t rows = PlaneListRows(list1_);
   if (rows >= 1) {
-    ScrollControl(rows, PLANELIST_ROWS);
+    ScrollControl(rows, SHOW_PLANE_H);
     if (scrollValue_ != oldScrollValue_) loadPlaneListImages();
   }
   if (canvas.CheckKeyPulse(orvel::Canvas::KEY_SELECT) && select_ >= 0 && select_ < rows) {
@@ -206,7 +206,7 @@ bool SubForm::takePlaneListChild() {
     Pop(child->result_);
     return false;
   }
-  ScrollUpdate(PlaneListRows(list1_), PLANELIST_ROWS);
+  ScrollUpdate(PlaneListRows(list1_), SHOW_PLANE_H);
   return true;
 }
 
