@@ -1,6 +1,6 @@
 // The parts table: six rows of parts (with the aircraft heading the parts
 // it carries and the remove row) inside a window's box, their caption and
-// column heads, the equip colours, and under the list the spec line and
+// column heads, the equip colours, and under the list the figures line and
 // the explanation of the part under the cursor. The three column pages
 // show the basic values, the special effects with the category's specs,
 // and the reinforcement slots.

@@ -440,7 +440,7 @@ class SubFormDrawing {
   static constexpr int32_t RESGAME_TRUNKPLANE_BG = 102;
   // The parts of list (aircraft headers, parts and the remove row) six rows
   // from scrollValue_ inside the window's box, in column page pageId, with
-  // the caption of category cateId (-1 all), the scroll bar, and the spec
+  // the caption of category cateId (-1 all), the scroll bar, and the figures
   // line and explanation of the part under the cursor. The part under the
   // cursor: null on a header or the remove row, or outside the list.
   std::shared_ptr<Parts> DrawPartsTable(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t cateId,
