@@ -1,4 +1,4 @@
-// The parts spec line, the special-effect slots of parts, parts models and
+// The parts figures line, the special-effect slots of parts, parts models and
 // aircraft, and the parts box.
 //
 // An aircraft's effects do not fit in one row: they are cut into pages

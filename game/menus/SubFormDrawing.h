@@ -247,7 +247,7 @@ class SubFormDrawing {
  public:
   // --- end of planes ---
 
-  // --- parts spec line, special effects and shops (SubFormDrawPartsInfo.cpp, SubFormDrawShop.cpp) ---
+  // --- parts figures line, special effects and shops (SubFormDrawPartsInfo.cpp, SubFormDrawShop.cpp) ---
   // The sprite banks of a part's one-line summary and of the shops.
   static constexpr int32_t RESCOM_RANK = 53;
   static constexpr int32_t RESCOM_UP_DOWN = 54;

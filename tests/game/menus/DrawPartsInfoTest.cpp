@@ -1,4 +1,4 @@
-// The parts spec line and the special-effect slots on the software screen:
+// The parts figures line and the special-effect slots on the software screen:
 // every slot bank is a font bank whose frame is read back from the pixel,
 // the empty slot frame 0 and effect n's icon frame n + 1, so a cell shows
 // which effect (or none) it holds.

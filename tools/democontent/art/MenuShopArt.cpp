@@ -1,4 +1,4 @@
-// The banks the parts spec line, the special-effect slots and the shops draw, by archive: the hit-rank
+// The banks the parts figures line, the special-effect slots and the shops draw, by archive: the hit-rank
 // badges, the price arrows, the acquired check, the sell tag and a weapon's shot count, each a small
 // mark of its own size standing from its top left corner on the point the rows give it; and the town
 // shop's money bar, a picture of its own.
