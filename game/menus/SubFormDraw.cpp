@@ -234,6 +234,17 @@ void SubFormDrawing::_draw(orvel::Graphics& g) {
   app.UpdateFighterCache();
 }
 
+SubFormDrawing::WindowBox SubFormDrawing::BoxOf(const MyFormBase::WindowLayout& w) {
+  return {w[MyFormBase::WNDRET_BOX_LEFT],
+          w[MyFormBase::WNDRET_BOX_TOP],
+          w[MyFormBase::WNDRET_BOX_RIGHT],
+          w[MyFormBase::WNDRET_BOX_BOTTOM],
+          w[MyFormBase::WNDRET_BOX_WIDTH],
+          w[MyFormBase::WNDRET_BOX_HEIGHT],
+          MyFormBase::GetBoxHeaderY(w[MyFormBase::WNDRET_BOX_TOP]),
+          MyFormBase::GetBoxFooterY(w[MyFormBase::WNDRET_BOX_BOTTOM])};
+}
+
 void SubFormDrawing::_draw2(orvel::Graphics& g) {
   switch (self().type_) {
     case SubForm::TYPE_CHARA_INFO:

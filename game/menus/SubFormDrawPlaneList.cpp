@@ -51,20 +51,9 @@ void ListSebAnchor(const std::shared_ptr<orvel::ResourceManager>& set, Graphics&
   if (set) set->DrawSebAnchor(g, x, y, bank, frame, anchor);
 }
 
-struct ListBox {
-  int32_t L, T, R, B, W, H, HY, FY;
-};
+using ListBox = SubFormDrawing::WindowBox;
 
-ListBox ListBoxOf(const MyFormBase::WindowLayout& w) {
-  return {w[MyFormBase::WNDRET_BOX_LEFT],
-          w[MyFormBase::WNDRET_BOX_TOP],
-          w[MyFormBase::WNDRET_BOX_RIGHT],
-          w[MyFormBase::WNDRET_BOX_BOTTOM],
-          w[MyFormBase::WNDRET_BOX_WIDTH],
-          w[MyFormBase::WNDRET_BOX_HEIGHT],
-          MyFormBase::GetBoxHeaderY(w[MyFormBase::WNDRET_BOX_TOP]),
-          MyFormBase::GetBoxFooterY(w[MyFormBase::WNDRET_BOX_BOTTOM])};
-}
+ListBox ListBoxOf(const MyFormBase::WindowLayout& w) { return SubFormDrawing::BoxOf(w); }
 
 bool ListIsTrunk(int32_t type) {
   return type == SubForm::TYPE_TRUNK_PUSH_LIST || type == SubForm::TYPE_TRUNK_POP_LIST;

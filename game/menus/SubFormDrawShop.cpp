@@ -49,20 +49,9 @@ float ShopF(int32_t v) { return static_cast<float>(v); }
 
 String ShopNum(int32_t v) { return orvel::JInteger::ToString(v); }
 
-struct ShopBox {
-  int32_t L, T, R, B, W, H, HY, FY;
-};
+using ShopBox = SubFormDrawing::WindowBox;
 
-ShopBox ShopBoxOf(const MyFormBase::WindowLayout& w) {
-  return {w[MyFormBase::WNDRET_BOX_LEFT],
-          w[MyFormBase::WNDRET_BOX_TOP],
-          w[MyFormBase::WNDRET_BOX_RIGHT],
-          w[MyFormBase::WNDRET_BOX_BOTTOM],
-          w[MyFormBase::WNDRET_BOX_WIDTH],
-          w[MyFormBase::WNDRET_BOX_HEIGHT],
-          MyFormBase::GetBoxHeaderY(w[MyFormBase::WNDRET_BOX_TOP]),
-          MyFormBase::GetBoxFooterY(w[MyFormBase::WNDRET_BOX_BOTTOM])};
-}
+ShopBox ShopBoxOf(const MyFormBase::WindowLayout& w) { return SubFormDrawing::BoxOf(w); }
 
 bool IsMedalShopType(int32_t type) { return SubForm::MedalShop::Is(type); }
 

@@ -43,6 +43,12 @@ class SubForm;
 class SubFormDrawing {
  public:
   // --- the draw chain (SubFormDraw.cpp) ---
+  // The inner box of a window DrawWindow laid out: left, top, right,
+  // bottom, width, height, and the header and footer lines.
+  struct WindowBox {
+    int32_t L, T, R, B, W, H, HY, FY;
+  };
+  static WindowBox BoxOf(const MyFormBase::WindowLayout& w);
   // The first link: the checks of the screen's visibility and the
   // connecting sign, then the types it draws; every other type goes down
   // the chain. Each further link draws its own types and hands the rest on.
