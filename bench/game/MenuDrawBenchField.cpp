@@ -13,37 +13,26 @@
 #include <memory>
 #include <string>
 
-#include "bench/game/DrawWorld.h"
-#include "framework/graphics/Graphics.h"
+#include "bench/game/MenuRepaint.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
-#include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
-#include "tools/democontent/BankWriter.h"
 
 namespace {
 
 using game::AppData;
-using game::GameView;
 using game::SubForm;
 
-constexpr int32_t kBanks = 230;
-constexpr double kLimitSeconds = 0.002;
-
-// A set whose every bank is a font bank of 80 frames.
-std::shared_ptr<orvel::ResourceManager> FontSet() {
-  return benchkit::BankSet(kBanks, democontent::bank::FontBank(80, 8, 8));
-}
 
 class FieldDrawWorld : public benchkit::DrawWorld {
  public:
   FieldDrawWorld() : DrawWorld("skybase-menu-draw-field-bench", Loop::kFrameLoop) {
     AppData& app = AppData::GetInstance();
-    app.resCom_ = FontSet();
-    app.resGame_ = FontSet();
-    app.resMapChip_ = FontSet();
-    app.resResident_ = FontSet();
+    app.resCom_ = benchkit::FontBankSet();
+    app.resGame_ = benchkit::FontBankSet();
+    app.resMapChip_ = benchkit::FontBankSet();
+    app.resResident_ = benchkit::FontBankSet();
     // The command line's pilots would need the body packs.
     app.sortiePilots_ = {};
     auto list = std::make_shared<SubForm>(SubForm::TYPE_STAGE_SELECT);
@@ -64,30 +53,14 @@ class FieldDrawWorld : public benchkit::DrawWorld {
 void BM_MenuDrawField(benchmark::State& state) {
   FieldDrawWorld world;
   SubForm& list = world.List();
-  GameView& view = GameView::GetInstance();
-  orvel::Graphics g;
-  g.Init();
-  // The repaint registers its touch areas as the form manager's does.
-  view.SetRegistTouch(true);
-  int32_t areas = 0;
-  for (auto _ : state) {
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
-    list.Draw(g);
-    view.EndTouchRegist(g);
-    areas = view.GetComponentLength();
-  }
-  view.SetRegistTouch(false);
-  g.Dispose(false);
+  const int32_t areas = benchkit::RepaintLoop(state, list);
   const int32_t stages = list.list1_.IsNull() ? 0 : list.list1_.Length();
   if (stages == 0 || areas == 0) {
     state.SkipWithError(("the list showed no stage or registered no touch area: " + std::to_string(stages) + " " + std::to_string(areas)).c_str());
     return;
   }
   state.counters["stages"] = static_cast<double>(stages);
-  state.counters["limit_ms"] = kLimitSeconds * 1000;
-  state.counters["per_2ms_limit"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kLimitSeconds, benchmark::Counter::kIsRate);
+  benchkit::ReportFrameLimit(state);
 }
 BENCHMARK(BM_MenuDrawField)->Unit(benchmark::kMicrosecond);
 

@@ -12,35 +12,25 @@
 #include <cstdint>
 #include <memory>
 
-#include "bench/game/DrawWorld.h"
-#include "framework/graphics/Graphics.h"
+#include "bench/game/MenuRepaint.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
-#include "game/core/GameView.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
-#include "tools/democontent/BankWriter.h"
 
 namespace {
 
 using game::AppData;
-using game::GameView;
 using game::IntArray;
 using game::SubForm;
 
-constexpr int32_t kBanks = 230;
-constexpr double kLimitSeconds = 0.002;
 constexpr int32_t kSlots = 4;
-
-std::shared_ptr<orvel::ResourceManager> FontSet() {
-  return benchkit::BankSet(kBanks, democontent::bank::FontBank(80, 8, 8));
-}
 
 // The index in the stock of the first item stack that goes into slots.
 int32_t MaterialIndex(const AppData& app) {
@@ -55,7 +45,7 @@ class PlanDrawWorld : public benchkit::DrawWorld {
  public:
   PlanDrawWorld() : DrawWorld("skybase-menu-draw-improve-bench", Loop::kFrameLoop) {
     AppData& app = AppData::GetInstance();
-    for (auto* set : {&app.resCom_, &app.resGame_, &app.resHangar_, &app.resEffect_}) *set = FontSet();
+    for (auto* set : {&app.resCom_, &app.resGame_, &app.resHangar_, &app.resEffect_}) *set = benchkit::FontBankSet();
     material_ = MaterialIndex(app);
     // A part model of four slots, its first two holding the material.
     std::shared_ptr<game::PartsData> model;
@@ -109,36 +99,22 @@ void BM_MenuDrawImprove(benchmark::State& state) {
     state.SkipWithError("the content has no part model");
     return;
   }
-  GameView& view = GameView::GetInstance();
-  orvel::Graphics g;
-  g.Init();
-  view.SetRegistTouch(true);
-  int32_t rows = 0;
-  for (auto _ : state) {
-    // A flying item and a puff stand on the rows every repaint, as while
-    // the player edits the plan.
+  // A flying item and a puff stand on the rows every repaint, as while the
+  // player edits the plan.
+  const int32_t areas = benchkit::RepaintLoop(state, *plan, [&] {
     if (plan->reinforceRemoveEffects_.empty()) {
       plan->reinforceRemoveEffects_ = {IntArray{3, 1, 0, world.Material(), 0, 0, 0, 0},
                                        IntArray{2, 0, 0, world.Material()}};
     }
     ++plan->loopCounter_;
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
-    plan->Draw(g);
-    view.EndTouchRegist(g);
-    rows = static_cast<int32_t>(plan->qlist1_.size());
-    if (view.GetComponentLength() == 0) rows = 0;
-  }
-  view.SetRegistTouch(false);
-  g.Dispose(false);
+  });
+  const int32_t rows = areas == 0 ? 0 : static_cast<int32_t>(plan->qlist1_.size());
   if (rows == 0) {
     state.SkipWithError("the plan showed no slot rows");
     return;
   }
   state.counters["rows"] = static_cast<double>(rows);
-  state.counters["limit_ms"] = kLimitSeconds * 1000;
-  state.counters["per_2ms_limit"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kLimitSeconds, benchmark::Counter::kIsRate);
+  benchkit::ReportFrameLimit(state);
 }
 BENCHMARK(BM_MenuDrawImprove)->Unit(benchmark::kMicrosecond);
 

@@ -12,37 +12,27 @@
 #include <cstdint>
 #include <memory>
 
-#include "bench/game/DrawWorld.h"
-#include "framework/graphics/Graphics.h"
+#include "bench/game/MenuRepaint.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "game/core/AppData.h"
-#include "game/core/GameView.h"
 #include "game/data/AirplaneData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
-#include "tools/democontent/BankWriter.h"
 
 namespace {
 
 using game::AppData;
-using game::GameView;
 using game::SubForm;
 
-constexpr int32_t kBanks = 230;
 constexpr int32_t kPlanes = 20;
 constexpr int32_t kSpecialPage = 5;
-constexpr double kLimitSeconds = 0.002;
-
-std::shared_ptr<orvel::ResourceManager> FontSet() {
-  return benchkit::BankSet(kBanks, democontent::bank::FontBank(80, 8, 8));
-}
 
 class PlaneListDrawWorld : public benchkit::DrawWorld {
  public:
   PlaneListDrawWorld() : DrawWorld("skybase-menu-draw-plane-list-bench", Loop::kFrameLoop) {
     AppData& app = AppData::GetInstance();
-    app.resCom_ = FontSet();
-    app.resGame_ = FontSet();
+    app.resCom_ = benchkit::FontBankSet();
+    app.resGame_ = benchkit::FontBankSet();
     std::shared_ptr<game::AirplaneData> model;
     for (int32_t i = 0; i < app.airplaneData_.Length() && !model; ++i) model = app.airplaneData_[i];
     app.airplanes_.clear();
@@ -62,20 +52,7 @@ class PlaneListDrawWorld : public benchkit::DrawWorld {
 void BM_MenuDrawPlaneList(benchmark::State& state) {
   PlaneListDrawWorld world;
   SubForm& list = world.List();
-  GameView& view = GameView::GetInstance();
-  orvel::Graphics g;
-  g.Init();
-  view.SetRegistTouch(true);
-  int32_t areas = 0;
-  for (auto _ : state) {
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
-    list.Draw(g);
-    view.EndTouchRegist(g);
-    areas = view.GetComponentLength();
-  }
-  view.SetRegistTouch(false);
-  g.Dispose(false);
+  const int32_t areas = benchkit::RepaintLoop(state, list);
   const int32_t rows = list.list1_.IsNull() ? 0 : list.list1_.Length();
   const bool specialPage = !list.tabs_.IsNull() && list.page_ < list.tabs_.Length() &&
                            list.tabs_[list.page_] == SubForm::PLANELISTPAGE_SPECIAL;
@@ -84,9 +61,7 @@ void BM_MenuDrawPlaneList(benchmark::State& state) {
     return;
   }
   state.counters["rows"] = static_cast<double>(rows);
-  state.counters["limit_ms"] = kLimitSeconds * 1000;
-  state.counters["per_2ms_limit"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kLimitSeconds, benchmark::Counter::kIsRate);
+  benchkit::ReportFrameLimit(state);
 }
 BENCHMARK(BM_MenuDrawPlaneList)->Unit(benchmark::kMicrosecond);
 
