@@ -18,6 +18,7 @@
 #include "bench/game/BenchMain.h"
 #include "bench/game/DrawWorld.h"
 #include "engine/render/Texture.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/ResourceManager.h"
@@ -117,14 +118,17 @@ MenuDrawWorld& World() { return gWorld.Get(); }
 void BM_MainMenuDraw(benchmark::State& state) {
   MenuDrawWorld& world = World();
   GameView& view = GameView::GetInstance();
-  // Registered as the game view's repaint registers them, so each round
-  // reuses the areas the last one let go.
+  // Registered through a surface manager as the form stack's repaint
+  // registers them, so each round reuses the areas and the pooled touch
+  // options the last one let go.
+  orvel::SurfaceManagerBase surfaces;
+  surfaces.GetSurfaceList().push_back(GameView::GetShared());
   for (auto _ : state) {
-    view.ClearTouchComponent();
+    surfaces.ClearTouchComponent();
     world.g.ResetRender();
-    view.BeginTouchRegist(world.g);
+    surfaces.BeginTouchRegist(world.g);
     world.menu_->Draw(world.g);
-    view.EndTouchRegist(world.g);
+    surfaces.EndTouchRegist(world.g);
   }
   if (!view.GetComponentId(GameView::ID_MAINMENU) || !view.GetComponentId(GameView::ID_GUEST)) {
     state.SkipWithError("the menu's rows or guests were not drawn");

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "bench/game/DrawWorld.h"
+#include "framework/app/SurfaceManagerBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "game/core/GameView.h"
@@ -27,21 +28,26 @@ inline std::shared_ptr<orvel::ResourceManager> FontBankSet(int32_t banks = 230) 
   return BankSet(banks, democontent::bank::FontBank(80, 8, 8));
 }
 
-// Repaints `form` once an iteration with its touch areas registered, `before`
-// run ahead of each repaint; returns the areas the last repaint registered.
+// Repaints `form` once an iteration with its touch areas registered on the
+// game view through a surface manager, as the form stack's paint does (the
+// manager's bracket also lets go of the pooled touch options the last
+// repaint took), `before` run ahead of each repaint; returns the areas the
+// last repaint registered.
 inline int32_t RepaintLoop(benchmark::State& state, game::SubForm& form,
                            const std::function<void()>& before = {}) {
   game::GameView& view = game::GameView::GetInstance();
+  orvel::SurfaceManagerBase surfaces;
+  surfaces.GetSurfaceList().push_back(game::GameView::GetShared());
   orvel::Graphics g;
   g.Init();
   view.SetRegistTouch(true);
   int32_t areas = 0;
   for (auto _ : state) {
     if (before) before();
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
+    surfaces.ClearTouchComponent();
+    surfaces.BeginTouchRegist(g);
     form.Draw(g);
-    view.EndTouchRegist(g);
+    surfaces.EndTouchRegist(g);
     areas = view.GetComponentLength();
   }
   view.SetRegistTouch(false);
