@@ -1,9 +1,12 @@
 // A scripted headless run of the program over the demo content, from the
-// README's road into the base on to a pilot's card: the main menu's soft key
-// tapped in the pub, the arrow keys down to the pilot row, and the card of
-// the squadron's one pilot, the leader, opened from it. Each stop's frame is
-// compared with its kept picture in golden/ beside this file by the golden rule
-// (equal size, at most 0.1 % of the pixels off by more than 2 in a channel);
+// README's road into the base on to a pilot's card and to a field's stage
+// list: the main menu's soft key tapped in the pub, the arrow keys down to
+// the pilot row, and the card of the squadron's one pilot, the leader,
+// opened from it; and, on a road of its own, the first aircraft bought at
+// the dealer's so that "探検" leads to the fields, a field tapped, and its
+// stages with the mini map. Each stop's frame is compared with its kept
+// picture in golden/ beside this file by the golden rule (equal size, at
+// most 0.1 % of the pixels off by more than 2 in a channel);
 // SKYBASE_WRITE_GOLDEN (scripts/golden.sh) writes them instead.
 
 #include <gtest/gtest.h>
@@ -24,28 +27,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The road: the terms accepted, the title's start, a leader named through
-// the text-entry panel, the new game and the pub by frame 900; then the
-// right soft key (the main menu), down twice to the pilot row and select
-// (the row opens the first pilot's card).
-const std::vector<std::string> kRoad = {
+// The new game: the terms accepted, the title's start, a leader named
+// through the text-entry panel, the new game and the pub by frame 900.
+const std::vector<std::string> kNewGame = {
     "--headless", "--tap", "220:270:488", "--key", "500:return", "--key", "530:return", "--text", "560:ルミナ",
     "--key", "580:return", "--key", "600:up", "--key", "620:return", "--key", "640:up", "--key", "660:return",
-    "--key", "680:left", "--key", "700:return", "--tap", "900:470:796", "--key", "930:down", "--key", "950:down",
-    "--key", "970:return"};
+    "--key", "680:left", "--key", "700:return"};
 
-TEST(ScriptedRun, TheMenuThePilotRowAndThePilotsCardMatchTheirKeptPictures) {
+// Then the right soft key (the main menu), down twice to the pilot row and
+// select (the row opens the first pilot's card).
+const std::vector<std::string> kPilotRoad = {"--tap", "900:470:796", "--key", "930:down", "--key", "950:down",
+                                             "--key", "970:return"};
+
+// A new game owns no aircraft, and "探検" asks for one: the dealer at the
+// bar opens the aircraft shop, down to its first aircraft, select, select
+// again to buy and "はい"; the first aircraft comes on the base a moment
+// later with its got-aircraft screen, which select closes. Then the main
+// menu's soft key, "探検" (its first entry), the first field's row, and
+// that field's stages.
+const std::vector<std::string> kStageRoad = {
+    "--tap", "900:150:360", "--key", "920:down", "--key", "940:return", "--key", "960:return", "--key", "980:return",
+    "--key", "1040:return", "--tap", "1060:470:796", "--tap", "1085:105:124", "--tap", "1110:270:325"};
+
+TEST(ScriptedRun, TheMenuThePilotsCardAndAFieldsStagesMatchTheirKeptPictures) {
   const fs::path dir = fs::temp_directory_path() / ("skybase_scripted_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const struct {
     const char* name;
     int frames;
-  } stops[] = {{"main_menu", 925}, {"pilot_row", 962}, {"pilot_card", 1000}};
+    const std::vector<std::string>* road;
+  } stops[] = {{"main_menu", 925, &kPilotRoad},
+               {"pilot_row", 962, &kPilotRoad},
+               {"pilot_card", 1000, &kPilotRoad},
+               {"stage_select", 1145, &kStageRoad}};
   std::vector<pid_t> runs;
   for (const auto& stop : stops) {
     std::vector<std::string> argv = {"timeout", "240", SKYBASE_PROGRAM};
-    argv.insert(argv.end(), kRoad.begin(), kRoad.end());
+    argv.insert(argv.end(), kNewGame.begin(), kNewGame.end());
+    argv.insert(argv.end(), stop.road->begin(), stop.road->end());
     const fs::path home = dir / (std::string("home-") + stop.name);
     fs::create_directories(home);
     argv.insert(argv.end(), {"--frames", std::to_string(stop.frames), "--screenshot",
