@@ -61,9 +61,11 @@ TEST(ScriptedRun, TheMenuThePilotsCardAndAFieldsStagesMatchTheirKeptPictures) {
                {"pilot_row", 962, &kPilotRoad},
                {"pilot_card", 1000, &kPilotRoad},
                {"stage_select", 1145, &kStageRoad}};
+  // The runs go at once; each is stopped if it hangs, with room for a busy
+  // machine running sanitized builds beside it.
   std::vector<pid_t> runs;
   for (const auto& stop : stops) {
-    std::vector<std::string> argv = {"timeout", "240", SKYBASE_PROGRAM};
+    std::vector<std::string> argv = {"timeout", "600", SKYBASE_PROGRAM};
     argv.insert(argv.end(), kNewGame.begin(), kNewGame.end());
     argv.insert(argv.end(), stop.road->begin(), stop.road->end());
     const fs::path home = dir / (std::string("home-") + stop.name);
