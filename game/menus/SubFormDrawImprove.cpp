@@ -107,14 +107,7 @@ void SubFormDrawing::drawImprovePlane(Graphics& g) {
     g.DrawString(GameText::LT(u"どんなパーツ構成にしますか？"), 120, IF(HY), kCentreTop);
   }
 
-  // The aircraft's picture, drawn into the screen's image the first time it
-  // shows, fills the box faintly.
-  if (s.imgTmp_ && plane && !s.improveViewDrawn_) {
-    if (auto image = s.imgTmp_->GetGraphics()) {
-      DrawAirplaneView(*image, 0, 0, s.imgTmp_->GetWidth(), s.imgTmp_->GetHeight(), plane, 100);
-      s.improveViewDrawn_ = true;
-    }
-  }
+  // The aircraft's picture the set-up rendered fills the box faintly.
   if (s.imgTmp_) {
     g.SetRenderMode(1, 96, 159);
     g.DrawImage(s.imgTmp_, IF(L + 2), IF(T + 2), s.imgTmp_->GetWidth() / 2 - (W - 5) / 2,

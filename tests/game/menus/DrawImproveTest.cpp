@@ -4,14 +4,19 @@
 // a floor under construction shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "game/base/HangarFloor.h"
 #include "game/base/LaboTask.h"
@@ -28,6 +33,7 @@
 #include "tests/game/menus/WorkshopKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -151,6 +157,31 @@ TEST_F(ImproveDraw, TheWorkNoticeSaysWhatStartsAndIsClosedByATapAnywhere) {
     floor->laboTask_.type_ = LaboTask::TYPE_NONE;
     Frame();
   }
+}
+
+// The customisation's set-up renders the aircraft's view into its picture,
+// drawn over the demo content's pictures: the aircraft stands over the
+// backdrop the same view shows without it.
+class ImprovePacked : public PackedBench<MenuBench> {};
+
+TEST_F(ImprovePacked, TheSetUpRendersTheAircraftsViewIntoThePicture) {
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_IMPROVE_PLANE);
+  form->airplane_ = WorkshopKit::Plane(2);
+  Open(form);
+  Frame();
+  ASSERT_TRUE(form->imgTmp_ && form->imgTmp_->GetTexture2D());
+  const std::vector<engine::Color32> picture = form->imgTmp_->GetTexture2D()->GetPixels32();
+  ASSERT_FALSE(picture.empty());
+  EXPECT_TRUE(std::any_of(picture.begin(), picture.end(), [&](const engine::Color32& c) { return c != picture[0]; }))
+      << "the picture is one plain fill";
+  const int32_t w = form->imgTmp_->GetWidth(), h = form->imgTmp_->GetHeight();
+  auto backdrop = orvel::Image::CreateImage(w, h, orvel::Image::Format::RGB24, orvel::Image::Filter::Default);
+  ASSERT_TRUE(backdrop && backdrop->GetTexture2D());
+  orvel::Offscreen::Render(backdrop, [&](orvel::Graphics& on, orvel::Offscreen&) {
+    form->DrawAirplaneView(on, 0, 0, w, h, nullptr, 100);
+    return true;
+  });
+  EXPECT_TRUE(backdrop->GetTexture2D()->GetPixels32() != picture) << "no aircraft over the backdrop";
 }
 
 // --- the floor view ---
