@@ -280,6 +280,7 @@ TEST_F(ReinforceDraw, ATakenOutItemFliesForEightFramesAndMovesOncePerFrameHoweve
       base = seen.calls;
     }
     form->reinforceRemoveEffects_ = records;
+    const int32_t sounds = App().playSeCount_;
     for (int32_t repaint = 0; repaint < 3; ++repaint) {
       LabSeen seen;
       Draw(form);
@@ -288,6 +289,7 @@ TEST_F(ReinforceDraw, ATakenOutItemFliesForEightFramesAndMovesOncePerFrameHoweve
         EXPECT_EQ(form->reinforceRemoveEffects_[0][2], frame + 1) << "one step a frame";
       }
     }
+    EXPECT_EQ(App().playSeCount_ - sounds, frame == 0 ? 1 : 0) << "the throw sounds once, on its first frame";
     EXPECT_EQ(form->reinforceRemoveEffects_.empty(), frame >= 7) << "frame " << frame;
     records = form->reinforceRemoveEffects_;
     form->reinforceRemoveEffects_.clear();
@@ -312,15 +314,23 @@ TEST_F(ReinforceDraw, FlyingIconsFollowTheirThrowAndFinishedRecordsLeaveAfterThe
   }
 }
 
-TEST_F(ReinforceDraw, AnInsertedItemsPuffLastsThePuffsFrameCount) {
+TEST_F(ReinforceDraw, AnInsertedItemsPuffLastsThePuffsFrameCountAndSoundsOnce) {
   auto form = Plan(Part());
   form->reinforceRemoveEffects_.push_back(IntArray{0, 0, 0, materialIndex_});
+  const int32_t sounds = App().playSeCount_;
   for (int32_t frame = 0; frame < kReinPuffFrames; ++frame) {
     EXPECT_FALSE(form->reinforceRemoveEffects_.empty()) << frame;
     ++form->loopCounter_;
-    LabSeen seen;
-    Draw(form);
+    // Two repaints of the frame: the puff moves and sounds as in one.
+    for (int32_t repaint = 0; repaint < 2; ++repaint) {
+      LabSeen seen;
+      Draw(form);
+    }
+    if (!form->reinforceRemoveEffects_.empty()) {
+      EXPECT_EQ(form->reinforceRemoveEffects_[0][2], frame + 1);
+    }
   }
+  EXPECT_EQ(App().playSeCount_ - sounds, 1);
   EXPECT_TRUE(form->reinforceRemoveEffects_.empty());
 }
 
