@@ -77,10 +77,7 @@ void SubFormDrawing::drawImprovePlane(Graphics& g) {
   AppData& app = AppData::GetInstance();
   const auto wnd =
       s.DrawWindow(g, 222, 226, GameText::LT(u"機体のカスタマイズ"), 8, 24, 21, MyFormBase::WNDFLAG_BOX, s.page_, 2);
-  const int32_t L = wnd[MyFormBase::WNDRET_BOX_LEFT], T = wnd[MyFormBase::WNDRET_BOX_TOP];
-  const int32_t R = wnd[MyFormBase::WNDRET_BOX_RIGHT], B = wnd[MyFormBase::WNDRET_BOX_BOTTOM];
-  const int32_t W = wnd[MyFormBase::WNDRET_BOX_WIDTH], H = wnd[MyFormBase::WNDRET_BOX_HEIGHT];
-  const int32_t HY = MyFormBase::GetBoxHeaderY(T), FY = MyFormBase::GetBoxFooterY(B);
+  const auto [L, T, R, B, W, H, HY, FY] = BoxOf(wnd);
   const auto& plane = s.airplane_;
   const auto rows = static_cast<int32_t>(s.ary1_.size());
   std::vector<std::shared_ptr<Parts>> opening;
@@ -110,14 +107,7 @@ void SubFormDrawing::drawImprovePlane(Graphics& g) {
     g.DrawString(GameText::LT(u"どんなパーツ構成にしますか？"), 120, IF(HY), kCentreTop);
   }
 
-  // The aircraft's picture, drawn into the screen's image the first time it
-  // shows, fills the box faintly.
-  if (s.imgTmp_ && plane && !s.improveViewDrawn_) {
-    if (auto image = s.imgTmp_->GetGraphics()) {
-      DrawAirplaneView(*image, 0, 0, s.imgTmp_->GetWidth(), s.imgTmp_->GetHeight(), plane, 100);
-      s.improveViewDrawn_ = true;
-    }
-  }
+  // The aircraft's picture the set-up rendered fills the box faintly.
   if (s.imgTmp_) {
     g.SetRenderMode(1, 96, 159);
     g.DrawImage(s.imgTmp_, IF(L + 2), IF(T + 2), s.imgTmp_->GetWidth() / 2 - (W - 5) / 2,
@@ -216,8 +206,7 @@ void SubFormDrawing::drawWorkshopStart(Graphics& g) {
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
   const auto wnd = s.DrawWindow(g, 208, 176, GameText::LT(u"作業開始"), 8, 8, 8, MyFormBase::WNDFLAG_BOX);
-  const int32_t L = wnd[MyFormBase::WNDRET_BOX_LEFT], T = wnd[MyFormBase::WNDRET_BOX_TOP];
-  const int32_t R = wnd[MyFormBase::WNDRET_BOX_RIGHT], B = wnd[MyFormBase::WNDRET_BOX_BOTTOM];
+  const auto [L, T, R, B, W, H, HY, FY] = BoxOf(wnd);
   const auto view = DrawFloorView(g, L + 3, T + 3, (R - L) - 6, 70, s.floor_);
   const int32_t a = view[0], b = view[1];
   const bool mechanic = s.floor_ && s.floor_->modelId_ == kMechanicFloor;

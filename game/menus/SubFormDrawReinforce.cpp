@@ -56,22 +56,7 @@ float RF(int32_t v) { return static_cast<float>(v); }
 
 void SetRgb(Graphics& g, int32_t rgb) { g.SetColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-struct ReinBox {
-  int32_t L, T, R, B, W, H, HY, FY, outerR, outerB;
-};
-
-ReinBox ReinBoxOf(const MyFormBase::WindowLayout& w) {
-  return {w[MyFormBase::WNDRET_BOX_LEFT],
-          w[MyFormBase::WNDRET_BOX_TOP],
-          w[MyFormBase::WNDRET_BOX_RIGHT],
-          w[MyFormBase::WNDRET_BOX_BOTTOM],
-          w[MyFormBase::WNDRET_BOX_WIDTH],
-          w[MyFormBase::WNDRET_BOX_HEIGHT],
-          MyFormBase::GetBoxHeaderY(w[MyFormBase::WNDRET_BOX_TOP]),
-          MyFormBase::GetBoxFooterY(w[MyFormBase::WNDRET_BOX_BOTTOM]),
-          w[MyFormBase::WNDRET_RIGHT],
-          w[MyFormBase::WNDRET_BOTTOM]};
-}
+using Box = SubFormDrawing::WindowBox;
 
 // A bank at a frame; nothing where the pack lacks the set or the bank.
 void ReinSeb(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& res, int32_t bank, int32_t x, int32_t y,
@@ -94,6 +79,20 @@ std::shared_ptr<Item> ReinItemAt(const AppData& app, int32_t index) {
   return app.items_[static_cast<size_t>(index)];
 }
 
+// Entry k of slot's row in a plan (one row per slot), -1 where the plan
+// has none.
+int32_t PlanEntry(const std::vector<IntArray>& plan, int32_t slot, int32_t k) {
+  if (slot < 0 || static_cast<size_t>(slot) >= plan.size()) return -1;
+  const IntArray& row = plan[static_cast<size_t>(slot)];
+  return !row.IsNull() && k < row.Length() ? row[k] : -1;
+}
+
+// The speck ids the part's category shows; none without a category.
+IntArray CategorySpecks(const Parts& parts) {
+  const auto category = parts.GetCategory();
+  return category && !category->specks_.IsNull() ? category->specks_ : IntArray(0);
+}
+
 int32_t SlotCountOf(const std::shared_ptr<Parts>& parts) {
   if (!parts) return 0;
   return std::clamp(parts->GetSpeck(PartsData::SPECK_REINFORCE), 0, Parts::REINFORCE_SLOT_MAX);
@@ -114,7 +113,7 @@ String SpeckName(int32_t speck) {
 
 // The separator above slot row y: three lines over the first row, one
 // ruled line over the others.
-void SlotSeparator(Graphics& g, const ReinBox& b, int32_t y, bool first) {
+void SlotSeparator(Graphics& g, const Box& b, int32_t y, bool first) {
   if (first) {
     g.DrawLine(RF(b.L + 1), RF(y - 2), RF(b.R - 2), RF(y - 2), 1, Graphics::GetColorOfRGB(178, 192, 132));
     g.DrawLine(RF(b.L + 2), RF(y - 1), RF(b.R - 3), RF(y - 1), 1, Graphics::GetColorOfRGB(239, 246, 231));
@@ -125,7 +124,7 @@ void SlotSeparator(Graphics& g, const ReinBox& b, int32_t y, bool first) {
 }
 
 // The part's icon and name over the box, with its effect slots at the right.
-void PartsHeader(Graphics& g, const ReinBox& b, const std::shared_ptr<Parts>& parts, int32_t iconY, int32_t nameY,
+void PartsHeader(Graphics& g, const Box& b, const std::shared_ptr<Parts>& parts, int32_t iconY, int32_t nameY,
                  int32_t effectY) {
   AppData& app = AppData::GetInstance();
   if (!parts) return;
@@ -234,7 +233,7 @@ void SubFormDrawing::drawReinforcePlan(Graphics& g) {
   AppData& app = AppData::GetInstance();
   const int32_t n = SlotCountOf(s.parts_);
   const auto wnd = s.DrawWindow(g, 218, 21 * n + 134, GameText::LT(u"パーツの改良内容"), 8, 24, 29, MyFormBase::WNDFLAG_BOX);
-  const ReinBox b = ReinBoxOf(wnd);
+  const Box b = BoxOf(wnd);
   PartsHeader(g, b, s.parts_, b.HY - 2, b.HY, b.HY - 1);
 
   DrawFloorView(g, b.L + 8, b.T + 8, 100, 45, s.floor_, s.parts_ ? std::make_shared<DataPack>(s.parts_) : nullptr);
@@ -243,9 +242,8 @@ void SubFormDrawing::drawReinforcePlan(Graphics& g) {
   // Three specks of the part's category, the weight on the last line when
   // the category names fewer.
   if (s.parts_) {
-    const auto category = s.parts_->GetCategory();
-    const IntArray specks = category ? category->specks_ : IntArray(0);
-    const int32_t count = specks.IsNull() ? 0 : specks.Length();
+    const IntArray specks = CategorySpecks(*s.parts_);
+    const int32_t count = specks.Length();
     for (int32_t j = 0; j < 3; ++j) {
       int32_t id = j < count ? specks[j] : -1;
       if (j == 2 && count < 3) id = PartsData::SPECK_WEIGHT;
@@ -273,8 +271,7 @@ void SubFormDrawing::drawReinforcePlan(Graphics& g) {
     const int32_t Y = b.B - 21 * n - 3 + 21 * m;
     SlotSeparator(g, b, Y, m == 0);
     const bool selected = s.select_ == m;
-    const IntArray* plan = static_cast<size_t>(m) < s.qlist1_.size() ? &s.qlist1_[static_cast<size_t>(m)] : nullptr;
-    const bool kept = plan && plan->Length() > 1 && (*plan)[1] == 1;
+    const bool kept = PlanEntry(s.qlist1_, m, 1) == 1;
     int32_t color = AppData::COLOR_FONT_BLACK;
     if (selected) {
       g.SetColor(AppData::COLOR_SELECT_BG);
@@ -286,7 +283,7 @@ void SubFormDrawing::drawReinforcePlan(Graphics& g) {
     if (kept) color = Graphics::GetColorOfRGB(128, 128, 128);
     GameView::AddTouch(g, GameView::ID_LIST, b.L + 3, Y + 1, b.R - b.L - 6, 20, GameView::VALUE_SELECT | m);
     const PartsReinforceSlot& slot = s.parts_->reinforceSlot_[static_cast<size_t>(m)];
-    const auto planned = plan && plan->Length() > 0 ? ReinItemAt(app, (*plan)[0]) : nullptr;
+    const auto planned = ReinItemAt(app, PlanEntry(s.qlist1_, m, 0));
     app.DrawReinforceSlot(g, b.L + 4, Y + 4, slot, planned);
     if (planned) {
       g.SetColor(color);
@@ -380,7 +377,7 @@ void SubFormDrawing::drawReinforceRemove(Graphics& g) {
   AppData& app = AppData::GetInstance();
   const bool reuse = app.Check(AppData::FLAG_REUSE_MATERIAL);
   const auto wnd = s.DrawWindow(g, 214, reuse ? 168 : 147, GameText::LT(u"改良ｱｲﾃﾑの取り外し"), 4, 8, 8, 0);
-  const ReinBox b = ReinBoxOf(wnd);
+  const Box b = BoxOf(wnd);
   app.DrawBox(g, b.L, b.T, b.R, b.T + 68);
   g.SetColor(AppData::COLOR_LINE);
   g.DrawLine(RF(b.R - 85), RF(b.T), RF(b.R - 85), RF(b.T + 44), 1);
@@ -443,16 +440,18 @@ void SubFormDrawing::drawReinforceFinish(Graphics& g) {
   AppData& app = AppData::GetInstance();
   const int32_t n = SlotCountOf(s.parts_);
   const auto wnd = s.DrawWindow(g, 218, 17 * n + 126, GameText::LT(u"パーツの改良結果"), 8, 24, 21, MyFormBase::WNDFLAG_BOX);
-  const ReinBox b = ReinBoxOf(wnd);
+  const Box b = BoxOf(wnd);
+  // The window's outer right and bottom, where the cheer and the continue
+  // mark stand.
+  const int32_t outerR = wnd[MyFormBase::WNDRET_RIGHT], outerB = wnd[MyFormBase::WNDRET_BOTTOM];
   PartsHeader(g, b, s.parts_, b.HY - 1, b.HY + 1, b.HY);
   DrawFloorView(g, b.L + 8, b.T + 8, 80, 45, s.floor_, s.parts_ ? std::make_shared<DataPack>(s.parts_) : nullptr);
 
   // The speck lines: two of the category and the weight, with what the
   // work changed.
   if (s.parts_) {
-    const auto category = s.parts_->GetCategory();
-    const IntArray specks = category ? category->specks_ : IntArray(0);
-    const int32_t count = specks.IsNull() ? 0 : specks.Length();
+    const IntArray specks = CategorySpecks(*s.parts_);
+    const int32_t count = specks.Length();
     const std::array<int32_t, 3> ids{count > 0 ? specks[0] : -1, count > 1 ? specks[1] : -1, PartsData::SPECK_WEIGHT};
     for (int32_t i = 0; i < 3; ++i) {
       const int32_t id = ids[static_cast<size_t>(i)];
@@ -521,7 +520,7 @@ void SubFormDrawing::drawReinforceFinish(Graphics& g) {
   if (step && !s.list1_.IsNull() && s.list1_.Length() > 1 && s.list1_[0] == 1) drawReinforceMechanic(g, b.L, line(s.list1_[1]));
 
   if (s.mode_ == kReinforceFinished) {
-    ReinSeb(g, app.resHangar_, RESHANGAR_MECK_HAPPY_U, b.L - 4, b.outerB - 3, s.frame_ / 10 % 2);
+    ReinSeb(g, app.resHangar_, RESHANGAR_MECK_HAPPY_U, b.L - 4, outerB - 3, s.frame_ / 10 % 2);
     const bool changed = std::any_of(s.qlist1_.begin(), s.qlist1_.end(), [](const IntArray& r) {
       return !r.IsNull() && r.Length() > 2 && r[2] != 0 && r[1] != -1;
     });
@@ -529,7 +528,7 @@ void SubFormDrawing::drawReinforceFinish(Graphics& g) {
     g.DrawString(GameText::LT(changed ? u"ﾊﾟｰﾂ改良が完了しました" : u"ｱｲﾃﾑを取り外しました"), 120, RF(b.FY), kCentreTop);
     if (orvel::Seb* push = FindBank(app.resCom_, RESCOM_PUSH)) {
       push->Frame();
-      app.resCom_->DrawSeb(g, RF(b.outerR - 5), RF(b.outerB - 5), RESCOM_PUSH, push->GetCurFrame());
+      app.resCom_->DrawSeb(g, RF(outerR - 5), RF(outerB - 5), RESCOM_PUSH, push->GetCurFrame());
     }
   }
   GameView::AddTouch(GameView::ID_DLGCMD);
@@ -545,8 +544,7 @@ void SubFormDrawing::drawReinforceMechanic(Graphics& g, int32_t left, int32_t p)
   const int32_t mx = left - 4, my = p + 14;
   if (kind == kStepPutIn) {
     const int32_t slot = step.Length() > 2 ? step[2] : -1;
-    const IntArray* plan = slot >= 0 && static_cast<size_t>(slot) < s.qlist1_.size() ? &s.qlist1_[static_cast<size_t>(slot)] : nullptr;
-    const auto item = plan && plan->Length() > 1 ? ReinItemAt(app, (*plan)[1]) : nullptr;
+    const auto item = ReinItemAt(app, PlanEntry(s.qlist1_, slot, 1));
     const auto icon = [&](int32_t x, int32_t y) {
       if (item) ReinSeb(g, app.resCom_, AppData::RESCOM_ICON, x, y, item->GetIcon());
     };

@@ -422,8 +422,6 @@ struct SubFormFields {
   // The loop counter at which the improvement plan's slot animations last
   // moved: they move once a frame however often the screen repaints.
   int32_t reinforcePlanTick_ = -1;
-  // Whether the customisation's picture holds its aircraft yet.
-  bool improveViewDrawn_ = false;
   // --- end of the laboratory drawing ---
   // --- fields and stages drawing ---
   // The centre x of each point of a stage route, one entry per point

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "framework/app/Canvas.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/Offscreen.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
 #include "game/base/LaboTask.h"
@@ -124,11 +126,18 @@ void SubForm::Improve::initPlane() {
   AppData& app = AppData::GetInstance();
   const String name = s.airplane_ ? s.airplane_->GetName() : String(u"");
   app.ExecEvent(app.CheckAlreadyEvent(kImproveFirstEvent) ? kImproveEvent : kImproveFirstEvent, name);
-  // The aircraft view is rendered into this image by the drawing.
-  // (None while the game has no view of a size.)
+  // The aircraft's view at the size of the game view, which the drawing
+  // lays faintly under the rows; none while the game has no view of a size.
   if (s.view_ && s.view_->GetGameWidth() > 0 && s.view_->GetGameHeight() > 0) {
-    s.imgTmp_ = orvel::Image::CreateImage(s.view_->GetGameWidth(), s.view_->GetGameHeight(),
-                                          orvel::Image::Format::RGB24, orvel::Image::Filter::Default);
+    const int32_t w = s.view_->GetGameWidth(), h = s.view_->GetGameHeight();
+    s.imgTmp_ = orvel::Image::CreateImage(w, h, orvel::Image::Format::RGB24, orvel::Image::Filter::Default);
+    if (s.imgTmp_ && s.airplane_) {
+      SubForm& form = s;
+      orvel::Offscreen::Render(s.imgTmp_, [&form, w, h](orvel::Graphics& g, orvel::Offscreen&) {
+        form.DrawAirplaneView(g, 0, 0, w, h, form.airplane_, 100);
+        return true;
+      });
+    }
   }
   s.value1_ = 1;
 }

@@ -4,14 +4,19 @@
 // a floor under construction shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "game/base/HangarFloor.h"
 #include "game/base/LaboTask.h"
@@ -24,9 +29,11 @@
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
 #include "game/model/ShapeData.h"
+#include "tests/game/menus/DrawLabKit.h"
 #include "tests/game/menus/WorkshopKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -41,56 +48,8 @@ using game::SubForm;
 using orvel::TouchOption;
 using SubFormPtr = std::shared_ptr<SubForm>;
 
-constexpr int32_t ImproveRgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
-
-// Every text a draw shows with its place and colour, and how many
-// primitives it calls.
-class ImproveSeen final : public orvel::Graphics::DrawObserver {
- public:
-  struct Text {
-    std::string text;
-    float x, y;
-    int32_t rgb;
-  };
-  ImproveSeen() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
-  ~ImproveSeen() override { orvel::Graphics::SetDrawObserver(previous_); }
-  ImproveSeen(const ImproveSeen&) = delete;
-  ImproveSeen& operator=(const ImproveSeen&) = delete;
-  void OnDraw(const orvel::Graphics& g, const orvel::Graphics::DrawCall& call) override {
-    if (call.Text != nullptr) texts.push_back({call.Text->ToUtf8(), call.Args[0], call.Args[1], g.GetColor() & 0xFFFFFF});
-    ++calls;
-  }
-  std::vector<const Text*> Find(const std::string& text) const {
-    std::vector<const Text*> out;
-    for (const auto& t : texts) {
-      if (t.text == text) out.push_back(&t);
-    }
-    return out;
-  }
-  std::vector<Text> texts;
-  int32_t calls = 0;
-
- private:
-  orvel::Graphics::DrawObserver* previous_;
-};
-
-std::string ImproveLt(const char16_t* text) { return GameText::LT(text).ToUtf8(); }
-
-struct ImproveArea {
-  int32_t id, value, flag;
-};
-
-class ImproveDraw : public MenuBench {
+class ImproveDraw : public LabBench {
  protected:
-  void SetUp() override {
-    MenuBench::SetUp();
-    if (HasFatalFailure()) return;
-    g.Init();
-    AppData& app = App();
-    for (auto* set : {&app.resCom_, &app.resGame_, &app.resHangar_, &app.resEffect_}) {
-      *set = FontBankSet(230, 80, 6, 6);
-    }
-  }
   // The customisation of plane over the base, its opening taken.
   SubFormPtr Customise(const std::shared_ptr<game::Airplane>& plane) {
     auto form = std::make_shared<SubForm>(SubForm::TYPE_IMPROVE_PLANE);
@@ -99,17 +58,7 @@ class ImproveDraw : public MenuBench {
     Frame();
     return form;
   }
-  std::vector<ImproveArea> Draw(const SubFormPtr& form, ImproveSeen&) {
-    RecordTouches(g, [&form](orvel::Graphics& on) { form->Draw(on); });
-    std::vector<ImproveArea> out;
-    for (const auto& c : GameView::GetInstance().GetComponents()) {
-      out.push_back({c->id, c->value, c->option ? c->option->flag : 0});
-    }
-    return out;
-  }
-  static std::vector<ImproveArea> Of(const std::vector<ImproveArea>& areas, int32_t id) { return WithId(areas, id); }
-
-  orvel::Graphics g;
+  static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id) { return WithId(areas, id); }
 };
 
 TEST_F(ImproveDraw, NothingChangedLeavesTheNextCommandGreyWithoutAreaAndTheTotalZero) {
@@ -117,11 +66,11 @@ TEST_F(ImproveDraw, NothingChangedLeavesTheNextCommandGreyWithoutAreaAndTheTotal
   plane->Equip(WorkshopKit::Loose(0), 0, 0);
   auto form = Customise(plane);
   ASSERT_EQ(form->ary1_.size(), 2u);
-  ImproveSeen seen;
-  const auto areas = Draw(form, seen);
-  const auto next = seen.Find(ImproveLt(u"次へ"));
+  LabSeen seen;
+  const auto areas = Draw(form);
+  const auto next = seen.Find(LabLt(u"次へ"));
   ASSERT_FALSE(next.empty());
-  EXPECT_EQ(next.back()->rgb, ImproveRgb(128, 128, 128));
+  EXPECT_EQ(next.back()->rgb, LabRgb(128, 128, 128));
   EXPECT_TRUE(Of(areas, GameView::ID_DLGCMD).empty());
   ASSERT_EQ(seen.Find(GameText::YEN(0).ToUtf8()).size(), 1u);
   // A fitted slot's row carries the marker, the empty one no option.
@@ -143,11 +92,11 @@ TEST_F(ImproveDraw, ANewlyFittedPartCostsItsImproveCostAndOpensTheCommand) {
   for (const bool rich : {true, false}) {
     SCOPED_TRACE(rich ? "money enough" : "money short");
     if (!rich) App().AddMoney(-App().save_->lngs[AppData::SAVEL_MONEY]);
-    ImproveSeen seen;
-    const auto areas = Draw(form, seen);
+    LabSeen seen;
+    const auto areas = Draw(form);
     const auto shown = seen.Find(cost);
     ASSERT_EQ(shown.size(), 2u) << "the row's cost and the total";
-    EXPECT_EQ(shown[1]->rgb, rich ? AppData::COLOR_FONT_BLACK & 0xFFFFFF : ImproveRgb(255, 0, 0));
+    EXPECT_EQ(shown[1]->rgb, rich ? AppData::COLOR_FONT_BLACK & 0xFFFFFF : LabRgb(255, 0, 0));
     const auto command = Of(areas, GameView::ID_DLGCMD);
     ASSERT_EQ(command.size(), 1u) << "the command stays enabled";
     EXPECT_EQ(command[0].value, GameView::VALUE_SELECT | 2);
@@ -163,18 +112,18 @@ TEST_F(ImproveDraw, TheCursorOnTheCommandAsksTheQuestionAndAMissingPictureDrawsN
   form->select_ = 2;
   int32_t withPicture = 0;
   for (int32_t repaint = 0; repaint < 2; ++repaint) {
-    ImproveSeen seen;
-    Draw(form, seen);
-    EXPECT_EQ(seen.Find(ImproveLt(u"どんなパーツ構成にしますか？")).size(), 1u);
+    LabSeen seen;
+    Draw(form);
+    EXPECT_EQ(seen.Find(LabLt(u"どんなパーツ構成にしますか？")).size(), 1u);
     withPicture = seen.calls;
   }
   ASSERT_TRUE(form->imgTmp_);
   form->imgTmp_.reset();
   for (const int32_t page : {0, 1}) {
     form->page_ = page;
-    ImproveSeen seen;
-    Draw(form, seen);
-    EXPECT_FALSE(seen.Find(ImproveLt(u"次へ")).empty());
+    LabSeen seen;
+    Draw(form);
+    EXPECT_FALSE(seen.Find(LabLt(u"次へ")).empty());
     if (page == 0) {
       EXPECT_LT(seen.calls, withPicture) << "the picture is left out";
     }
@@ -199,15 +148,40 @@ TEST_F(ImproveDraw, TheWorkNoticeSaysWhatStartsAndIsClosedByATapAnywhere) {
     form->floor_ = floor;
     Open(form);
     Frame();
-    ImproveSeen seen;
-    const auto areas = Draw(form, seen);
-    EXPECT_EQ(seen.Find(ImproveLt(u"機体のｶｽﾀﾏｲｽﾞを開始します。")).size(), c.type == LaboTask::TYPE_IMPROVE ? 1u : 0u);
-    EXPECT_EQ(seen.Find(ImproveLt(u"ﾊﾟｰﾂの改良を開始します。")).size(), c.type == LaboTask::TYPE_PARTS_REINFORCE ? 1u : 0u);
+    LabSeen seen;
+    const auto areas = Draw(form);
+    EXPECT_EQ(seen.Find(LabLt(u"機体のｶｽﾀﾏｲｽﾞを開始します。")).size(), c.type == LaboTask::TYPE_IMPROVE ? 1u : 0u);
+    EXPECT_EQ(seen.Find(LabLt(u"ﾊﾟｰﾂの改良を開始します。")).size(), c.type == LaboTask::TYPE_PARTS_REINFORCE ? 1u : 0u);
     ASSERT_EQ(Of(areas, GameView::ID_DLGCMD).size(), 1u);
     form->Pop(-1);
     floor->laboTask_.type_ = LaboTask::TYPE_NONE;
     Frame();
   }
+}
+
+// The customisation's set-up renders the aircraft's view into its picture,
+// drawn over the demo content's pictures: the aircraft stands over the
+// backdrop the same view shows without it.
+class ImprovePacked : public PackedBench<MenuBench> {};
+
+TEST_F(ImprovePacked, TheSetUpRendersTheAircraftsViewIntoThePicture) {
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_IMPROVE_PLANE);
+  form->airplane_ = WorkshopKit::Plane(2);
+  Open(form);
+  Frame();
+  ASSERT_TRUE(form->imgTmp_ && form->imgTmp_->GetTexture2D());
+  const std::vector<engine::Color32> picture = form->imgTmp_->GetTexture2D()->GetPixels32();
+  ASSERT_FALSE(picture.empty());
+  EXPECT_TRUE(std::any_of(picture.begin(), picture.end(), [&](const engine::Color32& c) { return c != picture[0]; }))
+      << "the picture is one plain fill";
+  const int32_t w = form->imgTmp_->GetWidth(), h = form->imgTmp_->GetHeight();
+  auto backdrop = orvel::Image::CreateImage(w, h, orvel::Image::Format::RGB24, orvel::Image::Filter::Default);
+  ASSERT_TRUE(backdrop && backdrop->GetTexture2D());
+  orvel::Offscreen::Render(backdrop, [&](orvel::Graphics& on, orvel::Offscreen&) {
+    form->DrawAirplaneView(on, 0, 0, w, h, nullptr, 100);
+    return true;
+  });
+  EXPECT_TRUE(backdrop->GetTexture2D()->GetPixels32() != picture) << "no aircraft over the backdrop";
 }
 
 // --- the floor view ---
@@ -261,7 +235,7 @@ TEST_F(ImproveDraw, AFloorUnderConstructionShowsOnlyItsStripAndTheSignWhateverIt
   auto form = std::make_shared<SubForm>(SubForm::TYPE_WORKSHOP_START);
   const auto held = std::make_shared<DataPack>(WorkshopKit::Loose(0));
   const auto calls = [&](const std::shared_ptr<DataPack>& data) {
-    ImproveSeen seen;
+    LabSeen seen;
     RecordTouches(g, [&](orvel::Graphics& on) { form->DrawFloorView(on, 10, 20, 100, 45, floor, data); });
     return seen.calls;
   };

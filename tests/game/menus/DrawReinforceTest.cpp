@@ -25,6 +25,7 @@
 #include "game/menus/SubForm.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
+#include "tests/game/menus/DrawLabKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
@@ -43,58 +44,16 @@ using game::SubForm;
 using SubFormPtr = std::shared_ptr<SubForm>;
 using ReinRows = std::vector<std::array<int32_t, 4>>;
 
-constexpr int32_t ReinRgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
 constexpr int32_t kReinMaterial = 11;
 constexpr int32_t kReinModel = 7;
 constexpr int32_t kReinPuffFrames = 5;
 
-// Every text a draw shows with its place and colour, and the pictures it
-// draws.
-class ReinSeen final : public orvel::Graphics::DrawObserver {
- public:
-  struct Text {
-    std::string text;
-    float x, y;
-    int32_t anchor;
-    int32_t rgb;
-  };
-  ReinSeen() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
-  ~ReinSeen() override { orvel::Graphics::SetDrawObserver(previous_); }
-  ReinSeen(const ReinSeen&) = delete;
-  ReinSeen& operator=(const ReinSeen&) = delete;
-  void OnDraw(const orvel::Graphics& g, const orvel::Graphics::DrawCall& call) override {
-    if (call.Text != nullptr) {
-      texts.push_back({call.Text->ToUtf8(), call.Args[0], call.Args[1], static_cast<int32_t>(call.Args[2]),
-                       g.GetColor() & 0xFFFFFF});
-    }
-    ++calls;
-  }
-  std::vector<const Text*> Find(const std::string& text) const {
-    std::vector<const Text*> out;
-    for (const auto& t : texts) {
-      if (t.text == text) out.push_back(&t);
-    }
-    return out;
-  }
-  std::vector<Text> texts;
-  int32_t calls = 0;
-
- private:
-  orvel::Graphics::DrawObserver* previous_;
-};
-
-std::string ReinLt(const char16_t* text) { return GameText::LT(text).ToUtf8(); }
-
-class ReinforceDraw : public MenuBench {
+class ReinforceDraw : public LabBench {
  protected:
   void SetUp() override {
-    MenuBench::SetUp();
+    LabBench::SetUp();
     if (HasFatalFailure()) return;
-    g.Init();
     AppData& app = App();
-    for (auto* set : {&app.resCom_, &app.resGame_, &app.resHangar_, &app.resEffect_}) {
-      *set = FontBankSet(kBanks, 80, 6, 6);
-    }
     PutBank(app.resGame_, SubForm::RESGAME_BLACK_SMOKE, FontBank(kReinPuffFrames, 6, 6));
     AddMaterial();
     auto model = std::make_shared<PartsData>(*app.partsData_[5]);
@@ -105,8 +64,6 @@ class ReinforceDraw : public MenuBench {
     app.partsData_[kReinModel] = model;
     app.AddMoney(1'000'000);
   }
-  static constexpr int32_t kBanks = 230;
-
   void AddMaterial() {
     AppData& app = App();
     auto record = std::make_shared<ItemData>();
@@ -147,20 +104,13 @@ class ReinforceDraw : public MenuBench {
     return form;
   }
 
-  // One repaint of the form, watched: the areas it registers.
-  std::vector<TouchArea> Draw(const SubFormPtr& form, ReinSeen& seen) {
-    (void)seen;
-    return RecordTouches(g, [&form](orvel::Graphics& on) { form->Draw(on); });
-  }
-
   // The primitives one frame of a common bank draws.
   int32_t CommonCalls(int32_t bank, int32_t frame) {
-    ReinSeen seen;
+    LabSeen seen;
     RecordTouches(g, [&](orvel::Graphics& on) { App().resCom_->DrawSeb(on, 0, 0, bank, frame); });
     return seen.calls;
   }
 
-  orvel::Graphics g;
   int32_t materialIndex_ = -1;
 };
 
@@ -178,14 +128,14 @@ struct ReinEffectCase {
 
 TEST_F(ReinforceDraw, EffectRowsPlaceTheirLabelsAndValuesAndColourTheBadOnesRed) {
   const auto part = Part();
-  const std::string ap = ReinLt(PartsData::SPECKNAMES[2]);
-  const std::string weight = ReinLt(PartsData::SPECKNAMES[0]);
-  const std::string speed = ReinLt(PartsData::SPECKNAMES[4]);
-  const int32_t label = ReinRgb(60, 100, 200), black = AppData::COLOR_FONT_BLACK & 0xFFFFFF;
+  const std::string ap = LabLt(PartsData::SPECKNAMES[2]);
+  const std::string weight = LabLt(PartsData::SPECKNAMES[0]);
+  const std::string speed = LabLt(PartsData::SPECKNAMES[4]);
+  const int32_t label = LabRgb(60, 100, 200), black = AppData::COLOR_FONT_BLACK & 0xFFFFFF;
   // ReinRows from x 100 to 200: the halves are 100-147 and 152-200.
   const std::vector<ReinEffectCase> cases{
-      {"find 0 hides the list", {{0, -5, 0, 0}}, 0, IntArray(), 0, {{ReinLt(u"？？？"), 200, 50, ReinRgb(128, 128, 128)}}},
-      {"no rows", {}, 0, IntArray(), 1, {{ReinLt(u"効果なし"), 200, 50, black}}},
+      {"find 0 hides the list", {{0, -5, 0, 0}}, 0, IntArray(), 0, {{LabLt(u"？？？"), 200, 50, LabRgb(128, 128, 128)}}},
+      {"no rows", {}, 0, IntArray(), 1, {{LabLt(u"効果なし"), 200, 50, black}}},
       {"a lighter part is good, a lower AP bad",
        {{9, -3, 0, 0}, {0, -5, 0, 0}},
        0,
@@ -194,7 +144,7 @@ TEST_F(ReinforceDraw, EffectRowsPlaceTheirLabelsAndValuesAndColourTheBadOnesRed)
        {{weight, 100, 50, label},
         {AppData::GetWeight(-3).ToUtf8(), 124, 50, black},
         {ap, 152, 50, label},
-        {"-5", 176, 50, ReinRgb(255, 0, 0)}}},
+        {"-5", 176, 50, LabRgb(255, 0, 0)}}},
       {"a third row takes the second half",
        {{0, 5, 0, 0}, {2, 1, 0, 0}, {2, 7, 0, 0}},
        0,
@@ -219,7 +169,7 @@ TEST_F(ReinforceDraw, EffectRowsPlaceTheirLabelsAndValuesAndColourTheBadOnesRed)
   auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ReinSeen seen;
+    LabSeen seen;
     form->DrawReinforceEffect(g, c.rows, part, 100, 50, 100, c.rowStep, false, c.find, c.jump);
     ASSERT_EQ(seen.texts.size(), c.texts.size());
     for (size_t i = 0; i < c.texts.size(); ++i) {
@@ -237,28 +187,28 @@ TEST_F(ReinforceDraw, AnItemTheModelHasNotFoundShowsOnlyTheUnknownMarkInTheSelec
   const auto item = App().items_[static_cast<size_t>(materialIndex_)];
   auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS);
   {
-    ReinSeen seen;
+    LabSeen seen;
     form->DrawReinforceEffect(g, 0, item, 0, part, 100, 50, 100, 0, true);
     ASSERT_EQ(seen.texts.size(), 1u);
-    EXPECT_EQ(seen.texts[0].text, ReinLt(u"？？？"));
+    EXPECT_EQ(seen.texts[0].text, LabLt(u"？？？"));
     EXPECT_EQ(seen.texts[0].rgb, AppData::COLOR_SELECT_TEXT & 0xFFFFFF);
   }
   part->GetData()->SetFindReinforce(kReinMaterial, true);
-  ReinSeen seen;
+  LabSeen seen;
   form->DrawReinforceEffect(g, 0, item, 0, part, 100, 50, 100, 0, false);
-  EXPECT_TRUE(seen.Find(ReinLt(u"？？？")).empty());
-  EXPECT_EQ(seen.Find(ReinLt(PartsData::SPECKNAMES[4])).size(), 1u) << "the speed row shows";
+  EXPECT_TRUE(seen.Find(LabLt(u"？？？")).empty());
+  EXPECT_EQ(seen.Find(LabLt(PartsData::SPECKNAMES[4])).size(), 1u) << "the speed row shows";
 }
 
 // --- the plan ---
 
 TEST_F(ReinforceDraw, APlanWithNothingChangedHasAGreyCommandWithoutAreaAndAZeroTotal) {
   auto form = Plan(Part());
-  ReinSeen seen;
-  const auto areas = Draw(form, seen);
-  const auto command = seen.Find(ReinLt(u"スタートする"));
+  LabSeen seen;
+  const auto areas = Draw(form);
+  const auto command = seen.Find(LabLt(u"スタートする"));
   ASSERT_FALSE(command.empty());
-  EXPECT_EQ(command.back()->rgb, ReinRgb(128, 128, 128));
+  EXPECT_EQ(command.back()->rgb, LabRgb(128, 128, 128));
   EXPECT_TRUE(WithId(areas, GameView::ID_DLGCMD).empty());
   ASSERT_EQ(seen.Find(GameText::YEN(0).ToUtf8()).size(), 1u);
   const auto rows = WithId(areas, GameView::ID_LIST);
@@ -278,15 +228,15 @@ TEST_F(ReinforceDraw, ThePlanCountsOnlyNewlyInsertedItemsAndOffersTheCommandThen
   form->qlist1_[0] = IntArray{materialIndex_, 0, 0};
   ASSERT_EQ(form->qlist1_[1][1], 1);
   form->select_ = 2;
-  ReinSeen seen;
-  const auto areas = Draw(form, seen);
+  LabSeen seen;
+  const auto areas = Draw(form);
   EXPECT_EQ(seen.Find(GameText::YEN(cost).ToUtf8()).size(), 2u) << "the row's cost and the total";
   const auto command = WithId(areas, GameView::ID_DLGCMD);
   ASSERT_EQ(command.size(), 1u);
   EXPECT_EQ(command[0].value, GameView::VALUE_SELECT | 2);
-  const auto start = seen.Find(ReinLt(u"スタートする"));
+  const auto start = seen.Find(LabLt(u"スタートする"));
   ASSERT_FALSE(start.empty());
-  EXPECT_NE(start.back()->rgb, ReinRgb(128, 128, 128));
+  EXPECT_NE(start.back()->rgb, LabRgb(128, 128, 128));
 }
 
 TEST_F(ReinforceDraw, APartWithoutSlotsDrawsNoRowsInAWindowTwoRowsShorter) {
@@ -295,20 +245,20 @@ TEST_F(ReinforceDraw, APartWithoutSlotsDrawsNoRowsInAWindowTwoRowsShorter) {
   float footer = 0;
   {
     auto form = Plan(Part(2));
-    ReinSeen seen;
-    Draw(form, seen);
-    ASSERT_FALSE(seen.Find(ReinLt(u"費用")).empty());
-    footer = seen.Find(ReinLt(u"費用")).back()->y;
+    LabSeen seen;
+    Draw(form);
+    ASSERT_FALSE(seen.Find(LabLt(u"費用")).empty());
+    footer = seen.Find(LabLt(u"費用")).back()->y;
     form->Pop(-1);
     Frame();
   }
   auto form = Plan(Part(0));
   form->select_ = 0;
-  ReinSeen seen;
-  const auto areas = Draw(form, seen);
+  LabSeen seen;
+  const auto areas = Draw(form);
   EXPECT_TRUE(WithId(areas, GameView::ID_LIST).empty());
-  ASSERT_FALSE(seen.Find(ReinLt(u"費用")).empty());
-  EXPECT_EQ(seen.Find(ReinLt(u"費用")).back()->y, footer - 21);
+  ASSERT_FALSE(seen.Find(LabLt(u"費用")).empty());
+  EXPECT_EQ(seen.Find(LabLt(u"費用")).back()->y, footer - 21);
 }
 
 TEST_F(ReinforceDraw, ATakenOutItemFliesForEightFramesAndMovesOncePerFrameHoweverOftenItIsDrawn) {
@@ -325,19 +275,21 @@ TEST_F(ReinforceDraw, ATakenOutItemFliesForEightFramesAndMovesOncePerFrameHoweve
     // The same frame without the record, then with it, three repaints.
     int32_t base = 0;
     {
-      ReinSeen seen;
-      Draw(form, seen);
+      LabSeen seen;
+      Draw(form);
       base = seen.calls;
     }
     form->reinforceRemoveEffects_ = records;
+    const int32_t sounds = App().playSeCount_;
     for (int32_t repaint = 0; repaint < 3; ++repaint) {
-      ReinSeen seen;
-      Draw(form, seen);
+      LabSeen seen;
+      Draw(form);
       if (repaint == 0) flights += (seen.calls - base) / icon;
       if (!form->reinforceRemoveEffects_.empty()) {
         EXPECT_EQ(form->reinforceRemoveEffects_[0][2], frame + 1) << "one step a frame";
       }
     }
+    EXPECT_EQ(App().playSeCount_ - sounds, frame == 0 ? 1 : 0) << "the throw sounds once, on its first frame";
     EXPECT_EQ(form->reinforceRemoveEffects_.empty(), frame >= 7) << "frame " << frame;
     records = form->reinforceRemoveEffects_;
     form->reinforceRemoveEffects_.clear();
@@ -353,8 +305,8 @@ TEST_F(ReinforceDraw, FlyingIconsFollowTheirThrowAndFinishedRecordsLeaveAfterThe
                                    IntArray{1, 0, kReinPuffFrames - 1, materialIndex_},
                                    IntArray{1, 1, 0, materialIndex_, 0, 0, 0, 0}};
   ++form->loopCounter_;
-  ReinSeen seen;
-  Draw(form, seen);
+  LabSeen seen;
+  Draw(form);
   ASSERT_EQ(form->reinforceRemoveEffects_.size(), 2u);
   for (const IntArray& r : form->reinforceRemoveEffects_) {
     EXPECT_EQ(r[1], 1);
@@ -362,15 +314,23 @@ TEST_F(ReinforceDraw, FlyingIconsFollowTheirThrowAndFinishedRecordsLeaveAfterThe
   }
 }
 
-TEST_F(ReinforceDraw, AnInsertedItemsPuffLastsThePuffsFrameCount) {
+TEST_F(ReinforceDraw, AnInsertedItemsPuffLastsThePuffsFrameCountAndSoundsOnce) {
   auto form = Plan(Part());
   form->reinforceRemoveEffects_.push_back(IntArray{0, 0, 0, materialIndex_});
+  const int32_t sounds = App().playSeCount_;
   for (int32_t frame = 0; frame < kReinPuffFrames; ++frame) {
     EXPECT_FALSE(form->reinforceRemoveEffects_.empty()) << frame;
     ++form->loopCounter_;
-    ReinSeen seen;
-    Draw(form, seen);
+    // Two repaints of the frame: the puff moves and sounds as in one.
+    for (int32_t repaint = 0; repaint < 2; ++repaint) {
+      LabSeen seen;
+      Draw(form);
+    }
+    if (!form->reinforceRemoveEffects_.empty()) {
+      EXPECT_EQ(form->reinforceRemoveEffects_[0][2], frame + 1);
+    }
   }
+  EXPECT_EQ(App().playSeCount_ - sounds, 1);
   EXPECT_TRUE(form->reinforceRemoveEffects_.empty());
 }
 
@@ -382,14 +342,14 @@ TEST_F(ReinforceDraw, ASlotToEmptyTellsWhetherItsItemIsDeletedOrReused) {
   form->qlist1_[0] = IntArray{-1, 0, 0};
   form->qlist1_[1] = IntArray{-1, 0, 1};
   form->reinforceRemovals_ = {IntArray{0, materialIndex_, -1}, IntArray{1, materialIndex_, 20}};
-  ReinSeen seen;
-  Draw(form, seen);
-  const auto deleted = seen.Find(ReinLt(u"予定：削除"));
-  const auto reused = seen.Find(ReinLt(u"予定：ｱｲﾃﾑの再利用"));
+  LabSeen seen;
+  Draw(form);
+  const auto deleted = seen.Find(LabLt(u"予定：削除"));
+  const auto reused = seen.Find(LabLt(u"予定：ｱｲﾃﾑの再利用"));
   ASSERT_EQ(deleted.size(), 1u);
   ASSERT_EQ(reused.size(), 1u);
   EXPECT_EQ(reused[0]->y - deleted[0]->y, 21);
-  EXPECT_EQ(deleted[0]->rgb, ReinRgb(128, 128, 128));
+  EXPECT_EQ(deleted[0]->rgb, LabRgb(128, 128, 128));
 }
 
 // --- the removal ---
@@ -407,8 +367,8 @@ TEST_F(ReinforceDraw, TheRemovalOffersReuseOnlyOnceItIsUnlocked) {
     Open(form);
     Frame();
     form->select_ = 0;
-    ReinSeen seen;
-    const auto areas = Draw(form, seen);
+    LabSeen seen;
+    const auto areas = Draw(form);
     const auto choices = WithId(areas, GameView::ID_DLGCMD);
     ASSERT_EQ(choices.size(), reuse ? 2u : 1u);
     EXPECT_EQ(choices[0].value, GameView::VALUE_SELECT | 0);
@@ -416,8 +376,8 @@ TEST_F(ReinforceDraw, TheRemovalOffersReuseOnlyOnceItIsUnlocked) {
       EXPECT_EQ(choices[1].value, GameView::VALUE_SELECT | 1);
       EXPECT_GT(choices[1].y, choices[0].y);
     }
-    EXPECT_EQ(seen.Find(ReinLt(u"削除する")).size(), 1u);
-    EXPECT_EQ(seen.Find(ReinLt(u"使って再利用")).size(), reuse ? 1u : 0u);
+    EXPECT_EQ(seen.Find(LabLt(u"削除する")).size(), 1u);
+    EXPECT_EQ(seen.Find(LabLt(u"使って再利用")).size(), reuse ? 1u : 0u);
     EXPECT_TRUE(seen.Find("null").empty()) << "an item without an explanation shows none";
     form->Pop(-1);
     Frame();
@@ -458,16 +418,16 @@ TEST_F(ReinforceResult, EverySlotEndedEmptySaysTheItemsWereTakenOut) {
   const auto part = Part();
   std::vector<IntArray> specks(PartsData::SPECK_END, IntArray{1, 1, 1});
   auto form = Result(part, specks, {IntArray{materialIndex_, -1, 1, 1}, IntArray{-1, -1, 0, 0}});
-  ReinSeen seen;
-  const auto areas = Draw(form, seen);
-  EXPECT_EQ(seen.Find(ReinLt(u"ｱｲﾃﾑを取り外しました")).size(), 1u);
-  EXPECT_TRUE(seen.Find(ReinLt(u"ﾊﾟｰﾂ改良が完了しました")).empty());
+  LabSeen seen;
+  const auto areas = Draw(form);
+  EXPECT_EQ(seen.Find(LabLt(u"ｱｲﾃﾑを取り外しました")).size(), 1u);
+  EXPECT_TRUE(seen.Find(LabLt(u"ﾊﾟｰﾂ改良が完了しました")).empty());
   ASSERT_FALSE(WithId(areas, GameView::ID_DLGCMD).empty()) << "a tap anywhere closes it";
 
   form->qlist1_[1] = IntArray{-1, materialIndex_, 1, 0};
-  ReinSeen done;
-  Draw(form, done);
-  EXPECT_EQ(done.Find(ReinLt(u"ﾊﾟｰﾂ改良が完了しました")).size(), 1u);
+  LabSeen done;
+  Draw(form);
+  EXPECT_EQ(done.Find(LabLt(u"ﾊﾟｰﾂ改良が完了しました")).size(), 1u);
 }
 
 TEST_F(ReinforceResult, OnlyChangedSpecksShowADifferenceAndALighterWeightHasOnlyItsOwnMinus) {
@@ -475,13 +435,13 @@ TEST_F(ReinforceResult, OnlyChangedSpecksShowADifferenceAndALighterWeightHasOnly
   std::vector<IntArray> specks(PartsData::SPECK_END, IntArray{7, 7, 7});
   specks[PartsData::SPECK_WEIGHT] = IntArray{40, 40, 45};
   auto form = Result(part, specks, {IntArray{-1, -1, 0, 0}, IntArray{-1, -1, 0, 0}});
-  ReinSeen seen;
-  Draw(form, seen);
+  LabSeen seen;
+  Draw(form);
   const std::string diff = AppData::GetWeight(-5).ToUtf8();
   ASSERT_EQ(diff.rfind('+', 0), std::string::npos);
   const auto shown = seen.Find(diff);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0]->rgb, ReinRgb(0, 0, 255)) << "lighter is good";
+  EXPECT_EQ(shown[0]->rgb, LabRgb(0, 0, 255)) << "lighter is good";
   // Nothing else carries a sign: the unchanged specks show none.
   for (const auto& t : seen.texts) EXPECT_NE(t.text.rfind('+', 0), 0u) << t.text;
 }

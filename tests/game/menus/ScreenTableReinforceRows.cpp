@@ -1,6 +1,6 @@
 // The screen table's rows of reinforcing parts: a part model of two
-// reinforcement slots and two materials are put into the bench's content
-// the first time a row needs them.
+// reinforcement slots is put into the bench's content the first time a row
+// needs it; the rows work with the content's two improvement materials.
 
 #include <memory>
 #include <vector>
@@ -16,44 +16,21 @@ namespace {
 
 using game::DataPack;
 using game::IntArray;
-using game::ItemData;
 using game::LaboTask;
 using game::Parts;
 using game::PartsData;
 
-constexpr int32_t kReinforceRowsMaterial = 14;
-constexpr int32_t kReinforceRowsOther = 15;
+// The content's light alloy and hardened resin.
+constexpr int32_t kReinforceRowsMaterial = 750;
+constexpr int32_t kReinforceRowsOther = 751;
 constexpr int32_t kReinforceRowsModel = 9;
 // The reinforceable copy of a default part put at kReinforceRowsModel.
 constexpr char16_t kReinforceRowsModelName[] = u"改造砲";
 
-void ReinforceRowsMaterial(game::AppData& app, int32_t id) {
-  if (app.itemData_[id] && app.itemData_[id]->IsReinforceParts()) return;
-  auto record = std::make_shared<ItemData>();
-  record->id_ = id;
-  record->name_ = orvel::String(u"軽量合金");
-  record->category_ = ItemData::CATEGORY_MATERIAL;
-  record->flag_ = ItemData::FLAG_REINFORCE;
-  record->price_ = 500;
-  record->value_ = 2;
-  record->data_ = game::IntTable{IntArray{1}};
-  record->reinforceTable_ = sys::Array<game::IntTable>{game::IntTable{IntArray{ItemData::REINEFF_SPEED, 0, 20}}};
-  record->combinationBits_ = IntArray(ItemData::CombinationWords(app.itemData_.Length()));
-  record->findCombinationBits_ = IntArray(ItemData::FIND_COMBINATION_WORDS);
-  app.itemData_[id] = record;
-  auto stack = std::make_shared<game::Item>(record);
-  stack->stock_ = 0;
-  stack->id_ = static_cast<int32_t>(app.items_.size());
-  app.items_.push_back(stack);
-  app.itemIndexTable_[id] = IntArray{stack->id_};
-  app.itemTable_[id] = sys::Array<std::shared_ptr<game::Item>>{stack};
-}
-
 // A loose part of two slots, slot 0 holding the other material when
-// filled; the materials in the content, one piece of the first in stock.
+// filled (its effect found, as putting it in finds it); one piece of the
+// first material in stock.
 std::shared_ptr<Parts> ReinforceRowsPart(game::AppData& app, bool filled) {
-  ReinforceRowsMaterial(app, kReinforceRowsMaterial);
-  ReinforceRowsMaterial(app, kReinforceRowsOther);
   const auto& placed = app.partsData_[kReinforceRowsModel];
   if (!placed || placed->name_ != orvel::String(kReinforceRowsModelName)) {
     auto model = std::make_shared<PartsData>(*app.partsData_[5]);
@@ -64,9 +41,12 @@ std::shared_ptr<Parts> ReinforceRowsPart(game::AppData& app, bool filled) {
     model->reinforceGroup_ = 0;
     app.partsData_[kReinforceRowsModel] = model;
   }
-  app.GetItem(kReinforceRowsMaterial, 0)->stock_ = 1;
+  if (const auto material = app.GetItem(kReinforceRowsMaterial, 0)) material->stock_ = 1;
   auto part = std::make_shared<Parts>(app.partsData_[kReinforceRowsModel]);
-  if (filled) part->SetReinforceSlot(0, app.GetItem(kReinforceRowsOther, 0));
+  if (filled) {
+    part->SetReinforceSlot(0, app.GetItem(kReinforceRowsOther, 0));
+    app.partsData_[kReinforceRowsModel]->SetFindReinforce(kReinforceRowsOther, true);
+  }
   app.AddStockParts(part, false);
   return part;
 }

@@ -148,13 +148,13 @@ constexpr int32_t TOUCH_MARK = 5;
 
 // The banks the scene draws: the roof (0), back wall (1), the rooms of the
 // table, the stands (4), touch mark, the mechanic's poses and tool arm (8
-// to 12, 31, 35), the laboratory's machinery (17 to 21), work sign (22),
+// to 15, 31, 35), the laboratory's machinery (17 to 21), work sign (22),
 // thrown things (23 to 27), spark (28), screen (29) and host (30), the
 // part's stand, sparks, plate and flash (32 to 34, 36), the fruit (42, 45),
 // sweepings (43), the scaffold and the laboratory's labels (47). Every
 // other bank is the neutral frame.
 TEST(HangarArt, TheBanksTheSceneDrawsAreDrawnAndTheRestNeutral) {
-  std::set<int32_t> drawn{0,  1,  4,  TOUCH_MARK, 8,  9,  10, 11, 12, 14, 15, 17, 18, 19, 20, 21, game::AppData::RESHANGAR_LABO_MSG,
+  std::set<int32_t> drawn{0,  1,  4,  TOUCH_MARK, 8,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, game::AppData::RESHANGAR_LABO_MSG,
                           23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 42, 43, 45, SCAFFOLD,
                           game::AppData::RESHANGAR_LABO_STR};
   const std::set<int32_t> rooms = RoomBanks();
@@ -164,6 +164,19 @@ TEST(HangarArt, TheBanksTheSceneDrawsAreDrawnAndTheRestNeutral) {
     drawn.insert(room);
   }
   artchecks::ExpectDrawnAndRestNeutral({{"hangar", drawn}});
+}
+
+// The mechanic's cheer drawn over what he stands before (13, the finished
+// improvement's) is his cheer (9) frame by frame, and no room's picture.
+TEST(HangarArt, TheCheerOverTheRowsIsTheMechanicsCheer) {
+  constexpr int32_t CHEER = 9, CHEER_OVER = 13;
+  EXPECT_EQ(RoomBanks().count(CHEER_OVER), 0u);
+  ASSERT_EQ(FrameCount(CHEER_OVER), FrameCount(CHEER));
+  for (int32_t frame = 0; frame < FrameCount(CHEER); ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    EXPECT_EQ(Picture(CHEER_OVER, frame).rgba, Picture(CHEER, frame).rgba);
+    EXPECT_EQ(Rect(CHEER_OVER, frame), Rect(CHEER, frame));
+  }
 }
 
 // A hangar of five rows laid out as the scene puts it: the roof from the

@@ -249,6 +249,28 @@ TEST(MenuArt, TheTalkTailOpensOutOfTheBoxsEdgeTowardsTheSpeaker) {
   EXPECT_GT(tipX, 16) << "the tip is right of the tail's place";
 }
 
+// The side balloon holds the line the screens write in it, 3 points under
+// its place and 12 high: its left end, middle and right end are paper on
+// every row of the line, with the outline above and below it.
+TEST(MenuArt, TheSideBalloonHoldsTheLineWrittenInIt) {
+  constexpr int32_t SIDE_BALLOON = 91, LINE_TOP = 3, LINE_HEIGHT = 12;
+  // A column of each piece inside its body.
+  const int32_t columns[] = {24, 16, 8};
+  for (int32_t f = 0; f < 3; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Placed r = RecordOf(SIDE_BALLOON, f);
+    const FramePicture& p = PictureOf(SIDE_BALLOON, f);
+    const int32_t x = columns[f];
+    for (int32_t y = LINE_TOP; y < LINE_TOP + LINE_HEIGHT; ++y) {
+      const int32_t row = y - r.y;
+      ASSERT_GE(row, 0);
+      ASSERT_LT(row, p.height);
+      const Rgba c = PixelOf(p, x, row);
+      EXPECT_TRUE(c.a == 255 && !Same(c, pal::OUTLINE)) << "line row " << y;
+    }
+  }
+}
+
 // The mark that the page goes on bobs: its frames do not all stand at one
 // height, and it comes back to where it started.
 TEST(MenuArt, TheGoOnMarkBobsAndReturns) {

@@ -979,7 +979,7 @@ std::vector<BankArt> HangarArt() {
       FloorBank(6, StoreFloor),
       FloorBank(7, WorkshopFloor),
       FloorBank(48, LaboFloor),
-      FloorBank(13, PowerFloor),
+      FloorBank(51, PowerFloor),
       FloorBank(49, [](Canvas& c, int32_t) {
         TreeFloor(c, {pal::GREEN, pal::GREEN_SHADE, pal::NAVY, pal::NAVY_SHADE, pal::GOLD, true});
       }),

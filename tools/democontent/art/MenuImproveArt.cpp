@@ -1,7 +1,8 @@
 // The banks the laboratory's screens draw, by archive: the puff of smoke an
 // item vanishes in when it drops into or leaves a slot, the small balloon
-// over a slot whose bonus rose or fell, and the mechanic's bust beside the
-// work notice (his own figure, as the hangar draws him).
+// over a slot whose bonus rose or fell, the mechanic's bust beside the
+// work notice and his cheer over a finished improvement (his own figures, as
+// the hangar draws him).
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -82,8 +83,9 @@ std::vector<BankArt> MenuImproveArt(const std::string& archive) {
         BankArt::Anchored(61, Balloon, [](int32_t) { return BALLOON; }, [](int32_t) { return PicturePoint{0, 14}; }),
     };
   }
-  // The bust (8) is his standing figure (10).
-  if (archive == "hangar") return MechanicAs({{10, 8}});
+  // The bust (8) is his standing figure (10); his cheer drawn over what he
+  // stands before (13) is his cheer (9).
+  if (archive == "hangar") return MechanicAs({{10, 8}, {9, 13}});
   return {};
 }
 
