@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
@@ -23,6 +24,7 @@
 #include "game/data/Character.h"
 #include "game/data/JobData.h"
 #include "game/data/PartsData.h"
+#include "game/data/SpecialEffectData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
@@ -410,6 +412,72 @@ TEST_F(ArmsDraw, ABackgroundAsWideAsTheViewIsDrawnInOnePiece) {
     form->Pop(-1);
     Frame();
   }
+}
+
+
+// The selected weapon's information: its power and shots, then the effects
+// of its own (not those that only raise a figure of the part or the
+// aircraft), 18 apart, each numbered effect with its signed value, a share
+// marked "%" and a zero left out.
+TEST_F(ArmsDraw, TheSelectedWeaponListsItsOwnEffectsWithTheirSignedValues) {
+  const int32_t base = App().specialEffectData_.IsNull() ? 0 : App().specialEffectData_.Length();
+  const auto effect = [&](int32_t at, const char16_t* name, bool numbered, int32_t partsSpeck) {
+    auto d = std::make_shared<game::SpecialEffectData>();
+    d->name_ = game::String(name);
+    d->flag_ = numbered ? game::SpecialEffectData::FLAG_NUMBER : 0;
+    d->partsSpeck_ = partsSpeck;
+    Put(App().specialEffectData_, base + at, d);
+  };
+  effect(0, u"命中", true, -1);
+  effect(1, u"貫通", false, -1);
+  effect(2, u"射程", true, 3);  // raises a figure of the part: not listed
+  effect(3, u"炸裂", true, -1);
+  const auto weapon = Weapon(4, 0);
+  ASSERT_TRUE(weapon);
+  const auto form = Panel({weapon}, {game::IntArray{0, 1}}, 4);
+  // Set once the panel is open, whose opening reads the part's effects
+  // afresh from its model.
+  weapon->specialEffects_ = sys::Array<game::IntArray>{
+      game::IntArray{base + 0, 5, 0, 0}, game::IntArray{base + 1, 7, 0, 0}, game::IntArray{base + 2, 3, 0, 0},
+      game::IntArray{base + 3, -4, 1, 0}, game::IntArray{base + 0, 0, 0, 0}};
+  SortieRecorder recorder;
+  Draw(form);
+  const int32_t top = GameHeight() - 67;
+  const int32_t fill = Rgb(55, 255, 128);
+  // The places each text is drawn at in the fill colour (a bold text is
+  // its outline drawn round it, then the fill).
+  const auto at = [&](const std::string& text) {
+    std::set<std::pair<int32_t, int32_t>> places;
+    for (const auto& c : recorder.calls) {
+      if (c.text == text && c.rgb == fill) places.insert({static_cast<int32_t>(c.x), static_cast<int32_t>(c.y)});
+    }
+    return places;
+  };
+  using Places = std::set<std::pair<int32_t, int32_t>>;
+  const int32_t gw = GameWidth();
+  const int32_t power = weapon->GetSpeck(game::PartsData::SPECK_OFFENSE);
+  const int32_t shots = weapon->GetSpeck(game::PartsData::SPECK_SHOT);
+  EXPECT_FALSE(at(std::to_string(power)).empty());
+  EXPECT_FALSE(at("x " + std::to_string(shots)).empty());
+  const struct {
+    const char* name;
+    std::vector<int32_t> rows;  // from top + 46, 18 apart
+  } names[] = {{"命中", {0, 3}}, {"貫通", {1}}, {"射程", {}}, {"炸裂", {2}}};
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.name);
+    std::set<int32_t> ys;
+    for (const auto& [x, y] : at(n.name)) {
+      EXPECT_EQ(x, gw - 68);
+      ys.insert(y);
+    }
+    std::set<int32_t> want;
+    for (const int32_t row : n.rows) want.insert(top + 46 + 18 * row);
+    EXPECT_EQ(ys, want);
+  }
+  EXPECT_EQ(at("+5"), (Places{{gw - 9, top + 46}}));
+  EXPECT_EQ(at("-4%"), (Places{{gw - 9, top + 46 + 36}}));
+  EXPECT_TRUE(at("+7").empty() && at("7").empty()) << "an effect without a number shows none";
+  EXPECT_TRUE(at("+0").empty() && at("0").empty()) << "a zero is left out";
 }
 
 }  // namespace
