@@ -612,6 +612,9 @@ float Graphics::DrawTextBold(const String& str, float x, float y, float width, i
 float Graphics::DrawTextBold(const TextFormat* lf, const String& str, float x, float y, float width, int32_t color,
                              int32_t anchor) {
   const String text = orNull(str);
+  // The fill is the colour current on entry: laying the outline out makes
+  // the outline's colour current.
+  const int32_t fill = color_;
   int32_t b = (anchor & (ANCHOR_TOP | kVertical)) == 0 ? anchor | ANCHOR_MIDDLE : anchor;
   FontPrologue prologue(*font_, lf, &x, &y, &b, &anchor);
   const int32_t used = font_->GetHeight();
@@ -635,7 +638,7 @@ float Graphics::DrawTextBold(const TextFormat* lf, const String& str, float x, f
       }
     }
   }
-  return TextLayout::Draw(*this, text, x, y, width, static_cast<float>(used), color_, lineSpacing_, b, false).Width;
+  return TextLayout::Draw(*this, text, x, y, width, static_cast<float>(used), fill, lineSpacing_, b, false).Width;
 }
 
 float Graphics::DrawTextShadow(const String& str, float x, float y, float width, int32_t color, int32_t anchor) {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "framework/graphics/DrawObserver.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "game/battle/Field.h"
@@ -24,10 +24,12 @@
 #include "game/data/Character.h"
 #include "game/data/JobData.h"
 #include "game/data/PartsData.h"
+#include "game/data/SpecialEffectData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
+#include "tests/game/menus/DrawSortieKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
@@ -42,48 +44,6 @@ using game::MyFormBase;
 using game::SubForm;
 using SubFormPtr = std::shared_ptr<SubForm>;
 
-// Every primitive with the colour it is drawn in.
-class ListRecorder final : public orvel::DrawObserver {
- public:
-  struct Call {
-    std::string name;
-    float x, y, w, h;
-    int32_t rgb;
-    std::string text;
-  };
-  ListRecorder() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
-  ~ListRecorder() override { orvel::Graphics::SetDrawObserver(previous_); }
-  ListRecorder(const ListRecorder&) = delete;
-  ListRecorder& operator=(const ListRecorder&) = delete;
-  void OnDraw(const orvel::Graphics& g, const orvel::DrawCall& call) override {
-    calls.push_back({call.Name, call.Args[0], call.Args[1], call.Args[2], call.Args[3], g.GetColor() & 0xFFFFFF,
-                     call.Text ? call.Text->ToUtf8() : std::string()});
-  }
-  std::vector<Call> Sized(float w, float h) const {
-    std::vector<Call> out;
-    for (const Call& c : calls) {
-      if (c.name == "FillRect" && c.w == w && c.h == h) out.push_back(c);
-    }
-    return out;
-  }
-  std::vector<Call> Texts(const std::string& text) const {
-    std::vector<Call> out;
-    for (const Call& c : calls) {
-      if (c.name == "DrawString" && c.text == text) out.push_back(c);
-    }
-    return out;
-  }
-  std::vector<Call> calls;
-
- private:
-  orvel::DrawObserver* previous_;
-};
-
-struct Area {
-  int32_t id, value, x, y, w, h;
-  bool operator==(const Area&) const = default;
-};
-
 int32_t Rgb(int32_t r, int32_t g, int32_t b) { return (r << 16) | (g << 8) | b; }
 
 // Sizes of the banks told apart.
@@ -93,11 +53,10 @@ constexpr int32_t kLevelW = 7, kLevelH = 4;   // the level mark, common bank 10
 constexpr int32_t kPanelH = 5;                // the arms panel, battle bank 5
 constexpr int32_t kPanelPiece = 50;
 
-class BattleListDraw : public MenuBench {
+class BattleListDraw : public SortieBench {
  protected:
   void SetUp() override {
-    MenuBench::SetUp();
-    g.Init();
+    SortieBench::SetUp();
     for (auto* set : {&App().resCom_, &App().resField_, &App().resBattle_, &App().resBody_, &App().resHead_}) {
       *set = FontBankSet(kBanks, 40, 6, 6);
     }
@@ -144,35 +103,17 @@ class BattleListDraw : public MenuBench {
     form->select_ = select;
     return form;
   }
-  std::vector<Area> Draw(const SubFormPtr& form) {
-    ClearScreen();
-    RecordTouches(g, [&form](orvel::Graphics& on) { form->Draw(on); });
-    std::vector<Area> out;
-    for (const auto& c : GameView::GetInstance().GetComponents()) {
-      out.push_back({c->id, c->value, c->x, c->y, c->width, c->height});
-    }
-    return out;
-  }
   // The list rows the view makes of the raw rectangles in form's design
   // coordinates.
   std::vector<Area> ExpectedRows(const SubForm& form, int32_t rows) {
-    GameView& view = GameView::GetInstance();
-    const auto [ox, oy] = form.GetWindowPosition();
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
-    g.PushOrigin(static_cast<float>(ox), static_cast<float>(oy), false);
-    for (int32_t k = 0; k < rows; ++k) {
-      GameView::AddTouch(g, GameView::ID_LIST, L + 29, T + 14 + 28 * k - 5, R - L - 38, 22,
-                         GameView::VALUE_SELECT | k);
-    }
-    g.PopOrigin();
-    view.EndTouchRegist(g);
-    std::vector<Area> out;
-    for (const auto& c : view.GetComponents()) out.push_back({c->id, c->value, c->x, c->y, c->width, c->height});
-    return out;
+    return Expected(form, [&](orvel::Graphics& on) {
+      for (int32_t k = 0; k < rows; ++k) {
+        GameView::AddTouch(on, GameView::ID_LIST, L + 29, T + 14 + 28 * k - 5, R - L - 38, 22,
+                           GameView::VALUE_SELECT | k);
+      }
+    });
   }
 
-  orvel::Graphics g;
   int32_t L = 0, T = 0, R = 0, B = 0;
 };
 
@@ -189,7 +130,7 @@ TEST_F(BattleListDraw, EachListHasItsTitleQuestionAndARowPerEntryEvenAnEmptyOne)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     const auto form = List(c.type, {Unit(), nullptr, Unit()}, 1);
-    ListRecorder recorder;
+    SortieRecorder recorder;
     const auto drawn = Draw(form);
     EXPECT_EQ(WithId(drawn, GameView::ID_LIST), ExpectedRows(*form, 3));
     const auto question = recorder.Texts(c.question);
@@ -214,7 +155,7 @@ TEST_F(BattleListDraw, AUnitWithoutPointsShowsItsDurabilityInPlaceOfTheFirstBar)
   const auto whole = Unit();
   ASSERT_GT(whole->GetStatus(Fighter::STATUS_AP), 0);
   const auto form = List(SubForm::TYPE_ESCAPE_SELECT, {whole, spent}, 0);
-  ListRecorder recorder;
+  SortieRecorder recorder;
   Draw(form);
   // The status lines' labels at R - 67: points, then fuel.
   const auto labels = [&](int32_t w, int32_t h) {
@@ -236,7 +177,7 @@ TEST_F(BattleListDraw, MoreThanThreeEffectsShowThreeAndTheDots) {
     const auto unit = Unit();
     for (size_t i = 0; i < effects; ++i) unit->enchants_.push_back(std::make_shared<game::FighterEnchant>());
     const auto form = List(SubForm::TYPE_FIGHTER_STATUS_LIST, {unit}, 0);
-    ListRecorder recorder;
+    SortieRecorder recorder;
     Draw(form);
     const auto dots = recorder.Texts("..");
     ASSERT_EQ(dots.size(), effects > 3 ? 1u : 0u);
@@ -267,7 +208,7 @@ TEST_F(BattleListDraw, AnEmptyUnitsFooterShowsOnlyItsLabels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto form = List(c.type, {unit, nullptr}, c.select);
-    ListRecorder recorder;
+    SortieRecorder recorder;
     Draw(form);
     const float FY = static_cast<float>(B + 4);
     const auto label = recorder.Texts(c.label);
@@ -346,8 +287,8 @@ class ArmsDraw : public BattleListDraw {
   int32_t GameWidth() { return GameView::GetInstance().GetGameWidth(); }
   int32_t GameHeight() { return GameView::GetInstance().GetGameHeight(); }
   // The pips' outer rectangles (3 high) drawn right of gw - 90.
-  std::vector<ListRecorder::Call> Pips(const ListRecorder& recorder) {
-    std::vector<ListRecorder::Call> out;
+  std::vector<SortieRecorder::Call> Pips(const SortieRecorder& recorder) {
+    std::vector<SortieRecorder::Call> out;
     for (const auto& c : recorder.calls) {
       if (c.name == "FillRect" && c.h == 3 && c.x >= static_cast<float>(GameWidth() - 90) &&
           c.x < static_cast<float>(GameWidth() - 70)) {
@@ -373,7 +314,7 @@ TEST_F(ArmsDraw, SevenPipsOrMoreTakeThreeNarrowColumns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.n) + " pips");
     const auto form = Panel({Weapon(c.n, 0)}, {game::IntArray{0, 1}}, 4);
-    ListRecorder recorder;
+    SortieRecorder recorder;
     Draw(form);
     const auto pips = Pips(recorder);
     ASSERT_EQ(pips.size(), static_cast<size_t>(c.n));
@@ -404,7 +345,7 @@ TEST_F(ArmsDraw, AnUnusableOrEmptyWeaponIsDrawnAtHalfBrightnessButItsSpentPips) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto form = Panel({Weapon(4, c.used)}, {game::IntArray{0, c.usable}}, 4);
-    ListRecorder recorder;
+    SortieRecorder recorder;
     Draw(form);
     const auto pips = Pips(recorder);
     ASSERT_EQ(pips.size(), 4u);
@@ -426,19 +367,12 @@ TEST_F(ArmsDraw, ThePanelSlidesUpOverFourFramesAndEveryRowIsSelectable) {
     const auto form = Panel({Weapon(4, 0), nullptr}, rows, frame);
     const auto drawn = WithId(Draw(form), GameView::ID_LIST);
     const int32_t top = GameHeight() + (frame == 0 ? 0 : -67);
-    GameView& view = GameView::GetInstance();
-    const auto [ox, oy] = form->GetWindowPosition();
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
-    g.PushOrigin(static_cast<float>(ox), static_cast<float>(oy), false);
-    for (int32_t k = 0; k < 3; ++k) {
-      GameView::AddTouch(g, GameView::ID_LIST, 8, top + 10 + 18 * k - 1, GameWidth() - 100, 14,
-                         GameView::VALUE_SELECT | k);
-    }
-    g.PopOrigin();
-    view.EndTouchRegist(g);
-    std::vector<Area> want;
-    for (const auto& c : view.GetComponents()) want.push_back({c->id, c->value, c->x, c->y, c->width, c->height});
+    const auto want = Expected(*form, [&](orvel::Graphics& on) {
+      for (int32_t k = 0; k < 3; ++k) {
+        GameView::AddTouch(on, GameView::ID_LIST, 8, top + 10 + 18 * k - 1, GameWidth() - 100, 14,
+                           GameView::VALUE_SELECT | k);
+      }
+    });
     EXPECT_EQ(drawn, want);
     form->Pop(-1);
     Frame();
@@ -451,14 +385,14 @@ TEST_F(ArmsDraw, ABackgroundAsWideAsTheViewIsDrawnInOnePiece) {
     const int32_t piece = wide ? GameWidth() : kPanelPiece;
     PutBank(App().resBattle_, SubForm::RESBATTLE_ARMS_WINDOW, FontBank(4, static_cast<int16_t>(piece), kPanelH));
     const auto form = Panel({Weapon(4, 0)}, {game::IntArray{0, 1}}, 4);
-    ListRecorder recorder;
+    SortieRecorder recorder;
     Draw(form);
-    std::vector<ListRecorder::Call> pieces;
+    std::vector<SortieRecorder::Call> pieces;
     for (const auto& c : recorder.calls) {
       if (c.name == "FillRect" && c.h == kPanelH) pieces.push_back(c);
     }
     ASSERT_FALSE(pieces.empty());
-    const auto frameOf = [](const ListRecorder::Call& c) {
+    const auto frameOf = [](const SortieRecorder::Call& c) {
       for (int32_t f = 0; f < 4; ++f) {
         if (c.rgb >> 16 == democontent::bank::FrameRed(f)) return f;
       }
@@ -478,6 +412,72 @@ TEST_F(ArmsDraw, ABackgroundAsWideAsTheViewIsDrawnInOnePiece) {
     form->Pop(-1);
     Frame();
   }
+}
+
+
+// The selected weapon's information: its power and shots, then the effects
+// of its own (not those that only raise a figure of the part or the
+// aircraft), 18 apart, each numbered effect with its signed value, a share
+// marked "%" and a zero left out.
+TEST_F(ArmsDraw, TheSelectedWeaponListsItsOwnEffectsWithTheirSignedValues) {
+  const int32_t base = App().specialEffectData_.IsNull() ? 0 : App().specialEffectData_.Length();
+  const auto effect = [&](int32_t at, const char16_t* name, bool numbered, int32_t partsSpeck) {
+    auto d = std::make_shared<game::SpecialEffectData>();
+    d->name_ = game::String(name);
+    d->flag_ = numbered ? game::SpecialEffectData::FLAG_NUMBER : 0;
+    d->partsSpeck_ = partsSpeck;
+    Put(App().specialEffectData_, base + at, d);
+  };
+  effect(0, u"命中", true, -1);
+  effect(1, u"貫通", false, -1);
+  effect(2, u"射程", true, 3);  // raises a figure of the part: not listed
+  effect(3, u"炸裂", true, -1);
+  const auto weapon = Weapon(4, 0);
+  ASSERT_TRUE(weapon);
+  const auto form = Panel({weapon}, {game::IntArray{0, 1}}, 4);
+  // Set once the panel is open, whose opening reads the part's effects
+  // afresh from its model.
+  weapon->specialEffects_ = sys::Array<game::IntArray>{
+      game::IntArray{base + 0, 5, 0, 0}, game::IntArray{base + 1, 7, 0, 0}, game::IntArray{base + 2, 3, 0, 0},
+      game::IntArray{base + 3, -4, 1, 0}, game::IntArray{base + 0, 0, 0, 0}};
+  SortieRecorder recorder;
+  Draw(form);
+  const int32_t top = GameHeight() - 67;
+  const int32_t fill = Rgb(55, 255, 128);
+  // The places each text is drawn at in the fill colour (a bold text is
+  // its outline drawn round it, then the fill).
+  const auto at = [&](const std::string& text) {
+    std::set<std::pair<int32_t, int32_t>> places;
+    for (const auto& c : recorder.calls) {
+      if (c.text == text && c.rgb == fill) places.insert({static_cast<int32_t>(c.x), static_cast<int32_t>(c.y)});
+    }
+    return places;
+  };
+  using Places = std::set<std::pair<int32_t, int32_t>>;
+  const int32_t gw = GameWidth();
+  const int32_t power = weapon->GetSpeck(game::PartsData::SPECK_OFFENSE);
+  const int32_t shots = weapon->GetSpeck(game::PartsData::SPECK_SHOT);
+  EXPECT_FALSE(at(std::to_string(power)).empty());
+  EXPECT_FALSE(at("x " + std::to_string(shots)).empty());
+  const struct {
+    const char* name;
+    std::vector<int32_t> rows;  // from top + 46, 18 apart
+  } names[] = {{"命中", {0, 3}}, {"貫通", {1}}, {"射程", {}}, {"炸裂", {2}}};
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.name);
+    std::set<int32_t> ys;
+    for (const auto& [x, y] : at(n.name)) {
+      EXPECT_EQ(x, gw - 68);
+      ys.insert(y);
+    }
+    std::set<int32_t> want;
+    for (const int32_t row : n.rows) want.insert(top + 46 + 18 * row);
+    EXPECT_EQ(ys, want);
+  }
+  EXPECT_EQ(at("+5"), (Places{{gw - 9, top + 46}}));
+  EXPECT_EQ(at("-4%"), (Places{{gw - 9, top + 46 + 36}}));
+  EXPECT_TRUE(at("+7").empty() && at("7").empty()) << "an effect without a number shows none";
+  EXPECT_TRUE(at("+0").empty() && at("0").empty()) << "a zero is left out";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/CoinLogType.h"
 #include "game/model/Fighter.h"
+#include "tests/game/menus/DrawSortieKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/SceneKit.h"
@@ -39,45 +40,6 @@ using game::GameView;
 using game::SubForm;
 using orvel::TouchOption;
 using SubFormPtr = std::shared_ptr<SubForm>;
-
-// Every primitive with the colour it is drawn in (a font bank's frame f is
-// a rectangle of red FrameRed(f)).
-class ColourRecorder final : public orvel::DrawObserver {
- public:
-  struct Call {
-    std::string name;
-    float x, y, w, h;
-    int32_t rgb;
-    std::string text;
-  };
-  ColourRecorder() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
-  ~ColourRecorder() override { orvel::Graphics::SetDrawObserver(previous_); }
-  ColourRecorder(const ColourRecorder&) = delete;
-  ColourRecorder& operator=(const ColourRecorder&) = delete;
-  void OnDraw(const orvel::Graphics& g, const orvel::DrawCall& call) override {
-    calls.push_back({call.Name, call.Args[0], call.Args[1], call.Args[2], call.Args[3], g.GetColor() & 0xFFFFFF,
-                     call.Text ? call.Text->ToUtf8() : std::string()});
-  }
-  // The rectangles of that size.
-  std::vector<Call> Sized(float w, float h) const {
-    std::vector<Call> out;
-    for (const Call& c : calls) {
-      if (c.name == "FillRect" && c.w == w && c.h == h) out.push_back(c);
-    }
-    return out;
-  }
-  std::vector<Call> Texts(const std::string& text) const {
-    std::vector<Call> out;
-    for (const Call& c : calls) {
-      if (c.name == "DrawString" && c.text == text) out.push_back(c);
-    }
-    return out;
-  }
-  std::vector<Call> calls;
-
- private:
-  orvel::DrawObserver* previous_;
-};
 
 // Each rectangle with whether it is drawn whitened (the blend colour
 // mixed in).
@@ -110,11 +72,6 @@ class WhiteningRecorder final : public orvel::DrawObserver {
   orvel::DrawObserver* previous_;
 };
 
-struct Area {
-  int32_t id, value, x, y, w, h, flag;
-  bool operator==(const Area&) const = default;
-};
-
 // Banks given sizes of their own, so that each is told apart by its size.
 constexpr int32_t kMedal = 9;            // RESCOM_MEDAL, 9 x 9
 constexpr int32_t kRedW = 3, kRedH = 5;  // RESCOM_NUM30, the cost the player cannot pay
@@ -125,11 +82,10 @@ constexpr int32_t kLowW = 2, kLowH = 13;    // RESCOM_NUM_DURABILITY2
 constexpr int32_t kButton = 7;              // the retry button, 7 x 7
 constexpr int32_t kFigureW = 3, kFigureH = 17;  // the pilots' figures
 
-class RetryDraw : public MenuBench {
+class RetryDraw : public SortieBench {
  protected:
   void SetUp() override {
-    MenuBench::SetUp();
-    g.Init();
+    SortieBench::SetUp();
     for (auto* set : {&App().resCom_, &App().resField_, &App().resEffect_}) *set = FontBankSet(kBanks, 40, 6, 6);
     PutBank(App().resCom_, AppData::RESCOM_MEDAL, FontBank(4, kMedal, kMedal));
     PutBank(App().resCom_, AppData::RESCOM_NUM30, FontBank(12, kRedW, kRedH));
@@ -159,33 +115,6 @@ class RetryDraw : public MenuBench {
     if (medals > 0) App().AddMedal(medals, game::CoinLogType::ETC, game::IntArray());
     ASSERT_EQ(App().GetMedal(), medals);
   }
-  std::vector<Area> Draw(const SubFormPtr& form) {
-    ClearScreen();
-    RecordTouches(g, [&form](orvel::Graphics& on) { form->Draw(on); });
-    return Registered();
-  }
-  // What the view makes of the areas given in the design coordinates of
-  // form (the view adds each kind's margins).
-  std::vector<Area> Expected(const SubForm& form, const std::function<void(orvel::Graphics&)>& add) {
-    GameView& view = GameView::GetInstance();
-    const auto [ox, oy] = form.GetWindowPosition();
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
-    g.PushOrigin(static_cast<float>(ox), static_cast<float>(oy), false);
-    add(g);
-    g.PopOrigin();
-    view.EndTouchRegist(g);
-    return Registered();
-  }
-  static std::vector<Area> Registered() {
-    std::vector<Area> out;
-    for (const auto& c : GameView::GetInstance().GetComponents()) {
-      out.push_back({c->id, c->value, c->x, c->y, c->width, c->height, c->option ? c->option->flag : 0});
-    }
-    return out;
-  }
-
-  orvel::Graphics g;
 };
 
 // The offer of the battle's notice stands at (120, y0 - 57), y0 10 while no
@@ -207,7 +136,7 @@ TEST_F(RetryDraw, ThePaidMedalsRiseTwoStepsApartFromTheFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE("useFrame " + std::to_string(c.useFrame));
     const auto form = Notice(true, 1, c.useFrame);
-    ColourRecorder recorder;
+    SortieRecorder recorder;
     Draw(form);
     std::vector<int32_t> ys;
     for (const auto& m : recorder.Sized(kMedal, kMedal)) {
@@ -230,7 +159,7 @@ TEST_F(RetryDraw, TheCostIsInTheRedFontWhileThePlayerHoldsFewerMedals) {
     SCOPED_TRACE(std::to_string(c.medals) + " medals");
     SetMedals(c.medals);
     const auto form = Notice(true, 0, 0);
-    ColourRecorder recorder;
+    SortieRecorder recorder;
     Draw(form);
     EXPECT_EQ(recorder.Sized(kRedW, kRedH).size(), c.redDigits) << "the two digits of 10";
     // The waiting medal stands unlifted.
@@ -258,7 +187,7 @@ TEST_F(RetryDraw, TheBannerSitsAndTakesItsTapByItsForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto form = Notice(c.battle, c.mode, 0);
-    ColourRecorder recorder;
+    SortieRecorder recorder;
     const auto drawn = Draw(form);
     // The banner, frame arg1_, centred on (120, y0).
     const auto banners = recorder.Sized(kBannerW, kBannerH);
@@ -355,7 +284,7 @@ TEST_F(RetryDraw, TheSquadronsFightingPilotsStandInARowCentredOnTheButton) {
       mine->units_.push_back(unit);
     }
     const auto form = Notice(true, 0, 0);
-    ColourRecorder recorder;
+    SortieRecorder recorder;
     Draw(form);
     std::vector<int32_t> xs;
     for (const auto& f : recorder.calls) {
@@ -414,7 +343,7 @@ TEST_F(RepairDraw, TheDurabilityTurnsToTheWarningDigitsBelowThirtyPercent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto form = Repair(c.durability, 1);
-    ColourRecorder recorder;
+    SortieRecorder recorder;
     Draw(form);
     const size_t digits = std::to_string(c.durability).size();
     EXPECT_EQ(recorder.Sized(kDuraW, kDuraH).size(), c.low ? 0u : digits);
@@ -428,7 +357,7 @@ TEST_F(RepairDraw, TheFinishedRepairSaysSoAndATapAnywhereCloses) {
   for (const int32_t mode : {1, 2}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     const auto form = Repair(Max(), mode);
-    ColourRecorder recorder;
+    SortieRecorder recorder;
     const auto drawn = Draw(form);
     const auto done = recorder.Texts("修理が完了しました!!");
     ASSERT_EQ(done.size(), mode == 2 ? 1u : 0u);
@@ -449,7 +378,7 @@ TEST_F(RepairDraw, UnderAnotherScreenTheRepairDrawsNothing) {
   form->forceDraw_ = true;
   const auto above = Open(SubForm::TYPE_DIALOG);
   ASSERT_TRUE(Top() == above);
-  ColourRecorder recorder;
+  SortieRecorder recorder;
   const auto drawn = Draw(form);
   EXPECT_TRUE(recorder.calls.empty()) << recorder.calls.size() << " primitives, the first " << recorder.calls[0].name;
   EXPECT_TRUE(drawn.empty());

@@ -2,6 +2,10 @@
 // battle, each over a small battle: the player's aircraft with one gun
 // against two enemy aircraft, the groups held by the game's field.
 
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
 #include "game/battle/BattleTarget.h"
 #include "game/battle/Card.h"
 #include "game/battle/CommandBox.h"
@@ -10,6 +14,7 @@
 #include "game/battle/FieldUnit.h"
 #include "game/battle/OtherTeam.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/BaseData.h"
 #include "game/data/Character.h"
 #include "game/data/PartsData.h"
 #include "game/model/Airplane.h"
@@ -121,6 +126,22 @@ std::vector<std::shared_ptr<Fighter>> BmSquadron(game::AppData& app, const std::
   return fighters;
 }
 
+// The content's weapon of seven shots.
+constexpr int32_t kBmRocket = 17;
+
+// The effects of the content's skills the fighter is under, as the
+// squadron's skills leave them a few turns into a battle.
+void BmAffect(Fighter& fighter, std::initializer_list<int32_t> skills) {
+  for (const int32_t skill : skills) {
+    auto effect = std::make_shared<game::FighterEnchant>();
+    effect->skillId_ = skill;
+    effect->itemId_ = -1;
+    effect->level_ = 1;
+    effect->turn_ = 3;
+    fighter.enchants_.push_back(std::move(effect));
+  }
+}
+
 }  // namespace
 
 std::vector<ScreenTable::Row> ScreenTable::BattleMenuRows() {
@@ -162,7 +183,21 @@ std::vector<ScreenTable::Row> ScreenTable::BattleMenuRows() {
          b.Frame();
        },
        true, -1, BmLeaveBattle},
-      {SubForm::TYPE_ARMS_SELECT, "the gun's first target decided", BmMake(SubForm::TYPE_ARMS_SELECT),
+      {SubForm::TYPE_ARMS_SELECT, "the gun's first target decided",
+       BmMake(SubForm::TYPE_ARMS_SELECT,
+              [](AppData& app, SubForm& form) {
+                // Beside the gun the content's seven-shot rocket, two of
+                // its shots fired.
+                auto& arms = form.fighter_->airplane_->parts_[game::Airplane::PARTS_ARMS];
+                const auto gun = arms[0];
+                arms = sys::Array<game::PartsPtr>(2);
+                arms[0] = gun;
+                const auto model = game::RecordAt(app.partsData_, kBmRocket);
+                ASSERT_TRUE(model) << "the content's seven-shot rocket";
+                auto rocket = std::make_shared<game::Parts>(model);
+                rocket->useNum_ = rocket->GetUseMax() - 2;
+                arms[1] = rocket;
+              }),
        [](ScreenTable& b, SubForm& form) {
          EXPECT_EQ(form.parts_, form.fighter_->airplane_->parts_[game::Airplane::PARTS_ARMS][0]);
          b.Tap(Canvas::KEY_USER1);
@@ -208,7 +243,14 @@ std::vector<ScreenTable::Row> ScreenTable::BattleMenuRows() {
        },
        true, -1, BmLeaveBattle},
       {SubForm::TYPE_FIGHTER_STATUS_LIST, "the squadron's states shown, left by back",
-       BmMake(SubForm::TYPE_FIGHTER_STATUS_LIST, [](AppData& app, SubForm& form) { BmSquadron(app, form.fighter_); }),
+       BmMake(SubForm::TYPE_FIGHTER_STATUS_LIST,
+              [](AppData& app, SubForm& form) {
+                const auto fighters = BmSquadron(app, form.fighter_);
+                // Inspired, scouting, firing at will and shielded: one
+                // effect more than the row shows.
+                BmAffect(*fighters[0], {8, 9, 12, 11});
+                BmAffect(*fighters[1], {11});
+              }),
        [](ScreenTable& b, SubForm& form) {
          EXPECT_EQ(form.fighters_[0], form.fighter_);
          EXPECT_TRUE(b.PressLabel("戻る"));

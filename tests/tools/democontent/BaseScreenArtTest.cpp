@@ -340,6 +340,28 @@ TEST(BaseScreenArt, TheBarsFontsStepAsTheCountsAreLaidOutAndCarryTheirSign) {
   }
 }
 
+// A price the player cannot pay is set in font 41 where one he can pay is
+// in the counters' font 22 (38): the same digits at the same size, only
+// red, so that the two read as one number in two states.
+TEST(BaseScreenArt, TheUnaffordablePriceFontIsTheCountersFontInRed) {
+  const std::vector<Seb> com = ReadBanks("com");
+  EXPECT_EQ(RecordOf(com, 41, 0).w, RecordOf(com, 38, 0).w);
+  EXPECT_EQ(RecordOf(com, 41, 0).h, RecordOf(com, 38, 0).h);
+  for (int32_t f = 0; f < 10; ++f) {
+    SCOPED_TRACE("digit " + std::to_string(f));
+    const FramePicture& red = PictureOf("com", 41, f);
+    const FramePicture& plain = PictureOf("com", 38, f);
+    ASSERT_EQ(red.width, plain.width);
+    ASSERT_EQ(red.height, plain.height);
+    const Ink ink = InkOf(red);
+    ASSERT_FALSE(ink.xs.empty());
+    EXPECT_EQ(ink.xs, InkOf(plain).xs) << "the same strokes";
+    size_t reds = 0;
+    for (size_t i = 0; i < ink.xs.size(); ++i) reds += Same(PixelOf(red, ink.xs[i], ink.ys[i]), pal::RED);
+    EXPECT_GT(reds, ink.xs.size() / 2) << "the strokes are red";
+  }
+}
+
 // ---- the medal and point counters ---------------------------------------------------
 
 // A picture placed on the screen: its top left and the picture.

@@ -506,7 +506,7 @@ void PitchFontFrame(Canvas& c, int32_t frame, const PitchFont& font) {
   Finish(c);
 }
 
-constexpr std::array<PitchFont, 11> BAR_FONTS{{
+constexpr std::array<PitchFont, 12> BAR_FONTS{{
     {65, 6, 9, pal::GOLD, false},     // the rank points just won, over the rank
     {83, 7, 11, pal::GOLD, false},    // the squadron's rank
     {84, 5, 8, pal::WHITE, false},    // the small clock (minutes, ':', seconds)
@@ -518,6 +518,7 @@ constexpr std::array<PitchFont, 11> BAR_FONTS{{
     {179, 7, 10, pal::RED, true},     // stored items over the maximum
     {224, 6, 10, pal::WHITE, false},  // the arena score
     {38, 6, 14, pal::WHITE, false},   // the medals and points (font 22), four to a counter's plate
+    {41, 6, 14, pal::RED, false},     // a medal or point price the player cannot pay, beside font 22
 }};
 
 // The fonts the menu screens set values in, pictures of their own standing
@@ -1659,7 +1660,6 @@ std::vector<BankArt> CommonArt() {
   for (const Font& font : std::vector<Font>{
            {18, 9, pal::OUTLINE, false}, {19, 9, pal::RED, true},     {23, 7, pal::WHITE, true},
            {24, 7, pal::GOLD, true},     {26, 8, pal::WHITE, true},   {31, 11, pal::WHITE, true},
-           {41, 28, pal::WHITE, true},
            {98, 7, pal::OUTLINE, false}, {134, 12, pal::RED, true},   {135, 12, pal::GOLD, true},
            {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},
            {217, 28, pal::GOLD, true}}) {

@@ -135,30 +135,24 @@ void ContinueMark(Canvas& c, int32_t frame) {
   c.Outline(pal::OUTLINE);
 }
 
-// The repair's durability digits from their corners, each a 6 by 10 cell:
-// white, and red below 30 % of the aircraft's full durability.
+// A number font from its corners: digit frame f (0 to 9, '-' after them)
+// stroked in face inside a cell of size with a point of margin.
+BankArt::Draw Digits(Rgba face, PictureSize size) {
+  return [face, size](Canvas& c, int32_t frame) {
+    const char ch = frame < 10 ? static_cast<char>('0' + frame) : '-';
+    Glyph(c, ch, 1, 1, size.width - 2, size.height - 2, 1, face);
+    Finish(c);
+  };
+}
+
+// The repair's durability digits, each a 6 by 10 cell: white, and red
+// below 30 % of the aircraft's full durability.
 constexpr PictureSize DURABILITY_DIGIT{6, 10};
 
-BankArt::Draw DurabilityDigit(Rgba face) {
-  return [face](Canvas& c, int32_t frame) {
-    const char ch = frame < 10 ? static_cast<char>('0' + frame) : '-';
-    Glyph(c, ch, 1, 1, DURABILITY_DIGIT.width - 2, DURABILITY_DIGIT.height - 2, 1, face);
-    Finish(c);
-  };
-}
-
-// The status lines' numbers from their corners, 5 by 8 cells so that a
-// value sits on its 10-point line: points and fuel in white (128) and red
-// at 0 or below (129), stealth in blue (130) and red (131).
+// The status lines' numbers, 5 by 8 cells so that a value sits on its
+// 10-point line: points and fuel in white (128) and red at 0 or below
+// (129), stealth in blue (130) and red (131).
 constexpr PictureSize STATUS_DIGIT{5, 8};
-
-BankArt::Draw StatusDigit(Rgba face) {
-  return [face](Canvas& c, int32_t frame) {
-    const char ch = frame < 10 ? static_cast<char>('0' + frame) : '-';
-    Glyph(c, ch, 1, 1, STATUS_DIGIT.width - 2, STATUS_DIGIT.height - 2, 1, face);
-    Finish(c);
-  };
-}
 
 }  // namespace
 
@@ -175,12 +169,12 @@ std::vector<BankArt> MenuBattleArt(const std::string& archive) {
   if (archive == "com") {
     return {
         BankArt::Sized(62, ContinueMark, fixed(CONTINUE_MARK)),
-        Corner(170, DurabilityDigit(pal::WHITE), fixed(DURABILITY_DIGIT)),
-        Corner(171, DurabilityDigit(pal::RED), fixed(DURABILITY_DIGIT)),
-        Corner(128, StatusDigit(pal::WHITE), fixed(STATUS_DIGIT)),
-        Corner(129, StatusDigit(pal::RED), fixed(STATUS_DIGIT)),
-        Corner(130, StatusDigit(pal::BLUE), fixed(STATUS_DIGIT)),
-        Corner(131, StatusDigit(pal::RED), fixed(STATUS_DIGIT)),
+        Corner(170, Digits(pal::WHITE, DURABILITY_DIGIT), fixed(DURABILITY_DIGIT)),
+        Corner(171, Digits(pal::RED, DURABILITY_DIGIT), fixed(DURABILITY_DIGIT)),
+        Corner(128, Digits(pal::WHITE, STATUS_DIGIT), fixed(STATUS_DIGIT)),
+        Corner(129, Digits(pal::RED, STATUS_DIGIT), fixed(STATUS_DIGIT)),
+        Corner(130, Digits(pal::BLUE, STATUS_DIGIT), fixed(STATUS_DIGIT)),
+        Corner(131, Digits(pal::RED, STATUS_DIGIT), fixed(STATUS_DIGIT)),
     };
   }
   return {};
