@@ -49,6 +49,14 @@ std::vector<ScreenTable::Row> ScreenTable::SkillsRows() {
          const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
          leader->skillLevel_[skill->id_] = 1;
          leader->equipSkill_[0] = static_cast<int16_t>(skill->id_);
+         // The other active skills learnt too, at levels 1 and 2, so the
+         // list offers them beside the slot's own.
+         int32_t learnt = 0;
+         for (const auto& other : b.App().skillData_) {
+           if (!other || other == skill || other->type_ != SkillData::TYPE_ACTIVE) continue;
+           if (other->id_ >= leader->skillLevel_.Length()) continue;
+           leader->skillLevel_[other->id_] = static_cast<int8_t>(1 + learnt++ % 2);
+         }
          auto form = SkillRowsOver(SubForm::TYPE_EQUIP_SKILL, leader);
          form->skill_ = skill;
          return form;
