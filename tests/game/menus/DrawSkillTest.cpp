@@ -13,6 +13,7 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
+#include "game/battle/Card.h"
 #include "game/battle/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
@@ -319,6 +320,55 @@ TEST_F(SkillDraw, SkillUseShowsTheFuelCostBeforeTheUsesAndGreysWhatCannotBeUsed)
   const auto left = shown.Texts("0");
   ASSERT_FALSE(left.empty());
   EXPECT_EQ(left[0].rgb, Rgb(255, 0, 0)) << "no use left";
+}
+
+// With a card in use, a skill the aura strengthens tells what the pilot's
+// aura brings it (the shots one and a half times at the top aura level);
+// without a card, or without aura, it is used plainly.
+TEST_F(SkillDraw, SkillUseTellsWhatTheAuraBringsOnlyWithACardAndAnAura) {
+  std::shared_ptr<SkillData> shots;
+  for (const auto& skill : skills) {
+    if (skill->auraRevType_ == SkillData::AURAREVTYPE_SHOTS) shots = skill;
+  }
+  ASSERT_TRUE(shots) << "the content has a skill whose aura adds shots";
+  leader->skillLevel_[shots->id_] = 1;
+  const Box b = BoxOf(218, 173, 8, 24, 21);
+  struct Case {
+    const char* what;
+    bool card;
+    int32_t aura;
+    std::string text;
+    int32_t rgb;
+  } cases[] = {
+      {"a card and the top aura", true, 9, "オーラを使って発射数 1.5倍!!", Rgb(255, 255, 255)},
+      {"no card", false, 9, "タッチで使用します", Rgb(60, 100, 200)},
+      {"no aura", true, -1, "タッチで使用します", Rgb(60, 100, 200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    leader->auraLevel_ = c.aura;
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_SKILL_SELECT);
+    form->fighter_ = std::make_shared<game::Fighter>();
+    form->fighter_->pilot_ = leader;
+    form->fighter_->status_[game::Fighter::STATUS_FUEL] = 50;
+    Open(form);
+    Frame();
+    form->list1_ = IntArray{shots->id_};
+    form->select_ = 0;
+    if (c.card) form->card_ = std::make_shared<game::Card>(game::Card::TYPE_SKILL, 1);
+    Shown shown;
+    Draw(form);
+    // A bold text is its outline's copies and its face over them.
+    std::vector<Shown::Item> face;
+    for (const auto& item : shown.Texts(c.text)) {
+      if (item.rgb == c.rgb) face.push_back(item);
+    }
+    ASSERT_EQ(face.size(), 1u);
+    EXPECT_EQ(face[0].args[0], 120);
+    EXPECT_EQ(face[0].args[1], b.FY);
+    form->Pop(-1);
+    Frame();
+  }
 }
 
 // --- one learning attempt ---
