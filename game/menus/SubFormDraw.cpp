@@ -10,9 +10,11 @@
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/io/resource/ResourceManager.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/core/ResourceBanks.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormArena.h"
 #include "game/menus/SubFormCompose.h"
@@ -243,6 +245,16 @@ SubFormDrawing::WindowBox SubFormDrawing::BoxOf(const MyFormBase::WindowLayout& 
           w[MyFormBase::WNDRET_BOX_HEIGHT],
           MyFormBase::GetBoxHeaderY(w[MyFormBase::WNDRET_BOX_TOP]),
           MyFormBase::GetBoxFooterY(w[MyFormBase::WNDRET_BOX_BOTTOM])};
+}
+
+void SubFormDrawing::DrawBankSeb(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y,
+                                 int32_t bank, int32_t frame) {
+  if (FindBank(set, bank)) set->DrawSeb(g, x, y, bank, frame);
+}
+
+void SubFormDrawing::DrawBankSebAnchor(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x,
+                                       float y, int32_t bank, int32_t frame, int32_t anchor) {
+  if (FindBank(set, bank)) set->DrawSebAnchor(g, x, y, bank, frame, anchor);
 }
 
 void SubFormDrawing::_draw2(orvel::Graphics& g) {

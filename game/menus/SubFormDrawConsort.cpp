@@ -19,7 +19,6 @@
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
 #include "game/core/GameView.h"
-#include "game/core/ResourceBanks.h"
 #include "game/data/Character.h"
 #include "game/data/JobData.h"
 #include "game/data/SkillData.h"
@@ -46,17 +45,6 @@ constexpr int32_t kConsortSkillStep = 13;
 constexpr int32_t kConsortSkillFont = 10;
 // Levels from here on take a third digit.
 constexpr int32_t kConsortWideLevel = 100;
-
-// A sprite of the set, left out when the set lacks its bank.
-void ConsortSeb(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t bank,
-           int32_t frame) {
-  if (FindBank(set, bank)) set->DrawSeb(g, x, y, bank, frame);
-}
-
-void ConsortSebAnchor(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t bank,
-                 int32_t frame, int32_t anchor) {
-  if (FindBank(set, bank)) set->DrawSebAnchor(g, x, y, bank, frame, anchor);
-}
 
 }  // namespace
 
@@ -116,7 +104,7 @@ void SubForm::Consorts::draw(Graphics& g) {
   const Airplane& plane = *chosen->plane_;
   g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
   g.DrawString(GameText::LT(u"乗機"), ConsortF(L), ConsortF(FY));
-  ConsortSeb(g, app.resCom_, ConsortF(L + 34), ConsortF(FY - 1), RESCOM_AIRPLANE_ICON, plane.GetPlaneType());
+  DrawBankSeb(g, app.resCom_, ConsortF(L + 34), ConsortF(FY - 1), RESCOM_AIRPLANE_ICON, plane.GetPlaneType());
   g.SetColor(AppData::COLOR_FONT_BLACK);
   g.DrawText(PlainName(plane.name_), ConsortF(L + 52), ConsortF(FY), 95, 0);
   if (!plane.parts_.IsNull() && plane.parts_.Length() > 1 && !plane.parts_[1].IsNull()) {
@@ -159,14 +147,14 @@ void SubForm::Consorts::drawRow(Graphics& g, const WindowLayout& wnd, int32_t m,
   g.PopClip();
   if (isFriend) {
     g.PushMatrix(orvel::Matrix::Scale(kConsortSmall, kConsortSmall, 0, 0));
-    ConsortSebAnchor(g, app.resCom_, ConsortF(L + 22), ConsortF(y - 1), RESCOM_FRIEND, 0,
+    DrawBankSebAnchor(g, app.resCom_, ConsortF(L + 22), ConsortF(y - 1), RESCOM_FRIEND, 0,
                       Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
     g.PopMatrix();
   }
 
   g.PushMatrix(orvel::Matrix::Scale(kConsortLabel, kConsortLabel, 0, 0));
   const std::shared_ptr<JobData> job = chara.GetJob();
-  if (job) ConsortSebAnchor(g, app.resCom_, ConsortF(L + 60), ConsortF(y - 1), RESCOM_ICON_JOB, job->icon_, kConsortRightTop);
+  if (job) DrawBankSebAnchor(g, app.resCom_, ConsortF(L + 60), ConsortF(y - 1), RESCOM_ICON_JOB, job->icon_, kConsortRightTop);
   // The names go into the line after its translation: neither is looked up
   // nor read as markup.
   String line = GameText::LT(u"<0>の<1>");
@@ -174,7 +162,7 @@ void SubForm::Consorts::drawRow(Graphics& g, const WindowLayout& wnd, int32_t m,
   line = GameText::Replace(line, u"<1>", PlainName(job ? job->name_ : String(u"")));
   g.SetColor(selected ? c : AppData::COLOR_FONT_LIGHTBLUE);
   g.DrawText(line, ConsortF(L + 67), ConsortF(y + 1), ConsortF((R - L) - 142), 0);
-  ConsortSebAnchor(g, app.resCom_, ConsortF(chara.level_ < kConsortWideLevel ? L + 47 : L + 44), ConsortF(y + 24),
+  DrawBankSebAnchor(g, app.resCom_, ConsortF(chara.level_ < kConsortWideLevel ? L + 47 : L + 44), ConsortF(y + 24),
                     RESCOM_LEVEL_MINI, 0, Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_BOTTOM);
   app.DrawNumImage(g, AppData::RESCOM_NUM_LEVEL, chara.level_, ConsortF(L + 60), ConsortF(y + 15), 0, kConsortRightTop);
   g.SetColor(c);
@@ -187,7 +175,7 @@ void SubForm::Consorts::drawRow(Graphics& g, const WindowLayout& wnd, int32_t m,
     const std::shared_ptr<SkillData> skill =
         id >= 0 && !skills.IsNull() && id < skills.Length() ? skills[id] : nullptr;
     if (!skill) {
-      ConsortSeb(g, app.resCom_, ConsortF(R - 70), ConsortF(z - 2), AppData::RESCOM_ICON_BG, 0);
+      DrawBankSeb(g, app.resCom_, ConsortF(R - 70), ConsortF(z - 2), AppData::RESCOM_ICON_BG, 0);
       continue;
     }
     app.DrawIcon(g, R - 70, z - 2, skill, 0, true);
@@ -197,7 +185,7 @@ void SubForm::Consorts::drawRow(Graphics& g, const WindowLayout& wnd, int32_t m,
   g.PopFont();
   g.PopMatrix();
 
-  if (selected && AppData::IsTopForm(&s)) ConsortSeb(g, app.resCom_, ConsortF(L), ConsortF(y + 6), AppData::RESCOM_FINGER_R, 0);
+  if (selected && AppData::IsTopForm(&s)) DrawBankSeb(g, app.resCom_, ConsortF(L), ConsortF(y + 6), AppData::RESCOM_FINGER_R, 0);
 }
 
 }  // namespace game

@@ -73,17 +73,6 @@ int32_t SkRateColor(int32_t q, int32_t normal) {
   return normal;
 }
 
-// A sprite of the set, left out when the set lacks its bank.
-void SkSeb(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t bank,
-           int32_t frame) {
-  if (FindBank(set, bank)) set->DrawSeb(g, x, y, bank, frame);
-}
-
-void SkSebAnchor(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t bank,
-                 int32_t frame, int32_t anchor) {
-  if (FindBank(set, bank)) set->DrawSebAnchor(g, x, y, bank, frame, anchor);
-}
-
 }  // namespace
 
 void SubForm::Skills::draw(Graphics& g) {
@@ -157,10 +146,10 @@ void SubForm::Skills::drawEquip(Graphics& g) {
         chosen = skill;
         chosenLevel = level;
       }
-      SkSeb(g, app.resCom_, SkF(L + 10), SkF(r - 7), AppData::RESCOM_ICON_SKILL, skill->icon_);
+      DrawBankSeb(g, app.resCom_, SkF(L + 10), SkF(r - 7), AppData::RESCOM_ICON_SKILL, skill->icon_);
       g.SetColor(c);
       g.DrawString(skill->name_, SkF(L + 30), SkF(r - 6));
-      SkSeb(g, app.resCom_, SkF(L + 115), SkF(r - 3), RESCOM_LEVEL, 0);
+      DrawBankSeb(g, app.resCom_, SkF(L + 115), SkF(r - 3), RESCOM_LEVEL, 0);
       app.DrawSkillLevel(g, SkF(L + 136), SkF(r - 6), skill->id_, level, Graphics::ANCHOR_CENTER);
       if (!skill->fuels_.IsNull() && skill->fuels_.Length() > 0 && skill->fuels_[0] > 0) {
         g.SetColor(selected ? c : AppData::COLOR_FONT_LIGHTBLUE);
@@ -176,7 +165,7 @@ void SubForm::Skills::drawEquip(Graphics& g) {
       g.SetColor(c);
       g.DrawString(GameText::LT(u"[スキルを外す]"), SkF(kSkCentreX), SkF(r - 6), kSkCentreTop);
     }
-    if (selected && AppData::IsTopForm(&s)) SkSeb(g, app.resCom_, SkF(L), SkF(r), AppData::RESCOM_FINGER_R, 0);
+    if (selected && AppData::IsTopForm(&s)) DrawBankSeb(g, app.resCom_, SkF(L), SkF(r), AppData::RESCOM_FINGER_R, 0);
   }
   drawSkillFooter(g, wnd, chosen, chosenLevel);
   g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
@@ -227,8 +216,8 @@ void SubForm::Skills::drawAcquire(Graphics& g) {
   if (AppData::IsTopForm(&s) && tabs > 0) {
     const int32_t c = L + 59 * s.page_;
     const int32_t swing = (s.draw_ % 20) / 5;
-    SkSeb(g, app.resCom_, SkF(c - swing + 7), SkF(HY + 7), RESCOM_SCROLL_ARROW, 0);
-    SkSeb(g, app.resCom_, SkF(c + swing + 53), SkF(HY + 7), RESCOM_SCROLL_ARROW, 1);
+    DrawBankSeb(g, app.resCom_, SkF(c - swing + 7), SkF(HY + 7), RESCOM_SCROLL_ARROW, 0);
+    DrawBankSeb(g, app.resCom_, SkF(c + swing + 53), SkF(HY + 7), RESCOM_SCROLL_ARROW, 1);
   }
 
   g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
@@ -240,8 +229,8 @@ void SubForm::Skills::drawAcquire(Graphics& g) {
   }
   if (app.GetReviseSkillPointRatio() <= 99) {
     const int32_t x = jp ? R - 25 : R - 14;
-    SkSebAnchor(g, app.resCom_, SkF(x), SkF(HY - 1), AppData::RESCOM_POINT, 0, kSkCentreMiddle);
-    SkSebAnchor(g, app.resCom_, SkF(x), SkF(HY + 8), RESCOM_UP_DOWN, 3, kSkCentreMiddle);
+    DrawBankSebAnchor(g, app.resCom_, SkF(x), SkF(HY - 1), AppData::RESCOM_POINT, 0, kSkCentreMiddle);
+    DrawBankSebAnchor(g, app.resCom_, SkF(x), SkF(HY + 8), RESCOM_UP_DOWN, 3, kSkCentreMiddle);
   }
 
   const IntArray list =
@@ -270,14 +259,14 @@ void SubForm::Skills::drawAcquire(Graphics& g) {
       chosenLevel = v;
       chosenOpen = v < m;
     }
-    SkSeb(g, app.resCom_, SkF(L + 9), SkF(r - 7), AppData::RESCOM_ICON_SKILL, skill->icon_);
+    DrawBankSeb(g, app.resCom_, SkF(L + 9), SkF(r - 7), AppData::RESCOM_ICON_SKILL, skill->icon_);
     g.SetColor(c);
     g.DrawString(skill->name_, SkF(L + 27), SkF(r - 6));
     if (v > 0 && v < m) {
-      SkSeb(g, app.resCom_, SkF(X - 30), SkF(r - 3), RESCOM_LEVEL, 0);
+      DrawBankSeb(g, app.resCom_, SkF(X - 30), SkF(r - 3), RESCOM_LEVEL, 0);
       app.DrawSkillLevel(g, SkF(X - 16), SkF(r - 6), skill->id_, v, kSkLeftTop);
     } else if (v > 0) {
-      SkSebAnchor(g, app.resCom_, SkF(X - 6), SkF(r - 4), RESCOM_MAX, 0, kSkRightTop);
+      DrawBankSebAnchor(g, app.resCom_, SkF(X - 6), SkF(r - 4), RESCOM_MAX, 0, kSkRightTop);
     } else {
       g.SetColor(c);
       g.DrawString(GameText::LT(u"初"), SkF(X - 13), SkF(r - 6), kSkRightTop);
@@ -286,7 +275,7 @@ void SubForm::Skills::drawAcquire(Graphics& g) {
       const int32_t q = s.chara_->GetAcquireSkillRatio(skill->id_, 0)[0];
       g.SetColor(selected ? c : SkRateColor(q, c));
       g.DrawString(SkNum(q) + u"%", SkF(jp ? R - 50 : R - 45), SkF(r - 6), kSkRightTop);
-      SkSebAnchor(g, app.resCom_, SkF(R - 27), SkF(r - 5), AppData::RESCOM_POINT, 0, kSkRightTop);
+      DrawBankSebAnchor(g, app.resCom_, SkF(R - 27), SkF(r - 5), AppData::RESCOM_POINT, 0, kSkRightTop);
       const int32_t price = skill->GetAcquirePoint(v + 1);
       app.DrawNumImage(g, SkPoints() < price ? AppData::RESCOM_NUM30 : AppData::RESCOM_NUM22, price, SkF(R - 7),
                        SkF(r - 6), 0, kSkRightTop);
@@ -295,7 +284,7 @@ void SubForm::Skills::drawAcquire(Graphics& g) {
       app.DrawNew(g, L + 4, r - 8, 0, 0.67f);
       s.MarkRead(std::shared_ptr<bool>(skill, &skill->read_));
     }
-    if (selected && AppData::IsTopForm(&s)) SkSeb(g, app.resCom_, SkF(L), SkF(r), AppData::RESCOM_FINGER_R, 0);
+    if (selected && AppData::IsTopForm(&s)) DrawBankSeb(g, app.resCom_, SkF(L), SkF(r), AppData::RESCOM_FINGER_R, 0);
   }
   drawSkillFooter(g, wnd, chosen, chosenLevel);
   g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
@@ -347,7 +336,7 @@ void SubForm::Skills::drawSkillUse(Graphics& g) {
       g.SetColor(c);
       g.DrawString(skill->name_, SkF(L + 30), SkF(r - 13));
       if (skill->GetLevelMax() > 1) {
-        SkSeb(g, app.resCom_, SkF(L + 115), SkF(r - 10), RESCOM_LEVEL, 0);
+        DrawBankSeb(g, app.resCom_, SkF(L + 115), SkF(r - 10), RESCOM_LEVEL, 0);
         app.DrawSkillLevel(g, SkF(L + 145), SkF(r - 13), skill->id_, level, Graphics::ANCHOR_CENTER);
       }
       const bool fuel = !skill->fuels_.IsNull() && skill->fuels_.Length() > 0 && skill->fuels_[0] > 0;
@@ -367,10 +356,10 @@ void SubForm::Skills::drawSkillUse(Graphics& g) {
       }
       if (s.card_ && skill->IsUseAura() && s.chara_ && s.chara_->auraLevel_ != -1) {
         const int32_t frame = 2 * s.chara_->auraLevel_ + (s.loopCounter_ / 2) % 2;
-        SkSeb(g, app.resField_, SkF(R - 1), SkF(r), RESFIELD_SB_AURA, frame);
+        DrawBankSeb(g, app.resField_, SkF(R - 1), SkF(r), RESFIELD_SB_AURA, frame);
       }
     }
-    if (selected && AppData::IsTopForm(&s)) SkSeb(g, app.resCom_, SkF(L), SkF(r - 7), AppData::RESCOM_FINGER_R, 0);
+    if (selected && AppData::IsTopForm(&s)) DrawBankSeb(g, app.resCom_, SkF(L), SkF(r - 7), AppData::RESCOM_FINGER_R, 0);
   }
   drawSkillFooter(g, wnd, chosen, chosenLevel);
   if (!chosen) return;
@@ -445,7 +434,7 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
   g.DrawString(skill.name_, SkF(137 + o), SkF(HY));
   if (w2 > 0) {
     const int32_t X = 137 + o + w1;
-    SkSeb(g, app.resCom_, SkF(X + 2), SkF(HY + 4), RESCOM_LEVEL, 0);
+    DrawBankSeb(g, app.resCom_, SkF(X + 2), SkF(HY + 4), RESCOM_LEVEL, 0);
     app.DrawSkillLevel(g, SkF(X + 16), SkF(HY), skill.id_, v + 1, kSkLeftTop);
   }
   const int32_t w = (R - L) - 16;
@@ -473,7 +462,7 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
     }
     g.SetColor(247, 221, 177);
     g.DrawRect2(90, SkF(B - 46), 60, 23);
-    SkSeb(g, app.resCom_, 94, SkF(B - 44), AppData::RESCOM_MEDAL, 0);
+    DrawBankSeb(g, app.resCom_, 94, SkF(B - 44), AppData::RESCOM_MEDAL, 0);
     s.DrawInputValue(g, 145, B - 40, s.value3_, false, false, 3);
     if (const orvel::Seb* arrows = FindBank(app.resCom_, RESCOM_BARW)) {
       auto leftKey = orvel::TouchOption::Create();
@@ -506,7 +495,7 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
   if (f >= kSkRevealFrame && s.value1_ == 1) {
     if (orvel::Seb* pow = FindBank(app.resEffect_, AppData::RESEFFECT_POWUP)) {
       const int32_t e = (f - kSkRevealFrame) / 2;
-      if (e < pow->Length()) SkSeb(g, app.resEffect_, SkF(px), SkF(T + 41), AppData::RESEFFECT_POWUP, e);
+      if (e < pow->Length()) DrawBankSeb(g, app.resEffect_, SkF(px), SkF(T + 41), AppData::RESEFFECT_POWUP, e);
     }
     if (f >= 132 && f <= 149) {
       const int32_t d = orvel::Graph::Easing(0, 20, 8, f - 132, 80);
@@ -516,7 +505,7 @@ void SubForm::Skills::drawAttempt(Graphics& g) {
   if (f < kSkRevealFrame) {
     g.SetColor(AppData::COLOR_FONT_BLACK);
     g.DrawString(GameText::LT(u"習得中…"), SkF(kSkCentreX), SkF(B - 36), kSkCentreTop);
-    SkSeb(g, app.resCom_, 80, SkF(B - 18), RESCOM_BAR, 0);
+    DrawBankSeb(g, app.resCom_, 80, SkF(B - 18), RESCOM_BAR, 0);
     const int32_t fill = std::max(f, 0) * 1000 / kSkBarFull;
     if (orvel::Seb* bar = FindBank(app.resCom_, RESCOM_BAR)) app.DrawSeb(&g, 80, B - 18, *bar, app.resCom_->img, 1, fill, 1000);
   } else {
@@ -564,7 +553,7 @@ void SubForm::Skills::drawJobChange(Graphics& g) {
   const int32_t f = s.frame_;
 
   if (const std::shared_ptr<JobData> shown = s.mode_ != 0 ? chosen : chara.GetJob()) {
-    SkSeb(g, app.resCom_, SkF(L + 10), SkF(HY - 3), RESCOM_ICON_JOB, shown->icon_);
+    DrawBankSeb(g, app.resCom_, SkF(L + 10), SkF(HY - 3), RESCOM_ICON_JOB, shown->icon_);
     g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawString(GameText::LT(s.mode_ != 0 ? u"<0> へ" : u"<0> から", shown->name_), SkF(L + 30), SkF(HY));
   }
@@ -580,13 +569,13 @@ void SubForm::Skills::drawJobChange(Graphics& g) {
   if (s.mode_ == 2 && f >= 4) {
     if (orvel::Seb* pow = FindBank(app.resEffect_, AppData::RESEFFECT_POWUP)) {
       const int32_t e = (f - 4) / 2;
-      if (e < pow->Length()) SkSeb(g, app.resEffect_, SkF(R - 31), SkF(B - 28), AppData::RESEFFECT_POWUP, e);
+      if (e < pow->Length()) DrawBankSeb(g, app.resEffect_, SkF(R - 31), SkF(B - 28), AppData::RESEFFECT_POWUP, e);
     }
   }
   if (s.mode_ == 1) {
     if (orvel::Seb* pow = FindBank(app.resGame_, RESGAME_POWUP_EFFECT); pow && pow->Length() > 0) {
       if (f < 12 * pow->Length()) {
-        SkSeb(g, app.resGame_, SkF(R - 30), SkF(B - 15), RESGAME_POWUP_EFFECT, (f / 3) % pow->Length());
+        DrawBankSeb(g, app.resGame_, SkF(R - 30), SkF(B - 15), RESGAME_POWUP_EFFECT, (f / 3) % pow->Length());
       }
     }
   }
@@ -616,13 +605,13 @@ void SubForm::Skills::drawJobChange(Graphics& g) {
       }
       GameView::AddTouch(g, GameView::ID_LIST, L + 29, o + 2, (R - 88) - L, 14, GameView::VALUE_SELECT | k);
       if (!job) continue;
-      SkSeb(g, app.resCom_, SkF(L + 10), SkF(o), RESCOM_ICON_JOB, job->icon_);
+      DrawBankSeb(g, app.resCom_, SkF(L + 10), SkF(o), RESCOM_ICON_JOB, job->icon_);
       g.SetColor(selected ? AppData::COLOR_SELECT_TEXT : AppData::COLOR_FONT_BLACK);
       g.DrawString(job->name_, SkF(L + 30), SkF(o + 3));
-      SkSebAnchor(g, app.resCom_, SkF(R - 86), SkF(o + 3), AppData::RESCOM_POINT, 0, kSkRightTop);
+      DrawBankSebAnchor(g, app.resCom_, SkF(R - 86), SkF(o + 3), AppData::RESCOM_POINT, 0, kSkRightTop);
       app.DrawNumImage(g, SkPoints() < job->cost_ ? AppData::RESCOM_NUM30 : AppData::RESCOM_NUM22, job->cost_,
                        SkF(R - 60), SkF(o + 3), 0, kSkRightTop);
-      if (selected && AppData::IsTopForm(&s)) SkSeb(g, app.resCom_, SkF(L), SkF(o + 9), AppData::RESCOM_FINGER_R, 0);
+      if (selected && AppData::IsTopForm(&s)) DrawBankSeb(g, app.resCom_, SkF(L), SkF(o + 9), AppData::RESCOM_FINGER_R, 0);
     }
     if (chosen) {
       orvel::TextLayout::Draw(g, chosen->explain_, SkF(L), SkF(B - 22), SkF((R - 50) - L), 12,
@@ -643,8 +632,8 @@ void SubForm::Skills::drawJobChange(Graphics& g) {
       const int32_t change = chosen && !chosen->status_.IsNull() && static_cast<int32_t>(k) < chosen->status_.Length()
                                  ? chosen->status_[static_cast<int32_t>(k)]
                                  : 0;
-      if (change > 0) SkSeb(g, app.resCom_, SkF(b - 8), SkF(y), AppData::RESCOM_NUM18, 11);
-      if (change < 0) SkSeb(g, app.resCom_, SkF(b - 8), SkF(y), RESCOM_NUM19, 11);
+      if (change > 0) DrawBankSeb(g, app.resCom_, SkF(b - 8), SkF(y), AppData::RESCOM_NUM18, 11);
+      if (change < 0) DrawBankSeb(g, app.resCom_, SkF(b - 8), SkF(y), RESCOM_NUM19, 11);
     } else if (s.mode_ == 2) {
       const int32_t e = f - 13;
       if (e < 0 || static_cast<size_t>(id) >= s.qlist1_.size()) continue;
@@ -673,7 +662,7 @@ void SubForm::Skills::drawJobChange(Graphics& g) {
     }
   }
   if (s.mode_ == 2 && f >= kJobCheerFrame && ((f - 56) / 12) % 2 == 0) {
-    SkSeb(g, app.resCom_, SkF(Ro - 12), SkF(Bo - 8), RESCOM_BARW, 2);
+    DrawBankSeb(g, app.resCom_, SkF(Ro - 12), SkF(Bo - 8), RESCOM_BARW, 2);
   }
 }
 

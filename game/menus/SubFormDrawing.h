@@ -18,6 +18,7 @@
 namespace orvel {
 class Graphics;
 class Offscreen;
+class ResourceManager;
 class TextLayout;
 }  // namespace orvel
 
@@ -49,6 +50,12 @@ class SubFormDrawing {
     int32_t L, T, R, B, W, H, HY, FY;
   };
   static WindowBox BoxOf(const MyFormBase::WindowLayout& w);
+  // A sprite of the set at (x, y), by its place or by anchor, left out
+  // when the set lacks its bank (a bench with no packs).
+  static void DrawBankSeb(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y,
+                          int32_t bank, int32_t frame);
+  static void DrawBankSebAnchor(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x,
+                                float y, int32_t bank, int32_t frame, int32_t anchor);
   // The first link: the checks of the screen's visibility and the
   // connecting sign, then the types it draws; every other type goes down
   // the chain. Each further link draws its own types and hands the rest on.

@@ -21,9 +21,9 @@
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormConsort.h"
 #include "game/model/Airplane.h"
+#include "tests/game/menus/DrawSkillKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
-#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -35,39 +35,10 @@ using game::MyFormBase;
 using game::SubForm;
 using orvel::Graphics;
 using SubFormPtr = std::shared_ptr<SubForm>;
+using drawskillkit::Shown;
 
-// Every text a drawing shows.
-class Texts final : public Graphics::DrawObserver {
- public:
-  Texts() : previous_(Graphics::GetDrawObserver()) { Graphics::SetDrawObserver(this); }
-  ~Texts() override { Graphics::SetDrawObserver(previous_); }
-  Texts(const Texts&) = delete;
-  Texts& operator=(const Texts&) = delete;
-  void OnDraw(const Graphics&, const Graphics::DrawCall& call) override {
-    if (call.Text) texts.push_back({call.Text->ToUtf8(), call.Args});
-  }
-  struct Text {
-    std::string text;
-    std::array<float, 4> args;
-  };
-  std::vector<Text> texts;
-
- private:
-  Graphics::DrawObserver* previous_;
-};
-
-class ConsortDraw : public MenuBench {
+class ConsortDraw : public drawskillkit::FontPackBench {
  protected:
-  void SetUp() override {
-    MenuBench::SetUp();
-    g.Init();
-    // Every bank a font bank, so any frame of any bank draws.
-    for (auto* set : {&App().resCom_, &App().resGame_, &App().resField_, &App().resEffect_, &App().resBody_,
-                      &App().resResident_, &App().resHangar_, &App().resRunway_}) {
-      *set = FontBankSet(230, 80, 6, 6);
-    }
-    App().resHead_ = MakeSet(230, 0);
-  }
   // The choice among copies of the leader, one per name.
   SubFormPtr Choice(const std::vector<std::u16string>& names) {
     auto form = std::make_shared<SubForm>(SubForm::TYPE_CONSORT_SELECT);
@@ -94,7 +65,6 @@ class ConsortDraw : public MenuBench {
     }
     return out;
   }
-  orvel::Graphics g;
 };
 
 TEST_F(ConsortDraw, EachGuestRegistersItsRowWithTheMarker) {
@@ -153,12 +123,12 @@ TEST_F(ConsortDraw, NamesOfOtherPlayersAreDrawnPlainNeverAsMarkupOrPlaceholders)
   auto form = Choice({u"<1>\tPilot"});
   const auto& guest = form->consortList_[0];
   guest->belongTeamId_ = -1;
-  Texts shown;
+  Shown shown;
   Draw(form);
   bool name = false, line = false;
   const auto job = guest->GetJob();
   const std::string jobName = job ? job->name_.ToUtf8() : "";
-  for (const auto& t : shown.texts) {
+  for (const auto& t : shown.items) {
     name = name || t.text == "＜1>Pilot";
     EXPECT_EQ(t.text.find('\t'), std::string::npos) << t.text;
     if (t.text.find("の") != std::string::npos && t.text.size() >= jobName.size() &&
@@ -180,10 +150,10 @@ TEST_F(ConsortDraw, TheFooterNamesTheChosenGuestsAircraft) {
   guest->plane_ = std::make_shared<game::Airplane>(model);
   const auto l = MyFormBase::GetWindowLayout(234, 230, 4, 24, 21);
   const int32_t FY = MyFormBase::GetBoxFooterY(l[MyFormBase::WNDRET_BOX_BOTTOM]);
-  Texts shown;
+  Shown shown;
   Draw(form);
   int32_t caption = 0;
-  for (const auto& t : shown.texts) {
+  for (const auto& t : shown.items) {
     if (t.text == "乗機") {
       ++caption;
       EXPECT_EQ(t.args[0], l[MyFormBase::WNDRET_BOX_LEFT]);

@@ -5,7 +5,6 @@
 // with its status marks and its finish.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
+#include "game/battle/Card.h"
 #include "game/battle/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
@@ -23,9 +23,9 @@
 #include "game/data/SkillData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Fighter.h"
+#include "tests/game/menus/DrawSkillKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
-#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -38,46 +38,11 @@ using game::SkillData;
 using game::SubForm;
 using orvel::Graphics;
 using SubFormPtr = std::shared_ptr<SubForm>;
+using drawskillkit::Shown;
 
 struct Area {
   int32_t id, value, x, y, w, h, flag;
   bool operator==(const Area&) const = default;
-};
-
-// Every text and filled rectangle a drawing shows, with its colour (RGB).
-class Shown final : public Graphics::DrawObserver {
- public:
-  struct Item {
-    std::string name, text;
-    std::array<float, 4> args;
-    int32_t rgb;
-  };
-  Shown() : previous_(Graphics::GetDrawObserver()) { Graphics::SetDrawObserver(this); }
-  ~Shown() override { Graphics::SetDrawObserver(previous_); }
-  Shown(const Shown&) = delete;
-  Shown& operator=(const Shown&) = delete;
-  void OnDraw(const Graphics& g, const Graphics::DrawCall& call) override {
-    items.push_back({call.Name, call.Text ? call.Text->ToUtf8() : std::string(), call.Args, g.GetColor() & 0xFFFFFF});
-  }
-  // The texts that read text.
-  std::vector<Item> Texts(const std::string& text) const {
-    std::vector<Item> out;
-    for (const Item& i : items) {
-      if (!i.text.empty() && i.text == text) out.push_back(i);
-    }
-    return out;
-  }
-  std::vector<Item> Fills(int32_t rgb) const {
-    std::vector<Item> out;
-    for (const Item& i : items) {
-      if (i.name == "FillRect" && i.rgb == rgb) out.push_back(i);
-    }
-    return out;
-  }
-  std::vector<Item> items;
-
- private:
-  Graphics::DrawObserver* previous_;
 };
 
 constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return (r << 16) | (g << 8) | b; }
@@ -93,17 +58,10 @@ Box BoxOf(int32_t w, int32_t h, int32_t side, int32_t top, int32_t bottom) {
           MyFormBase::GetBoxFooterY(B)};
 }
 
-class SkillDraw : public MenuBench {
+class SkillDraw : public drawskillkit::FontPackBench {
  protected:
   void SetUp() override {
-    MenuBench::SetUp();
-    g.Init();
-    // Every bank a font bank, so any frame of any bank draws.
-    for (auto* set : {&App().resCom_, &App().resGame_, &App().resField_, &App().resEffect_, &App().resBody_,
-                      &App().resResident_, &App().resHangar_, &App().resRunway_}) {
-      *set = FontBankSet(230, 80, 6, 6);
-    }
-    App().resHead_ = MakeSet(230, 0);
+    FontPackBench::SetUp();
     leader = App().characters_[AppData::CHARA_LEADER];
     for (const auto& skill : App().skillData_) {
       if (skill) skills.push_back(skill);
@@ -162,8 +120,14 @@ class SkillDraw : public MenuBench {
     return out;
   }
   static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id) { return WithId(areas, id); }
+  // n rows of touch areas id, each w by h, the first at (x, top) and each
+  // step lower, the row's index their value.
+  static std::vector<Area> Column(int32_t id, int32_t n, int32_t x, int32_t top, int32_t step, int32_t w, int32_t h) {
+    std::vector<Area> out;
+    for (int32_t k = 0; k < n; ++k) out.push_back({id, GameView::VALUE_SELECT | k, x, top + step * k, w, h, 0});
+    return out;
+  }
 
-  orvel::Graphics g;
   std::shared_ptr<game::Character> leader;
   std::vector<std::shared_ptr<SkillData>> skills;
 };
@@ -181,10 +145,7 @@ TEST_F(SkillDraw, EquipRowsRegisterTheirPlacesTheEmptyingRowAndMarkTheSlotsSkill
   form->select_ = 2;
   Shown shown;
   const auto rows = Of(Draw(form), GameView::ID_SLIST);
-  std::vector<Area> want;
-  for (int32_t p = 0; p < 6; ++p) {
-    want.push_back({GameView::ID_SLIST, GameView::VALUE_SELECT | p, b.L + 9, b.T + 16 + 20 * p - 7, b.R - b.L - 18, 14, 0});
-  }
+  const auto want = Column(GameView::ID_SLIST, 6, b.L + 9, b.T + 16 - 7, 20, b.R - b.L - 18, 14);
   EXPECT_EQ(rows, Of(Expected(*form, want), GameView::ID_SLIST)) << "six rows from the scroll, the rest hidden";
 
   const auto remove = shown.Texts("[スキルを外す]");
@@ -338,10 +299,7 @@ TEST_F(SkillDraw, SkillUseShowsTheFuelCostBeforeTheUsesAndGreysWhatCannotBeUsed)
   form->select_ = 2;
   Shown shown;
   const auto rows = Of(Draw(form), GameView::ID_LIST);
-  std::vector<Area> want;
-  for (int32_t j = 0; j < 3; ++j) {
-    want.push_back({GameView::ID_LIST, GameView::VALUE_SELECT | j, b.L + 29, b.T + 23 + 20 * j - 15, b.R - b.L - 38, 16, 0});
-  }
+  const auto want = Column(GameView::ID_LIST, 3, b.L + 29, b.T + 23 - 15, 20, b.R - b.L - 38, 16);
   EXPECT_EQ(rows, Of(Expected(*form, want), GameView::ID_LIST)) << "the empty slot is a touchable row too";
   EXPECT_TRUE(shown.Texts("/3 回").empty()) << "a fuel cost hides the uses";
   const auto uses = shown.Texts("/2 回");
@@ -362,6 +320,55 @@ TEST_F(SkillDraw, SkillUseShowsTheFuelCostBeforeTheUsesAndGreysWhatCannotBeUsed)
   const auto left = shown.Texts("0");
   ASSERT_FALSE(left.empty());
   EXPECT_EQ(left[0].rgb, Rgb(255, 0, 0)) << "no use left";
+}
+
+// With a card in use, a skill the aura strengthens tells what the pilot's
+// aura brings it (the shots one and a half times at the top aura level);
+// without a card, or without aura, it is used plainly.
+TEST_F(SkillDraw, SkillUseTellsWhatTheAuraBringsOnlyWithACardAndAnAura) {
+  std::shared_ptr<SkillData> shots;
+  for (const auto& skill : skills) {
+    if (skill->auraRevType_ == SkillData::AURAREVTYPE_SHOTS) shots = skill;
+  }
+  ASSERT_TRUE(shots) << "the content has a skill whose aura adds shots";
+  leader->skillLevel_[shots->id_] = 1;
+  const Box b = BoxOf(218, 173, 8, 24, 21);
+  struct Case {
+    const char* what;
+    bool card;
+    int32_t aura;
+    std::string text;
+    int32_t rgb;
+  } cases[] = {
+      {"a card and the top aura", true, 9, "オーラを使って発射数 1.5倍!!", Rgb(255, 255, 255)},
+      {"no card", false, 9, "タッチで使用します", Rgb(60, 100, 200)},
+      {"no aura", true, -1, "タッチで使用します", Rgb(60, 100, 200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    leader->auraLevel_ = c.aura;
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_SKILL_SELECT);
+    form->fighter_ = std::make_shared<game::Fighter>();
+    form->fighter_->pilot_ = leader;
+    form->fighter_->status_[game::Fighter::STATUS_FUEL] = 50;
+    Open(form);
+    Frame();
+    form->list1_ = IntArray{shots->id_};
+    form->select_ = 0;
+    if (c.card) form->card_ = std::make_shared<game::Card>(game::Card::TYPE_SKILL, 1);
+    Shown shown;
+    Draw(form);
+    // A bold text is its outline's copies and its face over them.
+    std::vector<Shown::Item> face;
+    for (const auto& item : shown.Texts(c.text)) {
+      if (item.rgb == c.rgb) face.push_back(item);
+    }
+    ASSERT_EQ(face.size(), 1u);
+    EXPECT_EQ(face[0].args[0], 120);
+    EXPECT_EQ(face[0].args[1], b.FY);
+    form->Pop(-1);
+    Frame();
+  }
 }
 
 // --- one learning attempt ---
@@ -490,11 +497,8 @@ TEST_F(SkillDraw, JobRowsRegisterTheirPlacesAndTheFinishRisesIntoItsClip) {
   form->select_ = 1;
   form->mode_ = 0;
   const auto rows = Of(Draw(form), GameView::ID_LIST);
-  std::vector<Area> want;
-  for (int32_t k = 0; k < 2; ++k) {
-    want.push_back({GameView::ID_LIST, GameView::VALUE_SELECT | k, b.L + 29, b.T + 9 + 20 * k + 2, b.R - 88 - b.L, 14, 0});
-  }
-  EXPECT_EQ(rows, Of(Expected(*form, want), GameView::ID_LIST));
+  EXPECT_EQ(rows, Of(Expected(*form, Column(GameView::ID_LIST, 2, b.L + 29, b.T + 9 + 2, 20, b.R - 88 - b.L, 14)),
+                     GameView::ID_LIST));
 
   form->mode_ = 1;
   struct Case {

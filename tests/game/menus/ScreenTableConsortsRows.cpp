@@ -2,11 +2,17 @@
 
 #include "tests/game/menus/ScreenTable.h"
 
+#include <memory>
+#include <vector>
+
 #include "game/battle/Field.h"
 #include "game/battle/FieldGroup.h"
 #include "game/battle/FieldUnit.h"
+#include "game/data/PartsCategoryData.h"
+#include "game/data/PartsData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
+#include "game/model/Parts.h"
 #include "tests/support/TestSupport.h"
 
 namespace gametest {
@@ -33,6 +39,24 @@ std::vector<std::shared_ptr<game::FieldUnit>> ConsortRowsField(game::AppData& ap
   return units;
 }
 
+// Each weapon slot of plane armed with a weapon of the content it can take
+// (any weapon when it takes none).
+void ConsortRowsArm(const game::AppData& app, game::Airplane& plane) {
+  if (plane.parts_.IsNull() || plane.parts_.Length() < 2 || plane.parts_[1].IsNull()) return;
+  std::vector<game::PartsPtr> fitting, others;
+  for (int32_t i = 0; !app.partsData_.IsNull() && i < app.partsData_.Length(); ++i) {
+    const auto& model = app.partsData_[i];
+    const auto category = model ? model->GetCategory() : nullptr;
+    if (!category || !category->Check(game::PartsCategoryData::FLAG_ARMS)) continue;
+    auto weapon = std::make_shared<game::Parts>(model);
+    (plane.CheckEquipPossible(weapon) ? fitting : others).push_back(std::move(weapon));
+  }
+  if (fitting.empty()) fitting = std::move(others);
+  for (int32_t slot = 0; slot < plane.parts_[1].Length() && static_cast<size_t>(slot) < fitting.size(); ++slot) {
+    plane.Equip(fitting[static_cast<size_t>(slot)], 1, slot);
+  }
+}
+
 // The rows leave no field behind for the next.
 void ConsortRowsNoField(ScreenTable&, const game::SubForm&) { game::AppData::GetInstance().field_.reset(); }
 
@@ -45,12 +69,14 @@ std::vector<ScreenTable::Row> ScreenTable::ConsortsRows() {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_CONSORT_SELECT);
          const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
          form->consortList_ = {std::make_shared<game::Character>(*leader), std::make_shared<game::Character>(*leader)};
-         // Two guest pilots as the search finds them, each with a job, an
-         // aircraft of its own and a skill.
+         // Two guest pilots of other players' teams as the search finds
+         // them, each with a job, an armed aircraft of its own and a skill;
+         // the tab in the second team's name is dropped on the screen.
          const auto& models = b.App().airplaneData_;
          for (size_t i = 0; i < form->consortList_.size(); ++i) {
            const auto& guest = form->consortList_[i];
-           guest->type_ = game::Character::TYPE_NPC_PILOT;
+           guest->type_ = game::Character::TYPE_NETWORK;
+           guest->belongTeam_ = i == 0 ? game::String(u"蒼空隊") : game::String(u"夜鷹\t団");
            guest->name_ = i == 0 ? game::String(u"ミナト") : game::String(u"カエデ");
            guest->job_ = static_cast<int32_t>(i);
            guest->level_ = i == 0 ? 12 : 105;
@@ -60,6 +86,7 @@ std::vector<ScreenTable::Row> ScreenTable::ConsortsRows() {
              guest->plane_ = std::make_shared<game::Airplane>(models[m]);
              break;
            }
+           if (guest->plane_) ConsortRowsArm(b.App(), *guest->plane_);
          }
          b.App().battleTeam_[3].reset();
          return form;

@@ -2,6 +2,7 @@
 
 #include "tests/game/menus/ScreenTable.h"
 
+#include "game/battle/Card.h"
 #include "game/data/SkillData.h"
 #include "game/model/Fighter.h"
 
@@ -49,6 +50,14 @@ std::vector<ScreenTable::Row> ScreenTable::SkillsRows() {
          const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
          leader->skillLevel_[skill->id_] = 1;
          leader->equipSkill_[0] = static_cast<int16_t>(skill->id_);
+         // The other active skills learnt too, at levels 1 and 2, so the
+         // list offers them beside the slot's own.
+         int32_t learnt = 0;
+         for (const auto& other : b.App().skillData_) {
+           if (!other || other == skill || other->type_ != SkillData::TYPE_ACTIVE) continue;
+           if (other->id_ >= leader->skillLevel_.Length()) continue;
+           leader->skillLevel_[other->id_] = static_cast<int8_t>(1 + learnt++ % 2);
+         }
          auto form = SkillRowsOver(SubForm::TYPE_EQUIP_SKILL, leader);
          form->skill_ = skill;
          return form;
@@ -102,13 +111,17 @@ std::vector<ScreenTable::Row> ScreenTable::SkillsRows() {
          const auto& leader = b.App().characters_[AppData::CHARA_LEADER];
          form->fighter_->pilot_ = leader;
          form->fighter_->status_[game::Fighter::STATUS_FUEL] = 6;
-         // A skill that burns fuel, one that counts its uses and one with
-         // a lasting effect.
-         const int16_t ids[] = {5, 10, 11};
+         // A skill that burns fuel and that the aura strengthens, one that
+         // counts its uses and one with a lasting effect, used with a card
+         // by a pilot of some aura.
+         const int16_t ids[] = {12, 10, 11};
+         form->card_ = std::make_shared<game::Card>(game::Card::TYPE_SKILL, 1);
+         leader->auraLevel_ = 4;
          for (size_t k = 0; k < 3; ++k) {
            if (ids[k] >= b.App().skillData_.Length() || !b.App().skillData_[ids[k]]) continue;
            leader->equipSkill_[static_cast<int32_t>(k)] = ids[k];
            leader->skillLevel_[ids[k]] = 1;
+           leader->skillLevelMax_[ids[k]] = 2;
          }
          return form;
        },

@@ -102,7 +102,7 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         AppData::RESFIELD_EXPLOSION_S, AppData::RESFIELD_EXPLOSION_L, AppData::RESFIELD_AURA_GAUGE,
         AppData::RESFIELD_FUEL, AppData::RESFIELD_HP, AppData::RESFIELD_STEALTH, GameFront::RESFIELD_CARDRESET,
         GameFront::RESFIELD_CARDRESET_COST, MONEY_BAR, AppData::RESFIELD_STATUSBAR, SubForm::RESFIELD_MSGBOX,
-        SubForm::RESFIELD_RETRY}},
+        SubForm::RESFIELD_RETRY, SubForm::RESFIELD_SB_AURA}},
       {"effect", {AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
   artchecks::ExpectDrawnAndRestNeutral(packs);
@@ -110,7 +110,8 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
 
 // The frames a screen picks as different things are different pictures,
 // and a bank has every frame the screens ask for (the target frame's focused
-// pieces reach frame 17, past the pack's four, the retry button's pulse 5).
+// pieces reach frame 17, past the pack's four, the retry button's pulse 5,
+// the aura mark 19 at the top aura level).
 TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
   struct Case {
     const char* what;
@@ -131,6 +132,7 @@ TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
       {"small explosion", "field", AppData::RESFIELD_EXPLOSION_S, {0, 1, 2, 3, 4, 5, 6, 7}},
       {"large explosion", "field", AppData::RESFIELD_EXPLOSION_L, {0, 1, 2, 3, 4, 5, 6, 7}},
       {"sparkle", "field", AppData::RESFIELD_KIRAKIRA, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"aura mark by level, flickering", "field", SubForm::RESFIELD_SB_AURA, {0, 1, 8, 9, 18, 19}},
       {"power-up", "effect", AppData::RESEFFECT_POWUP, {0, 1, 2, 3, 4, 5, 6, 7}},
   };
   // The retry button pulses through the six steps the notice counts

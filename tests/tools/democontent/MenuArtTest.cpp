@@ -342,4 +342,87 @@ TEST(MenuArt, TheWappenAuraStandsRoundAFigureAndLeavesItSeen) {
   }
 }
 
+// The rows, relative to a bank's place, that a frame covers with paint.
+std::set<int32_t> PaintRowsAtPlace(int32_t bank, int32_t frame) {
+  const FramePicture& p = PictureOf(bank, frame);
+  const int32_t top = RecordOf(bank, frame).y;
+  std::set<int32_t> rows;
+  for (int32_t y = 0; y < p.height; ++y) {
+    for (int32_t x = 0; x < p.width; ++x) {
+      if (PixelOf(p, x, y).a != 0) rows.insert(top + y);
+    }
+  }
+  return rows;
+}
+
+// The balloons hold the line the screens write in them: the balloon
+// window's band stands above its place, where its line is written 15
+// points up and 12 high, and its tail reaches below the place; the side
+// balloon's band hangs from its place over the line written 3 points
+// below it.
+TEST(MenuArt, TheBalloonsHoldTheLinesWrittenInThem) {
+  const struct {
+    const char* what;
+    int32_t bank, frame, lineTop, lineBottom;  // the line's first and last rows
+  } bands[] = {{"the balloon window's middle", 3, 2, -15, -4}, {"the side balloon's middle", 91, 1, 3, 14}};
+  for (const auto& b : bands) {
+    SCOPED_TRACE(b.what);
+    const std::set<int32_t> rows = PaintRowsAtPlace(b.bank, b.frame);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(*rows.begin(), b.lineTop) << "the band starts above its line";
+    EXPECT_GT(*rows.rbegin(), b.lineBottom) << "and ends below it";
+    EXPECT_LE(*rows.rbegin() - *rows.begin(), 20) << "a band one line high";
+  }
+  const std::set<int32_t> tail = PaintRowsAtPlace(3, 3);
+  ASSERT_FALSE(tail.empty());
+  EXPECT_GT(*tail.rbegin(), 2) << "the tail points below the place, at the speaker";
+}
+
+// The marks of the skill and job lists fit their text rows: the price the
+// player cannot pay is the points' font (bank 38) in red, each digit of
+// the same size and place, and the crown of a skill at its top level
+// hangs from its corner no taller than a row.
+TEST(MenuArt, TheSkillListsPricesAndCrownFitTheirRows) {
+  for (int32_t f = 0; f < 10; ++f) {
+    SCOPED_TRACE("digit " + std::to_string(f));
+    const Placed shortOf = RecordOf(41, f), payable = RecordOf(38, f);
+    EXPECT_EQ(shortOf.x, payable.x);
+    EXPECT_EQ(shortOf.y, payable.y);
+    EXPECT_EQ(shortOf.w, payable.w);
+    EXPECT_EQ(shortOf.h, payable.h);
+    const FramePicture& p = PictureOf(41, f);
+    bool red = false;
+    for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) red = red || Same(PixelOf(p, x, y), pal::RED);
+    }
+    EXPECT_TRUE(red) << "the warning colour";
+  }
+  const Placed crown = RecordOf(12, 0);
+  EXPECT_EQ(crown.x, 0);
+  EXPECT_EQ(crown.y, 0);
+  EXPECT_LE(crown.h, 14);
+  EXPECT_FALSE(InkRows(PictureOf(12, 0)).empty());
+}
+
+// A weapon's magazine stands from its corner beside the weapon's icon: the
+// column two points right of the 14-point icon and no wider than the gap
+// to the next icon 22 points on, its rounds two points wide, stacked two
+// rows apart inside it, a loaded round unlike a spent one.
+TEST(MenuArt, TheMagazineStandsBesideItsWeaponsIcon) {
+  const Placed column = RecordOf(166, 0);
+  EXPECT_EQ(column.x, 0);
+  EXPECT_EQ(column.y, 0);
+  EXPECT_LE(column.w, 22 - 16);
+  EXPECT_LE(column.h, 15);
+  for (int32_t f = 1; f <= 2; ++f) {
+    SCOPED_TRACE("round " + std::to_string(f));
+    const Placed round = RecordOf(166, f);
+    EXPECT_EQ(round.x, 0);
+    EXPECT_EQ(round.y, 0);
+    EXPECT_EQ(round.w, 2);
+    EXPECT_LE(round.h, 2);
+  }
+  EXPECT_NE(PictureOf(166, 1).rgba, PictureOf(166, 2).rgba);
+}
+
 }  // namespace menu_art_test

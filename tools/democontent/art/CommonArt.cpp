@@ -105,27 +105,29 @@ void RiseArrow(Canvas& c, int32_t) {
 // ---- balloons and boxes ---------------------------------------------------------
 
 // A balloon's band: frame 0 its left end, 1 its right end, 2 the middle
-// the screen repeats between them, 3 the tail under the speaker.
+// the screen repeats between them, 3 the tail under the speaker. The band
+// stands above the balloon's place, where the screens write its line (15
+// points up, 12 high), and the tail hangs from the place.
 void BalloonBase(Canvas& c, int32_t frame) {
   switch (frame % 4) {
     case 0:
-      c.RoundRect(10, 8, 30, 16, 7);
+      c.RoundRect(10, 1, 30, 16, 7);
       break;
     case 1:
-      c.RoundRect(-8, 8, 30, 16, 7);
+      c.RoundRect(-8, 1, 30, 16, 7);
       break;
     case 2:
-      c.Rect(0, 8, 32, 16);
+      c.Rect(0, 1, 32, 16);
       break;
     default:
-      c.Polygon({{11, 16}, {21, 16}, {16, 27}});
+      c.Polygon({{11, 14}, {21, 14}, {16, 24}});
       break;
   }
   c.Fill(pal::PAPER);
   if (frame % 4 == 2) {
-    c.Box(0, 7, 32, 1, pal::OUTLINE);
-    c.Box(0, 24, 32, 1, pal::OUTLINE);
-    c.Box(0, 21, 32, 3, pal::PAPER_SHADE);
+    c.Box(0, 0, 32, 1, pal::OUTLINE);
+    c.Box(0, 17, 32, 1, pal::OUTLINE);
+    c.Box(0, 14, 32, 3, pal::PAPER_SHADE);
     return;
   }
   c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE, 3);
@@ -256,9 +258,9 @@ void TitleBar(Canvas& c, int32_t) {
   c.Box(0, c.Height() - 1, c.Width(), 1, pal::NAVY_SHADE);
 }
 
-// A side balloon: its left end, the middle repeated, its right end. Its
-// body reaches from a point under its place down 14, round the line the
-// screens write 3 points under the place.
+// A side balloon: its left end, the middle repeated, its right end. The
+// band hangs from the balloon's place: the screens write its line 3 points
+// below it.
 void SideBalloon(Canvas& c, int32_t frame) {
   switch (frame % 3) {
     case 0:
@@ -1551,6 +1553,28 @@ constexpr std::array<FigureFont, 6> FIGURE_FONTS{{
     {195, 6, 8, 1, pal::RED, FigureSign::Colon, FigureSign::Minus},
 }};
 
+// ---- a weapon's magazine -----------------------------------------------------------
+
+constexpr PictureSize MAGAZINE_COLUMN{4, 14};
+constexpr PictureSize MAGAZINE_ROUND{2, 1};
+
+PictureSize MagazineGaugeSize(int32_t frame) { return frame % 3 == 0 ? MAGAZINE_COLUMN : MAGAZINE_ROUND; }
+
+void MagazineGauge(Canvas& c, int32_t frame) {
+  switch (frame % 3) {
+    case 0:
+      c.Box(0, 0, MAGAZINE_COLUMN.width, MAGAZINE_COLUMN.height, pal::OUTLINE);
+      c.Box(1, 1, MAGAZINE_COLUMN.width - 2, MAGAZINE_COLUMN.height - 2, pal::NAVY_SHADE);
+      break;
+    case 1:
+      c.Box(0, 0, MAGAZINE_ROUND.width, MAGAZINE_ROUND.height, pal::GOLD);
+      break;
+    default:
+      c.Box(0, 0, MAGAZINE_ROUND.width, MAGAZINE_ROUND.height, pal::GREY_SHADE);
+      break;
+  }
+}
+
 // ---- the table ------------------------------------------------------------------
 
 const Material GREEN_FILL{pal::GREEN, pal::GREEN_SHADE};
@@ -1620,11 +1644,15 @@ std::vector<BankArt> CommonArt() {
                  }});
   // The gauges, each in its colour.
   for (const auto& [bank, fill] : std::vector<std::pair<int32_t, Material>>{
-           {166, GOLD_FILL}, {173, GOLD_FILL},
+           {173, GOLD_FILL},
            {200, GREEN_FILL}, {209, GOLD_FILL}, {210, RED_FILL}}) {
     const Material m = fill;
     art.push_back({bank, [m](Canvas& c, int32_t f) { Gauge(c, f, m); }});
   }
+  // A weapon's magazine beside its icon, from their corners: frame 0 the
+  // column, frames 1 and 2 a loaded and a spent round, stacked up it two
+  // rows apart.
+  art.push_back(BankArt::Anchored(166, MagazineGauge, MagazineGaugeSize, [](int32_t) { return PicturePoint{0, 0}; }));
   // The aircraft card's durability gauge and payload line, from their
   // corners.
   const auto fromCorner = [](int32_t) { return PicturePoint{0, 0}; };

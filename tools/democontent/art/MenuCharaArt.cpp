@@ -76,12 +76,16 @@ void RatingStar(Canvas& c, int32_t frame) {
   }
 }
 
-// The crown of a skill at its top level.
+// The crown of a skill at its top level, a picture of its own standing
+// from its corner: the learning list hangs it by its top right corner in a
+// row of text.
+constexpr PictureSize MAX_MARK{19, 12};
+
 void MaxMark(Canvas& c, int32_t) {
-  c.Polygon({{6, 22}, {6, 11}, {11, 16}, {16, 9}, {21, 16}, {26, 11}, {26, 22}});
+  c.Polygon({{1, 10}, {1, 2}, {5, 6}, {9, 1}, {13, 6}, {17, 2}, {17, 10}});
   c.Fill(pal::GOLD);
-  c.Box(6, 20, 20, 2, pal::GOLD_SHADE);
-  c.Box(15, 14, 2, 2, pal::RED);
+  c.Box(1, 8, 16, 2, pal::GOLD_SHADE);
+  c.Box(8, 5, 2, 2, pal::RED);
   Finish(c);
 }
 
@@ -246,7 +250,7 @@ std::vector<BankArt> MenuCharaArt(const std::string& archive) {
     return {{99, FriendMark},
             BankArt::Anchored(136, PageLabel, [](int32_t) { return PAGE_LABEL; }, corner),
             BankArt::Anchored(180, RatingStar, [](int32_t) { return RATING_STAR; }, corner),
-            {12, MaxMark},
+            BankArt::Anchored(12, MaxMark, [](int32_t) { return MAX_MARK; }, corner),
             {155, NoEffect},
             BankArt::Anchored(79, JobIcon, [](int32_t) { return JOB_ICON; }, corner),
             BankArt::Anchored(86, StatusIcon, [](int32_t) { return STATUS_ICON; }, corner)};

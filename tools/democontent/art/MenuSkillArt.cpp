@@ -1,8 +1,9 @@
 // The banks the consort choice, the skill lists, the learning attempt and the job change draw, by
 // archive: the number fonts of a status, a fuel cost and a cost the unit cannot pay, the level plate
 // of a consort's row, the progress bar of an attempt and the arrow buttons with the blinking "next"
-// mark. Each stands from its top left corner on the point the screens give it, but the level plate,
-// which hangs by its lower right corner left of the level.
+// mark, and of the field pack the aura mark of a skill the aura strengthens. Each stands from its
+// top left corner on the point the screens give it, but the level plate, which hangs by its lower
+// right corner left of the level, and the aura mark, centred on its place.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -71,6 +72,21 @@ void Arrow(Canvas& c, int32_t frame) {
   c.Outline(pal::OUTLINE);
 }
 
+// The aura mark beside a skill the aura strengthens, centred on its place: a flame that grows
+// with the pilot's aura level (frames 2n and 2n + 1 for level n), the odd frame of each pair
+// brighter, so that the two alternate as a flicker.
+void AuraMark(Canvas& c, int32_t frame) {
+  const int32_t level = (frame / 2) % 10;
+  const bool lit = frame % 2 == 1;
+  const double h = 6 + level * 0.7;
+  const double w = 3 + level * 0.3;
+  c.Polygon({{16, 16 - h}, {16 + w, 16 + 1}, {16 + w * 0.6, 16 + 5}, {16 - w * 0.6, 16 + 5}, {16 - w, 16 + 1}});
+  c.Fill(lit ? pal::GOLD : pal::PAINT_ORANGE);
+  c.Ellipse(16, 16 + 2, w * 0.5, h * 0.3);
+  c.Fill(lit ? pal::WHITE : pal::GOLD);
+  Finish(c);
+}
+
 BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size, PicturePoint origin = {}) {
   return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
                            [origin](int32_t) { return origin; });
@@ -89,6 +105,7 @@ std::vector<BankArt> MenuSkillArt(const std::string& archive) {
         Mark(168, LevelPlate, LEVEL_PLATE, {LEVEL_PLATE.width, LEVEL_PLATE.height}),
     };
   }
+  if (archive == "field") return {{55, AuraMark}};
   return {};
 }
 
