@@ -18,6 +18,7 @@
 #include "game/data/AirplaneData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
+#include "tests/game/menus/DrawPartsKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 
@@ -31,45 +32,11 @@ using game::GameView;
 using game::SubForm;
 using orvel::Graphics;
 
-constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
+using Shown = drawpartskit::Painted;
+using drawpartskit::Rgb;
+
 // The list window's inner box (228 x 198) and its footer line.
 constexpr int32_t L = 14, T = 61, R = 226, FY = 202;
-
-// Every text and fill a drawing shows, with the colour it is drawn in.
-class Shown final : public orvel::Graphics::DrawObserver {
- public:
-  struct Mark {
-    std::string name;
-    std::string text;
-    std::array<float, 4> args;
-    int32_t rgb;
-  };
-  Shown() : previous_(Graphics::GetDrawObserver()) { Graphics::SetDrawObserver(this); }
-  ~Shown() override { Graphics::SetDrawObserver(previous_); }
-  Shown(const Shown&) = delete;
-  Shown& operator=(const Shown&) = delete;
-  void OnDraw(const Graphics& g, const orvel::Graphics::DrawCall& call) override {
-    marks.push_back({call.Name, call.Text ? call.Text->ToUtf8() : std::string(), call.Args, g.GetColor() & 0xFFFFFF});
-  }
-  std::vector<Mark> At(const std::string& name, float x, float y) const {
-    std::vector<Mark> out;
-    for (const Mark& m : marks) {
-      if (m.name == name && m.args[0] == x && m.args[1] == y) out.push_back(m);
-    }
-    return out;
-  }
-  std::vector<Mark> OnLine(const std::string& name, float y) const {
-    std::vector<Mark> out;
-    for (const Mark& m : marks) {
-      if (m.name == name && m.args[1] == y) out.push_back(m);
-    }
-    return out;
-  }
-  std::vector<Mark> marks;
-
- private:
-  orvel::Graphics::DrawObserver* previous_;
-};
 
 class PlaneListDraw : public MenuBench {
  protected:
