@@ -13,7 +13,9 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/lang/Language.h"
 #include "game/core/AppData.h"
+#include "game/core/GameText.h"
 #include "game/core/GameView.h"
 #include "game/data/AirplaneData.h"
 #include "game/menus/SubForm.h"
@@ -21,6 +23,7 @@
 #include "tests/game/menus/DrawPartsKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -221,6 +224,51 @@ TEST_F(PlaneListDraw, TheRoomLeftFollowsTheMarksNeverBelowZeroAndRedWhenOver) {
     form->Pop(-1);
     Frame();
   }
+}
+
+// The trunk lists' keeper, character 34, is one the content has.
+TEST_F(PlaneListDraw, TheTrunkListsHaveTheirKeeper) {
+  App().airplanes_ = {Plane()};
+  for (const int32_t type : {SubForm::TYPE_TRUNK_PUSH_LIST, SubForm::TYPE_TRUNK_POP_LIST}) {
+    SCOPED_TRACE(type);
+    const auto form = Screen(type);
+    ASSERT_GT(App().characters_.Length(), 34);
+    EXPECT_NE(form->chara_, nullptr);
+    EXPECT_EQ(form->chara_, App().characters_[34]);
+    form->Pop(-1);
+    Frame();
+  }
+}
+
+// On the build's packed content.
+class PackedPlaneList : public PackedBench<MenuBench> {};
+
+// In English every label and title these screens draw reads in the
+// translation the content gives.
+TEST_F(PackedPlaneList, InEnglishTheirLabelsReadTranslated) {
+  orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
+  orvel::Language::ClearCache();
+  orvel::Language::LoadTranslateTable();
+  for (const char16_t* label :
+       {u"耐久度", u"兵器", u"搭乗機", u"費用", u"所有", u"削除する", u"次へ", u"効果", u"重さ", u"威力",
+        u"特性", u"対象", u"全て", u"改良ｱｲﾃﾑ", u"積載", u"積載量", u"機体名", u"買取額", u"墜落", u"回収費用",
+        u"搭載兵器", u"飛行機の一覧", u"搭乗機を選びましょう", u"預ける飛行機を選びましょう",
+        u"取り出す飛行機を選びましょう", u"買い取れる物がありません", u"装備中の兵器ﾊﾟｰﾂ", u"発生している機体特性",
+        u"装備中のｶｽﾀﾑﾊﾟｰﾂ", u"[搭乗機の解除]", u"預ける機体をタッチ。", u"取り出す機体をタッチ。",
+        u"装着可能なパーツがありません", u"[兵器を外す]", u"[パーツを外す]", u"パーツの装着", u"改良するパーツの選択",
+        u"合成するパーツの選択", u"このパーツは合成出来ません", u"ﾊﾟｰﾂ改良に使うｱｲﾃﾑ"}) {
+    const std::string source = orvel::String(label).ToUtf8();
+    SCOPED_TRACE(source);
+    const std::string shown = game::GameText::LT(label).ToUtf8();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << shown;
+  }
+  // The placeholders stay for the game to fill.
+  EXPECT_EQ(game::GameText::LT(u"<0> のﾊﾟｰﾂ", orvel::String(u"X")).ToUtf8(), "Parts of X");
+  orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+  orvel::Language::ClearCache();
+  orvel::Language::LoadTranslateTable();
 }
 
 }  // namespace
