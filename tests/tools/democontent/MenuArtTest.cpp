@@ -320,4 +320,43 @@ TEST(MenuArt, TheWappenAuraStandsRoundAFigureAndLeavesItSeen) {
   }
 }
 
+// The side balloon holds the line of text the screens write three points
+// below the place they lay it at: each piece's top edge is on the place
+// and its bottom edge below the text's twelve rows.
+TEST(MenuArt, TheSideBalloonHangsFromItsPlaceRoundItsLineOfText) {
+  for (int32_t f = 0; f < 3; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Placed r = RecordOf(91, f);
+    const FramePicture& p = PictureOf(91, f);
+    int32_t first = -1, last = -1;
+    for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) {
+        if (PixelOf(p, x, y).a == 0) continue;
+        if (first == -1) first = y;
+        last = y;
+      }
+    }
+    ASSERT_NE(first, -1);
+    EXPECT_EQ(r.y + first, 0) << "the top edge on the place";
+    EXPECT_GE(r.y + last, 3 + 12) << "below the text";
+    EXPECT_LE(r.y + last, 16);
+  }
+}
+
+// A weapon icon's magazine gauge: the column standing from its corner
+// beside the icon, as tall as the six cells of two rows the icon stacks in
+// it from one row inside its top, and the loaded and spent cells two
+// points square from theirs, told apart.
+TEST(MenuArt, TheMagazineGaugeIsASlimColumnOfSmallCells) {
+  for (int32_t f = 0; f < 16; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Placed r = RecordOf(166, f);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 0);
+    EXPECT_EQ(r.w, f % 3 == 0 ? 4 : 2);
+    EXPECT_EQ(r.h, f % 3 == 0 ? 14 : 2);
+  }
+  EXPECT_NE(PictureOf(166, 1).rgba, PictureOf(166, 2).rgba);
+}
+
 }  // namespace menu_art_test

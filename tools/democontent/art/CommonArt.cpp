@@ -256,25 +256,27 @@ void TitleBar(Canvas& c, int32_t) {
   c.Box(0, c.Height() - 1, c.Width(), 1, pal::NAVY_SHADE);
 }
 
-// A side balloon: its left end, the middle repeated, its right end.
+// A side balloon: its left end, the middle repeated, its right end. Its
+// top edge lies on the place it is drawn at (the cell's middle row), as the
+// screens lay the balloon three points above the line of text it holds.
 void SideBalloon(Canvas& c, int32_t frame) {
   switch (frame % 3) {
     case 0:
-      c.RoundRect(12, 9, 24, 14, 5);
-      c.Polygon({{13, 16}, {6, 13}, {13, 20}});
+      c.RoundRect(12, 17, 24, 14, 5);
+      c.Polygon({{13, 24}, {6, 21}, {13, 28}});
       break;
     case 1:
-      c.Rect(0, 9, 32, 14);
+      c.Rect(0, 17, 32, 14);
       break;
     default:
-      c.RoundRect(-4, 9, 24, 14, 5);
+      c.RoundRect(-4, 17, 24, 14, 5);
       break;
   }
   c.Fill(pal::PAPER);
   if (frame % 3 == 1) {
-    c.Box(0, 8, 32, 1, pal::OUTLINE);
-    c.Box(0, 23, 32, 1, pal::OUTLINE);
-    c.Box(0, 20, 32, 3, pal::PAPER_SHADE);
+    c.Box(0, 16, 32, 1, pal::OUTLINE);
+    c.Box(0, 31, 32, 1, pal::OUTLINE);
+    c.Box(0, 28, 32, 3, pal::PAPER_SHADE);
     return;
   }
   c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE, 3);

@@ -3,9 +3,11 @@
 // corner where the table's slot column places it, 15 points apart, so that
 // a row of four fits beside a part's name; and the arms-bonus arrow, a mark
 // eight points wide standing from its corner in the last eight points of a
-// row, clear of the weight right-aligned before it; and the plate behind a
+// row, clear of the weight right-aligned before it; the plate behind a
 // stored aircraft's icon on the aircraft lists, drawn at half its size over
-// the row's icon cell: a storage floor of planks.
+// the row's icon cell: a storage floor of planks; and a weapon icon's
+// magazine gauge, a slim column standing from its corner beside the icon,
+// its cells two points square laid in it from the bottom up.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -73,6 +75,28 @@ void TrunkPlate(Canvas& c, int32_t) {
   c.Outline(pal::OUTLINE);
 }
 
+// Frames: 0 the column (a trough of six cells in its outline), 1 a loaded
+// cell, 2 a spent one; the later frames repeat them.
+constexpr PictureSize MAGAZINE_COLUMN{4, 14};
+constexpr PictureSize MAGAZINE_CELL{2, 2};
+
+void MagazineGauge(Canvas& c, int32_t frame) {
+  switch (frame % 3) {
+    case 0:
+      c.Box(0, 0, c.Width(), c.Height(), pal::OUTLINE);
+      c.Box(1, 1, c.Width() - 2, c.Height() - 2, pal::ASPHALT_SHADE);
+      break;
+    case 1:
+      c.Box(0, 0, c.Width(), c.Height(), pal::GOLD);
+      c.Box(0, c.Height() - 1, c.Width(), 1, pal::GOLD_SHADE);
+      break;
+    default:
+      c.Box(0, 0, c.Width(), c.Height(), pal::GREY_SHADE);
+      c.Box(0, c.Height() - 1, c.Width(), 1, pal::ASPHALT_SHADE);
+      break;
+  }
+}
+
 BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
   return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
                            [](int32_t) { return PicturePoint{0, 0}; });
@@ -81,7 +105,12 @@ BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
 }  // namespace
 
 std::vector<BankArt> MenuPartsArt(const std::string& archive) {
-  if (archive == "com") return {Mark(85, ReinforceSlot, SLOT), Mark(208, BonusArrow, BONUS_ARROW)};
+  if (archive == "com") {
+    return {Mark(85, ReinforceSlot, SLOT), Mark(208, BonusArrow, BONUS_ARROW),
+            BankArt::Anchored(
+                166, MagazineGauge, [](int32_t f) { return f % 3 == 0 ? MAGAZINE_COLUMN : MAGAZINE_CELL; },
+                [](int32_t) { return PicturePoint{0, 0}; })};
+  }
   if (archive == "game") return {Mark(102, TrunkPlate, TRUNK_PLATE)};
   return {};
 }
