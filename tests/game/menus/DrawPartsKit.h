@@ -1,7 +1,8 @@
 #pragma once
 // What the parts table's and the aircraft lists' tests read a drawing
 // with: every text, fill and picture it shows, with the colour it is drawn
-// in, found by name and place.
+// in, found by name and place; and the values of the list rows it made
+// touchable.
 
 #include <array>
 #include <cstdint>
@@ -9,10 +10,19 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
+#include "game/core/GameView.h"
+#include "tests/support/game/DrawKit.h"
 
 namespace gametest::drawpartskit {
 
 constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
+
+// The values of the list rows (`GameView::ID_SLIST`) among areas, in order.
+inline std::vector<int32_t> RowValues(const std::vector<TouchArea>& areas) {
+  std::vector<int32_t> values;
+  for (const TouchArea& a : WithId(areas, game::GameView::ID_SLIST)) values.push_back(a.value);
+  return values;
+}
 
 // Installed for its lifetime, in place of the observer before it.
 class Painted final : public orvel::Graphics::DrawObserver {

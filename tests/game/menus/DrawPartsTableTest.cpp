@@ -45,6 +45,7 @@ using PackList = std::vector<std::shared_ptr<DataPack>>;
 
 using drawpartskit::Painted;
 using drawpartskit::Rgb;
+using drawpartskit::RowValues;
 
 class PartsTableDraw : public MenuBench {
  protected:
@@ -85,11 +86,6 @@ class PartsTableDraw : public MenuBench {
       auto part = form.DrawPartsTable(on, Window(), cateId, list, pageId, equip, false);
       if (result) *result = part;
     });
-  }
-  static std::vector<int32_t> RowValues(const std::vector<TouchArea>& areas) {
-    std::vector<int32_t> values;
-    for (const TouchArea& a : WithId(areas, GameView::ID_SLIST)) values.push_back(a.value);
-    return values;
   }
 
   Graphics g;

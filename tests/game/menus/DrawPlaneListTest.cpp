@@ -1,7 +1,8 @@
 // The aircraft lists drawn over the base on the menu bench: the rows' touch
 // values, the selection fill per column set, the resistances' colours, the
-// boarding list's release row, the dealer shown on an empty list and the
-// room the trunk lists' marks leave.
+// boarding list's release row, the dealer shown on an empty list, the
+// room the trunk lists' marks leave and their keeper, and the labels of
+// these screens and the parts screens read in English.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,7 @@ using orvel::Graphics;
 
 using Shown = drawpartskit::Painted;
 using drawpartskit::Rgb;
+using drawpartskit::RowValues;
 
 // The list window's inner box (228 x 198) and its footer line.
 constexpr int32_t L = 14, T = 61, R = 226, FY = 202;
@@ -71,11 +73,6 @@ class PlaneListDraw : public MenuBench {
   }
   std::vector<TouchArea> Draw(SubForm& form) {
     return RecordTouches(g, [&form](Graphics& on) { form.Draw(on); });
-  }
-  static std::vector<int32_t> RowValues(const std::vector<TouchArea>& areas) {
-    std::vector<int32_t> values;
-    for (const TouchArea& a : WithId(areas, GameView::ID_SLIST)) values.push_back(a.value);
-    return values;
   }
 
   Graphics g;
