@@ -35,6 +35,12 @@ constexpr int32_t kTableEmptyTap = 22;
 
 float TableF(int32_t v) { return static_cast<float>(v); }
 
+// A sprite of set at its running frame (the bank advances by itself while
+// it is drawn every repaint); nothing where the screen runs without that set.
+void TableSebRunning(const std::shared_ptr<orvel::ResourceManager>& set, Graphics& g, float x, float y, int32_t bank) {
+  if (set) set->DrawSeb(g, x, y, bank);
+}
+
 // A sprite of set; nothing where the screen runs without that set.
 void TableSeb(const std::shared_ptr<orvel::ResourceManager>& set, Graphics& g, float x, float y, int32_t bank,
          int32_t frame) {
@@ -244,7 +250,9 @@ void SubFormDrawing::drawPartsTableRow(Graphics& g, const MyFormBase::WindowLayo
   }
   if (greyed) rowColor = Graphics::GetColorOfRGB(128, 128, 128);
   const auto finger = [&] {
-    if (selected && AppData::IsTopForm(&s)) TableSeb(app.resCom_, g, TableF(left), TableF(b + 6), AppData::RESCOM_FINGER_R, 0);
+    if (selected && AppData::IsTopForm(&s)) {
+      TableSebRunning(app.resCom_, g, TableF(left), TableF(b + 6), AppData::RESCOM_FINGER_R);
+    }
   };
 
   if (!part) {
@@ -340,7 +348,7 @@ void SubFormDrawing::drawPartsTableRow(Graphics& g, const MyFormBase::WindowLayo
   }
 
   if (part->IsWorking()) TableSeb(app.resGame_, g, TableF(right - 15), TableF(b - 2), AppData::RESGAME_INFOBAR_ICON, 5);
-  if (TableContains(s.ary3_, part)) TableSeb(app.resCom_, g, TableF(right - 8), TableF(b), RESCOM_CHECK, 0);
+  if (TableContains(s.ary3_, part)) TableSebRunning(app.resCom_, g, TableF(right - 8), TableF(b), RESCOM_CHECK);
   finger();
 }
 

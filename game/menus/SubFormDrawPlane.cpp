@@ -66,9 +66,15 @@ int32_t digits(int64_t v) {
   return n;
 }
 
-// The pilot seated on the aircraft by the boarding rows {character index,
-// aircraft index} (the last such row wins).
-std::shared_ptr<Character> boardedPilot(const std::vector<IntArray>& rows, const Airplane* plane) {
+std::shared_ptr<TouchOption> focusOption() {
+  auto option = TouchOption::Create();
+  option->ExtendValues(GameView::VALUE_FOCUS | 1);
+  return option;
+}
+
+}  // namespace
+
+std::shared_ptr<Character> SubFormDrawing::BoardedPilot(const std::vector<IntArray>& rows, const Airplane* plane) {
   const AppData& app = AppData::GetInstance();
   std::shared_ptr<Character> pilot;
   for (const IntArray& row : rows) {
@@ -79,14 +85,6 @@ std::shared_ptr<Character> boardedPilot(const std::vector<IntArray>& rows, const
   }
   return pilot;
 }
-
-std::shared_ptr<TouchOption> focusOption() {
-  auto option = TouchOption::Create();
-  option->ExtendValues(GameView::VALUE_FOCUS | 1);
-  return option;
-}
-
-}  // namespace
 
 // --- the airplane view box ---------------------------------------------------
 
@@ -181,7 +179,7 @@ const std::array<IntArray, 10>& SubFormDrawing::DrawAirplaneView(Graphics& g, in
   }
   std::shared_ptr<Character> pilot;
   if (s.type_ == SubForm::TYPE_BOARD_AIRPLANE) {
-    pilot = boardedPilot(s.qlist2_, airplane.get());
+    pilot = BoardedPilot(s.qlist2_, airplane.get());
   } else if (s.type_ == SubForm::TYPE_ARENA_AIRPLANE_INFO) {
     for (const auto& pack : s.ary1_) {
       const auto chara = pack ? pack->GetChara() : nullptr;
@@ -700,7 +698,7 @@ void SubFormDrawing::drawPlaneFooter(Graphics& g, const MyFormBase::WindowLayout
       command(s.LT(u"パイロットを見る"), 120, true, 10, true, GameView::VALUE_DUMMY);
       break;
     case SubForm::TYPE_BOARD_AIRPLANE: {
-      const auto pilot = boardedPilot(s.qlist2_, &plane);
+      const auto pilot = BoardedPilot(s.qlist2_, &plane);
       command(s.LT(pilot && pilot != s.chara_ ? u"乗機を交換する" : u"搭乗する"), 120, act, 10, act);
       break;
     }

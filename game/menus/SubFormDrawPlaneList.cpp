@@ -72,20 +72,6 @@ std::shared_ptr<Parts> ListCustomPart(const Airplane& plane, int32_t slot) {
   return !parts.IsNull() && slot < parts.Length() ? parts[slot] : nullptr;
 }
 
-// The pilot the boarding list assigned to plane in its rows {character,
-// aircraft index}.
-std::shared_ptr<Character> ListAssignedPilot(const std::vector<IntArray>& rows, const Airplane* plane) {
-  const AppData& app = AppData::GetInstance();
-  std::shared_ptr<Character> pilot;
-  for (const IntArray& row : rows) {
-    if (row.IsNull() || row.Length() < 2 || row[0] == -1 || row[1] == -1) continue;
-    if (row[1] < 0 || static_cast<size_t>(row[1]) >= app.airplanes_.size()) continue;
-    if (app.airplanes_[static_cast<size_t>(row[1])].get() != plane) continue;
-    if (row[0] >= 0 && row[0] < app.characters_.Length()) pilot = app.characters_[row[0]];
-  }
-  return pilot;
-}
-
 bool ListInOverflow(const std::vector<std::shared_ptr<DataPack>>& marks, int32_t row) {
   return std::any_of(marks.begin(), marks.end(), [row](const std::shared_ptr<DataPack>& pack) {
     const auto boxed = pack ? pack->GetInteger() : nullptr;
@@ -270,7 +256,7 @@ void SubFormDrawing::drawPlaneListRow(Graphics& g, const MyFormBase::WindowLayou
     }
     std::shared_ptr<Character> pilot;
     if (s.type_ == SubForm::TYPE_BOARD_AIRPLANELIST) {
-      pilot = a ? ListAssignedPilot(s.qlist1_, a.get()) : nullptr;
+      pilot = a ? BoardedPilot(s.qlist1_, a.get()) : nullptr;
     } else if (a) {
       pilot = a->GetLastPilot();
     }

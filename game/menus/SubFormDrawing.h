@@ -232,6 +232,9 @@ class SubFormDrawing {
                                                    bool renderArms, int32_t airplaneViewWidth, int32_t scale);
   // The aircraft screens of the chain's second link.
   void drawPlaneScreen(orvel::Graphics& g);
+  // The pilot seated on plane by the boarding rows {character index,
+  // aircraft index} (the last such row wins), null for none.
+  static std::shared_ptr<Character> BoardedPilot(const std::vector<IntArray>& rows, const Airplane* plane);
 
  private:
   void requestHangarRender();

@@ -14,6 +14,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
@@ -25,6 +26,7 @@
 #include "game/model/DataPack.h"
 #include "game/model/Parts.h"
 #include "tests/game/menus/ComposeKit.h"
+#include "tests/game/menus/DrawPartsKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 
@@ -41,45 +43,9 @@ using game::SubForm;
 using orvel::Graphics;
 using PackList = std::vector<std::shared_ptr<DataPack>>;
 
-constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
-
-// Every text, fill and picture a drawing shows, with the colour it is
-// drawn in.
-class Painted final : public orvel::Graphics::DrawObserver {
- public:
-  struct Mark {
-    std::string name;
-    std::string text;
-    std::array<float, 4> args;
-    int32_t rgb;
-  };
-  Painted() : previous_(Graphics::GetDrawObserver()) { Graphics::SetDrawObserver(this); }
-  ~Painted() override { Graphics::SetDrawObserver(previous_); }
-  Painted(const Painted&) = delete;
-  Painted& operator=(const Painted&) = delete;
-  void OnDraw(const Graphics& g, const orvel::Graphics::DrawCall& call) override {
-    marks.push_back({call.Name, call.Text ? call.Text->ToUtf8() : std::string(), call.Args, g.GetColor() & 0xFFFFFF});
-  }
-  std::vector<Mark> Named(const std::string& name) const {
-    std::vector<Mark> out;
-    for (const Mark& m : marks) {
-      if (m.name == name) out.push_back(m);
-    }
-    return out;
-  }
-  // The texts drawn at (x, y).
-  std::vector<Mark> TextsAt(float x, float y) const {
-    std::vector<Mark> out;
-    for (const Mark& m : marks) {
-      if (m.name == "DrawString" && m.args[0] == x && m.args[1] == y) out.push_back(m);
-    }
-    return out;
-  }
-  std::vector<Mark> marks;
-
- private:
-  orvel::Graphics::DrawObserver* previous_;
-};
+using drawpartskit::Painted;
+using drawpartskit::Rgb;
+using drawpartskit::RowValues;
 
 class PartsTableDraw : public MenuBench {
  protected:
@@ -120,11 +86,6 @@ class PartsTableDraw : public MenuBench {
       auto part = form.DrawPartsTable(on, Window(), cateId, list, pageId, equip, false);
       if (result) *result = part;
     });
-  }
-  static std::vector<int32_t> RowValues(const std::vector<TouchArea>& areas) {
-    std::vector<int32_t> values;
-    for (const TouchArea& a : WithId(areas, GameView::ID_SLIST)) values.push_back(a.value);
-    return values;
   }
 
   Graphics g;
@@ -182,6 +143,27 @@ TEST_F(PartsTableDraw, ThePartUnderTheCursorIsHandedBackOnlyOnAPartRow) {
     // The header row takes no touch; the remove and part rows do.
     EXPECT_EQ(RowValues(areas), (std::vector<int32_t>{0x20001, 0x20002}));
   }
+}
+
+// The cursor and a marked part's check play their banks' own animation:
+// drawn at the bank's running frame, which notes the bank as drawn in this
+// repaint so that it advances by itself.
+TEST_F(PartsTableDraw, TheCursorAndTheMarkPlayTheirBanksOwnFrames) {
+  const auto form = Screen(SubForm::TYPE_REINFORCE_PARTS_SELECT);
+  const auto part = Part();
+  form->ary3_ = {Pack(part)};
+  form->select_ = 0;
+  form->scrollValue_ = 0;
+  for (const int32_t bank : {AppData::RESCOM_FINGER_R, SubForm::RESCOM_CHECK}) {
+    SCOPED_TRACE(bank);
+    orvel::Seb& seb = *App().resCom_->seb[bank];
+    seb.SetCurFrame(5);
+    orvel::Seb::ResetThisFrameRender();
+    Table(*form, {Pack(part)}, SubForm::PARTSLIST_MAIN, nullptr);
+    EXPECT_FALSE(seb.PushThisFrameRender()) << "the draw noted the bank";
+    EXPECT_EQ(seb.GetCurFrame(), 5);
+  }
+  orvel::Seb::ResetThisFrameRender();
 }
 
 TEST_F(PartsTableDraw, OnAHeaderTheSpecHeadsFollowTheRowAfterIt) {

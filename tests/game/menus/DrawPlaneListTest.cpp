@@ -1,7 +1,8 @@
 // The aircraft lists drawn over the base on the menu bench: the rows' touch
 // values, the selection fill per column set, the resistances' colours, the
-// boarding list's release row, the dealer shown on an empty list and the
-// room the trunk lists' marks leave.
+// boarding list's release row, the dealer shown on an empty list, the
+// room the trunk lists' marks leave and their keeper, and the labels of
+// these screens and the parts screens read in English.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +14,17 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/lang/Language.h"
 #include "game/core/AppData.h"
+#include "game/core/GameText.h"
 #include "game/core/GameView.h"
 #include "game/data/AirplaneData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
+#include "tests/game/menus/DrawPartsKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -31,45 +36,12 @@ using game::GameView;
 using game::SubForm;
 using orvel::Graphics;
 
-constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
+using Shown = drawpartskit::Painted;
+using drawpartskit::Rgb;
+using drawpartskit::RowValues;
+
 // The list window's inner box (228 x 198) and its footer line.
 constexpr int32_t L = 14, T = 61, R = 226, FY = 202;
-
-// Every text and fill a drawing shows, with the colour it is drawn in.
-class Shown final : public orvel::Graphics::DrawObserver {
- public:
-  struct Mark {
-    std::string name;
-    std::string text;
-    std::array<float, 4> args;
-    int32_t rgb;
-  };
-  Shown() : previous_(Graphics::GetDrawObserver()) { Graphics::SetDrawObserver(this); }
-  ~Shown() override { Graphics::SetDrawObserver(previous_); }
-  Shown(const Shown&) = delete;
-  Shown& operator=(const Shown&) = delete;
-  void OnDraw(const Graphics& g, const orvel::Graphics::DrawCall& call) override {
-    marks.push_back({call.Name, call.Text ? call.Text->ToUtf8() : std::string(), call.Args, g.GetColor() & 0xFFFFFF});
-  }
-  std::vector<Mark> At(const std::string& name, float x, float y) const {
-    std::vector<Mark> out;
-    for (const Mark& m : marks) {
-      if (m.name == name && m.args[0] == x && m.args[1] == y) out.push_back(m);
-    }
-    return out;
-  }
-  std::vector<Mark> OnLine(const std::string& name, float y) const {
-    std::vector<Mark> out;
-    for (const Mark& m : marks) {
-      if (m.name == name && m.args[1] == y) out.push_back(m);
-    }
-    return out;
-  }
-  std::vector<Mark> marks;
-
- private:
-  orvel::Graphics::DrawObserver* previous_;
-};
 
 class PlaneListDraw : public MenuBench {
  protected:
@@ -101,11 +73,6 @@ class PlaneListDraw : public MenuBench {
   }
   std::vector<TouchArea> Draw(SubForm& form) {
     return RecordTouches(g, [&form](Graphics& on) { form.Draw(on); });
-  }
-  static std::vector<int32_t> RowValues(const std::vector<TouchArea>& areas) {
-    std::vector<int32_t> values;
-    for (const TouchArea& a : WithId(areas, GameView::ID_SLIST)) values.push_back(a.value);
-    return values;
   }
 
   Graphics g;
@@ -254,6 +221,51 @@ TEST_F(PlaneListDraw, TheRoomLeftFollowsTheMarksNeverBelowZeroAndRedWhenOver) {
     form->Pop(-1);
     Frame();
   }
+}
+
+// The trunk lists' keeper, character 34, is one the content has.
+TEST_F(PlaneListDraw, TheTrunkListsHaveTheirKeeper) {
+  App().airplanes_ = {Plane()};
+  for (const int32_t type : {SubForm::TYPE_TRUNK_PUSH_LIST, SubForm::TYPE_TRUNK_POP_LIST}) {
+    SCOPED_TRACE(type);
+    const auto form = Screen(type);
+    ASSERT_GT(App().characters_.Length(), 34);
+    EXPECT_NE(form->chara_, nullptr);
+    EXPECT_EQ(form->chara_, App().characters_[34]);
+    form->Pop(-1);
+    Frame();
+  }
+}
+
+// On the build's packed content.
+class PackedPlaneList : public PackedBench<MenuBench> {};
+
+// In English every label and title these screens draw reads in the
+// translation the content gives.
+TEST_F(PackedPlaneList, InEnglishTheirLabelsReadTranslated) {
+  orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
+  orvel::Language::ClearCache();
+  orvel::Language::LoadTranslateTable();
+  for (const char16_t* label :
+       {u"耐久度", u"兵器", u"搭乗機", u"費用", u"所有", u"削除する", u"次へ", u"効果", u"重さ", u"威力",
+        u"特性", u"対象", u"全て", u"改良ｱｲﾃﾑ", u"積載", u"積載量", u"機体名", u"買取額", u"墜落", u"回収費用",
+        u"搭載兵器", u"飛行機の一覧", u"搭乗機を選びましょう", u"預ける飛行機を選びましょう",
+        u"取り出す飛行機を選びましょう", u"買い取れる物がありません", u"装備中の兵器ﾊﾟｰﾂ", u"発生している機体特性",
+        u"装備中のｶｽﾀﾑﾊﾟｰﾂ", u"[搭乗機の解除]", u"預ける機体をタッチ。", u"取り出す機体をタッチ。",
+        u"装着可能なパーツがありません", u"[兵器を外す]", u"[パーツを外す]", u"パーツの装着", u"改良するパーツの選択",
+        u"合成するパーツの選択", u"このパーツは合成出来ません", u"ﾊﾟｰﾂ改良に使うｱｲﾃﾑ"}) {
+    const std::string source = orvel::String(label).ToUtf8();
+    SCOPED_TRACE(source);
+    const std::string shown = game::GameText::LT(label).ToUtf8();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << shown;
+  }
+  // The placeholders stay for the game to fill.
+  EXPECT_EQ(game::GameText::LT(u"<0> のﾊﾟｰﾂ", orvel::String(u"X")).ToUtf8(), "Parts of X");
+  orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+  orvel::Language::ClearCache();
+  orvel::Language::LoadTranslateTable();
 }
 
 }  // namespace

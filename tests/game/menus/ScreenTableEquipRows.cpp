@@ -43,6 +43,15 @@ std::vector<std::shared_ptr<game::Parts>> EquipRowParts(const game::AppData& app
   return fitting;
 }
 
+// The aircraft's first mounted custom part, null where it has none.
+std::shared_ptr<game::Parts> EquipRowMounted(const game::Airplane& plane) {
+  if (plane.parts_.IsNull() || plane.parts_.Length() < 1 || plane.parts_[0].IsNull()) return nullptr;
+  for (const auto& part : plane.parts_[0]) {
+    if (part) return part;
+  }
+  return nullptr;
+}
+
 void EquipRowOwn(game::AppData& app, const std::vector<std::shared_ptr<game::Parts>>& parts) {
   for (const auto& part : parts) app.parts_.push_back(part);
 }
@@ -62,12 +71,15 @@ std::vector<ScreenTable::Row> ScreenTable::EquipRows() {
   return {
       {SubForm::TYPE_EQUIP_PARTS, "a slot's part removed by the remove row",
        [](ScreenTable& b) {
+         // As the customisation opens it on a slot: the part mounted there
+         // (the aircraft's first custom part) is the one being changed.
          auto form = std::make_shared<SubForm>(SubForm::TYPE_EQUIP_PARTS);
          form->airplane_ = EquipRowPlane(b.App());
          auto parts = EquipRowParts(b.App(), *form->airplane_, false, 4);
          if (parts.empty()) parts.push_back(std::make_shared<game::Parts>(std::make_shared<game::PartsData>()));
-         form->parts_ = parts.front();
-         owned.assign(parts.begin() + 1, parts.end());
+         const auto mounted = EquipRowMounted(*form->airplane_);
+         form->parts_ = mounted ? mounted : parts.front();
+         owned.assign(parts.begin() + (mounted ? 0 : 1), parts.end());
          EquipRowOwn(b.App(), owned);
          return form;
        },

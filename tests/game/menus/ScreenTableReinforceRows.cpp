@@ -82,10 +82,19 @@ std::vector<ScreenTable::Row> ScreenTable::ReinforceRows() {
        true, -1, nullptr},
       {SubForm::TYPE_REINFORCE_PARTS_ITEM, "the second cell picked",
        [](ScreenTable& b) {
-         ReinforceRowsPart(b.App(), false);
+         // As the plan opens it: for the part's first slot, with the stock
+         // of every item.
+         game::AppData& app = b.App();
+         const auto part = ReinforceRowsPart(app, false);
          auto form = std::make_shared<SubForm>(SubForm::TYPE_REINFORCE_PARTS_ITEM);
-         form->list1_ =
-             IntArray{b.App().GetItemIndex(kReinforceRowsOther, 0), b.App().GetItemIndex(kReinforceRowsMaterial, 0)};
+         form->list1_ = IntArray{app.GetItemIndex(kReinforceRowsOther, 0), app.GetItemIndex(kReinforceRowsMaterial, 0)};
+         IntArray stock(static_cast<int32_t>(app.items_.size()));
+         for (size_t k = 0; k < app.items_.size(); ++k) {
+           stock[static_cast<int32_t>(k)] = app.items_[k] ? app.items_[k]->stock_ : 0;
+         }
+         form->list2_ = stock;
+         form->parts_ = part;
+         form->reinSlot_ = std::shared_ptr<game::PartsReinforceSlot>(part, &part->reinforceSlot_[0]);
          return form;
        },
        [](ScreenTable& b, SubForm&) {

@@ -5,7 +5,9 @@
 // eight points wide standing from its corner in the last eight points of a
 // row, clear of the weight right-aligned before it; and the plate behind a
 // stored aircraft's icon on the aircraft lists, drawn at half its size over
-// the row's icon cell: a storage floor of planks.
+// the row's icon cell: a storage floor of planks; and a weapon icon's
+// magazine gauge, a slim column standing from its corner beside the icon,
+// its cells two points square laid in it from the bottom up.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -73,6 +75,8 @@ void TrunkPlate(Canvas& c, int32_t) {
   c.Outline(pal::OUTLINE);
 }
 
+// Frames: 0 the column (a trough of six cells in its outline), 1 a loaded
+// cell, 2 a spent one; the later frames repeat them.
 BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
   return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
                            [](int32_t) { return PicturePoint{0, 0}; });
