@@ -72,6 +72,8 @@ constexpr int32_t CHARA_GUILD_PRESIDENT = 20;
 constexpr int32_t CHARA_GUILD_STAFF = 21;
 // The field list's rows shown at once and the arena bar's picture.
 constexpr int32_t kFieldRows = 4;
+// The mini map's frame stands this far out of the map.
+constexpr int32_t kFrameBand = 3;
 constexpr int32_t kArenaBarImage = 11;
 // The time between two challenge tickets.
 constexpr int64_t kTicketSpan = 36000000;
@@ -179,29 +181,32 @@ void SubFormDrawing::DrawMiniMapFrame(orvel::Graphics& g, int32_t x, int32_t y, 
   orvel::Seb* bank = FindBank(set, RESGAME_MINIMAP_FRAME);
   // The frame needs its four corners and four edges.
   if (!bank || bank->GetMaxFrame() < 8) return;
-  const auto w = [&](int32_t frame) { return bank->GetBoundingRect(frame)[2]; };
-  const auto h = [&](int32_t frame) { return bank->GetBoundingRect(frame)[3]; };
-  // The edges stretched between the corners, then the corners over them.
-  const int32_t left = x - w(4);
-  const int32_t top = y - h(6);
-  const int32_t right = x + width;
-  const int32_t bottom = y + height;
-  const auto piece = [&](int32_t frame, int32_t px, int32_t py, int32_t pw, int32_t ph) {
-    const IntArray sp = bank->GetSpriteLocal(frame, 0);
-    if (sp.IsNull() || pw <= 0 || ph <= 0) return;
-    const auto image = bank->GetImage(set->img, sp[orvel::Seb::SP_TEX_ID]);
-    if (!image) return;
-    g.DrawScaledImage(image, F(px), F(py), F(pw), F(ph), F(sp[orvel::Seb::SP_U]), F(sp[orvel::Seb::SP_V]),
-                      F(sp[orvel::Seb::SP_W]), F(sp[orvel::Seb::SP_H]));
+  // A frame repeated over w x h (-1: the frame's own size), the last
+  // column and row cut.
+  const auto repeat = [&](int32_t frame, int32_t px, int32_t py, int32_t w, int32_t h) {
+    const auto rect = bank->GetBoundingRect(frame);
+    const int32_t pw = rect[2];
+    const int32_t ph = rect[3];
+    if (pw <= 0 || ph <= 0) return;
+    if (w == -1) w = pw;
+    if (h == -1) h = ph;
+    if (w <= 0 || h <= 0) return;
+    g.PushClip(F(px), F(py), F(w), F(h));
+    const sys::ScopeGuard clip([&] { g.PopClip(); });
+    for (int32_t dy = 0; dy < h; dy += ph) {
+      for (int32_t dx = 0; dx < w; dx += pw) set->DrawSeb(g, F(px + dx), F(py + dy), RESGAME_MINIMAP_FRAME, frame);
+    }
   };
-  piece(4, left, y, w(4), height);
-  piece(5, right, y, w(5), height);
-  piece(6, x, top, width, h(6));
-  piece(7, x, bottom, width, h(7));
-  set->DrawSeb(g, F(left), F(top), RESGAME_MINIMAP_FRAME, 0);
-  set->DrawSeb(g, F(right), F(top), RESGAME_MINIMAP_FRAME, 1);
-  set->DrawSeb(g, F(left), F(bottom), RESGAME_MINIMAP_FRAME, 2);
-  set->DrawSeb(g, F(right), F(bottom), RESGAME_MINIMAP_FRAME, 3);
+  // The edges along the sides, three points out of the map, then the
+  // corners.
+  repeat(4, x - kFrameBand, y, -1, height);
+  repeat(5, x + width, y, -1, height);
+  repeat(6, x, y - kFrameBand, width, -1);
+  repeat(7, x, y + height, width, -1);
+  set->DrawSeb(g, F(x - kFrameBand), F(y - kFrameBand), RESGAME_MINIMAP_FRAME, 0);
+  set->DrawSeb(g, F(x + width), F(y - kFrameBand), RESGAME_MINIMAP_FRAME, 1);
+  set->DrawSeb(g, F(x - kFrameBand), F(y + height), RESGAME_MINIMAP_FRAME, 2);
+  set->DrawSeb(g, F(x + width), F(y + height), RESGAME_MINIMAP_FRAME, 3);
 }
 
 // --- field selection ---------------------------------------------------------
@@ -642,7 +647,11 @@ void SubFormDrawing::drawStageFirstPage(orvel::Graphics& g, const MyFormBase::Wi
   if (s.mode_ == 1) {
     drawNewStageLetters(g, L + W / 2, m + 17 + (challenge ? 27 : 0));
   } else {
-    DrawCom(g, F(x + 1), F(m + mh - 1), RESCOM_NUM6, stage.stageNo_ + 1);
+    // The stage's number stands on the map's lower edge.
+    const int32_t number = stage.stageNo_ + 1;
+    if (HasBank(app.resCom_, RESCOM_NUM6) && number >= 0 && number < FrameCount(app.resCom_, RESCOM_NUM6)) {
+      app.resCom_->DrawSebAnchor(g, F(x + 1), F(m + mh - 1), RESCOM_NUM6, number, Graphics::ANCHOR_BOTTOM);
+    }
   }
   const auto label = [&](const char16_t* text, int32_t lx, int32_t ly) { Text(g, SubForm::LT(text), lx, ly, Blue()); };
   const auto value = [&](const String& text, int32_t rx, int32_t ly, int32_t color) {
