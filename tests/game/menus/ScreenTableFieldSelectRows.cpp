@@ -114,6 +114,27 @@ std::vector<ScreenTable::Row> ScreenTable::FieldSelectRows() {
          b.Tap(Canvas::KEY_SELECT);
        },
        true, -1, nullptr},
+      {SubForm::TYPE_CHALLENGE_AREA, "the challenge list of a stage made before: no reveal, chosen and departing",
+       [](ScreenTable& b) {
+         AppData& app = b.App();
+         app.challengeArea_->ChangeState(game::BaseData::STATE_FINDED);
+         app.save_->ints[AppData::SAVEI_CHALLENGE_STAGE] = 0;
+         app.challengeArea_->MakeChallengeStage(0);
+         return FsOpenedOn(SubForm::TYPE_CHALLENGE_AREA, app.challengeArea_);
+       },
+       [depart](ScreenTable& b, SubForm& form) {
+         b.Frame();
+         ASSERT_EQ(form.mode_, 0) << "a stage made before is shown at once";
+         b.Tap(Canvas::KEY_SELECT);
+         depart(form);
+         b.Frames(2);
+       },
+       true, 1,
+       [](ScreenTable& b, const SubForm&) {
+         EXPECT_EQ(b.App().save_->ints[AppData::SAVEI_CHALLENGE_STARTPOINT], -1) << "from the start chip";
+         // The next case makes the stage afresh.
+         b.App().challengeArea_->stages_ = game::IntArray(0);
+       }},
       {SubForm::TYPE_CHALLENGE_AREA, "the challenge list: its new stage revealed, chosen and departing",
        [](ScreenTable& b) {
          AppData& app = b.App();
