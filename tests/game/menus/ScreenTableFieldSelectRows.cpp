@@ -35,6 +35,35 @@ std::vector<ScreenTable::Row> ScreenTable::FieldSelectRows() {
     plan->Pop(1);
   };
   return {
+      {SubForm::TYPE_FIELD_SELECT,
+       "the field list of a player further on: the closed challenge field and two fields, left by its back label",
+       [](ScreenTable& b) {
+         AppData& app = b.App();
+         app.challengeArea_->ChangeState(game::BaseData::STATE_FINDED);
+         app.areaData_[1]->ChangeState(game::BaseData::STATE_FINDED);
+         // Closed a moment ago, no ticket left: the shutter and its wait.
+         app.save_->ints[AppData::SAVEI_CHALLENGE_CLOSE] = 1;
+         app.save_->ints[AppData::SAVEI_CHALLENGE_TICKET] = 0;
+         app.save_->lngs[AppData::SAVEL_CHALLENGE_TICKET_TIME] = AppData::GetTimeMillis();
+         return std::make_shared<SubForm>(SubForm::TYPE_FIELD_SELECT);
+       },
+       [](ScreenTable& b, SubForm& form) {
+         b.Frame();
+         ASSERT_FALSE(form.qlist1_.empty());
+         const game::IntArray& rows = form.qlist1_[0];
+         ASSERT_EQ(rows.Length(), 3);
+         EXPECT_EQ(rows[0], b.App().challengeArea_->id_) << "the challenge field first";
+         EXPECT_EQ(b.App().save_->ints[AppData::SAVEI_CHALLENGE_CLOSE], 1) << "still closed without a ticket";
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1,
+       [](ScreenTable& b, const SubForm&) {
+         // The cases after this one start from the new game's one field.
+         AppData& app = b.App();
+         app.challengeArea_->ChangeState(game::BaseData::STATE_UNFINDED);
+         app.areaData_[1]->ChangeState(game::BaseData::STATE_UNFINDED);
+         app.save_->ints[AppData::SAVEI_CHALLENGE_CLOSE] = 0;
+       }},
       {SubForm::TYPE_FIELD_SELECT, "the field list: a field's stages looked at, then left by its back label", nullptr,
        [](ScreenTable& b, SubForm& form) {
          b.Frame();
