@@ -72,6 +72,8 @@ constexpr int32_t CHARA_GUILD_PRESIDENT = 20;
 constexpr int32_t CHARA_GUILD_STAFF = 21;
 // The field list's rows shown at once and the arena bar's picture.
 constexpr int32_t kFieldRows = 4;
+// The mini map's frame stands this far out of the map.
+constexpr int32_t kFrameBand = 3;
 constexpr int32_t kArenaBarImage = 11;
 // The time between two challenge tickets.
 constexpr int64_t kTicketSpan = 36000000;
@@ -137,6 +139,32 @@ void Resident(Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame, int
   if (const auto c = CharaAt(chara)) AppData::GetInstance().DrawResident(g, x, y, seb, frame, *c);
 }
 
+// A blue label, and a value right-aligned on x.
+void Label(Graphics& g, const char16_t* text, int32_t x, int32_t y) { Text(g, SubForm::LT(text), x, y, Blue()); }
+void Value(Graphics& g, const String& text, int32_t x, int32_t y, int32_t color = Dark()) {
+  Text(g, text, x, y, color, Graphics::ANCHOR_RIGHT);
+}
+
+// A stage's bell uses on the row y, the bell standing on bellY: the count
+// in the small figures, "--" for none.
+void BellRow(Graphics& g, const StageData& stage, int32_t L, int32_t y, int32_t bellY) {
+  AppData& app = AppData::GetInstance();
+  DrawGame(g, F(L + 19), F(bellY), RESGAME_BELL, 0);
+  Label(g, u"ベル", L + 35, y);
+  if (stage.bellUseNum_ == 0) {
+    Value(g, String(u"--"), 100, y);
+  } else if (HasBank(app.resCom_, AppData::RESCOM_NUM18)) {
+    app.DrawNumImage(g, AppData::RESCOM_NUM18, stage.bellUseNum_, 100, F(y + 1), 0, Graphics::ANCHOR_RIGHT);
+  }
+}
+
+// A stage's chests on the row y, the chest standing on chestY.
+void ChestRow(Graphics& g, const StageData& stage, int32_t R, int32_t y, int32_t chestY) {
+  DrawCom(g, 123, F(chestY), AppData::RESCOM_CASKET00, 1);
+  Label(g, u"宝箱", 140, y);
+  Value(g, SubForm::LT(u"<0>個", stage.GetCasketInfo()[3]), R - 10, y);
+}
+
 // Whether every stage of the field is fully explored (a field without
 // stages counts as explored).
 bool FullyExplored(const AreaData& area) {
@@ -179,29 +207,32 @@ void SubFormDrawing::DrawMiniMapFrame(orvel::Graphics& g, int32_t x, int32_t y, 
   orvel::Seb* bank = FindBank(set, RESGAME_MINIMAP_FRAME);
   // The frame needs its four corners and four edges.
   if (!bank || bank->GetMaxFrame() < 8) return;
-  const auto w = [&](int32_t frame) { return bank->GetBoundingRect(frame)[2]; };
-  const auto h = [&](int32_t frame) { return bank->GetBoundingRect(frame)[3]; };
-  // The edges stretched between the corners, then the corners over them.
-  const int32_t left = x - w(4);
-  const int32_t top = y - h(6);
-  const int32_t right = x + width;
-  const int32_t bottom = y + height;
-  const auto piece = [&](int32_t frame, int32_t px, int32_t py, int32_t pw, int32_t ph) {
-    const IntArray sp = bank->GetSpriteLocal(frame, 0);
-    if (sp.IsNull() || pw <= 0 || ph <= 0) return;
-    const auto image = bank->GetImage(set->img, sp[orvel::Seb::SP_TEX_ID]);
-    if (!image) return;
-    g.DrawScaledImage(image, F(px), F(py), F(pw), F(ph), F(sp[orvel::Seb::SP_U]), F(sp[orvel::Seb::SP_V]),
-                      F(sp[orvel::Seb::SP_W]), F(sp[orvel::Seb::SP_H]));
+  // A frame repeated over w x h (-1: the frame's own size), the last
+  // column and row cut.
+  const auto repeat = [&](int32_t frame, int32_t px, int32_t py, int32_t w, int32_t h) {
+    const auto rect = bank->GetBoundingRect(frame);
+    const int32_t pw = rect[2];
+    const int32_t ph = rect[3];
+    if (pw <= 0 || ph <= 0) return;
+    if (w == -1) w = pw;
+    if (h == -1) h = ph;
+    if (w <= 0 || h <= 0) return;
+    g.PushClip(F(px), F(py), F(w), F(h));
+    const sys::ScopeGuard clip([&] { g.PopClip(); });
+    for (int32_t dy = 0; dy < h; dy += ph) {
+      for (int32_t dx = 0; dx < w; dx += pw) set->DrawSeb(g, F(px + dx), F(py + dy), RESGAME_MINIMAP_FRAME, frame);
+    }
   };
-  piece(4, left, y, w(4), height);
-  piece(5, right, y, w(5), height);
-  piece(6, x, top, width, h(6));
-  piece(7, x, bottom, width, h(7));
-  set->DrawSeb(g, F(left), F(top), RESGAME_MINIMAP_FRAME, 0);
-  set->DrawSeb(g, F(right), F(top), RESGAME_MINIMAP_FRAME, 1);
-  set->DrawSeb(g, F(left), F(bottom), RESGAME_MINIMAP_FRAME, 2);
-  set->DrawSeb(g, F(right), F(bottom), RESGAME_MINIMAP_FRAME, 3);
+  // The edges along the sides, three points out of the map, then the
+  // corners.
+  repeat(4, x - kFrameBand, y, -1, height);
+  repeat(5, x + width, y, -1, height);
+  repeat(6, x, y - kFrameBand, width, -1);
+  repeat(7, x, y + height, width, -1);
+  set->DrawSeb(g, F(x - kFrameBand), F(y - kFrameBand), RESGAME_MINIMAP_FRAME, 0);
+  set->DrawSeb(g, F(x + width), F(y - kFrameBand), RESGAME_MINIMAP_FRAME, 1);
+  set->DrawSeb(g, F(x - kFrameBand), F(y + height), RESGAME_MINIMAP_FRAME, 2);
+  set->DrawSeb(g, F(x + width), F(y + height), RESGAME_MINIMAP_FRAME, 3);
 }
 
 // --- field selection ---------------------------------------------------------
@@ -610,11 +641,7 @@ void SubFormDrawing::drawStageFirstPage(orvel::Graphics& g, const MyFormBase::Wi
   using namespace drawfield;
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
-  const int32_t L = wnd[MyFormBase::WNDRET_BOX_LEFT];
-  const int32_t T = wnd[MyFormBase::WNDRET_BOX_TOP];
-  const int32_t R = wnd[MyFormBase::WNDRET_BOX_RIGHT];
-  const int32_t B = wnd[MyFormBase::WNDRET_BOX_BOTTOM];
-  const int32_t W = wnd[MyFormBase::WNDRET_BOX_WIDTH];
+  const auto [L, T, R, B, W, H, HY, FY] = BoxOf(wnd);
   const bool challenge = s.type_ == SubForm::TYPE_CHALLENGE_AREA;
   if (stage.new_) app.DrawNew(g, L - 4, T + 35, 0, 0.67f);
   int32_t m = T + 43;
@@ -642,45 +669,37 @@ void SubFormDrawing::drawStageFirstPage(orvel::Graphics& g, const MyFormBase::Wi
   if (s.mode_ == 1) {
     drawNewStageLetters(g, L + W / 2, m + 17 + (challenge ? 27 : 0));
   } else {
-    DrawCom(g, F(x + 1), F(m + mh - 1), RESCOM_NUM6, stage.stageNo_ + 1);
+    // The stage's number stands on the map's lower edge.
+    const int32_t number = stage.stageNo_ + 1;
+    if (HasBank(app.resCom_, RESCOM_NUM6) && number >= 0 && number < FrameCount(app.resCom_, RESCOM_NUM6)) {
+      app.resCom_->DrawSebAnchor(g, F(x + 1), F(m + mh - 1), RESCOM_NUM6, number, Graphics::ANCHOR_BOTTOM);
+    }
   }
-  const auto label = [&](const char16_t* text, int32_t lx, int32_t ly) { Text(g, SubForm::LT(text), lx, ly, Blue()); };
-  const auto value = [&](const String& text, int32_t rx, int32_t ly, int32_t color) {
-    Text(g, text, rx, ly, color, Graphics::ANCHOR_RIGHT);
-  };
   if (!challenge) {
-    label(u"探索率", L + 10, B - 35);
-    value(orvel::JString::ValueOf(stage.achieveRatio_ / 100) + String(u"%"), 100, B - 35, Dark());
-    label(u"最短ｸﾘｱ", 115, B - 35);
+    Label(g, u"探索率", L + 10, B - 35);
+    Value(g, orvel::JString::ValueOf(stage.achieveRatio_ / 100) + String(u"%"), 100, B - 35, Dark());
+    Label(g, u"最短ｸﾘｱ", 115, B - 35);
     if (stage.highscoreTurn_ == -1) {
-      value(SubForm::LT(u"未"), R - 10, B - 35, Red());
+      Value(g, SubForm::LT(u"未"), R - 10, B - 35, Red());
     } else {
-      value(orvel::JString::ValueOf(stage.highscoreTurn_), R - 10, B - 35, Dark());
+      Value(g, orvel::JString::ValueOf(stage.highscoreTurn_), R - 10, B - 35, Dark());
     }
     if (s.type_ == SubForm::TYPE_BELL_STAGE) {
-      DrawGame(g, F(L + 19), F(B - 6), RESGAME_BELL, 0);
-      label(u"ベル", L + 35, B - 19);
-      if (stage.bellUseNum_ == 0) {
-        value(String(u"--"), 100, B - 19, Dark());
-      } else if (HasBank(app.resCom_, AppData::RESCOM_NUM18)) {
-        app.DrawNumImage(g, AppData::RESCOM_NUM18, stage.bellUseNum_, 100, F(B - 18), 0, Graphics::ANCHOR_RIGHT);
-      }
-      DrawCom(g, 123, F(B - 7), AppData::RESCOM_CASKET00, 1);
-      label(u"宝箱", 140, B - 19);
-      value(SubForm::LT(u"<0>個", stage.GetCasketInfo()[3]), R - 10, B - 19, Dark());
+      BellRow(g, stage, L, B - 19, B - 6);
+      ChestRow(g, stage, R, B - 19, B - 7);
     } else {
-      label(u"ｽﾀﾐﾅ消費", L + 10, B - 19);
+      Label(g, u"ｽﾀﾐﾅ消費", L + 10, B - 19);
       const int32_t cost = stage.GetStaminaCost();
       const int32_t font = cost > app.save_->ints[AppData::SAVEI_STAMINA] ? RESCOM_NUM_STAMINA2 : RESCOM_NUM_STAMINA1;
       if (HasBank(app.resCom_, font)) app.DrawNumImage(g, font, cost, 100, F(B - 18), 0, Graphics::ANCHOR_RIGHT);
-      label(u"出発費用", 115, B - 19);
+      Label(g, u"出発費用", 115, B - 19);
       const int64_t depart = stage.GetDepartCost();
-      value(depart < 1 ? String(u"--") : s.YEN(depart), R - 10, B - 19, app.CheckMoney(depart) ? Dark() : Red());
+      Value(g, depart < 1 ? String(u"--") : s.YEN(depart), R - 10, B - 19, app.CheckMoney(depart) ? Dark() : Red());
     }
     return;
   }
   if (s.mode_ != 0 || s.page_ < 0 || static_cast<size_t>(s.page_) >= s.clist2_.size() || s.page_ >= s.list3_.Length()) return;
-  label(u"出発地点", L + 10, B - 22);
+  Label(g, u"出発地点", L + 10, B - 22);
   const IntTable& points = s.clist2_[static_cast<size_t>(s.page_)];
   const int32_t chosen = s.list3_[s.page_];
   if (points.IsNull() || chosen < 0 || chosen >= points.Length() || points[chosen].IsNull() ||
@@ -745,45 +764,28 @@ void SubFormDrawing::drawNewStageLetters(orvel::Graphics& g, int32_t centerX, in
 void SubFormDrawing::drawStageSecondPage(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const StageData& stage) {
   using namespace drawfield;
   SubForm& s = self();
-  AppData& app = AppData::GetInstance();
-  const int32_t L = wnd[MyFormBase::WNDRET_BOX_LEFT];
-  const int32_t T = wnd[MyFormBase::WNDRET_BOX_TOP];
-  const int32_t R = wnd[MyFormBase::WNDRET_BOX_RIGHT];
-  const int32_t B = wnd[MyFormBase::WNDRET_BOX_BOTTOM];
-  const int32_t W = wnd[MyFormBase::WNDRET_BOX_WIDTH];
+  const auto [L, T, R, B, W, H, HY, FY] = BoxOf(wnd);
   const bool challenge = s.type_ == SubForm::TYPE_CHALLENGE_AREA;
   const String explain = challenge && s.area_ ? s.area_->explain_ : stage.explain_;
   if (!String::IsNullOrEmpty(explain)) {
     orvel::TextLayout::Draw(g, explain, F(L + 5), F(T + 45), F(W - 10), 28, Graphics::GetColorOfRGB(128, 128, 128), 4,
                             34, false);
   }
-  const auto label = [&](const char16_t* text, int32_t lx, int32_t ly) { Text(g, SubForm::LT(text), lx, ly, Blue()); };
-  const auto value = [&](const String& text, int32_t rx, int32_t ly) {
-    Text(g, text, rx, ly, Dark(), Graphics::ANCHOR_RIGHT);
-  };
   if (challenge) {
-    label(u"探索率", L + 10, B - 55);
-    value(orvel::JString::ValueOf(stage.achieveRatio_ / 100) + String(u"%"), 100, B - 55);
+    Label(g, u"探索率", L + 10, B - 55);
+    Value(g, orvel::JString::ValueOf(stage.achieveRatio_ / 100) + String(u"%"), 100, B - 55);
   } else {
-    DrawGame(g, F(L + 19), F(B - 43), RESGAME_BELL, 0);
-    label(u"ベル", L + 35, B - 55);
-    if (stage.bellUseNum_ == 0) {
-      value(String(u"--"), 100, B - 55);
-    } else if (HasBank(app.resCom_, AppData::RESCOM_NUM18)) {
-      app.DrawNumImage(g, AppData::RESCOM_NUM18, stage.bellUseNum_, 100, F(B - 54), 0, Graphics::ANCHOR_RIGHT);
-    }
+    BellRow(g, stage, L, B - 55, B - 43);
   }
-  DrawCom(g, 123, F(B - 44), AppData::RESCOM_CASKET00, 1);
-  label(u"宝箱", 140, B - 55);
-  value(SubForm::LT(u"<0>個", stage.GetCasketInfo()[3]), R - 10, B - 55);
-  label(u"挑戦回数", L + 10, B - 35);
-  value(CountText(stage.tryCnt_), 100, B - 35);
-  label(u"ﾀｲﾑﾘﾐｯﾄ", 115, B - 35);
-  value(SubForm::LT(u"<0> ﾀｰﾝ", stage.timeLimit_), R - 10, B - 35);
-  label(u"ｺﾞｰﾙ回数", L + 10, B - 19);
-  value(CountText(stage.clearCnt_), 100, B - 19);
-  label(u"報酬", 115, B - 19);
-  value(s.YEN(stage.GetPrizeGold()), R - 10, B - 19);
+  ChestRow(g, stage, R, B - 55, B - 44);
+  Label(g, u"挑戦回数", L + 10, B - 35);
+  Value(g, CountText(stage.tryCnt_), 100, B - 35);
+  Label(g, u"ﾀｲﾑﾘﾐｯﾄ", 115, B - 35);
+  Value(g, SubForm::LT(u"<0> ﾀｰﾝ", stage.timeLimit_), R - 10, B - 35);
+  Label(g, u"ｺﾞｰﾙ回数", L + 10, B - 19);
+  Value(g, CountText(stage.clearCnt_), 100, B - 19);
+  Label(g, u"報酬", 115, B - 19);
+  Value(g, s.YEN(stage.GetPrizeGold()), R - 10, B - 19);
 }
 
 }  // namespace game

@@ -277,14 +277,16 @@ int32_t SubForm::DrawMiniMap(orvel::Graphics& g, int32_t x, int32_t y, int32_t w
   }
   const int32_t scale = std::max(s, 1);
   const bool moved = s < 100;
-  const int32_t vc = ((width - ofsX) * 100 / scale + 6) / kFsCellW;
-  const int32_t vr = ((height - ofsY) * 100 / scale + 5) / kFsCellH;
   if (moved) {
     orvel::Matrix to;
     to.PreTranslate(static_cast<float>(x + ofsX), static_cast<float>(y + ofsY));
     g.PushMatrix(to);
     x = y = ofsX = ofsY = 0;
   }
+  // The cells the view holds, counted from the map's corner: under the
+  // translation the whole view.
+  const int32_t vc = ((width - ofsX) * 100 / scale + 6) / kFsCellW;
+  const int32_t vr = ((height - ofsY) * 100 / scale + 5) / kFsCellH;
   const sys::ScopeGuard unmoved([&] {
     if (moved) g.PopMatrix();
   });

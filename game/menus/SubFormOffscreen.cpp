@@ -84,6 +84,24 @@ std::shared_ptr<Character> CharaAt(int32_t index) {
   return table[index];
 }
 
+// A ceremony actor row's character (none for index -1), its frame and
+// pose, and its two running frames: every 11 frames and every 3.
+struct Actor {
+  std::shared_ptr<Character> chara;
+  int32_t frame, pose, f11, f3;
+};
+
+Actor ActorOf(const IntArray& row) {
+  const int32_t index = At(row, kActorChara);
+  const int32_t frame = At(row, kActorFrame);
+  return {index == -1 ? nullptr : CharaAt(index), frame, At(row, kActorPose), (frame / 11) % 2, (frame / 3) % 2};
+}
+
+// The screen's event pack in slot `slot`, none when the slot is empty.
+std::shared_ptr<orvel::ResourceManager> PackOf(const SubForm& s, int32_t slot) {
+  return static_cast<size_t>(slot) < s.resEvents_.size() ? s.resEvents_[static_cast<size_t>(slot)] : nullptr;
+}
+
 // Animation `anim` of a scene pack, every layer.
 // Frames a pack or a set lacks draw nothing.
 void DrawPack(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& pack, float x, float y, int32_t anim,
@@ -212,7 +230,7 @@ void SubFormDrawing::renderFlags(orvel::Graphics& g, int32_t shiftX) {
 void SubFormDrawing::renderBalloons(orvel::Graphics& g, int32_t base1, int32_t baseOther) {
   using namespace offscreenhooks;
   SubForm& s = self();
-  const auto& pack = static_cast<size_t>(kStagePack) < s.resEvents_.size() ? s.resEvents_[kStagePack] : nullptr;
+  const auto pack = PackOf(s, kStagePack);
   for (IntArray& row : s.qlist2_) {
     if (row.IsNull() || row.Length() < 3) continue;
     const int32_t counter = row[2];
@@ -226,13 +244,8 @@ void SubFormDrawing::renderCeremonyActor(orvel::Graphics& g, const IntArray& row
   using namespace offscreenhooks;
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
-  const auto& pack = static_cast<size_t>(kStagePack) < s.resEvents_.size() ? s.resEvents_[kStagePack] : nullptr;
-  const int32_t index = At(row, kActorChara);
-  const auto chara = index == -1 ? nullptr : CharaAt(index);
-  const int32_t frame = At(row, kActorFrame);
-  const int32_t pose = At(row, kActorPose);
-  const int32_t f11 = (frame / 11) % 2;
-  const int32_t f3 = (frame / 3) % 2;
+  const auto pack = PackOf(s, kStagePack);
+  const auto [chara, frame, pose, f11, f3] = ActorOf(row);
   if (pose != 0 && pose != 1) return;
   switch (At(row, kActorKind)) {
     case 2: DrawPack(g, pack, F(px), F(py), 7, pose == 1 ? f3 + 2 : f11); return;
@@ -265,7 +278,7 @@ void SubFormDrawing::renderCeremony(orvel::Graphics& g, int32_t groundY, int32_t
   using namespace offscreenhooks;
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
-  const auto& pack = static_cast<size_t>(kStagePack) < s.resEvents_.size() ? s.resEvents_[kStagePack] : nullptr;
+  const auto pack = PackOf(s, kStagePack);
   DrawPack(g, pack, 0, F(groundY), 0, 0);
   for (const auto& e : s.ary2_) {
     if (e && At(e, 3) >= 0) DrawBank(g, app.resEffect_, F(At(e, 1) + 89), F(At(e, 2)), At(e, 0) + kEffectBase, At(e, 3) / 2);
@@ -283,13 +296,8 @@ void SubFormDrawing::renderAwardActor(orvel::Graphics& g, int32_t index, const I
   using namespace offscreenhooks;
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
-  const auto& pack = static_cast<size_t>(kStagePack) < s.resEvents_.size() ? s.resEvents_[kStagePack] : nullptr;
-  const int32_t who = At(row, kActorChara);
-  const auto chara = who == -1 ? nullptr : CharaAt(who);
-  const int32_t frame = At(row, kActorFrame);
-  const int32_t p = At(row, kActorPose);
-  const int32_t f11 = (frame / 11) % 2;
-  const int32_t f3 = (frame / 3) % 2;
+  const auto pack = PackOf(s, kStagePack);
+  const auto [chara, frame, p, f11, f3] = ActorOf(row);
   switch (index) {
     case 0:
       if (p == 1) DrawBank(g, app.resGame_, F(px), F(py), RESGAME_MC, f3);
@@ -346,7 +354,7 @@ void SubFormDrawing::renderAward(orvel::Graphics& g) {
   using namespace offscreenhooks;
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
-  const auto& pack = static_cast<size_t>(kStagePack) < s.resEvents_.size() ? s.resEvents_[kStagePack] : nullptr;
+  const auto pack = PackOf(s, kStagePack);
   if (s.offscreen_ && s.offscreen_->Image()) g.DrawImage(s.offscreen_->Image(), 0, 0, 0, 0, kAwardW, kAwardH);
   DrawPack(g, pack, 0, 0, 0, 0);
   // The award's cast is its first seven rows.
@@ -386,7 +394,7 @@ void SubFormDrawing::renderWorkshop(orvel::Graphics& g) {
     }
   }
   const int32_t f = std::max(s.frame_ - 10, 0);
-  const auto& pack = static_cast<size_t>(kWorkshopPack) < s.resEvents_.size() ? s.resEvents_[kWorkshopPack] : nullptr;
+  const auto pack = PackOf(s, kWorkshopPack);
   DrawPack(g, pack, 48, 70, 0, (f / 10) % 2);
   if (const auto resident = CharaAt(kLabResident)) {
     app.DrawResident(g, 88, 70, 2, app.GetResidentBodyFrame(0, f), *resident);

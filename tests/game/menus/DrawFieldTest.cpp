@@ -287,6 +287,49 @@ TEST_F(DrawField, AChallengeMapIsFittedIntoTheViewOnBlackAndARegularOneKeepsItsS
   EXPECT_EQ(scale, 100);
 }
 
+TEST_F(DrawField, AScaledDownMapCountsTheCellsOfTheWholeViewUnderItsTranslation) {
+  auto challenge = std::make_shared<StageData>();
+  challenge->area_ = App().challengeArea_->id_;
+  ASSERT_TRUE(challenge->IsChallenge());
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_CHALLENGE_AREA);
+  form->mode_ = 1;
+  Draw([&](orvel::Graphics& gr) { form->DrawMiniMap(gr, 0, 0, 183, 88, -1, -3, challenge, MapOf(5, 40)); });
+  // At 65 % the 88 points hold 23 rows from the translated corner; the
+  // grid above the map grows by 6 x 9 rows, and 183 points hold 41 columns.
+  ASSERT_EQ(form->qlist1_.size(), 77u) << "one appear clock a background row";
+  EXPECT_EQ(form->qlist1_[0].Length(), 41);
+  EXPECT_EQ(form->qlist1_[0][0], 0) << "the top-left cell appears first";
+  EXPECT_LT(form->qlist1_[76][40], form->qlist1_[0][40]) << "the bottom-right last";
+}
+
+TEST_F(DrawField, TheMapFrameStandsThreePointsOutOfTheMap) {
+  // The bench's frames are 4 x 4: the corners overlap the map by a point.
+  const auto form = std::make_shared<SubForm>(SubForm::TYPE_STAGE_SELECT);
+  Draw([&](orvel::Graphics& gr) { form->DrawMiniMapFrame(gr, 50, 60, 40, 20); });
+  struct Case {
+    const char* what;
+    int32_t x, y, frame;
+  } cases[] = {
+      {"top-left corner", 47, 57, 0},     {"nothing beyond it", 46, 56, -1},  {"top-right corner", 92, 57, 1},
+      {"bottom-left corner", 47, 82, 2},  {"bottom-right corner", 92, 82, 3}, {"left edge", 47, 70, 4},
+      {"right edge", 91, 70, 5},          {"top edge", 70, 57, 6},            {"bottom edge", 70, 81, 7},
+      {"the map inside left alone", 70, 70, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FrameAt(c.x, c.y), c.frame) << c.what;
+}
+
+TEST_F(DrawField, TheStageNumberStandsOnTheMapsLowerEdge) {
+  const auto route = Route({StageData::STATE_FINDED});
+  route[0]->stageNo_ = 2;
+  const auto form = StageList(route);
+  DrawScreen(*form);
+  // The map: x 29, y T + 63, 183 x 34; the number's frame 3, 4 points
+  // high, ends a point above the map's lower edge.
+  constexpr int32_t kMapX = 29, kMapBottom = kT + 63 + 34;
+  EXPECT_EQ(FrameAt(kMapX + 2, kMapBottom - 3), 3);
+  EXPECT_NE(FrameAt(kMapX + 2, kMapBottom + 1), 3) << "nothing of it below the map";
+}
+
 TEST_F(DrawField, ARouteCellShowsDiscoveredOnlyOnceTheStageWasAchievedAndTheChipSeen) {
   auto stage = std::make_shared<StageData>();
   stage->area_ = area_->id_;

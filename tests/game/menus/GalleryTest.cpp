@@ -29,6 +29,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/Matrix.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/graphics/Pictograph.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/io/resource/ResourceManager.h"
@@ -395,6 +396,7 @@ class Gallery : public PackedBench<ScreenTable> {
     Pictures p;
     for (int32_t i = 0; i < kFrames; ++i) {
       Frame();
+      RenderPicture(*form);
       p.shot = Shot();
     }
     if (alone) {
@@ -406,6 +408,12 @@ class Gallery : public PackedBench<ScreenTable> {
     }
     CloseToBase();
     return p;
+  }
+  // The application renders a screen's offscreen picture again after each
+  // update, so that a screen showing one (a stage's mini map) shows what
+  // the player sees.
+  static void RenderPicture(SubForm& form) {
+    if (form.offscreen_ && !form.offscreen_->IsDisposed()) form.offscreen_->Render();
   }
   void CloseToBase() {
     auto& forms = game::FormManager::GetInstance();

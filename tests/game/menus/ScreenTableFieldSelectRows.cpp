@@ -19,6 +19,20 @@ std::shared_ptr<game::SubForm> FsOpenedOn(int32_t type, const std::shared_ptr<ga
   return form;
 }
 
+// The challenge list on its first stage, the field found; the stage made
+// before when `made`, else revealed on opening.
+std::shared_ptr<game::SubForm> FsChallengeList(game::AppData& app, bool made) {
+  app.challengeArea_->ChangeState(game::BaseData::STATE_FINDED);
+  app.save_->ints[game::AppData::SAVEI_CHALLENGE_STAGE] = 0;
+  if (made) app.challengeArea_->MakeChallengeStage(0);
+  return FsOpenedOn(game::SubForm::TYPE_CHALLENGE_AREA, app.challengeArea_);
+}
+
+// The sortie from the start chip.
+void FsDepartedFromTheStart(const game::AppData& app) {
+  EXPECT_EQ(app.save_->ints[game::AppData::SAVEI_CHALLENGE_STARTPOINT], -1) << "from the start chip";
+}
+
 }  // namespace
 
 std::vector<ScreenTable::Row> ScreenTable::FieldSelectRows() {
@@ -35,6 +49,35 @@ std::vector<ScreenTable::Row> ScreenTable::FieldSelectRows() {
     plan->Pop(1);
   };
   return {
+      {SubForm::TYPE_FIELD_SELECT,
+       "the field list of a player further on: the closed challenge field and two fields, left by its back label",
+       [](ScreenTable& b) {
+         AppData& app = b.App();
+         app.challengeArea_->ChangeState(game::BaseData::STATE_FINDED);
+         app.areaData_[1]->ChangeState(game::BaseData::STATE_FINDED);
+         // Closed a moment ago, no ticket left: the shutter and its wait.
+         app.save_->ints[AppData::SAVEI_CHALLENGE_CLOSE] = 1;
+         app.save_->ints[AppData::SAVEI_CHALLENGE_TICKET] = 0;
+         app.save_->lngs[AppData::SAVEL_CHALLENGE_TICKET_TIME] = AppData::GetTimeMillis();
+         return std::make_shared<SubForm>(SubForm::TYPE_FIELD_SELECT);
+       },
+       [](ScreenTable& b, SubForm& form) {
+         b.Frame();
+         ASSERT_FALSE(form.qlist1_.empty());
+         const game::IntArray& rows = form.qlist1_[0];
+         ASSERT_EQ(rows.Length(), 3);
+         EXPECT_EQ(rows[0], b.App().challengeArea_->id_) << "the challenge field first";
+         EXPECT_EQ(b.App().save_->ints[AppData::SAVEI_CHALLENGE_CLOSE], 1) << "still closed without a ticket";
+         EXPECT_TRUE(b.PressLabel("戻る"));
+       },
+       true, -1,
+       [](ScreenTable& b, const SubForm&) {
+         // The cases after this one start from the new game's one field.
+         AppData& app = b.App();
+         app.challengeArea_->ChangeState(game::BaseData::STATE_UNFINDED);
+         app.areaData_[1]->ChangeState(game::BaseData::STATE_UNFINDED);
+         app.save_->ints[AppData::SAVEI_CHALLENGE_CLOSE] = 0;
+       }},
       {SubForm::TYPE_FIELD_SELECT, "the field list: a field's stages looked at, then left by its back label", nullptr,
        [](ScreenTable& b, SubForm& form) {
          b.Frame();
@@ -114,13 +157,25 @@ std::vector<ScreenTable::Row> ScreenTable::FieldSelectRows() {
          b.Tap(Canvas::KEY_SELECT);
        },
        true, -1, nullptr},
+      {SubForm::TYPE_CHALLENGE_AREA, "the challenge list of a stage made before: no reveal, chosen and departing",
+       [](ScreenTable& b) { return FsChallengeList(b.App(), true); },
+       [depart](ScreenTable& b, SubForm& form) {
+         b.Frame();
+         ASSERT_EQ(form.mode_, 0) << "a stage made before is shown at once";
+         b.Tap(Canvas::KEY_SELECT);
+         depart(form);
+         b.Frames(2);
+       },
+       true, 1,
+       [](ScreenTable& b, const SubForm&) {
+         FsDepartedFromTheStart(b.App());
+         // The next case makes the stage afresh.
+         b.App().challengeArea_->stages_ = game::IntArray(0);
+       }},
       {SubForm::TYPE_CHALLENGE_AREA, "the challenge list: its new stage revealed, chosen and departing",
        [](ScreenTable& b) {
-         AppData& app = b.App();
-         app.challengeArea_->ChangeState(game::BaseData::STATE_FINDED);
-         app.save_->ints[AppData::SAVEI_CHALLENGE_STAGE] = 0;
-         app.save_->ints[AppData::SAVEI_CHALLENGE_STARTPOINT] = 7;
-         return FsOpenedOn(SubForm::TYPE_CHALLENGE_AREA, app.challengeArea_);
+         b.App().save_->ints[AppData::SAVEI_CHALLENGE_STARTPOINT] = 7;
+         return FsChallengeList(b.App(), false);
        },
        [depart](ScreenTable& b, SubForm& form) {
          // The reveal grows on the mini map's table, which its picture's
@@ -136,9 +191,7 @@ std::vector<ScreenTable::Row> ScreenTable::FieldSelectRows() {
          b.Frames(2);
        },
        true, 1,
-       [](ScreenTable& b, const SubForm&) {
-         EXPECT_EQ(b.App().save_->ints[AppData::SAVEI_CHALLENGE_STARTPOINT], -1) << "from the start chip";
-       },
+       [](ScreenTable& b, const SubForm&) { FsDepartedFromTheStart(b.App()); },
        {AppData::softLabels_[0].ToUtf8(), AppData::softLabels_[0].ToUtf8()}},
       {SubForm::TYPE_NEW_FIELD, "the new field's pop-up closed by select once it takes it",
        [](ScreenTable& b) {

@@ -83,14 +83,15 @@ std::set<int32_t> InkRows(const FramePicture& p) {
 // lies under the menu shows between two rows or under the last), the item and skill
 // icons and the slot under them (slots 15 points apart), the job icons
 // beside the job's name, and the value fonts, whose digits the screens
-// step by the width of frame 0. The energy font's count sits between the
-// card's 34th row and its gauge, whose five rows end on the 47th.
+// step by the width of frame 0; the cards in hand, 12 by 14. The energy
+// font's count sits between the card's 34th row and its gauge, whose five
+// rows end on the 47th.
 TEST(MenuArt, PiecesStandFromTheirCornersAtTheSizeTheScreensLayThemOut) {
   const struct {
     int32_t bank, frames, width, height;
   } cases[] = {
       {9, 16, 14, 14},  {70, 16, 14, 14}, {104, 2, 14, 14}, {79, 4, 16, 16},        {35, 16, 6, 10},
-      {36, 16, 6, 10},  {77, 16, 10, 16},  {89, 16, 6, 10},  {111, 16, 6, 47 - 5 - 34},
+      {36, 16, 6, 10},  {77, 16, 10, 16},  {89, 16, 6, 10},  {111, 16, 6, 47 - 5 - 34}, {97, 16, 12, 14},
   };
   for (const auto& c : cases) {
     for (int32_t f = 0; f < c.frames; ++f) {

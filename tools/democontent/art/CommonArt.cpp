@@ -1230,12 +1230,19 @@ void SaveMark(Canvas& c, int32_t) {
   Finish(c);
 }
 
-// A small card, face down, then face up with a star.
+// A card in hand, 12 by 14 from its corner, its face by the card's type
+// and light enough for the value's dark digit the screen lays on it.
+constexpr PictureSize MINI_CARD{12, 14};
+
 void MiniCard(Canvas& c, int32_t frame) {
-  c.RoundRect(9, 5, 14, 22, 2);
-  c.Fill(frame % 2 == 0 ? pal::NAVY : pal::PAPER);
-  c.ShadeEdges(frame % 2 == 0 ? pal::NAVY_SHADE : pal::PAPER_SHADE, pal::OUTLINE, 2);
-  if (frame % 2 == 1) Star(c, 16, 16, 5, pal::GOLD, pal::GOLD_SHADE);
+  static const Rgba faces[][2] = {{pal::PAPER, pal::PAPER_SHADE},
+                                  {pal::GOLD, pal::GOLD_SHADE},
+                                  {pal::CLOUD, pal::CLOUD_SHADE},
+                                  {pal::PAINT_PINK, pal::PAINT_PINK_SHADE}};
+  const auto& face = faces[static_cast<size_t>(frame) % 4];
+  c.RoundRect(0.5, 0.5, MINI_CARD.width - 1, MINI_CARD.height - 1, 2);
+  c.Fill(face[0]);
+  c.ShadeEdges(face[1], pal::OUTLINE);
   Finish(c);
 }
 
@@ -1603,7 +1610,6 @@ std::vector<BankArt> CommonArt() {
       {87, ShadowFrames},
       {91, SideBalloon},
       {94, BalloonMark},
-      {97, MiniCard},
       {107, Chest},
       {123, CrossMark},
       {124, MissMark},
@@ -1623,6 +1629,7 @@ std::vector<BankArt> CommonArt() {
       {215, Attention},
       {219, TransferIcon},
   };
+  art.push_back(BankArt::Anchored(97, MiniCard, [](int32_t) { return MINI_CARD; }, [](int32_t) { return PicturePoint{}; }));
   art.push_back(BankArt::Sized(8, CommonGauge, CommonGaugeSize));
   art.push_back(BankArt::Anchored(207, WappenAura, [](int32_t) { return WAPPEN_AURA; },
                                   [](int32_t) { return PicturePoint{WAPPEN_AURA.width / 2, WAPPEN_AURA.height - 1}; }));

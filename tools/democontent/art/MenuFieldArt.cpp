@@ -1,11 +1,15 @@
 // The banks the field and stage lists draw, by archive: the stage route's
 // points and cursor, the trophy of a cleared stage, the challenge tickets
-// and the closed field's shutter, and the mini map's pieces: its frame, the
-// land of each landform, the route chips, the event markers and the
-// special chips, each a small piece standing from its top left corner on
-// the point the screen gives it (the route's point, cursor and trophy
-// centred on theirs).
+// and the closed field's shutter with its word, the new stage's letters,
+// the bell, and the mini map's pieces: its frame, the land of each
+// landform, the route chips, the event markers, the rescue target's marker
+// and the special chips, each a small piece standing from its top left
+// corner on the point the screen gives it (the route's point, cursor and
+// trophy centred on theirs, the bell on its foot); of the common set, the
+// arena row's word.
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,6 +185,109 @@ void Shutter(Canvas& c, int32_t) {
   c.Box(0, 0, w, 1, pal::OUTLINE);
 }
 
+// Pixel letters five by seven, for the words the screens show in capitals.
+const char* const* LetterRows(char ch) {
+  static constexpr std::array<const char*, 7> A{".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
+  static constexpr std::array<const char*, 7> C{".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."};
+  static constexpr std::array<const char*, 7> D{"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
+  static constexpr std::array<const char*, 7> E{"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
+  static constexpr std::array<const char*, 7> G{".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."};
+  static constexpr std::array<const char*, 7> L{"#....", "#....", "#....", "#....", "#....", "#....", "#####"};
+  static constexpr std::array<const char*, 7> N{"#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"};
+  static constexpr std::array<const char*, 7> O{".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
+  static constexpr std::array<const char*, 7> R{"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"};
+  static constexpr std::array<const char*, 7> S{".####", "#....", "#....", ".###.", "....#", "....#", "####."};
+  static constexpr std::array<const char*, 7> T{"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."};
+  static constexpr std::array<const char*, 7> W{"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"};
+  switch (ch) {
+    case 'A': return A.data();
+    case 'C': return C.data();
+    case 'D': return D.data();
+    case 'E': return E.data();
+    case 'G': return G.data();
+    case 'L': return L.data();
+    case 'N': return N.data();
+    case 'O': return O.data();
+    case 'R': return R.data();
+    case 'S': return S.data();
+    case 'T': return T.data();
+    default: return W.data();
+  }
+}
+
+constexpr int32_t LETTER_W = 5;
+constexpr int32_t LETTER_H = 7;
+
+// A word of pixel letters from (x, y), a column between letters.
+void Word(Canvas& c, const std::string& word, int32_t x, int32_t y, int32_t dot, Rgba face) {
+  for (const char ch : word) {
+    DotText(c, std::span<const char* const>(LetterRows(ch), LETTER_H), x, y, dot, face);
+    x += (LETTER_W + 1) * dot;
+  }
+}
+
+// A word the screen draws at half its size, lettered a pixel a point with
+// a pixel of margin for its outline.
+PictureSize HalfWord(const std::string& word) {
+  const auto n = static_cast<int32_t>(word.size());
+  return {2 * (n * (LETTER_W + 1) - 1 + 2), 2 * (LETTER_H + 2)};
+}
+
+void HalfWordArt(Canvas& c, const std::string& word, Rgba face) {
+  HalfScaled(c, [&](Canvas& h) {
+    Word(h, word, 1, 1, 1, face);
+    Finish(h);
+  });
+}
+
+// The new stage's letters, one a frame: N, E, W, then S, T, A, G, E, gold
+// capitals the screen zooms in one by one.
+constexpr const char* NEW_STAGE = "NEWSTAGE";
+constexpr int32_t NEW_STAGE_DOT = 2;
+constexpr PictureSize NEW_LETTER{LETTER_W * NEW_STAGE_DOT + 2, LETTER_H * NEW_STAGE_DOT + 2};
+
+void NewStageLetter(Canvas& c, int32_t frame) {
+  const std::string letter(1, NEW_STAGE[static_cast<size_t>(frame) % 8]);
+  Word(c, letter, 1, 1, NEW_STAGE_DOT, pal::GOLD);
+  c.Box(1, 1 + (LETTER_H - 1) * NEW_STAGE_DOT, LETTER_W * NEW_STAGE_DOT, 1, pal::GOLD_SHADE);
+  Finish(c);
+}
+
+// The word over a closed field's shutter.
+const std::string CLOSED_WORD = "CLOSED";
+
+void ClosedWord(Canvas& c, int32_t) { HalfWordArt(c, CLOSED_WORD, pal::RED); }
+
+// The arena row's word, centred on the bar's middle.
+const std::string ARENA_WORD = "ARENA";
+
+void ArenaWord(Canvas& c, int32_t) { HalfWordArt(c, ARENA_WORD, pal::WHITE); }
+
+// The bell of the bell screens, 14 by 14 standing on its foot: a gold
+// bell with its clapper under the rim.
+constexpr PictureSize BELL{14, 14};
+
+void Bell(Canvas& c, int32_t) {
+  Piece(c, pal::GOLD, pal::GOLD_SHADE, [](Canvas& s) {
+    s.Polygon({{4, 3}, {10, 3}, {11, 9}, {13, 11}, {1, 11}, {3, 9}});
+  });
+  c.Box(6, 1, 2, 2, pal::GOLD_SHADE);
+  c.Box(6, 11, 2, 2, pal::WOOD_SHADE);
+  Finish(c);
+  c.Box(5, 4, 1, 4, pal::WHITE);
+}
+
+// The rescue target's marker over a route chip: a red cross that pulses
+// over its three frames.
+void RescueMarker(Canvas& c, int32_t frame) {
+  const Rgba face = frame % 3 == 1 ? pal::WHITE : pal::RED;
+  const Rgba core = frame % 3 == 2 ? pal::WHITE : pal::RED_SHADE;
+  c.Box(2, 0, 3, 5, face);
+  c.Box(0, 1, 7, 3, face);
+  c.Box(3, 1, 1, 3, core);
+  c.Box(1, 2, 5, 1, core);
+}
+
 // A piece of size standing from its top left corner.
 BankArt Corner(int32_t bank, BankArt::Draw draw, BankArt::Size size) {
   return BankArt::Anchored(bank, std::move(draw), std::move(size), [](int32_t) { return PicturePoint{0, 0}; });
@@ -193,8 +300,19 @@ BankArt Cell(int32_t bank, BankArt::Draw draw) {
 }  // namespace
 
 std::vector<BankArt> MenuFieldArt(const std::string& archive) {
+  if (archive == "com") {
+    const PictureSize arena = HalfWord(ARENA_WORD);
+    return {BankArt::Anchored(
+        222, ArenaWord, [arena](int32_t) { return arena; },
+        [arena](int32_t) { return PicturePoint{arena.width / 2, arena.height / 2}; })};
+  }
   if (archive != "game") return {};
+  const PictureSize closed = HalfWord(CLOSED_WORD);
   return {
+      BankArt::Anchored(67, Bell, [](int32_t) { return BELL; }, [](int32_t) { return PicturePoint{BELL.width / 2, BELL.height}; }),
+      Cell(79, RescueMarker),
+      Corner(84, NewStageLetter, [](int32_t) { return NEW_LETTER; }),
+      Corner(92, ClosedWord, [closed](int32_t) { return closed; }),
       BankArt(38, RouteCursor),
       BankArt(39, RoutePoint),
       BankArt(42, Trophy),
