@@ -1575,9 +1575,11 @@ void MagazineGauge(Canvas& c, int32_t frame) {
       break;
     case 1:
       c.Box(0, 0, MAGAZINE_ROUND.width, MAGAZINE_ROUND.height, pal::GOLD);
+      c.Box(MAGAZINE_ROUND.width - 1, 0, 1, MAGAZINE_ROUND.height, pal::GOLD_SHADE);
       break;
     default:
       c.Box(0, 0, MAGAZINE_ROUND.width, MAGAZINE_ROUND.height, pal::GREY_SHADE);
+      c.Box(MAGAZINE_ROUND.width - 1, 0, 1, MAGAZINE_ROUND.height, pal::ASPHALT_SHADE);
       break;
   }
 }
