@@ -115,6 +115,17 @@ std::vector<ScreenTable::Row> ScreenTable::ShopRows() {
          EXPECT_TRUE(b.App().Check(AppData::FLAG_FIRST_PLANE));
          EXPECT_EQ(static_cast<int32_t>(b.App().airplanes_.size()), b.count_) << "the story event hands it over";
          EXPECT_EQ(b.App().save_->ints[AppData::SAVEI_DELIVER_PLANE], 5);
+         // The content's story event hands the aircraft over on the base a
+         // few frames on, on its own screen, which select dismisses.
+         b.Frames(12);
+         const auto handed = std::dynamic_pointer_cast<SubForm>(b.Top());
+         ASSERT_TRUE(handed && handed->type_ == SubForm::TYPE_GET_AIRPLANE) << "the hand-over's screen";
+         ASSERT_TRUE(handed->airplane_ && handed->airplane_->GetData());
+         EXPECT_EQ(handed->airplane_->GetData()->id_, 5);
+         EXPECT_EQ(static_cast<int32_t>(b.App().airplanes_.size()), b.count_ + 1);
+         b.DrawnFrames(*handed, SubForm::RESULT_SELECT_FRAME);
+         b.Tap(Canvas::KEY_SELECT);
+         EXPECT_TRUE(b.BaseOnTop());
        }},
   };
 }
