@@ -244,12 +244,7 @@ void SubFormDrawing::drawFieldSelect(orvel::Graphics& g) {
   const RegistrationOff registration(s.mode_ == 1);
   const String title = SubForm::LT(s.type_ == SubForm::TYPE_BELL_FIELD ? u"どこで鳴らしますか？" : u"どこに行きますか？");
   const auto wnd = s.DrawWindow(g, 218, 188, title, 8, 26, 21, MyFormBase::WNDFLAG_BOX);
-  const int32_t L = wnd[MyFormBase::WNDRET_BOX_LEFT];
-  const int32_t T = wnd[MyFormBase::WNDRET_BOX_TOP];
-  const int32_t R = wnd[MyFormBase::WNDRET_BOX_RIGHT];
-  const int32_t B = wnd[MyFormBase::WNDRET_BOX_BOTTOM];
-  const int32_t HY = MyFormBase::GetBoxHeaderY(T);
-  const int32_t FY = MyFormBase::GetBoxFooterY(B);
+  const auto [L, T, R, B, W, H, HY, FY] = BoxOf(wnd);
   Text(g, SubForm::LT(u"手持ちのカード"), L + 10, HY, Blue());
   app.DrawBox(g, R - 78, HY - 5, R, HY + 17);
   const auto cards = static_cast<int32_t>(app.cards_.size());
@@ -717,12 +712,13 @@ void SubFormDrawing::drawStageFirstPage(orvel::Graphics& g, const MyFormBase::Wi
   g.SetColor(Dark());
   DrawSelect(g, text, R - 100, B - 22, 80, Graphics::ANCHOR_CENTER, false, false);
   const int32_t b = (s.loopCounter_ / 10) * 2 - s.loopCounter_ / 5;
+  const int32_t arrowY = B - 17;
   const auto arrow = [&](int32_t id, int32_t frame, int32_t ax, int32_t key) {
     auto option = orvel::TouchOption::Create(orvel::TouchOption::FLAG_MAX_PRIORITY);
     option->Keys(key);
     if (orvel::Seb* bank = FindBank(app.resCom_, RESCOM_SCROLL_ARROW)) {
-      GameView::AddTouch(g, id, ax, B - 17, *bank, frame, 0, option);
-      app.resCom_->DrawSeb(g, F(ax), F(B - 17), RESCOM_SCROLL_ARROW, frame);
+      GameView::AddTouch(g, id, ax, arrowY, *bank, frame, 0, option);
+      app.resCom_->DrawSeb(g, F(ax), F(arrowY), RESCOM_SCROLL_ARROW, frame);
     }
   };
   arrow(GameView::ID_ARROWPRESS_L, 0, R - 90 + b, orvel::Canvas::KEY_USER1);

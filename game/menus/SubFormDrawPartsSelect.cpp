@@ -92,12 +92,7 @@ void SubFormDrawing::drawPartsItemSelect(Graphics& g) {
   const auto pages = static_cast<int32_t>(s.qlist1_.size());
   const auto wnd = s.DrawWindow(g, 218, 196, GameText::LT(u"ﾊﾟｰﾂ改良に使うｱｲﾃﾑ"), 8, 24, 21, MyFormBase::WNDFLAG_BOX,
                                 s.page_, pages);
-  const int32_t L = wnd[MyFormBase::WNDRET_BOX_LEFT];
-  const int32_t T = wnd[MyFormBase::WNDRET_BOX_TOP];
-  const int32_t R = wnd[MyFormBase::WNDRET_BOX_RIGHT];
-  const int32_t B = wnd[MyFormBase::WNDRET_BOX_BOTTOM];
-  const int32_t HY = MyFormBase::GetBoxHeaderY(T);
-  const int32_t FY = MyFormBase::GetBoxFooterY(B);
+  const auto [L, T, R, B, W, H, HY, FY] = BoxOf(wnd);
   const bool effects = s.mode_ != 0;
   const auto stockText = [&s](const Item& item) {
     const int32_t stock = item.id_ >= 0 && !s.list2_.IsNull() && item.id_ < s.list2_.Length() ? s.list2_[item.id_] : 0;

@@ -258,12 +258,7 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
   AppData& app = AppData::GetInstance();
   GameView& view = GameView::GetInstance();
   const auto wnd = s.DrawWindow(g, 218, 223, SubForm::LT(u"依頼の一覧"), 8, 24, 21, MyFormBase::WNDFLAG_BOX);
-  const int32_t L = wnd[MyFormBase::WNDRET_BOX_LEFT];
-  const int32_t T = wnd[MyFormBase::WNDRET_BOX_TOP];
-  const int32_t R = wnd[MyFormBase::WNDRET_BOX_RIGHT];
-  const int32_t B = wnd[MyFormBase::WNDRET_BOX_BOTTOM];
-  const int32_t HY = MyFormBase::GetBoxHeaderY(T);
-  const int32_t FY = MyFormBase::GetBoxFooterY(B);
+  const auto [L, T, R, B, W, H, HY, FY] = BoxOf(wnd);
   static const char16_t* const kTabs[] = {u"受注", u"未解決", u"ｸﾘｱ済"};
   const auto tabs = static_cast<int32_t>(s.aryList_.size());
   const bool touching = view.CheckTouch(GameView::ID_SLIST) || view.CheckTouch(GameView::ID_VSCROLLBTN);
