@@ -442,8 +442,8 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
   if (fingerShown && AppData::IsTopForm(&s) && HasBank(app.resCom_, AppData::RESCOM_FINGER_L)) {
     app.resCom_->DrawSeb(g, static_cast<float>(finger[0]), static_cast<float>(finger[1]), AppData::RESCOM_FINGER_L);
   }
-  const auto centred = [&](const String& text, int32_t color) {
-    Text(g, text, 120, FY, color, orvel::Graphics::ANCHOR_CENTER);
+  const auto centred = [&g, footer = FY](const String& text, int32_t color) {
+    Text(g, text, 120, footer, color, orvel::Graphics::ANCHOR_CENTER);
   };
   if (s.page_ == 2) {
     if (s.select_ >= 0 && s.select_ < size) {
