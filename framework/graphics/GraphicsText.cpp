@@ -342,10 +342,12 @@ void Graphics::drawLabel(const String& text, const engine::GuiStyle& style, cons
       labels.Texture(style.font, style.fontSize, text.View(), {x0 - left, y0 - top, x1 - x0, y1 - y0});
   if (!texture) return;
   if (!textMaterial_) {
-    // The generated GUI shader of a blended texture; untinted it gives
-    // texture x vertex colour.
-    constexpr int32_t kTextBits =
-        ShaderBuilder::NAMEBIT_GUI | ShaderBuilder::NAMEBIT_TEXTURE | ShaderBuilder::NAMEBIT_BLEND;
+    // The generated GUI shader of a plain texture: texel x vertex colour.
+    // A label's texels are white with the glyph's coverage as alpha, so the
+    // alpha blend alone weighs the colour by the coverage; a shader that
+    // also multiplied the colour by the coverage would darken every edge
+    // pixel below both the text and what lies under it.
+    constexpr int32_t kTextBits = ShaderBuilder::NAMEBIT_GUI | ShaderBuilder::NAMEBIT_TEXTURE;
     ShaderManager& shaders = ShaderManager::GetInstance();
     std::shared_ptr<engine::Shader> shader = shaders.Find(ShaderBuilder::GetName(kTextBits));
     if (!shader) {

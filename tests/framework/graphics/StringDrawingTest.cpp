@@ -237,5 +237,35 @@ TEST_F(StringDrawingTest, AHindiLabelWithLatinLettersMovesDownByHalfTheirHeightD
   EXPECT_EQ(hindiLatin, LitBox()->top);
 }
 
+// White text on the selection's blue bar: an edge pixel the glyph covers in
+// part mixes the two, so no channel falls below the bar's, and some pixels
+// lie strictly between (the system font smooths its edges).
+TEST_F(StringDrawingTest, ASmoothedEdgeMixesTheTextWithWhatLiesUnderItNeverDarker) {
+  engine::FontAsset::ResetResources();  // the system's Japanese font
+  Font::ResetStatics();
+  g.SetFont(std::make_shared<Font>());
+  const engine::Color32 bar{0, 110, 218, 255};
+  engine::RenderDevice::Instance().Clear(true, true, {0.0f, 110.0f / 255.0f, 218.0f / 255.0f, 1.0f}, true);
+  g.SetColor(Graphics::WHITE);
+  g.PushFont(20);
+  g.DrawString(u"選択中の行 Ag", 4, 4);
+  g.PopFont();
+  int32_t between = 0, white = 0;
+  for (int32_t y = 0; y < 40; ++y) {
+    for (int32_t x = 0; x < 200; ++x) {
+      const engine::Color32 p = Pixel(x, y);
+      ASSERT_GE(p.r, bar.r) << x << "," << y;
+      ASSERT_GE(p.g, bar.g) << x << "," << y;
+      ASSERT_GE(p.b, bar.b) << x << "," << y;
+      // Red and green rise together from the bar towards white.
+      ASSERT_NEAR(p.g - bar.g, (p.r - bar.r) * (255 - bar.g) / 255, 2) << x << "," << y;
+      if (p.r == 255) ++white;
+      if (p.r > 0 && p.r < 255) ++between;
+    }
+  }
+  EXPECT_GT(white, 0);
+  EXPECT_GT(between, 0);
+}
+
 }  // namespace
 }  // namespace graphicstest
