@@ -50,10 +50,7 @@ using SubFormPtr = std::shared_ptr<SubForm>;
 // The shop window's inner box on the design area.
 constexpr int32_t L = 19, T = 57, R = 221, H = 146;
 
-struct Area {
-  int32_t id, value, x, y, w, h, flag;
-  bool operator==(const Area&) const = default;
-};
+using Area = FlaggedArea;
 
 class ShopDraw : public MenuBench {
  protected:
@@ -100,34 +97,9 @@ class ShopDraw : public MenuBench {
   // Registered after the drawing: the rows reach the scroll bar the drawing
   // registered, so the bar stands in the expected registration too.
   std::vector<Area> Expected(const SubForm& form, const std::vector<Area>& raw) {
-    GameView& view = GameView::GetInstance();
-    std::vector<std::pair<Area, TouchOption::Ptr>> bars;
-    for (const auto& c : view.GetComponents()) {
-      if (c->id == GameView::ID_VSCROLLBAR) {
-        bars.push_back({{c->id, c->value, c->x, c->y, c->width, c->height, 0}, c->option});
-      }
-    }
-    const auto [ox, oy] = form.GetWindowPosition();
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
-    for (const auto& [bar, option] : bars) {
-      GameView::AddTouch(g, bar.id, bar.x, bar.y, bar.w, bar.h, bar.value, option);
-    }
-    g.PushOrigin(static_cast<float>(ox), static_cast<float>(oy), false);
-    for (const Area& a : raw) {
-      GameView::AddTouch(g, a.id, a.x, a.y, a.w, a.h, a.value, a.flag == 0 ? nullptr : TouchOption::Create(a.flag));
-    }
-    g.PopOrigin();
-    view.EndTouchRegist(g);
-    return Registered();
+    return ExpectedAreas(g, form.GetWindowPosition(), [&raw](orvel::Graphics& on) { AddAreas(on, raw); }, true);
   }
-  static std::vector<Area> Registered() {
-    std::vector<Area> out;
-    for (const auto& c : GameView::GetInstance().GetComponents()) {
-      out.push_back({c->id, c->value, c->x, c->y, c->width, c->height, c->option ? c->option->flag : 0});
-    }
-    return out;
-  }
+  static std::vector<Area> Registered() { return FlaggedAreas(); }
   static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id) { return WithId(areas, id); }
   // Pixels of a strong red in the rectangle (design coordinates of form).
   static int32_t Reds(const SubForm& form, int32_t x, int32_t y, int32_t w, int32_t h) {

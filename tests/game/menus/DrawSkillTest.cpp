@@ -40,10 +40,7 @@ using orvel::Graphics;
 using SubFormPtr = std::shared_ptr<SubForm>;
 using drawskillkit::Shown;
 
-struct Area {
-  int32_t id, value, x, y, w, h, flag;
-  bool operator==(const Area&) const = default;
-};
+using Area = FlaggedArea;
 
 constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return (r << 16) | (g << 8) | b; }
 
@@ -94,31 +91,9 @@ class SkillDraw : public drawskillkit::FontPackBench {
   // What the view makes of the areas given in the form's design
   // coordinates (the scroll bar the drawing registered first, as it does).
   std::vector<Area> Expected(const SubForm& form, const std::vector<Area>& raw) {
-    GameView& view = GameView::GetInstance();
-    std::vector<std::pair<Area, orvel::TouchOption::Ptr>> bars;
-    for (const auto& c : view.GetComponents()) {
-      if (c->id == GameView::ID_VSCROLLBAR) bars.push_back({{c->id, c->value, c->x, c->y, c->width, c->height, 0}, c->option});
-    }
-    const auto [ox, oy] = form.GetWindowPosition();
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
-    for (const auto& [bar, option] : bars) GameView::AddTouch(g, bar.id, bar.x, bar.y, bar.w, bar.h, bar.value, option);
-    g.PushOrigin(static_cast<float>(ox), static_cast<float>(oy), false);
-    for (const Area& a : raw) {
-      GameView::AddTouch(g, a.id, a.x, a.y, a.w, a.h, a.value,
-                         a.flag == 0 ? nullptr : orvel::TouchOption::Create(a.flag));
-    }
-    g.PopOrigin();
-    view.EndTouchRegist(g);
-    return Registered();
+    return ExpectedAreas(g, form.GetWindowPosition(), [&raw](Graphics& on) { AddAreas(on, raw); }, true);
   }
-  static std::vector<Area> Registered() {
-    std::vector<Area> out;
-    for (const auto& c : GameView::GetInstance().GetComponents()) {
-      out.push_back({c->id, c->value, c->x, c->y, c->width, c->height, c->option ? c->option->flag : 0});
-    }
-    return out;
-  }
+  static std::vector<Area> Registered() { return FlaggedAreas(); }
   static std::vector<Area> Of(const std::vector<Area>& areas, int32_t id) { return WithId(areas, id); }
   // n rows of touch areas id, each w by h, the first at (x, top) and each
   // step lower, the row's index their value.

@@ -61,18 +61,11 @@ class SortieRecorder final : public orvel::DrawObserver {
   orvel::DrawObserver* previous_;
 };
 
-// One touch area as the view keeps it (margins added), with its option's
-// flag (0 without one).
-struct SortieArea {
-  int32_t id, value, x, y, w, h, flag;
-  bool operator==(const SortieArea&) const = default;
-};
-
 class SortieBench : public MenuBench {
  protected:
   using GameView = game::GameView;
   using SubForm = game::SubForm;
-  using Area = SortieArea;
+  using Area = FlaggedArea;
 
   void SetUp() override {
     MenuBench::SetUp();
@@ -88,23 +81,9 @@ class SortieBench : public MenuBench {
   // What the view makes of the areas add registers in the design
   // coordinates of form.
   std::vector<Area> Expected(const SubForm& form, const std::function<void(orvel::Graphics&)>& add) {
-    GameView& view = GameView::GetInstance();
-    const auto [ox, oy] = form.GetWindowPosition();
-    view.ClearTouchComponent();
-    view.BeginTouchRegist(g);
-    g.PushOrigin(static_cast<float>(ox), static_cast<float>(oy), false);
-    add(g);
-    g.PopOrigin();
-    view.EndTouchRegist(g);
-    return Registered();
+    return ExpectedAreas(g, form.GetWindowPosition(), add, false);
   }
-  static std::vector<Area> Registered() {
-    std::vector<Area> out;
-    for (const auto& c : GameView::GetInstance().GetComponents()) {
-      out.push_back({c->id, c->value, c->x, c->y, c->width, c->height, c->option ? c->option->flag : 0});
-    }
-    return out;
-  }
+  static std::vector<Area> Registered() { return FlaggedAreas(); }
 
   orvel::Graphics g;
 };

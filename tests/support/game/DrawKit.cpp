@@ -18,6 +18,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "framework/app/TouchComponent.h"
+#include "framework/app/TouchOption.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/io/resource/ResourceManager.h"
@@ -43,6 +44,41 @@ std::vector<TouchArea> RecordTouches(orvel::Graphics& g, const std::function<voi
   std::vector<TouchArea> areas;
   for (const auto& c : view.GetComponents()) areas.push_back({c->id, c->x, c->y, c->width, c->height, c->value});
   return areas;
+}
+
+std::vector<FlaggedArea> FlaggedAreas() {
+  std::vector<FlaggedArea> out;
+  for (const auto& c : game::GameView::GetInstance().GetComponents()) {
+    out.push_back({c->id, c->value, c->x, c->y, c->width, c->height, c->option ? c->option->flag : 0});
+  }
+  return out;
+}
+
+std::vector<FlaggedArea> ExpectedAreas(orvel::Graphics& g, std::array<int32_t, 2> origin,
+                                       const std::function<void(orvel::Graphics&)>& add, bool keepScrollBars) {
+  game::GameView& view = game::GameView::GetInstance();
+  // Copied before the clear: the view reuses its components.
+  std::vector<std::pair<FlaggedArea, orvel::TouchOption::Ptr>> bars;
+  if (keepScrollBars) {
+    for (const auto& c : view.GetComponents()) {
+      if (c->id == game::GameView::ID_VSCROLLBAR) bars.push_back({{c->id, c->value, c->x, c->y, c->width, c->height, 0}, c->option});
+    }
+  }
+  view.ClearTouchComponent();
+  view.BeginTouchRegist(g);
+  for (const auto& [bar, option] : bars) game::GameView::AddTouch(g, bar.id, bar.x, bar.y, bar.w, bar.h, bar.value, option);
+  g.PushOrigin(static_cast<float>(origin[0]), static_cast<float>(origin[1]), false);
+  add(g);
+  g.PopOrigin();
+  view.EndTouchRegist(g);
+  return FlaggedAreas();
+}
+
+void AddAreas(orvel::Graphics& g, const std::vector<FlaggedArea>& areas) {
+  for (const FlaggedArea& a : areas) {
+    game::GameView::AddTouch(g, a.id, a.x, a.y, a.w, a.h, a.value,
+                             a.flag == 0 ? nullptr : orvel::TouchOption::Create(a.flag));
+  }
 }
 
 std::string Describe(const TouchArea& a) {

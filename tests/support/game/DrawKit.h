@@ -40,6 +40,23 @@ struct TouchArea {
 // areas it registered, in their order.
 std::vector<TouchArea> RecordTouches(orvel::Graphics& g, const std::function<void(orvel::Graphics&)>& draw);
 std::string Describe(const TouchArea& area);
+// One touch area as the view keeps it (margins added) with its option's
+// flag (0 without one).
+struct FlaggedArea {
+  int32_t id = 0, value = 0, x = 0, y = 0, w = 0, h = 0, flag = 0;
+  bool operator==(const FlaggedArea&) const = default;
+};
+// The areas the game view holds, in their order.
+std::vector<FlaggedArea> FlaggedAreas();
+// What the view makes of the areas that add registers in the design
+// coordinates of a window placed at origin (the view adds each kind's
+// margins and fits neighbouring rows together). With keepScrollBars the
+// scroll bars the view holds are registered first again, as the drawing
+// registers them before its rows, so the rows meet them as they did.
+std::vector<FlaggedArea> ExpectedAreas(orvel::Graphics& g, std::array<int32_t, 2> origin,
+                                       const std::function<void(orvel::Graphics&)>& add, bool keepScrollBars);
+// Registers each of the areas (a flag of 0: no option).
+void AddAreas(orvel::Graphics& g, const std::vector<FlaggedArea>& areas);
 // The areas of that id, in their order: areas with an `id` member, or
 // arrays that hold the id first.
 template <typename Area>
