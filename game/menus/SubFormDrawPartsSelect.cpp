@@ -30,17 +30,6 @@ constexpr int32_t kSelectRowStep = 20;
 
 float SelectF(int32_t v) { return static_cast<float>(v); }
 
-// A sprite of set; nothing where the screen runs without that set.
-void SelectSeb(const std::shared_ptr<orvel::ResourceManager>& set, Graphics& g, float x, float y, int32_t bank,
-          int32_t frame) {
-  if (set) set->DrawSeb(g, x, y, bank, frame);
-}
-
-void SelectSebAnchor(const std::shared_ptr<orvel::ResourceManager>& set, Graphics& g, float x, float y, int32_t bank,
-                int32_t frame, int32_t anchor) {
-  if (set) set->DrawSebAnchor(g, x, y, bank, frame, anchor);
-}
-
 }  // namespace
 
 void SubFormDrawing::drawPartsSelect(Graphics& g) {
@@ -71,10 +60,10 @@ void SubFormDrawing::drawPartsSelect(Graphics& g) {
     g.DrawString(GameText::LT(u"このパーツは合成出来ません"), 120, SelectF(FY), Graphics::ANCHOR_CENTER);
     return;
   }
-  SelectSebAnchor(app.resCom_, g, SelectF(L), SelectF(FY + 11), RESCOM_LEVEL, 0, Graphics::ANCHOR_BOTTOM);
+  DrawBankSebAnchor(g, app.resCom_, SelectF(L), SelectF(FY + 11), RESCOM_LEVEL, 0, Graphics::ANCHOR_BOTTOM);
   app.DrawNumImage(g, AppData::RESCOM_NUM_LEVEL, part->level_, SelectF(L + 18), SelectF(FY + 11), 0,
                    Graphics::ANCHOR_LEFT | Graphics::ANCHOR_BOTTOM);
-  SelectSeb(app.resCom_, g, SelectF(L + 40), SelectF(FY + 1), AppData::RESCOM_EXP, 0);
+  DrawBankSeb(g, app.resCom_, SelectF(L + 40), SelectF(FY + 1), AppData::RESCOM_EXP, 0);
   const int32_t next = part->GetNextExp();
   app.DrawExpGauge(g, L + 58, FY, R - L - 103, part->exp_, next, 0);
   if (next != -1) {
@@ -138,14 +127,16 @@ void SubFormDrawing::drawPartsItemSelect(Graphics& g) {
         drawPartsItemEffect(g, item, R - 110, y + 1, selected);
       } else {
         if (const int32_t rank = item->GetRank(); rank != -1) {
-          SelectSeb(app.resCom_, g, SelectF(GameText::Jp() ? L + 95 : L + 109), SelectF(y + 1), RESCOM_RANK, rank);
+          DrawBankSeb(g, app.resCom_, SelectF(GameText::Jp() ? L + 95 : L + 109), SelectF(y + 1), RESCOM_RANK, rank);
         }
         g.SetColor(rowColor);
         g.DrawString(stockText(*item), SelectF(R - 60), SelectF(y), Graphics::ANCHOR_RIGHT);
         g.DrawString(GameText::YEN(item->GetReinforceCost()), SelectF(R - 10), SelectF(y), Graphics::ANCHOR_RIGHT);
       }
     }
-    if (selected && AppData::IsTopForm(&s)) SelectSeb(app.resCom_, g, SelectF(L), SelectF(y + 7), AppData::RESCOM_FINGER_R, 0);
+    if (selected && AppData::IsTopForm(&s)) {
+      DrawBankSeb(g, app.resCom_, SelectF(L), SelectF(y + 7), AppData::RESCOM_FINGER_R, 0);
+    }
   }
 
   // The footer: the other half of the selected item's line.

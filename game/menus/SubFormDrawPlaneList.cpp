@@ -40,17 +40,6 @@ constexpr int32_t kListRowStep = 21;
 
 float ListF(int32_t v) { return static_cast<float>(v); }
 
-// A sprite of set; nothing where the screen runs without that set.
-void ListSeb(const std::shared_ptr<orvel::ResourceManager>& set, Graphics& g, float x, float y, int32_t bank,
-        int32_t frame) {
-  if (set) set->DrawSeb(g, x, y, bank, frame);
-}
-
-void ListSebAnchor(const std::shared_ptr<orvel::ResourceManager>& set, Graphics& g, float x, float y, int32_t bank,
-              int32_t frame, int32_t anchor) {
-  if (set) set->DrawSebAnchor(g, x, y, bank, frame, anchor);
-}
-
 using ListBox = SubFormDrawing::WindowBox;
 
 ListBox ListBoxOf(const MyFormBase::WindowLayout& w) { return SubFormDrawing::BoxOf(w); }
@@ -156,9 +145,9 @@ void SubFormDrawing::drawPlaneListHeader(Graphics& g, const MyFormBase::WindowLa
   switch (c) {
     case SubForm::PLANELISTPAGE_MAIN:
       g.DrawString(GameText::LT(u"機体名"), ListF(b.L + 40), ListF(b.HY));
-      ListSebAnchor(app.resCom_, g, ListF(b.R - 61), ListF(b.HY - 1), RESCOM_ICON_STATUS, icon(AirplaneData::SPECK_TO_AIR),
-                        Graphics::ANCHOR_RIGHT);
-      ListSebAnchor(app.resCom_, g, ListF(b.R - 43), ListF(b.HY - 1), RESCOM_ICON_STATUS,
+      DrawBankSebAnchor(g, app.resCom_, ListF(b.R - 61), ListF(b.HY - 1), RESCOM_ICON_STATUS,
+                        icon(AirplaneData::SPECK_TO_AIR), Graphics::ANCHOR_RIGHT);
+      DrawBankSebAnchor(g, app.resCom_, ListF(b.R - 43), ListF(b.HY - 1), RESCOM_ICON_STATUS,
                         icon(AirplaneData::SPECK_TO_GROUND), Graphics::ANCHOR_RIGHT);
       g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
       g.DrawString(GameText::LT(u"耐久度"), ListF(b.R + 2), ListF(b.HY), Graphics::ANCHOR_RIGHT);
@@ -173,7 +162,8 @@ void SubFormDrawing::drawPlaneListHeader(Graphics& g, const MyFormBase::WindowLa
           g.FillRect(ListF(b.R - 28 * (5 - k) - 34), ListF(b.T + 4), 28, ListF(b.H - 9));
         }
         if (id == AirplaneData::SPECK_AP || id == AirplaneData::SPECK_FUEL) {
-          ListSebAnchor(app.resCom_, g, ListF(x), ListF(b.HY - 1), RESCOM_ICON_STATUS, icon(id), Graphics::ANCHOR_CENTER);
+          DrawBankSebAnchor(g, app.resCom_, ListF(x), ListF(b.HY - 1), RESCOM_ICON_STATUS, icon(id),
+                            Graphics::ANCHOR_CENTER);
         } else {
           g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
           g.DrawString(GameText::LT(AirplaneData::SPECKNAMES[static_cast<size_t>(id)]), ListF(x), ListF(b.HY),
@@ -191,7 +181,7 @@ void SubFormDrawing::drawPlaneListHeader(Graphics& g, const MyFormBase::WindowLa
         }
         const int32_t frame = icon(ids[static_cast<size_t>(j)]);
         if (frame != -1) {
-          ListSebAnchor(app.resCom_, g, ListF(b.R - 24 * (6 - j) - 18), ListF(b.HY - 1), RESCOM_ICON_STATUS, frame,
+          DrawBankSebAnchor(g, app.resCom_, ListF(b.R - 24 * (6 - j) - 18), ListF(b.HY - 1), RESCOM_ICON_STATUS, frame,
                             Graphics::ANCHOR_CENTER);
         }
       }
@@ -244,7 +234,7 @@ void SubFormDrawing::drawPlaneListRow(Graphics& g, const MyFormBase::WindowLayou
     }
     if (a && id >= 200 && !trunkList) {
       g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, 0, 0));
-      ListSeb(app.resGame_, g, ListF(b.L + 1), ListF(y - 4), RESGAME_TRUNKPLANE_BG, 0);
+      DrawBankSeb(g, app.resGame_, ListF(b.L + 1), ListF(y - 4), RESGAME_TRUNKPLANE_BG, 0);
       g.PopMatrix();
     }
     if (a && a->state_ == Airplane::STATE_FALL) {
@@ -280,9 +270,9 @@ void SubFormDrawing::drawPlaneListRow(Graphics& g, const MyFormBase::WindowLayou
   g.SetColor(rowColor);
   if (release) g.DrawString(GameText::LT(u"[搭乗機の解除]"), ListF(b.L + 40), ListF(y));
   if (a) drawPlaneListColumns(g, wnd, a, y, c, rowColor);
-  if (marked) ListSeb(app.resCom_, g, ListF(b.R - 8), ListF(y - 1), RESCOM_CHECK, 0);
+  if (marked) DrawBankSeb(g, app.resCom_, ListF(b.R - 8), ListF(y - 1), RESCOM_CHECK, 0);
   if (selected && id >= -9 && AppData::IsTopForm(&s)) {
-    ListSeb(app.resCom_, g, ListF(b.L - 2), ListF(y + 6), AppData::RESCOM_FINGER_R, 0);
+    DrawBankSeb(g, app.resCom_, ListF(b.L - 2), ListF(y + 6), AppData::RESCOM_FINGER_R, 0);
   }
 }
 
@@ -300,7 +290,7 @@ void SubFormDrawing::drawPlaneListColumns(Graphics& g, const MyFormBase::WindowL
       const auto& areas = AirplaneData::COMPATI_SPECKS;
       for (int32_t k = 0; k < static_cast<int32_t>(areas.size()); ++k) {
         const int32_t frame = AirplaneData::GetCompatiFromValue(a.GetSpeck(areas[static_cast<size_t>(k)]));
-        ListSebAnchor(app.resCom_, g, ListF(b.R - 61 + 18 * k), ListF(y - 1), RESCOM_COMPATI, frame, Graphics::ANCHOR_RIGHT);
+        DrawBankSebAnchor(g, app.resCom_, ListF(b.R - 61 + 18 * k), ListF(y - 1), RESCOM_COMPATI, frame, Graphics::ANCHOR_RIGHT);
       }
       app.DrawDurabilityGauge(g, b.R - 35, y, 25, a, true);
       break;
@@ -391,7 +381,7 @@ void SubFormDrawing::drawPlaneListFooter(Graphics& g, const MyFormBase::WindowLa
   }
 
   const auto typeAndName = [&] {
-    ListSeb(app.resCom_, g, ListF(b.L + 10), ListF(b.FY - 1), RESCOM_AIRPLANE_ICON, a->GetPlaneType());
+    DrawBankSeb(g, app.resCom_, ListF(b.L + 10), ListF(b.FY - 1), RESCOM_AIRPLANE_ICON, a->GetPlaneType());
     g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     g.DrawText(a->GetName(), ListF(b.L + 30), ListF(b.FY), 95, Graphics::ANCHOR_LEFT);
   };
