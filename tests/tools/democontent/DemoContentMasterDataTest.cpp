@@ -1,7 +1,7 @@
 // The pack's master data read by the game's own loader into AppData: the
 // areas by landform and the challenge area, the stages of every landform,
 // the random-quest creatures, the wappens' gift aircraft, the event record
-// of every event id the screens name.
+// of every event id the screens name, the new game's store room.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "framework/service/OrvelBase.h"
 #include "game/boot/MasterDataLoader.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
@@ -19,10 +20,13 @@
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/data/EventData.h"
+#include "game/data/PartsData.h"
 #include "game/data/StageData.h"
 #include "game/data/WappenData.h"
+#include "game/model/Parts.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/GameWorld.h"
+#include "tools/democontent/GameData.h"
 #include "tools/democontent/Generator.h"
 #include "tools/jarpack/JarWriter.h"
 
@@ -197,6 +201,24 @@ TEST_F(DemoContentMasterData, ThePubsMasterShopKeeperAndTwoSeatedResidentsAreThe
   EXPECT_EQ(sheets.count(keeper->talk_), 0u) << "the keeper's sheet is its own";
   EXPECT_EQ(actions, (std::set<int32_t>{1, 2}));
   EXPECT_EQ(app.walkResidents_.Length(), 0);
+}
+
+// The store a new game builds has room: what the game starts with and a
+// part gained then stay in it, so no sweeping of the overflow starts.
+TEST_F(DemoContentMasterData, ANewGamesStoreHasRoomSoAGainedPartStartsNoSweeping) {
+  AppData& app = App();
+  app.InitSystemSaveData();
+  orvel::OrvelBase::SetOfflineMode(true);
+  democontent::InstallGameData(app, DataDir());
+  app.NewGame(0, std::make_shared<game::Character>(*app.characters_[game::Character::ID_LEADER]));
+  EXPECT_FALSE(app.UpdateStore());
+  std::shared_ptr<game::PartsData> model;
+  for (int32_t i = 0; i < app.partsData_.Length() && !model; ++i) model = app.partsData_[i];
+  ASSERT_TRUE(model);
+  app.parts_.push_back(std::make_shared<game::Parts>(model));
+  EXPECT_FALSE(app.UpdateStore()) << "one part more starts no sweeping";
+  EXPECT_EQ(app.save_->ints[AppData::SAVEI_STORE_OVERFLOW], 0);
+  EXPECT_GT(app.save_->ints[AppData::SAVEI_STORE_ITEM_MAX], app.save_->ints[AppData::SAVEI_STORE_ITEM_NUM]);
 }
 
 // Every event id of the window-event list, by its constant: the screens
