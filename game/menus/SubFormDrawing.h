@@ -121,7 +121,8 @@ class SubFormDrawing {
                       bool active);
   // The last result of DrawFieldBarImage.
   static std::array<int32_t, 2> drawFieldBarImage_result;
-  // The main menu and the command menus beside it.
+  // The main menu, the command menus beside it, and the command menus of a
+  // pilot, of a lost aircraft and of the aircraft sort.
   void drawMenuScreen(orvel::Graphics& g);
 
  private:
@@ -337,6 +338,32 @@ class SubFormDrawing {
 
  public:
   // --- end of widget page ---
+
+  // --- the trait book, the attribute chart and the town information (SubFormDrawBook.cpp) ---
+  // The trait book (65), the attribute chart (147) and the town
+  // information (148); each marks what it shows as read.
+  void drawBookScreen(orvel::Graphics& g);
+
+ private:
+  void drawSeBook(orvel::Graphics& g);
+  void drawAttributeChart(orvel::Graphics& g);
+  void drawTownInfo(orvel::Graphics& g);
+  void drawTownGood(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const DataPack& good, int32_t y);
+
+ public:
+  // --- end of the trait book, the attribute chart and the town information ---
+
+  // --- the medal dialog, the test window and the time advance (SubFormDrawMenuDialogs.cpp) ---
+  // The medal dialog (189), the empty test window (213) and, in debug
+  // builds only, the time advance (138).
+  void drawMenuDialog(orvel::Graphics& g);
+
+ private:
+  void drawMedalDialog(orvel::Graphics& g);
+  void drawTimeAdvance(orvel::Graphics& g);
+
+ public:
+  // --- end of the medal dialog, the test window and the time advance ---
 
   // --- the battle's lists, arms and offers (SubFormDrawBattle.cpp, SubFormDrawRetry.cpp) ---
   // The sprite banks of the notice, the repair and the arms panel.
