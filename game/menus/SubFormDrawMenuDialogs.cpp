@@ -135,6 +135,7 @@ void SubFormDrawing::drawMedalDialog(Graphics& g) {
   }
 
   if (shortOfMedals && n >= 2) {
+    DrawCommentBar(g, 17, bottom - 3, 206);
     g.DrawString(GameText::LT(u"必要枚数が不足しています"), MdF(35), MdF(bottom), kMdLeftTop, MdRgb(255, 0, 0));
     DrawBankSeb(g, app.resCom_, MdF(28), MdF(bottom + 13), RESCOM_MEDAL_MARK, 0);
     if (FindBank(app.resCom_, FONT_MEDAL_SHORT)) {

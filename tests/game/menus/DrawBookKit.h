@@ -4,7 +4,9 @@
 // after a draw, the same areas as a drawing in the screen's own coordinates
 // would register them, and the inner box of a window's layout.
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "game/menus/SubForm.h"
 #include "tests/game/menus/DrawSkillKit.h"
 #include "tests/support/game/DrawKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest::drawbookkit {
 
@@ -73,6 +76,22 @@ class ReferenceBench : public drawskillkit::FontPackBench {
     g.PopOrigin();
     view.EndTouchRegist(g);
     return Registered();
+  }
+  // The common set over a picture sheet: the banks given {bank, width,
+  // height} are pieces of it, frame f (of 5) being width + f wide, so that a
+  // drawn picture tells its bank and frame; every other bank a font bank.
+  void SheetBanks(std::initializer_list<std::array<int32_t, 3>> banks) {
+    auto com = MakeSet(230, 2);
+    com->img[1] = CoordSheet(60, 60);
+    for (int32_t bank = 0; bank < 230; ++bank) PutBank(com, bank, FontBank(80, 6, 6));
+    for (const auto& [bank, width, height] : banks) {
+      std::vector<democontent::bank::Rec> frames;
+      for (int16_t f = 0; f < 5; ++f) {
+        frames.push_back(Piece(f, 1, 0, 0, 0, 0, static_cast<int16_t>(width + f), static_cast<int16_t>(height)));
+      }
+      PutBank(com, bank, PieceBank(5, {frames}));
+    }
+    App().resCom_ = com;
   }
   static std::vector<RefArea> Of(const std::vector<RefArea>& areas, int32_t id) { return WithId(areas, id); }
 };

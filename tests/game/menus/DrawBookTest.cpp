@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/lang/Language.h"
 #include "framework/runtime/lang/JString.h"
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
@@ -194,17 +196,7 @@ TEST_F(BookDraw, TheChartsColumnsFillFromTheRightWithAGridLineBesideEach) {
   Attributes(5);
   // Column heads and cells told apart by their heights, their frames by
   // their widths.
-  auto com = MakeSet(230, 2);
-  com->img[1] = CoordSheet(60, 60);
-  for (int32_t bank = 0; bank < 230; ++bank) PutBank(com, bank, FontBank(80, 6, 6));
-  std::vector<democontent::bank::Rec> heads, cells;
-  for (int16_t f = 0; f < 5; ++f) {
-    heads.push_back(Piece(f, 1, 0, 0, 0, 0, static_cast<int16_t>(10 + f), 8));
-    cells.push_back(Piece(f, 1, 0, 0, 0, 0, static_cast<int16_t>(20 + f), 6));
-  }
-  PutBank(com, 17, PieceBank(5, {heads}));
-  PutBank(com, 103, PieceBank(5, {cells}));
-  App().resCom_ = com;
+  SheetBanks({{17, 10, 8}, {103, 20, 6}});
   auto form = Over(SubForm::TYPE_ATTRIBUTE_CHART);
   form->list1_ = IntArray{0, 1, 2};
   form->list2_ = IntArray{1, 2, 3, 4};
@@ -245,6 +237,37 @@ TEST_F(BookDraw, TheChartsColumnsFillFromTheRightWithAGridLineBesideEach) {
   ASSERT_EQ(name.size(), 1u) << "the selected row's attribute explained below the box";
   EXPECT_EQ(name[0].args[1], b.FY);
   EXPECT_EQ(name[0].rgb, RefRgb(60, 100, 200));
+}
+
+TEST_F(BookDraw, OutsideJapaneseTheChartsExplanationIsOneSmallerLineAndTheFontComesBack) {
+  const RefBox b = RefBoxOf(226, 204, 8, 24, 21);
+  Attributes(3);
+  const sys::ScopeGuard language([was = orvel::Language::PriorityLanguage()] {
+    orvel::Language::SetPriorityLanguage(was);
+  });
+  struct Case {
+    int32_t language;
+    float x, y;
+  } cases[] = {{orvel::Language::JAPANESE, float(b.L), float(b.FY)},
+               {orvel::Language::ENGLISH, 120, float(b.FY - 5)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    orvel::Language::SetPriorityLanguage(c.language);
+    auto form = Over(SubForm::TYPE_ATTRIBUTE_CHART);
+    form->list1_ = IntArray{0, 1, 2};
+    form->list2_ = IntArray{0, 1, 2};
+    form->select_ = 2;
+    const int32_t size = g.GetFontSize();
+    Shown shown;
+    Draw(form);
+    EXPECT_EQ(g.GetFontSize(), size);
+    const auto name = shown.Texts("属性2");
+    ASSERT_EQ(name.size(), 1u);
+    EXPECT_EQ(name[0].args[0], c.x);
+    EXPECT_EQ(name[0].args[1], c.y);
+    form->Pop(-1);
+    Frame();
+  }
 }
 
 // --- the town information ---

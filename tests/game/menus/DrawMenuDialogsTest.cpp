@@ -20,20 +20,17 @@
 #include "tests/game/menus/DrawBookKit.h"
 #include "tests/support/ConfigSnapshot.h"
 
-namespace gametest {
+namespace gametest::drawbookkit {
 namespace {
 
-using drawbookkit::RefArea;
-using drawbookkit::RefBox;
-using drawbookkit::RefBoxOf;
-using drawbookkit::RefRgb;
-using drawskillkit::Shown;
 using game::AppData;
 using game::GameView;
 using game::IntArray;
+using game::String;
 using game::SubForm;
+using drawskillkit::Shown;
 
-class MenuDialogDraw : public drawbookkit::ReferenceBench {
+class MenuDialogDraw : public ReferenceBench {
  protected:
   // Whether the area reaches every edge of the game view.
   static bool CoversView(const RefArea& a) {
@@ -67,6 +64,8 @@ TEST_F(MenuDialogDraw, TheMedalDialogsCaptionsAndAreasFollowTheMedalsHeld) {
       {"one medal short", true, held + 1, RefRgb(128, 128, 128), {1}, true, true},
       {"one button, enough medals", false, held, RefRgb(37, 35, 54), {0}, true, false},
   };
+  // The comment bar's pictures told apart by their height.
+  SheetBanks({{212, 30, 7}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto form = Over(c.twoButtons ? SubForm::MakeMedalDialogYesNo(String(u"買いますか？"), c.needed, -1)
@@ -91,7 +90,14 @@ TEST_F(MenuDialogDraw, TheMedalDialogsCaptionsAndAreasFollowTheMedalsHeld) {
     }
     const auto shortage = shown.Texts("必要枚数が不足しています");
     ASSERT_EQ(shortage.size(), c.shortage ? 1u : 0u);
+    std::vector<std::array<float, 2>> bar;
+    for (const auto& i : shown.items) {
+      if (i.name == "DrawImage" && i.args[3] == 7) bar.push_back({i.args[0], i.args[1]});
+    }
+    EXPECT_EQ(bar.empty(), !c.shortage) << "the comment bar under the shortage";
     if (c.shortage) {
+      ASSERT_FALSE(bar.empty());
+      EXPECT_EQ(bar[0], (std::array<float, 2>{17, float(b.BOTTOM - 3)})) << "its left cap";
       EXPECT_EQ(shortage[0].rgb, RefRgb(255, 0, 0));
       EXPECT_EQ(shortage[0].args[0], 35);
       EXPECT_EQ(shortage[0].args[1], b.BOTTOM);
@@ -233,4 +239,4 @@ TEST_F(TimeAdvanceDraw, WithoutTheDebugSwitchNothingIsShown) {
 }
 
 }  // namespace
-}  // namespace gametest
+}  // namespace gametest::drawbookkit
