@@ -346,7 +346,8 @@ class SubFormDrawing {
 
   // --- the trait book, the attribute chart and the town information (SubFormDrawBook.cpp) ---
   // The trait book (65), the attribute chart (147) and the town
-  // information (148); each marks what it shows as read.
+  // information (148); the book and the town mark the entries they show as
+  // read.
   void drawBookScreen(orvel::Graphics& g);
 
  private:
