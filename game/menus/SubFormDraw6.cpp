@@ -18,6 +18,15 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_ARENA_LOG: Arena{*this}.draw(g); break;
     case TYPE_USE_TOOL: Tools{*this}.draw(); break;
     case TYPE_KIYAKU: DrawKiyaku(g); break;
+    case TYPE_SE_BOOK:
+    case TYPE_ATTRIBUTE_CHART:
+    case TYPE_TOWN_INFO: drawBookScreen(g); break;
+    case TYPE_DIALOG_MEDAL:
+    case TYPE_METHODLOAD:
+    case TYPE_DEBUG_TIMEADVANCE: drawMenuDialog(g); break;
+    case TYPE_CHARA_COMMAND_MENU:
+    case TYPE_LOST_COMMAND_MENU:
+    case TYPE_PLANE_SORT_MENU: drawMenuScreen(g); break;
     default: break;
   }
 }

@@ -261,6 +261,9 @@ void SubFormDrawing::drawMenuScreen(Graphics& g) {
       DrawMenu(g, 1, true);
       addBackArea();
       break;
+    case SubForm::TYPE_CHARA_COMMAND_MENU:
+    case SubForm::TYPE_LOST_COMMAND_MENU: DrawMenu(g, 0); break;
+    case SubForm::TYPE_PLANE_SORT_MENU: DrawMenu(g, 2); break;
     default: break;
   }
 }

@@ -19,8 +19,13 @@ namespace orvel {
 class Graphics;
 class Offscreen;
 class ResourceManager;
+class Seb;
 class TextLayout;
 }  // namespace orvel
+
+namespace sys {
+class Random;
+}  // namespace sys
 
 namespace game {
 
@@ -121,7 +126,8 @@ class SubFormDrawing {
                       bool active);
   // The last result of DrawFieldBarImage.
   static std::array<int32_t, 2> drawFieldBarImage_result;
-  // The main menu and the command menus beside it.
+  // The main menu, the command menus beside it, and the command menus of a
+  // pilot, of a lost aircraft and of the aircraft sort.
   void drawMenuScreen(orvel::Graphics& g);
 
  private:
@@ -338,6 +344,33 @@ class SubFormDrawing {
  public:
   // --- end of widget page ---
 
+  // --- the trait book, the attribute chart and the town information (SubFormDrawBook.cpp) ---
+  // The trait book (65), the attribute chart (147) and the town
+  // information (148); the book and the town mark the entries they show as
+  // read.
+  void drawBookScreen(orvel::Graphics& g);
+
+ private:
+  void drawSeBook(orvel::Graphics& g);
+  void drawAttributeChart(orvel::Graphics& g);
+  void drawTownInfo(orvel::Graphics& g);
+  void drawTownGood(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const DataPack& good, int32_t y);
+
+ public:
+  // --- end of the trait book, the attribute chart and the town information ---
+
+  // --- the medal dialog, the test window and the time advance (SubFormDrawMenuDialogs.cpp) ---
+  // The medal dialog (189), the empty test window (213) and, in debug
+  // builds only, the time advance (138).
+  void drawMenuDialog(orvel::Graphics& g);
+
+ private:
+  void drawMedalDialog(orvel::Graphics& g);
+  void drawTimeAdvance(orvel::Graphics& g);
+
+ public:
+  // --- end of the medal dialog, the test window and the time advance ---
+
   // --- the battle's lists, arms and offers (SubFormDrawBattle.cpp, SubFormDrawRetry.cpp) ---
   // The sprite banks of the notice, the repair and the arms panel.
   static constexpr int32_t RESFIELD_MSGBOX = 16;
@@ -529,6 +562,40 @@ class SubFormDrawing {
 
  public:
   // --- end of fields, stages and their mini map ---
+
+  // --- second-half widgets (SubFormDrawWidgets2.cpp) ---
+  // The report window of a got item: the dimming at high quality, the
+  // window, the friend pack's figure, the title plate and its text, the text
+  // revealed down to frame_ pixels, and the push marker; its layout.
+  MyFormBase::WindowLayout DrawGetWindow(orvel::Graphics& g, const String& caption, const String* title,
+                                         const String* text, bool push);
+  // A bar of common bank 212: its two caps and the middle tiled between.
+  static void DrawCommentBar(orvel::Graphics& g, int32_t x, int32_t y, int32_t width);
+  // A grid of row x column cells 18 high sharing their borders, each column
+  // widths[c] wide and filled in columnColors[c] (-1 leaves it empty).
+  static void DrawTable(orvel::Graphics& g, int32_t x, int32_t y, int32_t row, int32_t column, const IntArray& widths,
+                        const IntArray& columnColors);
+  static void DrawCheckBox(orvel::Graphics& g, int32_t x, int32_t y, const String& text, bool check, bool select);
+  static void DrawTextBox(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, const String& text, bool select);
+  // The icon of a part (0), an aircraft (2) or an item (10) placed by
+  // anchor; any other pack draws nothing. Under a local matrix the icon is
+  // drawn about the anchored point.
+  static void DrawIcon(orvel::Graphics& g, const DataPack& data, int32_t x, int32_t y, int32_t anchor, bool level,
+                       bool quality);
+  // Up to two shine particles {2, 0, x, y, 0, 0, 0} appended to ary2_ on
+  // the lid halves of the lottery container at its animation frame, opened
+  // to open (0 to 100), drawn from ShineRandom.
+  void AddShineContainerEffect(int32_t x, int32_t y, int32_t frame, int32_t open);
+  // The generator of the cosmetic shine, apart from the shared one.
+  static sys::Random& ShineRandom();
+  // A sprite button: frame `frame` of seb (frame 0 the disabled look) at
+  // scale percent placed by anchor, the label centred in it, lit while bit
+  // 0 of focus is set; the result {x, y, width, height} is DrawButton_Result.
+  static const std::array<int32_t, 4>& DrawButton(orvel::Graphics& g, const String& text, int32_t x, int32_t y,
+                                                  const std::shared_ptr<orvel::Seb>& seb, int32_t frame,
+                                                  int32_t scale, int32_t focus, int32_t anchor);
+  static inline std::array<int32_t, 4> DrawButton_Result{};
+  // --- end of second-half widgets ---
 
  protected:
   SubForm& self();

@@ -116,6 +116,26 @@ TEST_F(TermsScreen, FullyFadedInThePanelStandsInItsColours) {
   EXPECT_EQ(outside.r | outside.g | outside.b, 0);
 }
 
+TEST_F(TermsScreen, ThePanelFadesInOverTenFrames) {
+  // A point of the panel's fill whatever its rise: almost nothing of it at
+  // the first frame, all of it from the tenth.
+  struct Case {
+    int32_t updates;
+    bool opaque;
+  } cases[] = {{1, false}, {10, true}};
+  for (const Case c : cases) {
+    SCOPED_TRACE(c.updates);
+    terms_->frame_ = 0;
+    DrawAfter(c.updates);
+    const engine::Color32 fill = At(20, 80);
+    if (c.opaque) {
+      EXPECT_EQ((std::array<int32_t, 3>{fill.r, fill.g, fill.b}), (std::array<int32_t, 3>{152, 152, 252}));
+    } else {
+      EXPECT_LT(fill.b, 252 / 4) << "mostly the black behind it";
+    }
+  }
+}
+
 TEST_F(TermsScreen, ATapOnAgreeRecordsTheAgreementAndClosesWithZero) {
   DrawAfter(10);
   ASSERT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_AGREE_KIYAKU], 0);
