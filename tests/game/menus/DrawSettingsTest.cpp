@@ -63,6 +63,17 @@ class SettingsDraw : public drawskillkit::FontPackBench {
         RecordTouches(g, [&](Graphics& on) { GameView::AddTouch(on, id, x, y, w, h, GameView::VALUE_SELECT); });
     return areas.at(0);
   }
+  // The settings screen with the cursor on row select.
+  std::shared_ptr<SubForm> OpenConfig(int32_t select) {
+    auto form = Open(SubForm::TYPE_CONFIG);
+    form->select_ = select;
+    return form;
+  }
+  // The settings window's box: left, top and right.
+  static std::array<int32_t, 3> ConfigBox() {
+    const auto w = MyFormBase::GetWindowLayout(210, 140, 4, 4, 39);
+    return {w[MyFormBase::WNDRET_BOX_LEFT], w[MyFormBase::WNDRET_BOX_TOP], w[MyFormBase::WNDRET_BOX_RIGHT]};
+  }
   static std::vector<Component> Of(const std::vector<Component>& all, int32_t id) {
     std::vector<Component> out;
     for (const auto& c : all) {
@@ -74,11 +85,8 @@ class SettingsDraw : public drawskillkit::FontPackBench {
 
 TEST_F(SettingsDraw, AVolumeRowShowsItsNumberAndRegistersItsButtonsAndSixCellSlider) {
   App().sysSave_->ints[AppData::SYSSAVEI_BGM_LEVEL] = 3;
-  auto form = Open(SubForm::TYPE_CONFIG);
-  form->select_ = 0;
-  const auto w = MyFormBase::GetWindowLayout(210, 140, 4, 4, 39);
-  const int32_t bl = w[MyFormBase::WNDRET_BOX_LEFT], bt = w[MyFormBase::WNDRET_BOX_TOP];
-  const int32_t br = w[MyFormBase::WNDRET_BOX_RIGHT];
+  auto form = OpenConfig(0);
+  const auto [bl, bt, br] = ConfigBox();
   const int32_t h = bt + 10;
   drawskillkit::Shown shown;
   const auto all = Draw(form);
@@ -123,11 +131,8 @@ TEST_F(SettingsDraw, AVolumeRowShowsItsNumberAndRegistersItsButtonsAndSixCellSli
 
 TEST_F(SettingsDraw, TheTurnedOverVibrationRowHighlightsItsFirstChoiceAndItsSecondSendsIndexZero) {
   App().sysSave_->ints[AppData::SYSSAVEI_VIBRATION] = 1;
-  auto form = Open(SubForm::TYPE_CONFIG);
-  form->select_ = 2;
-  const auto w = MyFormBase::GetWindowLayout(210, 140, 4, 4, 39);
-  const int32_t bl = w[MyFormBase::WNDRET_BOX_LEFT], bt = w[MyFormBase::WNDRET_BOX_TOP];
-  const int32_t br = w[MyFormBase::WNDRET_BOX_RIGHT];
+  auto form = OpenConfig(2);
+  const auto [bl, bt, br] = ConfigBox();
   const int32_t h = bt + 10 + 48;
   drawskillkit::Shown shown;
   const auto all = Draw(form);
