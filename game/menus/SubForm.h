@@ -818,6 +818,9 @@ class SubForm : public MyFormBase,
   static bool isEndlessTrack(const AppData& app, int32_t bgm);
   // The update count at the last drawn frame that advanced an animation.
   int32_t drawnLoop_ = -1;
+  // The update count at which the event screen's picture and figures last
+  // moved, so that they move once per update however often it is drawn.
+  int32_t eventAnimLoop_ = -1;
 
   // The entries of shops.
   void initShop();

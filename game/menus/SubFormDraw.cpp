@@ -228,9 +228,9 @@ void SubFormDrawing::_draw(orvel::Graphics& g) {
     case SubForm::TYPE_COMPOSE_MENU: drawMenuScreen(g); break;
     // The event, settings, manual and news screens.
     case SubForm::TYPE_EVENT:
+    case SubForm::TYPE_NEWS: drawEventScreen(g); break;
     case SubForm::TYPE_CONFIG:
-    case SubForm::TYPE_MANUAL:
-    case SubForm::TYPE_NEWS: break;
+    case SubForm::TYPE_MANUAL: drawSettingsScreen(g); break;
     default: _draw2(g); break;
   }
   app.UpdateFighterCache();

@@ -597,6 +597,27 @@ class SubFormDrawing {
   static inline std::array<int32_t, 4> DrawButton_Result{};
   // --- end of second-half widgets ---
 
+  // --- events, news, settings and the manual (SubFormDrawEvent.cpp, SubFormDrawSettings.cpp) ---
+  // The event screen (7) and the news screen (11).
+  void drawEventScreen(orvel::Graphics& g);
+  // The settings (8) and the manual (9).
+  void drawSettingsScreen(orvel::Graphics& g);
+  // The figure offset of event picture 0 or 1 for an animation counter: the
+  // table's entry at half the counter, its last entry past its end.
+  static int32_t EventFigureOffset(int32_t picture, int32_t counter);
+  // The news header's issue text for the stored count.
+  static String NewsIssueText(int32_t count);
+
+ private:
+  void drawEvent(orvel::Graphics& g);
+  void drawNews(orvel::Graphics& g);
+  void drawConfig(orvel::Graphics& g);
+  void drawConfigChoices(orvel::Graphics& g, int32_t k, int32_t h, int32_t bl, int32_t br);
+  void drawManual(orvel::Graphics& g);
+
+ public:
+  // --- end of events, news, settings and the manual ---
+
  protected:
   SubForm& self();
   const SubForm& self() const;

@@ -27,6 +27,7 @@
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
+#include "tests/game/menus/DrawSeenKit.h"
 #include "tests/game/menus/DrawSkillKit.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/game/DrawKit.h"
@@ -45,53 +46,8 @@ using orvel::Graphics;
 using orvel::String;
 
 constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return (r << 16) | (g << 8) | b; }
-// The colour a font bank's frame f fills with.
-int32_t FrameRgb(int32_t f) { return (democontent::bank::FrameRed(f) << 16) | 0x4080; }
-
-// Every primitive with its colour, font size, render operator and clip.
-class Seen final : public Graphics::DrawObserver {
- public:
-  struct Call {
-    std::string name, text;
-    std::array<float, 4> args;
-    int32_t rgb, font, op;
-    std::array<float, 4> clip;
-  };
-  Seen() : previous_(Graphics::GetDrawObserver()) { Graphics::SetDrawObserver(this); }
-  ~Seen() override { Graphics::SetDrawObserver(previous_); }
-  Seen(const Seen&) = delete;
-  Seen& operator=(const Seen&) = delete;
-  void OnDraw(const Graphics& g, const Graphics::DrawCall& call) override {
-    calls.push_back({call.Name, call.Text ? call.Text->ToUtf8() : std::string(), call.Args, g.GetColor() & 0xFFFFFF,
-                     g.GetFontSize(), g.GetRenderModeOperator(), g.GetRenderRect()});
-  }
-  std::vector<Call> Named(const std::string& name, int32_t rgb = -1) const {
-    std::vector<Call> out;
-    for (const Call& c : calls) {
-      if (c.name == name && (rgb == -1 || c.rgb == rgb)) out.push_back(c);
-    }
-    return out;
-  }
-  // The font bank frames of that size (each a filled rectangle).
-  std::vector<Call> Frames(int32_t frame, float w, float h) const {
-    std::vector<Call> out;
-    for (const Call& c : Named("FillRect", FrameRgb(frame))) {
-      if (c.args[2] == w && c.args[3] == h) out.push_back(c);
-    }
-    return out;
-  }
-  std::vector<Call> Texts(const std::string& text) const {
-    std::vector<Call> out;
-    for (const Call& c : calls) {
-      if (c.text == text) out.push_back(c);
-    }
-    return out;
-  }
-  std::vector<Call> calls;
-
- private:
-  Graphics::DrawObserver* previous_;
-};
+using drawseen::FrameRgb;
+using drawseen::Seen;
 
 std::array<int32_t, 4> Args(const Seen::Call& c) {
   return {static_cast<int32_t>(c.args[0]), static_cast<int32_t>(c.args[1]), static_cast<int32_t>(c.args[2]),
