@@ -18,6 +18,12 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_ARENA_LOG: Arena{*this}.draw(g); break;
     case TYPE_USE_TOOL: Tools{*this}.draw(); break;
     case TYPE_KIYAKU: DrawKiyaku(g); break;
+    case TYPE_LOGIN_BONUS:
+    case TYPE_ESTIMATE_BONUS:
+    case TYPE_RECEIVED_INSTALLBONUS:
+    case TYPE_MINSTREL: drawBonusScreen(g); break;
+    case TYPE_BUILD_CONFIRM:
+    case TYPE_WORK_SPEEDUP: drawBuildDialog(g); break;
     default: break;
   }
 }
