@@ -101,6 +101,10 @@ void InstallScreenWorkerHooks() {
   screens.installBonus = []() -> std::shared_ptr<orvel::FormBase> {
     return std::make_shared<InstallForm>(InstallForm::TYPE_INSTALL_BONUS);
   };
+  screens.friendPictures = [] {
+    FriendForm::LoadResource();
+    return FriendForm::GetResource();
+  };
   SubForm::SetOnlineScreens(std::move(screens));
 }
 

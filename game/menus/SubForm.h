@@ -493,6 +493,9 @@ class SubForm : public MyFormBase,
   // the fill inside them in color4; answers {x, y, w, h}.
   static std::array<int32_t, 4> FillCaption4(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
                                              int32_t color1, int32_t color2, int32_t color3, int32_t color4);
+  // The last results of FillCaption and FillCaption4.
+  static inline std::array<int32_t, 4> FillCaption_result{};
+  static inline std::array<int32_t, 4> FillCaption4_result{};
   // The terms page the read button opens, for the language and platform in
   // use.
   static String KiyakuUrl();

@@ -19,8 +19,13 @@ namespace orvel {
 class Graphics;
 class Offscreen;
 class ResourceManager;
+class Seb;
 class TextLayout;
 }  // namespace orvel
+
+namespace sys {
+class Random;
+}  // namespace sys
 
 namespace game {
 
@@ -537,6 +542,40 @@ class SubFormDrawing {
   // The build confirmation (185) and the work speed-up (187).
   void drawBuildDialog(orvel::Graphics& g);
   // --- end of bonus, rating and build dialogs ---
+
+  // --- second-half widgets (SubFormDrawWidgets2.cpp) ---
+  // The report window of a got item: the dimming at high quality, the
+  // window, the friend pack's figure, the title plate and its text, the text
+  // revealed down to frame_ pixels, and the push marker; its layout.
+  MyFormBase::WindowLayout DrawGetWindow(orvel::Graphics& g, const String& caption, const String* title,
+                                         const String* text, bool push);
+  // A bar of common bank 212: its two caps and the middle tiled between.
+  static void DrawCommentBar(orvel::Graphics& g, int32_t x, int32_t y, int32_t width);
+  // A grid of row x column cells 18 high sharing their borders, each column
+  // widths[c] wide and filled in columnColors[c] (-1 leaves it empty).
+  static void DrawTable(orvel::Graphics& g, int32_t x, int32_t y, int32_t row, int32_t column, const IntArray& widths,
+                        const IntArray& columnColors);
+  static void DrawCheckBox(orvel::Graphics& g, int32_t x, int32_t y, const String& text, bool check, bool select);
+  static void DrawTextBox(orvel::Graphics& g, int32_t x, int32_t y, int32_t width, const String& text, bool select);
+  // The icon of a part (0), an aircraft (2) or an item (10) placed by
+  // anchor; any other pack draws nothing. Under a local matrix the icon is
+  // drawn about the anchored point.
+  static void DrawIcon(orvel::Graphics& g, const DataPack& data, int32_t x, int32_t y, int32_t anchor, bool level,
+                       bool quality);
+  // Up to two shine particles {2, 0, x, y, 0, 0, 0} appended to ary2_ on
+  // the lid halves of the lottery container at its animation frame, opened
+  // to open (0 to 100), drawn from ShineRandom.
+  void AddShineContainerEffect(int32_t x, int32_t y, int32_t frame, int32_t open);
+  // The generator of the cosmetic shine, apart from the shared one.
+  static sys::Random& ShineRandom();
+  // A sprite button: frame `frame` of seb (frame 0 the disabled look) at
+  // scale percent placed by anchor, the label centred in it, lit while bit
+  // 0 of focus is set; the result {x, y, width, height} is DrawButton_Result.
+  static const std::array<int32_t, 4>& DrawButton(orvel::Graphics& g, const String& text, int32_t x, int32_t y,
+                                                  const std::shared_ptr<orvel::Seb>& seb, int32_t frame,
+                                                  int32_t scale, int32_t focus, int32_t anchor);
+  static inline std::array<int32_t, 4> DrawButton_Result{};
+  // --- end of second-half widgets ---
 
  protected:
   SubForm& self();

@@ -368,7 +368,8 @@ std::array<int32_t, 4> SubForm::FillCaption(orvel::Graphics& g, int32_t x, int32
                                             int32_t color) {
   g.SetColor(color);
   g.FillRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
-  return {x, y, w, h};
+  FillCaption_result = {x, y, w, h};
+  return FillCaption_result;
 }
 
 std::array<int32_t, 4> SubForm::FillCaption4(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -382,7 +383,8 @@ std::array<int32_t, 4> SubForm::FillCaption4(orvel::Graphics& g, int32_t x, int3
   g.SetColor(color4);
   g.FillRect(static_cast<float>(x + 3), static_cast<float>(y + 3), static_cast<float>(w - 6),
              static_cast<float>(h - 6));
-  return {x, y, w, h};
+  FillCaption4_result = {x, y, w, h};
+  return FillCaption4_result;
 }
 
 }  // namespace game

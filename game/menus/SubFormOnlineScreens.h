@@ -11,6 +11,7 @@
 
 namespace orvel {
 class FormBase;
+class ResourceManager;
 }
 
 namespace game {
@@ -40,6 +41,9 @@ struct SubFormOnlineScreens {
   std::function<bool()> offerwallBalance;
   std::function<void()> offerwall;
   std::function<std::shared_ptr<orvel::FormBase>()> installBonus;
+  // The friend service's pictures (the got-item window's figure); null
+  // while they are not loaded.
+  std::function<std::shared_ptr<orvel::ResourceManager>()> friendPictures;
 };
 
 }  // namespace game

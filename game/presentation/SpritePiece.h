@@ -20,11 +20,12 @@ using game::BankAt;
 using game::SetAt;
 
 // A local coordinate system at (x, y) for the scope, so that a caller's
-// local matrix applies around the point; closed at the end of the scope
-// only when the caller had one open.
+// local matrix applies around the point; x and y then read 0, the point
+// being the frame's origin. Closed at the end of the scope only when the
+// caller had one open.
 class LocalFrame {
  public:
-  LocalFrame(orvel::Graphics& g, int32_t x, int32_t y) : g_(g), open_(g.CheckLocalMatrix()) {
+  LocalFrame(orvel::Graphics& g, int32_t& x, int32_t& y) : g_(g), open_(g.CheckLocalMatrix()) {
     g_.BeginLocalCoordination(x, y);
   }
   ~LocalFrame() {
