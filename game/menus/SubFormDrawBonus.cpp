@@ -308,6 +308,7 @@ void DrawMinstrel(SubForm& s, Graphics& g) {
     s.qlist1_ = {IntArray{34, (R - L) + 3 - 110, 76}, IntArray{Graphics::GetColorOfRGB(120, 80, 40), -1, -1}};
   }
   AppData::DrawInfoBar(g, L - 4, yb + 5, (R - L) + 8, 77, AppData::INFO_BAR_COLOR_ORANGE4);
+  SubFormDrawing::DrawTable(g, L, yb + 9, 4, 3, s.qlist1_[0], s.qlist1_[1]);
   DrawRatingLines(s, g, L, yb, s.qlist1_[0].Length() > 1 ? s.qlist1_[0][1] : 0);
   if (!s.switch1_) {
     GameView::AddTouch(GameView::ID_DLGCMD);

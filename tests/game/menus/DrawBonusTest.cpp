@@ -414,6 +414,13 @@ TEST_F(MinstrelDraw, LinesShowTheirValuesAfterFourFramesAndTheirPointsFromTheCou
   for (const Call& c : shown.calls) EXPECT_EQ(c.text.find("pt"), std::string::npos) << "no points before the count";
   ASSERT_FALSE(form->qlist1_.empty());
   EXPECT_EQ(form->qlist1_[0][1], (R - L) + 3 - 110);
+  // The table under the lines: four rows of three columns, the labels'
+  // column filled brown.
+  const auto labels = shown.Sized(34 - 2, 16);
+  ASSERT_EQ(labels.size(), 4u);
+  EXPECT_EQ(labels[0].x, L + 1);
+  EXPECT_EQ(labels[0].y, yb + 9 + 1);
+  EXPECT_EQ(labels[0].rgb, Rgb(120, 80, 40));
 
   form->mode_ = 1;
   SortieRecorder counted;
