@@ -15,6 +15,9 @@
 
 namespace gametest::drawbonuskit {
 
+// A colour as the recorder keeps it.
+constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return (r << 16) | (g << 8) | b; }
+
 class BonusBench : public SortieBench {
  protected:
   void SetUp() override {

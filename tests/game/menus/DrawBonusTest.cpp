@@ -37,7 +37,7 @@ using orvel::Graphics;
 using SubFormPtr = std::shared_ptr<SubForm>;
 using Call = SortieRecorder::Call;
 
-constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return (r << 16) | (g << 8) | b; }
+using drawbonuskit::Rgb;
 // The colour a font bank's frame f fills with.
 constexpr int32_t FrameRgb(int32_t f) { return ((8 + f * 4) << 16) | 0x4080; }
 

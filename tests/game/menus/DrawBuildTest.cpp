@@ -38,7 +38,7 @@ using orvel::Graphics;
 using SubFormPtr = std::shared_ptr<SubForm>;
 using Call = SortieRecorder::Call;
 
-constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return (r << 16) | (g << 8) | b; }
+using drawbonuskit::Rgb;
 constexpr int64_t kHour = 3'600'000;
 constexpr int32_t kWorker = 12;
 
