@@ -27,6 +27,12 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_CHARA_COMMAND_MENU:
     case TYPE_LOST_COMMAND_MENU:
     case TYPE_PLANE_SORT_MENU: drawMenuScreen(g); break;
+    case TYPE_LOGIN_BONUS:
+    case TYPE_ESTIMATE_BONUS:
+    case TYPE_RECEIVED_INSTALLBONUS:
+    case TYPE_MINSTREL: drawBonusScreen(g); break;
+    case TYPE_BUILD_CONFIRM:
+    case TYPE_WORK_SPEEDUP: drawBuildDialog(g); break;
     default: break;
   }
 }

@@ -562,6 +562,14 @@ class SubFormDrawing {
 
  public:
   // --- end of fields, stages and their mini map ---
+  // --- bonus and rating screens (SubFormDrawBonus.cpp) ---
+  // The daily login bonus (140), a rating's bonus (146), the install bonus
+  // received (175) and the play rating (139).
+  void drawBonusScreen(orvel::Graphics& g);
+  // --- build confirmation and work speed-up (SubFormDrawBuild.cpp) ---
+  // The build confirmation (185) and the work speed-up (187).
+  void drawBuildDialog(orvel::Graphics& g);
+  // --- end of bonus, rating and build dialogs ---
 
   // --- second-half widgets (SubFormDrawWidgets2.cpp) ---
   // The report window of a got item: the dimming at high quality, the

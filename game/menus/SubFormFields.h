@@ -428,6 +428,11 @@ struct SubFormFields {
   // drawn, rewritten every repaint.
   std::vector<int32_t> routePointX_;
   // --- end of fields and stages drawing ---
+  // --- bonus screens drawing ---
+  // The loop counter at which the install bonus's delivery sound last
+  // played: it plays once however often its frame repaints.
+  int32_t bonusSeTick_ = -1;
+  // --- end of bonus screens drawing ---
 };
 
 }  // namespace game

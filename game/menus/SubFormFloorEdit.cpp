@@ -601,6 +601,9 @@ bool SubForm::FloorEdit::updateBuildConfirm() {
   s.updateMedalCount(s.value3_);
   if (app.IsPushSoftLabel(SOFTLABEL_BACK)) return s.Pop(-1);
   if (!s.canvas_->CheckKeyPulse(orvel::Canvas::KEY_SELECT)) return true;
+  // A kind limited in number with none left cannot be built (its command
+  // shows grey).
+  if (s.floorData_ && s.floorData_->IsUnique() && s.floorData_->haveNum_ <= 0) return true;
   s.dialog_ = MakeMedalDialogYesNo(LT(u"建築を開始します"), s.value3_, -1);
   return s.FormBase::Push(s.dialog_);
 }
