@@ -700,9 +700,18 @@ TEST_F(PlaneInfo, WeaponLoadModeOpensTheWeaponsAndStepsTheUseMaximumWithinTheWea
   arms->category_ = 1;
   arms->speck_[game::PartsData::SPECK_COUNT] = 6;
   ASSERT_TRUE(arms->IsNum());
+  // A part finds its model in the table by id: the weapon's own record
+  // goes in under a free id, so that no content part stands in for it.
+  auto& models = App().partsData_;
+  int32_t id = 0;
+  while (id < models.Length() && models[id]) ++id;
+  ASSERT_LT(id, models.Length());
+  arms->id_ = id;
+  models[id] = arms;
   const int32_t count = arms->GetSpeck(game::PartsData::SPECK_COUNT);
   auto weapon = std::make_shared<game::Parts>(arms);
   plane->parts_[Airplane::PARTS_ARMS][0] = weapon;
+  ASSERT_EQ(plane->GetUseMax(weapon), count) << "the aircraft has room for every piece";
   weapon->SetUseMax(count - 1);
   const SubFormPtr info = Screen(SubForm::TYPE_AIRPLANE_INFO);
   Frame();

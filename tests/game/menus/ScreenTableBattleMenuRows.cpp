@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/battle/BattleTarget.h"
@@ -72,13 +73,30 @@ void BmFill(Fighter& fighter) {
   }
 }
 
-// A gun that reaches the air, aimed at one enemy.
-game::PartsPtr BmGun() {
+// A gun that reaches the air, aimed at one enemy: power 40, one shot of
+// accuracy 100. A part finds its model in the table by id, so the gun's
+// record goes in under a free id and no content part stands in for it.
+game::PartsPtr BmGun(game::AppData& app) {
   auto model = std::make_shared<game::PartsData>();
   model->name_ = orvel::String(u"十四粍機銃");
+  model->category_ = 1;
   model->target_ = game::PartsData::TARGET_ENEMY;
   model->scope_ = game::PartsData::SCOPE_ONE;
-  model->speck_[game::PartsData::SPECK_ATK_AIR] = 1;
+  const std::initializer_list<std::pair<int32_t, int32_t>> figures = {
+      {game::PartsData::SPECK_WEIGHT, 1},  {game::PartsData::SPECK_COUNT, 6},
+      {game::PartsData::SPECK_REINFORCE, 1}, {game::PartsData::SPECK_OFFENSE, 40},
+      {game::PartsData::SPECK_SHOT, 1},    {game::PartsData::SPECK_HIT, 100},
+      {game::PartsData::SPECK_ATK_AIR, 1}};
+  for (const auto& [id, value] : figures) model->speck_[id] = value;
+  auto& models = app.partsData_;
+  int32_t id = 0;
+  while (id < models.Length() && models[id]) ++id;
+  if (id < models.Length()) {
+    model->id_ = id;
+    models[id] = model;
+  } else {
+    ADD_FAILURE() << "the parts table has no free id for the gun";
+  }
   auto gun = std::make_shared<game::Parts>(model);
   gun->useNum_ = 5;
   return gun;
@@ -105,7 +123,7 @@ std::shared_ptr<Fighter> BmBattle(game::AppData& app) {
   auto& plane = *fighter->airplane_;
   plane.parts_ = sys::Array<sys::Array<game::PartsPtr>>(game::Airplane::PARTS_ROWS);
   for (int32_t r = 0; r < game::Airplane::PARTS_ROWS; ++r) plane.parts_[r] = sys::Array<game::PartsPtr>(1);
-  plane.parts_[game::Airplane::PARTS_ARMS][0] = BmGun();
+  plane.parts_[game::Airplane::PARTS_ARMS][0] = BmGun(app);
   return fighter;
 }
 

@@ -1,7 +1,8 @@
 // The pack's master data read by the game's own loader into AppData: the
 // areas by landform and the challenge area, the stages of every landform,
 // the random-quest creatures, the wappens' gift aircraft, the event record
-// of every event id the screens name, the new game's store room.
+// of every event id the screens name, the new game's store room, the
+// figures of the lotteries' parts.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "framework/service/OrvelBase.h"
 #include "game/boot/MasterDataLoader.h"
@@ -20,6 +22,7 @@
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/data/EventData.h"
+#include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
 #include "game/data/StageData.h"
 #include "game/data/WappenData.h"
@@ -120,6 +123,47 @@ TEST_F(DemoContentMasterData, TheWappensEventsGiveNoAircraftSoTheyRunOnce) {
     EXPECT_EQ(app.wappenData_[w]->eventId_, 552 + w);
     EXPECT_FALSE(app.wappenData_[w]->plane_);
   }
+}
+
+// The parts the lotteries hand out are the ones the parts screens list: each
+// has figures, a price and an explanation of its own; a weapon has pieces,
+// power and shots and strikes the air or the ground, a fitted part carries
+// no pieces and shows each figure its category names.
+TEST_F(DemoContentMasterData, EveryLotteryPartHasFiguresPriceAndExplanationOfItsOwn) {
+  using game::PartsData;
+  ASSERT_NO_THROW(Load());
+  AppData& app = App();
+  std::set<std::vector<int32_t>> figures;
+  std::set<std::string> explanations;
+  std::set<int64_t> prices;
+  int32_t parts = 0;
+  for (int32_t i = 0; i < app.partsData_.Length(); ++i) {
+    const auto& part = app.partsData_[i];
+    if (!part || !part->isLottery_) continue;
+    SCOPED_TRACE("part " + std::to_string(i));
+    ++parts;
+    std::vector<int32_t> speck;
+    for (int32_t k = 0; k < PartsData::SPECK_END; ++k) speck.push_back(part->GetSpeck(k));
+    EXPECT_TRUE(figures.insert(speck).second) << "figures shared with another part";
+    EXPECT_TRUE(explanations.insert(part->explain_.ToUtf8()).second) << "explanation shared with another part";
+    EXPECT_TRUE(prices.insert(part->price_).second) << "price shared with another part";
+    EXPECT_GT(part->price_, 0);
+    EXPECT_GE(part->GetSpeck(PartsData::SPECK_WEIGHT), 1);
+    const auto category = part->GetCategory();
+    ASSERT_TRUE(category);
+    if (part->IsArms()) {
+      EXPECT_TRUE(part->IsNum());
+      EXPECT_GT(part->GetSpeck(PartsData::SPECK_OFFENSE), 0);
+      EXPECT_GT(part->GetSpeck(PartsData::SPECK_SHOT), 0);
+      EXPECT_TRUE(part->IsAttackToAir() || part->IsAttackToGround());
+    } else {
+      EXPECT_EQ(part->GetSpeck(PartsData::SPECK_COUNT), 0);
+      EXPECT_FALSE(part->IsAttackToAir() || part->IsAttackToGround());
+      ASSERT_GE(category->specks_.Length(), 2) << "the category shows two figures";
+      for (const int32_t id : category->specks_) EXPECT_GT(part->GetSpeck(id), 0) << "figure " << id;
+    }
+  }
+  EXPECT_GE(parts, 10);
 }
 
 TEST_F(DemoContentMasterData, TheLeaderIsLineEightAndTheOtherPilotsAreHired) {

@@ -301,6 +301,35 @@ TEST(HangarArt, WhatStandsOnAFloorStandsOnItsDeck) {
   }
 }
 
+// The laboratory shows a part on its plate over the stand: the plate and the
+// part's 14-point icon are put at the same point, 8 left of the stand's
+// point and 30 above it, so the plate frames the icon centred with a
+// margin all round and its bottom rests on the stand's bench top.
+TEST(HangarArt, ThePartsPlateFramesItsIconAndRestsOnTheBench) {
+  constexpr int32_t ICON = 14;
+  constexpr int32_t STAND_Y = -10, PLATE_Y = -40;
+  const std::array<int32_t, 4> plate = Rect(34, 0);
+  EXPECT_LT(plate[0], 0);
+  EXPECT_LT(plate[1], 0);
+  EXPECT_GT(plate[0] + plate[2], ICON);
+  EXPECT_GT(plate[1] + plate[3], ICON);
+  EXPECT_LE(std::abs(2 * plate[0] + plate[2] - ICON), 1) << "the icon centred across the plate";
+  const FramePicture& stand = Picture(32, 0);
+  int32_t standTop = -1;
+  for (int32_t y = 0; y < stand.height && standTop < 0; ++y) {
+    for (int32_t x = 0; x < stand.width; ++x) {
+      if (Alpha(stand, x, y) >= 128) {
+        standTop = y;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(standTop, 0);
+  const int32_t bench = STAND_Y + Rect(32, 0)[1] + standTop;
+  const int32_t plateBottom = PLATE_Y + plate[1] + LowestRow(Picture(34, 0));
+  EXPECT_LE(std::abs(plateBottom - bench), 1) << "the plate on the bench, neither floating nor sunk";
+}
+
 // The pictures of things that stand alone in the scene (the machines of the
 // laboratory, the people, stands, sparks, the screen's spark and the
 // sweepings) hold them whole: nothing drawn touches a picture's edge, where

@@ -179,6 +179,56 @@ TEST(MenuArt, TheCardsGaugePiecesAreWhereTheirGaugesLayThem) {
   }
 }
 
+// The durability gauge's sound cells (bank 68, frames 10 to 13) read as
+// sound: green, not the red of the count a low durability is written in
+// (font 195), and brighter than a cell lost to damage.
+TEST(MenuArt, TheSoundDurabilityCellsAreGreenApartFromTheLowCountsRed) {
+  const auto luma = [](Rgba c) { return 299 * c.r + 587 * c.g + 114 * c.b; };
+  const FramePicture& low = PictureOf(195, 8);
+  Rgba lowFace{};
+  for (int32_t y = 0; y < low.height; ++y) {
+    for (int32_t x = 0; x < low.width; ++x) {
+      const Rgba p = PixelOf(low, x, y);
+      if (p.a == 255 && p.r > lowFace.r) lowFace = p;
+    }
+  }
+  ASSERT_GT(lowFace.r, lowFace.g) << "the low count is red";
+  for (int32_t width = 2; width <= 5; ++width) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    const FramePicture& sound = PictureOf(68, width + 8);
+    const FramePicture& lost = PictureOf(68, width - 2);
+    const Rgba face = PixelOf(sound, 0, sound.height / 2);
+    EXPECT_GT(face.g, face.r) << "a sound cell is green";
+    EXPECT_GT(face.g, face.b);
+    EXPECT_GT(luma(face), luma(PixelOf(lost, 0, lost.height / 2))) << "brighter than a lost cell";
+  }
+}
+
+// The payload line writes its name in (60,100,200) and a fitted part's
+// weight change in (30,30,30) or blue on the payload box (bank 189): the
+// box's middle piece, which the line lies on, is light under them.
+TEST(MenuArt, ThePayloadBoxIsLightUnderItsBlueNameAndDarkFigures) {
+  const auto luma = [](Rgba c) { return 299 * c.r + 587 * c.g + 114 * c.b; };
+  const int32_t name = luma({60, 100, 200, 255});
+  const FramePicture& p = PictureOf(189, 1);
+  for (const int32_t y : {p.height / 3, p.height / 2, 2 * p.height / 3}) {
+    SCOPED_TRACE("row " + std::to_string(y));
+    EXPECT_GT(luma(PixelOf(p, p.width / 2, y)) * 10, name * 17) << "the blue name stands out on the box";
+  }
+}
+
+// The arms-bonus arrow (bank 208) stands from its corner 8 points left of a
+// parts-table row's right end, on the paper between the row's bar (it ends
+// 10 points in) and the box's frame (its last three columns): it spans the
+// columns right - 8 to right - 3 at most.
+TEST(MenuArt, TheArmsBonusArrowFitsBetweenTheRowsBarAndTheBoxsFrame) {
+  constexpr int32_t PLACE = -8, BAR_END = -10, PAPER_END = -3;
+  const Placed arrow = RecordOf(208, 0);
+  EXPECT_GT(PLACE + arrow.x, BAR_END) << "clear of the bar";
+  EXPECT_LE(PLACE + arrow.x + arrow.w - 1, PAPER_END) << "clear of the frame";
+  EXPECT_GE(arrow.w, 5) << "still an arrow with a stem";
+}
+
 // The plain row is dark under the light caption and the selected one light
 // under the dark caption: the plate's middle, where the caption stands, is
 // darker than the caption's colour on a plain row and lighter than it on the

@@ -1401,8 +1401,9 @@ void Stamina(Canvas& c, int32_t) {
 // one, two columns each, and 1 the trough the screens repeat between them.
 // Its cells (bank 68) are laid into the trough two rows below the top, one
 // cell a step: frames 0 to 3 a cell lost to damage, 2 to 5 columns wide,
-// and 10 to 13 a sound cell of those widths; each cell's last column is
-// in its shade, so the cells read apart.
+// and 10 to 13 a sound cell of those widths, green, apart from the red of
+// a low count; each cell's last column is in its shade, so the cells read
+// apart.
 constexpr int32_t DURABILITY_HEIGHT = 12;
 constexpr int32_t DURABILITY_CELL_HEIGHT = DURABILITY_HEIGHT - 4;
 constexpr int32_t DURABILITY_TROUGH = 8;
@@ -1438,15 +1439,16 @@ PictureSize DurabilityCellSize(int32_t frame) { return {DurabilityCellWidth(fram
 void DurabilityCell(Canvas& c, int32_t frame) {
   const int32_t w = c.Width(), h = c.Height();
   const bool sound = frame >= 10;
-  const Rgba shade = sound ? pal::RED_SHADE : pal::ASPHALT_SHADE;
-  c.Box(0, 0, w, h, sound ? pal::RED : pal::ASPHALT);
+  const Rgba shade = sound ? pal::GREEN_SHADE : pal::ASPHALT_SHADE;
+  c.Box(0, 0, w, h, sound ? pal::GREEN : pal::ASPHALT);
   if (sound) c.Box(0, 0, w, 1, pal::WHITE);
   c.Box(0, h - 2, w, 2, shade);
   c.Box(w - 1, 0, 1, h, shade);
 }
 
 // The payload line, every piece standing from its corner. The box behind
-// it (bank 189): frame 0 its left end and 2 its right one, three columns
+// it (bank 189), light paper under the line's blue name and dark weight
+// change: frame 0 its left end and 2 its right one, three columns
 // each, 1 the middle the screens repeat between them; the line's gauge
 // lies three rows below the box's top and its numbers on the gauge. The
 // gauge (bank 190): frame 0 its left end and 2 its right one, a column
@@ -1463,9 +1465,9 @@ PictureSize PayloadBoxSize(int32_t frame) { return {frame % 3 == 1 ? PAYLOAD_PIE
 void PayloadBox(Canvas& c, int32_t frame) {
   const int32_t w = c.Width(), h = c.Height();
   c.Box(0, 0, w, h, pal::OUTLINE);
-  c.Box(0, 1, w, h - 2, pal::NAVY);
-  c.Box(0, 1, w, 1, pal::BLUE);
-  c.Box(0, h - 3, w, 2, pal::NAVY_SHADE);
+  c.Box(0, 1, w, h - 2, pal::PAPER);
+  c.Box(0, 1, w, 1, pal::WHITE);
+  c.Box(0, h - 3, w, 2, pal::PAPER_SHADE);
   const int32_t side = frame % 3;
   if (side == 1) return;
   // The rounded ends: the outer column and the corner pixels clear.

@@ -599,13 +599,17 @@ void PartStand(Canvas& c, int32_t) {
   Finish(c);
 }
 
-// The plate a part's icon is shown on above the stand, on a short post.
+// The plate a part's icon is shown on, standing on the stand's bench: the
+// icon (14 points square) is put at the same point as the plate, so the
+// plate reaches three points round it and its bottom rests on the bench
+// top, 16 points below that point.
+constexpr PictureSize PART_PLATE{20, 19};
+constexpr PicturePoint PART_PLATE_ORIGIN{3, 3};
+
 void PartPlate(Canvas& c, int32_t) {
-  c.Box(16, 32, 4, 8, pal::METAL_SHADE);
-  Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& k) { k.RoundRect(1, 1, 34, 32, 4); });
-  for (const int32_t x : {3, 31}) {
-    for (const int32_t y : {3, 29}) c.Box(x, y, 2, 2, pal::METAL);
-  }
+  const int32_t w = c.Width(), h = c.Height();
+  Piece(c, pal::METAL, pal::METAL_SHADE, [w, h](Canvas& k) { k.RoundRect(1, 1, w - 2, h - 2, 3); });
+  c.Box(3, 1, w - 6, 1, pal::WHITE);
   Finish(c);
 }
 
@@ -1023,7 +1027,7 @@ std::vector<BankArt> HangarArt() {
       BankArt::Anchored(
           33, WeldSparks, [](int32_t) { return PictureSize{40, 26}; }, [](int32_t) { return PicturePoint{20, 21}; }),
       BankArt::Anchored(
-          34, PartPlate, [](int32_t) { return PictureSize{36, 40}; }, [](int32_t) { return PicturePoint{18, 17}; }),
+          34, PartPlate, [](int32_t) { return PART_PLATE; }, [](int32_t) { return PART_PLATE_ORIGIN; }),
       {36, PartFlash},
       BankArt::Anchored(
           43, Sweepings, [](int32_t) { return PictureSize{48, 24}; }, [](int32_t) { return PicturePoint{24, 20}; }),

@@ -2,8 +2,9 @@
 // part's reinforcement slot, a small socket standing from its top left
 // corner where the table's slot column places it, 15 points apart, so that
 // a row of four fits beside a part's name; and the arms-bonus arrow, a mark
-// eight points wide standing from its corner in the last eight points of a
-// row, clear of the weight right-aligned before it; and the plate behind a
+// six points wide standing from its corner eight points inside a row's
+// right end, on the paper between the row's bar and the box's frame, clear
+// of the weight right-aligned before it; and the plate behind a
 // stored aircraft's icon on the aircraft lists, drawn at half its size over
 // the row's icon cell: a storage floor of planks; and a weapon icon's
 // magazine gauge, a slim column standing from its corner beside the icon,
@@ -53,10 +54,10 @@ void ReinforceSlot(Canvas& c, int32_t frame) {
   c.Fill(pal::ASPHALT_SHADE);
 }
 
-constexpr PictureSize BONUS_ARROW{8, 11};
+constexpr PictureSize BONUS_ARROW{6, 11};
 
 void BonusArrow(Canvas& c, int32_t) {
-  c.Polygon({{4, 0.5}, {7.5, 5}, {5.5, 5}, {5.5, 10.5}, {2.5, 10.5}, {2.5, 5}, {0.5, 5}});
+  c.Polygon({{3, 0.5}, {5.5, 4.5}, {4, 4.5}, {4, 10.5}, {2, 10.5}, {2, 4.5}, {0.5, 4.5}});
   c.Fill(pal::GREEN);
   c.ShadeEdges(pal::GREEN_SHADE, pal::OUTLINE);
   c.Outline(pal::OUTLINE);
