@@ -540,7 +540,7 @@ void SubForm::Training::drawProgress(Graphics& g, const WindowLayout& wnd) {
 
 void SubForm::Training::drawStatuses(Graphics& g, const WindowLayout& wnd,
                                      const std::shared_ptr<TrainingData>& training) {
-  if (s.mode_ >= 3 || !s.chara_) return;
+  if (!s.chara_) return;
   AppData& app = AppData::GetInstance();
   const auto [L, T, R, B, W, H, HY, FY] = BoxOf(wnd);
   Character& pilot = *s.chara_;

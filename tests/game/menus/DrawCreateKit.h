@@ -59,6 +59,18 @@ class Seen final : public orvel::Graphics::DrawObserver {
     }
     return n;
   }
+  // The frames of the font-bank pieces drawn at (x, y), in their order
+  // (each frame fills in its own red).
+  std::vector<int32_t> FramesAt(float x, float y) const {
+    std::vector<int32_t> out;
+    for (const Call& c : calls) {
+      if (c.name == "FillRect" && c.args[2] == 6 && c.args[3] == 6 && std::fabs(c.args[0] - x) < 0.01f &&
+          std::fabs(c.args[1] - y) < 0.01f) {
+        out.push_back(((c.rgb >> 16) - 8) / 4);
+      }
+    }
+    return out;
+  }
   // Sprite pieces at x whose top edge is in [y0, y1].
   int32_t SpritesInColumn(float x, float y0, float y1) const {
     int32_t n = 0;

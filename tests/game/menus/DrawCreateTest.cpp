@@ -290,14 +290,14 @@ TEST_F(TrainingDraw, TheEnergyClockShowsTheTimeToTheNextPointAndNoneOnceItHasPas
   struct Case {
     const char* what;
     int64_t since;  // how long ago the last point came back
-    int32_t secondsGlyphs;
+    std::vector<int32_t> seconds;
     bool minutes;
   } const cases[] = {
-      {"two minutes and more to go", heal - 150'000, 2, true},
-      {"seconds to go", heal - 15'000, 2, false},
+      {"two minutes and more to go", heal - 150'000, {3, 0}, true},
+      {"seconds to go", heal - 15'000, {1, 5}, false},
       // The heal time has passed without the update counting it: no
       // time left, never a negative count.
-      {"passed", heal + 15'000, 2, false},
+      {"passed", heal + 15'000, {0, 0}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -308,7 +308,8 @@ TEST_F(TrainingDraw, TheEnergyClockShowsTheTimeToTheNextPointAndNoneOnceItHasPas
     Draw(form);
     // The seconds right-aligned at L + 53, the minutes at L + 37, on the
     // clock's line: a number's glyphs each stand at its place.
-    EXPECT_EQ(seen.SpritesAt(static_cast<float>(b.L + 53), static_cast<float>(b.HY - 7)), c.secondsGlyphs);
+    const auto seconds = seen.FramesAt(static_cast<float>(b.L + 53), static_cast<float>(b.HY - 7));
+    EXPECT_EQ(seconds, c.seconds) << "the digits' frames";
     EXPECT_EQ(seen.SpritesAt(static_cast<float>(b.L + 37), static_cast<float>(b.HY - 7)) > 0, c.minutes);
     const auto energy = seen.Texts(std::to_string(pilot->energy_));
     ASSERT_FALSE(energy.empty());
