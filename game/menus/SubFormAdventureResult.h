@@ -32,6 +32,14 @@ struct SubForm::AdventureResult {
   bool stepRow(int32_t r, bool select);
   // The counted values stored, the reward paid, the town's growth shown.
   bool storeAndClose();
+  // Its drawing (SubFormDrawWorkResult.cpp): the title bar, the counted
+  // rows (k, row, increment x, value x, row top) and the squadron page.
+  void draw(orvel::Graphics& g);
+  void drawBar(orvel::Graphics& g, const WindowLayout& wnd);
+  void drawRows(orvel::Graphics& g, const WindowLayout& wnd);
+  void drawRowValue(orvel::Graphics& g, const WindowLayout& wnd, int32_t k, const IntArray& row, int32_t ix,
+                    int32_t vx, int32_t r);
+  void drawSquadron(orvel::Graphics& g, const WindowLayout& wnd);
 
   // The special prize (123): made, marked on the stage and given at once,
   // so no save holds the mark without the prize or the prize twice.

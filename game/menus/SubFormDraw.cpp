@@ -16,13 +16,16 @@
 #include "game/core/GameView.h"
 #include "game/core/ResourceBanks.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormAdventureResult.h"
 #include "game/menus/SubFormArena.h"
 #include "game/menus/SubFormCompose.h"
 #include "game/menus/SubFormConsort.h"
+#include "game/menus/SubFormImprove.h"
 #include "game/menus/SubFormLobby.h"
 #include "game/menus/SubFormLottery.h"
 #include "game/menus/SubFormSkill.h"
 #include "game/menus/SubFormThread.h"
+#include "game/menus/SubFormTraining.h"
 #include "game/menus/SubFormTool.h"
 
 namespace game {
@@ -362,14 +365,14 @@ void SubFormDrawing::_draw3b(orvel::Graphics& g) {
   switch (self().type_) {
     // Creation, training, work confirmations and the adventure's result.
     case SubForm::TYPE_CREATE_PC:
-    case SubForm::TYPE_TRAINING:
+    case SubForm::TYPE_CREATE_PUPIL: drawCreatePc(g); break;
+    case SubForm::TYPE_TRAINING: SubForm::Training{self()}.draw(g); break;
     case SubForm::TYPE_IMPROVE_CONFIRM:
-    case SubForm::TYPE_IMPROVE_FINISH:
     case SubForm::TYPE_REINFORCE_CONFIRM:
-    case SubForm::TYPE_ADVENTURE_RESULT:
     case SubForm::TYPE_ANALYZE_CONFIRM:
-    case SubForm::TYPE_LVUP_TECHNOLOGY_CONFIRM:
-    case SubForm::TYPE_CREATE_PUPIL: break;
+    case SubForm::TYPE_LVUP_TECHNOLOGY_CONFIRM: SubForm::Improve{self()}.drawConfirm(g); break;
+    case SubForm::TYPE_IMPROVE_FINISH: SubForm::Improve{self()}.drawFinish(g); break;
+    case SubForm::TYPE_ADVENTURE_RESULT: SubForm::AdventureResult{self()}.draw(g); break;
     default: _draw4(g); break;
   }
 }

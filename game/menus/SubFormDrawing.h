@@ -39,6 +39,7 @@ class HangarFloor;
 class Item;
 class ItemData;
 class Item;
+class JobData;
 class Parts;
 class PartsReinforceSlot;
 class PartsData;
@@ -328,6 +329,19 @@ class SubFormDrawing {
 
  public:
   // --- end of parts and shops ---
+
+  // --- a pilot's creation (SubFormDrawCreate.cpp) ---
+  // The leader's or a pupil's creation (56, 82): page 0 the names, gender,
+  // face and job beside the figure, page 1 the status points.
+  void drawCreatePc(orvel::Graphics& g);
+
+ private:
+  void drawCreateStatuses(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd);
+  void drawCreateChoices(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, int32_t gender, int32_t face,
+                         const std::shared_ptr<JobData>& job);
+
+ public:
+  // --- end of a pilot's creation ---
 
   // --- widget page ---
   // The creation form of a leader or a pupil laid out with the shared

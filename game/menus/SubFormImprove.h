@@ -52,10 +52,14 @@ struct SubForm::Improve {
   // part that moved between slots is never both fitted and in stock.
   void restoreOpening();
   void announceStart();
+  // Its drawing (SubFormDrawWorkResult.cpp), the same for the four types.
+  void drawConfirm(orvel::Graphics& g);
 
   // --- the finish (62) ---
   void initFinish();
   bool updateFinish();
+  // Its drawing (SubFormDrawWorkResult.cpp).
+  void drawFinish(orvel::Graphics& g);
 };
 
 }  // namespace game

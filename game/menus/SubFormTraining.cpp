@@ -188,6 +188,8 @@ bool SubForm::Training::updateTraining() {
   ++s.frame_;
   if (s.frame_ == kTrainingResultSound && s.value2_ > 0) AppData::GetInstance().PlaySe(kSeGain);
   if (s.frame_ >= kTrainingResultReady) s.switch1_ = true;
+  // The continue marker's blink clock runs while the marker shows.
+  if (s.switch1_) ++s.frame2_;
   if (s.switch1_ && s.canvas_->CheckKeyPulse(Canvas::KEY_SELECT)) {
     s.mode_ = 0;
     s.frame_ = 0;

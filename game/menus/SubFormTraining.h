@@ -31,6 +31,15 @@ struct SubForm::Training {
   // trainingBigBonus_ and the normal count.
   void rollGains(Character& pilot, bool big);
   void stepTraining();
+  // The training's drawing (SubFormDrawCreate.cpp): the header with the
+  // energy clock, the pilot's panel, the list or the running training, the
+  // statuses and the continue marker.
+  void draw(orvel::Graphics& g);
+  void drawHeader(orvel::Graphics& g, const WindowLayout& wnd, const std::shared_ptr<TrainingData>& training);
+  void drawFigure(orvel::Graphics& g, const WindowLayout& wnd);
+  void drawList(orvel::Graphics& g, const WindowLayout& wnd);
+  void drawProgress(orvel::Graphics& g, const WindowLayout& wnd);
+  void drawStatuses(orvel::Graphics& g, const WindowLayout& wnd, const std::shared_ptr<TrainingData>& training);
   // Power-up plan (90) and its animation (91).
   void initPlan();
   bool updatePlan();
