@@ -118,7 +118,33 @@ void RsText(Graphics& g, const String& text, int32_t y, int32_t h, int32_t ancho
                           anchor, false);
 }
 
+// The text box from y down, uncovered to height h, with the language's
+// font scaling off, around draw.
+template <typename Draw>
+void RsInTextBox(Graphics& g, int32_t y, int32_t h, Draw&& draw) {
+  g.SetClip(RsF(kRsTextX), RsF(y), RsF(kRsTextW), RsF(h));
+  orvel::Font::PushLocalizeSetting(false);
+  const sys::ScopeGuard restore([&g] {
+    orvel::Font::PopLocalizeSetting();
+    g.ClearClip();
+  });
+  draw();
+}
+
+// The windows are pictures of the common set: without its title bar (a
+// bench with no packs) the pop-ups keep only their state.
+bool ResultPicturesReady() { return FindBank(AppData::GetInstance().resCom_, AppData::RESCOM_TITLEBAR) != nullptr; }
+
 }  // namespace
+
+void SubFormDrawing::drawResultSides(Graphics& g, int32_t y) {
+  const auto event = resultEvent();
+  for (const auto& [bank, x] : {std::pair{2, 60}, std::pair{3, 180}}) {
+    if (orvel::Seb* side = FindBank(event, bank)) {
+      event->DrawSeb(g, RsF(x), RsF(y), bank, sys::Mod(self().loopCounter_, side->GetMaxFrame()));
+    }
+  }
+}
 
 int32_t SubFormDrawing::ResultTextHeight(int32_t frame) {
   const int64_t t = int64_t{3} * frame;
@@ -270,6 +296,9 @@ void SubFormDrawing::drawResultPopup(Graphics& g) {
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
   if (!AppData::IsTopForm(&s)) return;
+  // The bell's last text lets the update close the pop-up.
+  if (s.type_ == SubForm::TYPE_BELL_EXEC && s.frame_ >= kRsBellDone) s.switch1_ = true;
+  if (!ResultPicturesReady()) return;
   app.DrawWindow(g, 200, 170, 0, ResultTitle());
   app.DrawBox(g, 25, 54, 212, 199);
   const auto event = resultEvent();
@@ -284,19 +313,9 @@ void SubFormDrawing::drawResultPopup(Graphics& g) {
     drawResultPicture(g);
   }
   if (s.type_ == SubForm::TYPE_GET_AIRPLANE || s.type_ == SubForm::TYPE_EMPLOY || s.type_ == SubForm::TYPE_SALVAGE) {
-    for (const auto& [bank, x] : {std::pair{2, 60}, std::pair{3, 180}}) {
-      if (orvel::Seb* side = FindBank(event, bank)) {
-        event->DrawSeb(g, RsF(x), 136, bank, sys::Mod(s.loopCounter_, side->GetMaxFrame()));
-      }
-    }
+    drawResultSides(g, 136);
   }
-  {
-    g.SetClip(RsF(kRsTextX), 146, RsF(kRsTextW), RsF(T));
-    orvel::Font::PushLocalizeSetting(false);
-    const sys::ScopeGuard restore([&g] {
-      orvel::Font::PopLocalizeSetting();
-      g.ClearClip();
-    });
+  RsInTextBox(g, 146, T, [&] {
     const bool stamina = s.type_ == SubForm::TYPE_RANKUP && s.mode_ != 0;
     const String text = ResultText();
     if (text.Length() > 0) {
@@ -309,7 +328,7 @@ void SubFormDrawing::drawResultPopup(Graphics& g) {
       g.ClearClip();
       drawResultBellRows(g);
     }
-  }
+  });
   const bool waits = s.type_ == SubForm::TYPE_NEW_FIELD || s.type_ == SubForm::TYPE_BELL_EXEC;
   if (waits ? s.switch1_ : s.frame_ >= kRsMarkFrame) RsContinueMark(g, 203, 201);
   GameView::AddTouch(GameView::ID_DLGCMD);
@@ -381,14 +400,13 @@ void SubFormDrawing::drawResultBellRows(Graphics& g) {
     orvel::Font::PushLocalizeSetting(false);
     const sys::ScopeGuard pop([] { orvel::Font::PopLocalizeSetting(); });
     RsText(g, GameText::LT(u"敵のレベルが上がった!!"), 178, 12, Graphics::ANCHOR_CENTER);
-    s.switch1_ = true;
   }
 }
 
 void SubFormDrawing::drawBuildFinish(Graphics& g) {
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
-  if (!AppData::IsTopForm(&s)) return;
+  if (!AppData::IsTopForm(&s) || !ResultPicturesReady()) return;
   app.DrawWindow(g, 200, 154, 0, GameText::LT(u"建築完了"));
   app.DrawBox(g, 25, 62, 212, 191);
   const auto event = resultEvent();
@@ -406,23 +424,13 @@ void SubFormDrawing::drawBuildFinish(Graphics& g) {
       }
     }
   }
-  for (const auto& [bank, x] : {std::pair{2, 60}, std::pair{3, 180}}) {
-    if (orvel::Seb* side = FindBank(event, bank)) {
-      event->DrawSeb(g, RsF(x), 140, bank, sys::Mod(s.loopCounter_, side->GetMaxFrame()));
-    }
-  }
-  {
-    g.SetClip(RsF(kRsTextX), 154, RsF(kRsTextW), RsF(T));
-    orvel::Font::PushLocalizeSetting(false);
-    const sys::ScopeGuard restore([&g] {
-      orvel::Font::PopLocalizeSetting();
-      g.ClearClip();
-    });
+  drawResultSides(g, 140);
+  RsInTextBox(g, 154, T, [&] {
     if (floor) {
       RsText(g, GameText::LT(u"<co=3c64c8><0></co>が\n完成しました!!", RsName(floor->GetName())), 154, kRsTextH,
              Graphics::ANCHOR_CENTER);
     }
-  }
+  });
   if (s.frame_ >= kRsMarkFrame) RsContinueMark(g, 203, 193);
   GameView::AddTouch(GameView::ID_DLGCMD);
 }
@@ -430,7 +438,7 @@ void SubFormDrawing::drawBuildFinish(Graphics& g) {
 void SubFormDrawing::drawTechnologyLvup(Graphics& g) {
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
-  if (!AppData::IsTopForm(&s)) return;
+  if (!AppData::IsTopForm(&s) || !ResultPicturesReady()) return;
   app.DrawWindow(g, 200, 170, 0, GameText::LT(u"テクノロジーの進化完了"));
   app.DrawBox(g, 25, 59, 212, 199);
   g.SetColor(68, 19, 21);

@@ -232,16 +232,17 @@ void SubFormDrawing::drawResultRoom(Graphics& g) {
     }
   }
   g.ClearClip();
-  const auto event = resultEvent();
-  for (const auto& [bank, x] : {std::pair{2, 60}, std::pair{3, 180}}) {
-    if (FindBank(event, bank)) event->DrawSeb(g, RpF(x), 132, bank, sys::Mod(s.loopCounter_, RpFrames(event, bank)));
-  }
+  drawResultSides(g, 132);
 }
 
 void SubFormDrawing::drawResultGift(Graphics& g) {
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
-  if (s.arg1_ == 1) DrawViewport(g, 30, 59, 177, 78, false);
+  if (s.arg1_ == 1) {
+    DrawViewport(g, 30, 59, 177, 78, false);
+    // The viewport lets go of its clip: the giver stays inside the box.
+    g.SetClip(30, 59, 177, 78);
+  }
   RpMainPicture(g, resultEvent());
   if (s.chara_) {
     if (s.chara_->talk_ == -1) {

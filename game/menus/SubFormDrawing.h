@@ -576,6 +576,9 @@ class SubFormDrawing {
   void drawResultRankLine(orvel::Graphics& g);
   void drawResultPoints(orvel::Graphics& g);
   void drawResultBellRows(orvel::Graphics& g);
+  // Banks 2 and 3 of the event picture at x 60 and 180 on line y, each at
+  // loopCounter_ within its frames.
+  void drawResultSides(orvel::Graphics& g, int32_t y);
   // The event picture pack of the page shown, null when it is not loaded.
   std::shared_ptr<orvel::ResourceManager> resultEvent() const;
 

@@ -3,9 +3,9 @@
 // only once per logic frame, the continue mark and the whole-view touch
 // area, nothing under another form, the arena's points and its opponent's
 // plain name, the technology's level line, the aircraft's quality stars,
-// the gift's count, the screens whose mark waits for their switch, the
-// equipment bar, the lobby card and the unit scale of a token without a
-// shape.
+// the gift's count, the salvage's crane, the bell's rows, the screens
+// whose mark waits for their switch, the equipment bar, the field
+// viewport, the lobby card and the unit scale of a token without a shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
+#include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
 #include "game/core/GameView.h"
@@ -386,6 +388,65 @@ TEST_F(ResultDraw, AGiftWithoutANameOrAGiverNamesItsCountAlone) {
   EXPECT_EQ(form->ResultGainedText(), String(u"")) << "a count of 1 adds no count";
 }
 
+TEST_F(ResultDraw, TheSalvagesCraneStepsOncePerLogicFrameAndRebuildsOnlyForAnotherAircraft) {
+  const auto first = APlane();
+  const auto second = APlane();
+  ASSERT_NE(first, nullptr);
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_SALVAGE);
+  form->ary1_ = {std::make_shared<DataPack>(first), std::make_shared<DataPack>(second)};
+  Over(form);
+  FrameDrawn(form);
+  ASSERT_NE(form->fighter_, nullptr) << "made on the first draw";
+  EXPECT_EQ(form->fighter_->airplane_, first);
+  const auto made = form->fighter_;
+  const int32_t step = form->frame2_;
+  Draw(form);
+  EXPECT_EQ(form->frame2_, step) << "a repaint within the frame";
+  FrameDrawn(form);
+  EXPECT_EQ(form->frame2_, step + 1);
+  EXPECT_EQ(form->fighter_, made) << "the same aircraft keeps its body";
+  form->select_ = 1;
+  FrameDrawn(form);
+  ASSERT_NE(form->fighter_, nullptr);
+  EXPECT_EQ(form->fighter_->airplane_, second);
+}
+
+TEST_F(ResultDraw, TheBellsRowsShowTheIncreaseThenTheAmountAndFinallyTheEnemysNewLevel) {
+  auto form = Over(std::make_shared<SubForm>(SubForm::TYPE_BELL_EXEC));
+  // Row 0 the enemy's level {before, after, increase}, row 1 a count that
+  // stays.
+  form->qlist1_ = {game::IntArray{5, 7, 2}, game::IntArray{3, 3, 0}};
+  const auto [l0, r0, c0] = AppData::GetEvenlyDivisionArea(58, 180, 35, 0, 2);
+  const auto [l1, r1, c1] = AppData::GetEvenlyDivisionArea(58, 180, 35, 1, 2);
+  static_cast<void>(l0), static_cast<void>(c0), static_cast<void>(l1), static_cast<void>(c1);
+  form->frame_ = 45;
+  form->switch1_ = false;
+  Seen early;
+  Draw(form);
+  std::vector<std::pair<std::string, float>> increases;
+  for (const auto& t : early.Texts()) {
+    if (t.rgb == ResultRgb(0, 0, 255)) increases.push_back({t.text, t.args[0]});
+  }
+  EXPECT_EQ(increases, (std::vector<std::pair<std::string, float>>{{"+2", float(r0 - 5)}, {"+0", float(r1)}}));
+  EXPECT_TRUE(early.Glyphs(kMemberLevel.w, kMemberLevel.h).empty()) << "no amount yet";
+  form->frame_ = 90;
+  Seen late;
+  Draw(form);
+  EXPECT_EQ(late.Glyphs(kMemberLevel.w, kMemberLevel.h), std::vector<int32_t>{7}) << "the level after, risen";
+  const auto texts = late.Texts();
+  const auto kept = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text.find("3") == 0; });
+  ASSERT_NE(kept, texts.end());
+  EXPECT_EQ(kept->rgb, ResultRgb(30, 30, 30)) << "an amount that did not rise stands in grey";
+  EXPECT_FALSE(form->switch1_);
+  EXPECT_TRUE(late.Fills(kContinue.w, kContinue.h).empty());
+  form->frame_ = 98;
+  Seen done;
+  Draw(form);
+  EXPECT_TRUE(form->switch1_) << "the update may close the pop-up from here";
+  EXPECT_NE(done.AllText().find("敵のレベルが上がった!!"), std::string::npos);
+  EXPECT_EQ(done.Fills(kContinue.w, kContinue.h).size(), 1u);
+}
+
 // --- the screens whose mark waits for their switch, and their texts ---
 
 TEST_F(ResultDraw, TheNewFieldOutOfItsFirstModeShowsNoTextAndItsMarkWaitsForTheSwitch) {
@@ -553,6 +614,17 @@ TEST_F(EquipBar, ASpecialTextAloneTakesTheWholeArea) {
     if (t.text == StatusName(1)) {
       EXPECT_EQ(t.args[0], Cell(0, 2)) << "two entries, two cells";
     }
+  }
+}
+
+// --- the field viewport ---
+
+TEST_F(ResultDraw, TheViewportTakesTheRectangleItIsDrawnIn) {
+  auto form = Over(std::make_shared<SubForm>(SubForm::TYPE_DIALOG));
+  form->viewport_ = std::make_shared<game::Viewport>();
+  for (const auto& rect : {std::array<int32_t, 4>{30, 59, 177, 78}, std::array<int32_t, 4>{5, 6, 100, 46}}) {
+    form->DrawViewport(g, rect[0], rect[1], rect[2], rect[3], false);
+    EXPECT_EQ(form->viewport_->GetViewRect(), rect);
   }
 }
 
