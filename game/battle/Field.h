@@ -129,6 +129,8 @@ class Field {
   // The map cell {xi, yi} that holds the map pixel (x, y); the offsets keep
   // the lower cell for x down to -3000 and y down to -1600.
   static std::array<int32_t, 2> GetCellLocation(int32_t x, int32_t y);
+  // The map pixel {x, y} of the top-left corner of cell {xi, yi}.
+  static std::array<int32_t, 2> GetCellPosition(int32_t xi, int32_t yi) { return {xi * 30 - yi * 8, yi * 16}; }
   // --- end of map geometry ---
 };
 

@@ -69,6 +69,9 @@ class AppDataEvents : public AppDataRules {
   // A friend of the friend service's list has this id (its decimal text);
   // ids that are no decimal number match nothing.
   bool CheckFriend(int64_t friendId) const;
+  // The friend service knows the player of that id (its decimal text) as
+  // a confirmed friend.
+  bool IsConfirmedFriend(int64_t friendId) const;
 
   // --- quests (AppDataQuest.cpp) ---------------------------------------------
   // hours[0] hours, plus up to (hours[1] - hours[0]) hours more in whole

@@ -14,8 +14,27 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_COMPOSE_MATERIAL:
     case TYPE_COMPOSE_EXECUTE: Compose{*this}.draw(g); break;
     case TYPE_LOBBY: Lobby{*this}.draw(g); break;
-    case TYPE_ARENA_RESULT:
     case TYPE_ARENA_LOG: Arena{*this}.draw(g); break;
+    case TYPE_GET_AIRPLANE:
+    case TYPE_EMPLOY:
+    case TYPE_RANKUP:
+    case TYPE_NEW_FIELD:
+    case TYPE_SALVAGE:
+    case TYPE_CONTRACT_CONTINUE:
+    case TYPE_ADD_FLOOR:
+    case TYPE_NEW_FLOOR:
+    case TYPE_NEW_LUNCH:
+    case TYPE_NEW_TRAINING:
+    case TYPE_GIFT:
+    case TYPE_BELL_EXEC:
+    case TYPE_NEW_AIRPLANE:
+    case TYPE_NEW_PARTS:
+    case TYPE_PHOTO_BONUS:
+    case TYPE_WAIRO_GIFT:
+    case TYPE_GUEST:
+    case TYPE_ARENA_RESULT: drawResultPopup(g); break;
+    case TYPE_BUILD_FINISH: drawBuildFinish(g); break;
+    case TYPE_TECHNOLOGY_LVUP: drawTechnologyLvup(g); break;
     case TYPE_USE_TOOL: Tools{*this}.draw(); break;
     case TYPE_KIYAKU: DrawKiyaku(g); break;
     case TYPE_SE_BOOK:

@@ -38,8 +38,8 @@ class DataPack;
 class HangarFloor;
 class Item;
 class ItemData;
-class Item;
 class JobData;
+class LobbyPlayer;
 class Parts;
 class PartsReinforceSlot;
 class PartsData;
@@ -639,6 +639,61 @@ class SubFormDrawing {
 
  public:
   // --- end of events, news, settings and the manual ---
+
+  // --- result pop-ups and their pictures (SubFormDrawResult.cpp, SubFormDrawResultPicture.cpp) ---
+  // The result pop-ups of their types, the build-finished notice and the
+  // technology notice, each drawn only while on top. frame_ is moved by
+  // the draw entry, once per logic frame; these read it.
+  void drawResultPopup(orvel::Graphics& g);
+  void drawBuildFinish(orvel::Graphics& g);
+  void drawTechnologyLvup(orvel::Graphics& g);
+  // The height of the text that has opened by frame_, 0 to 49.
+  static int32_t ResultTextHeight(int32_t frame);
+  // The thing a gift hands over as a line of the pop-up's text.
+  String ResultGainedText() const;
+  // The pop-up's translated title and text.
+  String ResultTitle() const;
+  String ResultText() const;
+  // --- end of result pop-ups ---
+  // --- equipment bar, field viewport and lobby card (SubFormDrawViewport.cpp) ---
+  // The information bar at the bottom of the window's box: the slot's
+  // category and the item's equip statuses; with a pilot the statuses are
+  // coloured by comparison with the item worn in slot arg1_. The record
+  // form shows the player's first stack of the item.
+  void DrawEquipInfo(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const std::shared_ptr<Item>& item,
+                     const std::shared_ptr<Character>& chara, int32_t equipIndex);
+  void DrawEquipInfo(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const std::shared_ptr<ItemData>& item,
+                     const std::shared_ptr<Character>& chara, int32_t equipIndex);
+  // The current field's landscape as viewport_ sees it in the rectangle,
+  // with the display fighter and its vapour when drawFigter.
+  void DrawViewport(orvel::Graphics& g, int32_t bx, int32_t by, int32_t bw, int32_t bh, bool drawFigter);
+  // One team card of the co-operative lobby with its top left at (x, y).
+  void DrawLobbyPlayer(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<LobbyPlayer>& player,
+                       bool focus);
+  // --- end of equipment bar, field viewport and lobby card ---
+
+ private:
+  void drawResultPicture(orvel::Graphics& g);
+  void drawResultPlane(orvel::Graphics& g);
+  void drawResultRoom(orvel::Graphics& g);
+  void drawResultGift(orvel::Graphics& g);
+  void drawResultGuest(orvel::Graphics& g);
+  void drawResultStrip(orvel::Graphics& g);
+  void drawResultFade(orvel::Graphics& g);
+  void drawResultBell(orvel::Graphics& g);
+  void drawResultCrane(orvel::Graphics& g);
+  void drawResultTeams(orvel::Graphics& g);
+  void drawResultTraining(orvel::Graphics& g);
+  void drawResultRankLine(orvel::Graphics& g);
+  void drawResultPoints(orvel::Graphics& g);
+  void drawResultBellRows(orvel::Graphics& g);
+  // Banks 2 and 3 of the event picture at x 60 and 180 on line y, each at
+  // loopCounter_ within its frames.
+  void drawResultSides(orvel::Graphics& g, int32_t y);
+  // The event picture pack of the page shown, null when it is not loaded.
+  std::shared_ptr<orvel::ResourceManager> resultEvent() const;
+
+ public:
 
  protected:
   SubForm& self();

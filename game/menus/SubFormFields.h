@@ -245,6 +245,8 @@ struct SubFormFields {
   int32_t page_ = 0;
   // Updates the finish row of a leader's creation has been selected.
   int32_t frame2_ = 0;
+  // The update count at the salvage picture's last step of frame2_.
+  int32_t craneLoop_ = -1;
   // A screen's state, and a text's scroll offset (the bulletin keeps it
   // inside the text the drawing lays out in textLay_).
   int32_t mode_ = 0;

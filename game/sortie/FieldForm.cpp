@@ -1,10 +1,19 @@
 #include "game/sortie/FieldForm.h"
 
+#include <algorithm>
+
+#include "engine/sys/IntMath.h"
 #include "game/core/AppData.h"
+#include "game/model/Fighter.h"
 
 namespace game {
 
 FieldForm::FieldForm() : orvel::FormBase(AppData::FORMID_FIELD) {}
+
+int32_t FieldForm::GetUnitScale(Fighter& token) {
+  const int32_t w = token.GetRenderRect(100)[2];
+  return std::min(sys::Div(std::max(w - 60, 0) / 5 * 100 + 2000, w), 100);
+}
 
 void FieldForm::OnPutPotence(const std::shared_ptr<FieldUnit>& unit,
                              const std::vector<std::shared_ptr<SkillData>>& skills) {

@@ -12,6 +12,7 @@ namespace game {
 
 class Card;
 class FieldUnit;
+class Fighter;
 class SkillData;
 class Viewport;
 
@@ -25,6 +26,11 @@ class FieldForm : public orvel::FormBase {
 
   // The card-reset button is usable; a tap on it asks for a reset; the
   // recovery tap's value.
+  // The drawing scale percent of a token on the map: a sprite w wide at
+  // 100 % is drawn about 20 + (w - 60) / 5 wide, at most at 100 %; a token
+  // without a width gives 0.
+  static int32_t GetUnitScale(Fighter& token);
+
   bool SpecialButtonEnable = false;
   bool TouchCardReset = false;
   int32_t TouchRecovery = 0;

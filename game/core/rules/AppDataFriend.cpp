@@ -6,6 +6,11 @@
 
 namespace game {
 
+bool AppDataEvents::IsConfirmedFriend(int64_t friendId) const {
+  const auto entry = MyFriend::GetInstance().GetFriend(orvel::JLong::ToString(friendId));
+  return entry && entry->IsFriend();
+}
+
 bool AppDataEvents::CheckFriend(int64_t friendId) const {
   for (const Friend& entry : MyFriend::GetInstance().GetFriendList()) {
     try {
