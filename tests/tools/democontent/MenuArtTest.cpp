@@ -389,25 +389,32 @@ TEST(MenuArt, TheBalloonsHoldTheLinesWrittenInThem) {
   EXPECT_GT(*tail.rbegin(), 2) << "the tail points below the place, at the speaker";
 }
 
-// The marks of the skill and job lists fit their text rows: the price the
-// player cannot pay is the points' font (bank 38) in red, each digit of
-// the same size and place, and the crown of a skill at its top level
-// hangs from its corner no taller than a row.
-TEST(MenuArt, TheSkillListsPricesAndCrownFitTheirRows) {
+// A font of what the player cannot pay is its twin font in red: each digit
+// of the same size and place, so that the value stands where a payable one
+// would.
+void ExpectTheFontInRed(int32_t shortOfBank, int32_t payableBank) {
   for (int32_t f = 0; f < 10; ++f) {
-    SCOPED_TRACE("digit " + std::to_string(f));
-    const Placed shortOf = RecordOf(41, f), payable = RecordOf(38, f);
+    SCOPED_TRACE("bank " + std::to_string(shortOfBank) + " digit " + std::to_string(f));
+    const Placed shortOf = RecordOf(shortOfBank, f), payable = RecordOf(payableBank, f);
     EXPECT_EQ(shortOf.x, payable.x);
     EXPECT_EQ(shortOf.y, payable.y);
     EXPECT_EQ(shortOf.w, payable.w);
     EXPECT_EQ(shortOf.h, payable.h);
-    const FramePicture& p = PictureOf(41, f);
+    const FramePicture& p = PictureOf(shortOfBank, f);
     bool red = false;
     for (int32_t y = 0; y < p.height; ++y) {
       for (int32_t x = 0; x < p.width; ++x) red = red || Same(PixelOf(p, x, y), pal::RED);
     }
     EXPECT_TRUE(red) << "the warning colour";
   }
+}
+
+// The marks of the skill and job lists fit their text rows: the price the
+// player cannot pay is the points' font (bank 38) in red, each digit of
+// the same size and place, and the crown of a skill at its top level
+// hangs from its corner no taller than a row.
+TEST(MenuArt, TheSkillListsPricesAndCrownFitTheirRows) {
+  ExpectTheFontInRed(41, 38);
   const Placed crown = RecordOf(12, 0);
   EXPECT_EQ(crown.x, 0);
   EXPECT_EQ(crown.y, 0);
@@ -467,24 +474,8 @@ TEST(MenuArt, TheFieldBarsPicturesAndFrameStandRoundTheBar) {
 }
 
 // A stamina cost beyond the squadron's stamina is the stamina font (bank
-// 164) in red: each digit of the same size and place, so that the cost
-// stands where a payable one would.
-TEST(MenuArt, TheStaminaCostOutOfReachIsTheStaminaFontInRed) {
-  for (int32_t f = 0; f < 10; ++f) {
-    SCOPED_TRACE("digit " + std::to_string(f));
-    const Placed shortOf = RecordOf(165, f), payable = RecordOf(164, f);
-    EXPECT_EQ(shortOf.x, payable.x);
-    EXPECT_EQ(shortOf.y, payable.y);
-    EXPECT_EQ(shortOf.w, payable.w);
-    EXPECT_EQ(shortOf.h, payable.h);
-    const FramePicture& p = PictureOf(165, f);
-    bool red = false;
-    for (int32_t y = 0; y < p.height; ++y) {
-      for (int32_t x = 0; x < p.width; ++x) red = red || Same(PixelOf(p, x, y), pal::RED);
-    }
-    EXPECT_TRUE(red) << "the warning colour";
-  }
-}
+// 164) in red.
+TEST(MenuArt, TheStaminaCostOutOfReachIsTheStaminaFontInRed) { ExpectTheFontInRed(165, 164); }
 
 // The chest stands on its foot, centred across its point, no taller than
 // the text row the stage screens set it on beside its count (their bell
