@@ -244,7 +244,7 @@ std::vector<TableSchema> MakeSchemas() {
         {"name", "平原"},
         {"type", "0"},
         {"icon", "0"},
-        {"mark", "0"},
+        {"mark", "-1"},
         {"attributes", "1,2"},
         {"baseLandform", "0"},
         {"extLandform", ""},

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -305,13 +306,22 @@ TEST(MenuArt, TheTalkTailOpensOutOfTheBoxsEdgeTowardsTheSpeaker) {
 // every row of the line, with the outline above and below it.
 TEST(MenuArt, TheSideBalloonHoldsTheLineWrittenInIt) {
   constexpr int32_t SIDE_BALLOON = 91, LINE_TOP = 3, LINE_HEIGHT = 12;
-  // A column of each piece inside its body.
-  const int32_t columns[] = {24, 16, 8};
+  // Each piece from its corner: the left end up to where the balloon
+  // repeats its middle, 8 points on, the right end its last 4 points; a
+  // column of each inside its body.
+  const struct {
+    int32_t width, column;
+  } pieces[] = {{8, 7}, {0, 0}, {4, 1}};
   for (int32_t f = 0; f < 3; ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
     const Placed r = RecordOf(SIDE_BALLOON, f);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 0);
+    if (pieces[f].width > 0) {
+      EXPECT_EQ(r.w, pieces[f].width);
+    }
     const FramePicture& p = PictureOf(SIDE_BALLOON, f);
-    const int32_t x = columns[f];
+    const int32_t x = pieces[f].column;
     for (int32_t y = LINE_TOP; y < LINE_TOP + LINE_HEIGHT; ++y) {
       const int32_t row = y - r.y;
       ASSERT_GE(row, 0);
@@ -429,25 +439,32 @@ TEST(MenuArt, TheBalloonsHoldTheLinesWrittenInThem) {
   EXPECT_GT(*tail.rbegin(), 2) << "the tail points below the place, at the speaker";
 }
 
-// The marks of the skill and job lists fit their text rows: the price the
-// player cannot pay is the points' font (bank 38) in red, each digit of
-// the same size and place, and the crown of a skill at its top level
-// hangs from its corner no taller than a row.
-TEST(MenuArt, TheSkillListsPricesAndCrownFitTheirRows) {
+// A font of what the player cannot pay is its twin font in red: each digit
+// of the same size and place, so that the value stands where a payable one
+// would.
+void ExpectTheFontInRed(int32_t shortOfBank, int32_t payableBank) {
   for (int32_t f = 0; f < 10; ++f) {
-    SCOPED_TRACE("digit " + std::to_string(f));
-    const Placed shortOf = RecordOf(41, f), payable = RecordOf(38, f);
+    SCOPED_TRACE("bank " + std::to_string(shortOfBank) + " digit " + std::to_string(f));
+    const Placed shortOf = RecordOf(shortOfBank, f), payable = RecordOf(payableBank, f);
     EXPECT_EQ(shortOf.x, payable.x);
     EXPECT_EQ(shortOf.y, payable.y);
     EXPECT_EQ(shortOf.w, payable.w);
     EXPECT_EQ(shortOf.h, payable.h);
-    const FramePicture& p = PictureOf(41, f);
+    const FramePicture& p = PictureOf(shortOfBank, f);
     bool red = false;
     for (int32_t y = 0; y < p.height; ++y) {
       for (int32_t x = 0; x < p.width; ++x) red = red || Same(PixelOf(p, x, y), pal::RED);
     }
     EXPECT_TRUE(red) << "the warning colour";
   }
+}
+
+// The marks of the skill and job lists fit their text rows: the price the
+// player cannot pay is the points' font (bank 38) in red, each digit of
+// the same size and place, and the crown of a skill at its top level
+// hangs from its corner no taller than a row.
+TEST(MenuArt, TheSkillListsPricesAndCrownFitTheirRows) {
+  ExpectTheFontInRed(41, 38);
   const Placed crown = RecordOf(12, 0);
   EXPECT_EQ(crown.x, 0);
   EXPECT_EQ(crown.y, 0);
@@ -474,6 +491,54 @@ TEST(MenuArt, TheMagazineStandsBesideItsWeaponsIcon) {
     EXPECT_LE(round.h, 2);
   }
   EXPECT_NE(PictureOf(166, 1).rgba, PictureOf(166, 2).rgba);
+}
+
+// The field bar stands round the bar's rectangle from its corners: the
+// area pictures run from the bar's corner 20 points down (the name's line
+// 4 points down in their middle, the touch row a point round them), every
+// tile the same size, so that the bar tiles them; the frame's caps and
+// middle stand 3 points out of it on every side, the middle a column wide
+// so that it runs to the bar's length.
+TEST(MenuArt, TheFieldBarsPicturesAndFrameStandRoundTheBar) {
+  for (int32_t f = 0; f < 12; ++f) {
+    SCOPED_TRACE("area picture " + std::to_string(f));
+    const Placed r = RecordOf(141, f);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 0);
+    EXPECT_EQ(r.w, RecordOf(141, 0).w);
+    EXPECT_GE(r.w, 14) << "the icon's cut";
+    EXPECT_EQ(r.h, 20);
+  }
+  EXPECT_NE(PictureOf(141, 0).rgba, PictureOf(141, 1).rgba) << "two landforms look alike";
+  const struct {
+    int32_t frame, width;
+  } pieces[] = {{0, 3}, {1, 1}, {2, 3}};
+  for (const auto& p : pieces) {
+    SCOPED_TRACE("frame piece " + std::to_string(p.frame));
+    const Placed r = RecordOf(142, p.frame);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 0);
+    EXPECT_EQ(r.w, p.width);
+    EXPECT_EQ(r.h, 3 + 20 + 3);
+  }
+}
+
+// A stamina cost beyond the squadron's stamina is the stamina font (bank
+// 164) in red.
+TEST(MenuArt, TheStaminaCostOutOfReachIsTheStaminaFontInRed) { ExpectTheFontInRed(165, 164); }
+
+// The chest stands on its foot, centred across its point, no taller than
+// the text row the stage screens set it on beside its count (their bell
+// stands the same way a point lower).
+TEST(MenuArt, TheChestStandsOnItsFootInATextRow) {
+  for (int32_t f = 0; f < 4; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Placed r = RecordOf(186, f);
+    EXPECT_EQ(r.y + r.h, 0);
+    EXPECT_LE(r.h, 15);
+    EXPECT_LE(std::abs(2 * r.x + r.w), 1);
+    EXPECT_FALSE(InkRows(PictureOf(186, f)).empty());
+  }
 }
 
 }  // namespace menu_art_test

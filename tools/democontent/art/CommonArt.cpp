@@ -258,27 +258,41 @@ void TitleBar(Canvas& c, int32_t) {
   c.Box(0, c.Height() - 1, c.Width(), 1, pal::NAVY_SHADE);
 }
 
-// A side balloon: its left end, the middle repeated, its right end. The
-// band hangs from the balloon's place: the screens write its line 3 points
-// below it.
+// A side balloon: its left end, the middle repeated, its right end, each
+// standing from its corner as the balloon lays them: the left end and its
+// tail SIDE_BALLOON_LEFT points wide from the balloon's place, the middle
+// repeated from there, the right end the last SIDE_BALLOON_RIGHT points.
+// The band runs SIDE_BALLOON_HEIGHT down from the place: the screens write
+// its line 3 points below it.
+constexpr int32_t SIDE_BALLOON_LEFT = 8;
+constexpr int32_t SIDE_BALLOON_RIGHT = 4;
+constexpr int32_t SIDE_BALLOON_HEIGHT = 16;
+PictureSize SideBalloonSize(int32_t frame) {
+  switch (frame % 3) {
+    case 0: return {SIDE_BALLOON_LEFT, SIDE_BALLOON_HEIGHT};
+    case 1: return {SIDE_BALLOON_LEFT, SIDE_BALLOON_HEIGHT};
+    default: return {SIDE_BALLOON_RIGHT, SIDE_BALLOON_HEIGHT};
+  }
+}
 void SideBalloon(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width();
   switch (frame % 3) {
     case 0:
-      c.RoundRect(12, 17, 24, 14, 5);
-      c.Polygon({{13, 24}, {6, 21}, {13, 28}});
+      c.RoundRect(3, 1, 24, 14, 3);
+      c.Polygon({{4, 8}, {0, 5}, {4, 12}});
       break;
     case 1:
-      c.Rect(0, 17, 32, 14);
+      c.Rect(0, 1, w, 14);
       break;
     default:
-      c.RoundRect(-4, 17, 24, 14, 5);
+      c.RoundRect(-20, 1, 24, 14, 3);
       break;
   }
   c.Fill(pal::PAPER);
   if (frame % 3 == 1) {
-    c.Box(0, 16, 32, 1, pal::OUTLINE);
-    c.Box(0, 31, 32, 1, pal::OUTLINE);
-    c.Box(0, 28, 32, 3, pal::PAPER_SHADE);
+    c.Box(0, 0, w, 1, pal::OUTLINE);
+    c.Box(0, 15, w, 1, pal::OUTLINE);
+    c.Box(0, 12, w, 3, pal::PAPER_SHADE);
     return;
   }
   c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE, 3);
@@ -1098,20 +1112,23 @@ void StarFrames(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// A chest, shut on frame 0 and open after.
+// A chest, shut on frame 0 and open after, standing on its foot: the
+// stage screens set it on a text row beside its count, level with the
+// bell, and the prize ceremony lifts its prize out of it.
+constexpr PictureSize CHEST{16, 14};
 void Chest(Canvas& c, int32_t frame) {
-  c.Box(6, 14, 20, 12, pal::WOOD);
-  c.Box(6, 22, 20, 4, pal::WOOD_SHADE);
   if (frame == 0) {
-    c.RoundRect(6, 8, 20, 8, 3);
+    c.RoundRect(1, 1, 14, 6, 2);
     c.Fill(pal::WOOD_SHADE);
   } else {
-    c.Polygon({{6, 14}, {26, 14}, {24, 6}, {8, 6}});
+    c.Polygon({{1, 6}, {15, 6}, {13, 1}, {3, 1}});
     c.Fill(pal::WOOD_SHADE);
-    c.Box(9, 12, 14, 3, pal::GOLD);
   }
-  c.Box(6, 15, 20, 2, pal::GOLD);
-  c.Box(14, 15, 4, 5, pal::GOLD);
+  c.Box(1, 6, 14, 7, pal::WOOD);
+  c.Box(1, 10, 14, 3, pal::WOOD_SHADE);
+  if (frame != 0) c.Box(3, 4, 10, 2, pal::GOLD);
+  c.Box(1, 6, 14, 2, pal::GOLD);
+  c.Box(7, 6, 2, 4, pal::GOLD);
   Finish(c);
 }
 
@@ -1252,16 +1269,6 @@ void Slot(Canvas& c, int32_t frame) {
   c.Fill(pal::METAL_SHADE);
   c.Ellipse(16, 16, 6, 6);
   c.Fill(frame % 2 == 0 ? pal::ASPHALT_SHADE : pal::GREEN);
-  Finish(c);
-}
-
-// An area's banner: a pennant in the frame's colour, one a frame.
-void AreaBanner(Canvas& c, int32_t frame) {
-  const Material& m = MaterialOf(frame + 1);
-  c.Polygon({{1, 10}, {31, 10}, {27, 16}, {31, 22}, {1, 22}});
-  c.Fill(m.face);
-  c.Box(1, 19, 29, 3, m.shade);
-  Star(c, 9, 16, 4, pal::WHITE, pal::PAPER_SHADE);
   Finish(c);
 }
 
@@ -1612,12 +1619,9 @@ std::vector<BankArt> CommonArt() {
       {80, BulletMeter},
       {85, Slot},
       {87, ShadowFrames},
-      {91, SideBalloon},
       {94, BalloonMark},
-      {107, Chest},
       {123, CrossMark},
       {124, MissMark},
-      {141, AreaBanner},
       {149, Compatibility},
       {150, RankMark},
       {154, SuccessMark},
@@ -1625,7 +1629,6 @@ std::vector<BankArt> CommonArt() {
       {182, [](Canvas& c, int32_t f) { Plate(c, f, 6); }},
       {183, RankMark},
       {185, ShadowFrames},
-      {186, Chest},
       {204, SaveMark},
       {205, Pointer},
       {208, RiseArrow},
@@ -1635,6 +1638,11 @@ std::vector<BankArt> CommonArt() {
   };
   art.push_back(BankArt::Anchored(97, MiniCard, [](int32_t) { return MINI_CARD; }, [](int32_t) { return PicturePoint{}; }));
   art.push_back(BankArt::Sized(8, CommonGauge, CommonGaugeSize));
+  // The chests, the rare one and the common one.
+  for (const int32_t bank : {107, 186}) {
+    art.push_back(BankArt::Sized(bank, Chest, [](int32_t) { return CHEST; }, BankArt::Record::Standing));
+  }
+  art.push_back(BankArt::Anchored(91, SideBalloon, SideBalloonSize, [](int32_t) { return PicturePoint{0, 0}; }));
   art.push_back(BankArt::Anchored(207, WappenAura, [](int32_t) { return WAPPEN_AURA; },
                                   [](int32_t) { return PicturePoint{WAPPEN_AURA.width / 2, WAPPEN_AURA.height - 1}; }));
   art.push_back(BankArt::Anchored(15, NewMark, [](int32_t) { return NEW_MARK; },

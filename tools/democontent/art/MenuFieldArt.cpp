@@ -174,7 +174,7 @@ void Ticket(Canvas& c, int32_t frame) {
 
 // The shutter over a closed challenge field's bar, as long and high as the
 // bar: slats of metal with a hazard band at the foot.
-constexpr PictureSize SHUTTER{182, 21};
+constexpr PictureSize SHUTTER{182, 20};
 
 void Shutter(Canvas& c, int32_t) {
   const int32_t w = c.Width(), h = c.Height();

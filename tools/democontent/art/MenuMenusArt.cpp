@@ -45,27 +45,71 @@ void MenuRow(Canvas& c, int32_t frame) {
   if (selected) c.Box(0, 1, 2, h - 5, pal::GOLD);
 }
 
-// The field bar's frame round the area picture, 3 points out: 0 the left
-// cap, 1 the middle the screen repeats along the bar, 2 the right cap.
-constexpr int32_t BAR_FRAME_HEIGHT = 22;
-PictureSize BarFrameSize(int32_t frame) { return {frame % 3 == 1 ? 1 : 3, BAR_FRAME_HEIGHT}; }
+// The field bar: the area's picture runs BAR_HEIGHT points down from the
+// bar's corner, so that the name's line 4 points down sits in its middle,
+// and bars 23 points apart (the base screen's time-limited areas) share
+// their frames' edges. The frame stands 3 points out round it, each piece
+// from its corner: 0 the left cap, 1 the middle the screen repeats along
+// the bar, 2 the right cap.
+constexpr int32_t BAR_HEIGHT = 20;
+constexpr int32_t BAR_RIM = 3;
+constexpr int32_t BAR_FRAME_HEIGHT = BAR_HEIGHT + 2 * BAR_RIM;
+PictureSize BarFrameSize(int32_t frame) { return {frame % 3 == 1 ? 1 : BAR_RIM, BAR_FRAME_HEIGHT}; }
 void BarFrame(Canvas& c, int32_t frame) {
   const int32_t w = c.Width(), h = c.Height();
   c.Box(0, 0, w, 1, pal::OUTLINE);
-  c.Box(0, 1, w, 2, pal::METAL);
+  c.Box(0, 1, w, 1, pal::WHITE);
+  c.Box(0, 2, w, 1, pal::METAL);
   c.Box(0, h - 3, w, 2, pal::METAL_SHADE);
   c.Box(0, h - 1, w, 1, pal::OUTLINE);
   switch (frame % 3) {
     case 0:
       c.Box(0, 0, 1, h, pal::OUTLINE);
-      c.Box(1, 1, 2, h - 2, pal::METAL);
+      c.Box(1, 1, 1, h - 2, pal::WHITE);
+      c.Box(2, 2, 1, h - 4, pal::METAL);
       break;
     case 2:
       c.Box(w - 1, 0, 1, h, pal::OUTLINE);
-      c.Box(0, 1, 2, h - 2, pal::METAL_SHADE);
+      c.Box(0, 2, 2, h - 3, pal::METAL_SHADE);
       break;
     default: break;
   }
+}
+
+// The areas' pictures the field bar tiles along its length, one tile a
+// frame: a band of sky over the area's ground, the same along each row so
+// that the tiles join; its middle, cut out as the area's icon, shows the
+// horizon. Frames 0 to 9 the landforms in their order (plain, desert,
+// volcano, thunder clouds, sea, marsh, forest, jungle, base, night), 10
+// the challenge sky, 11 the arena's floor.
+constexpr PictureSize AREA_TILE{40, BAR_HEIGHT};
+struct AreaTones {
+  Rgba sky, skyLow, far, ground, shade;
+};
+AreaTones AreaTonesOf(int32_t frame) {
+  switch (frame % 12) {
+    case 1: return {pal::SKY_HIGH, pal::SKY_LOW, pal::PAPER_SHADE, pal::PAPER, pal::PAPER_SHADE};
+    case 2: return {pal::WOOD_SHADE, pal::RED, pal::RED_SHADE, pal::WOOD_SHADE, pal::RED_SHADE};
+    case 3: return {pal::GREY_SHADE, pal::GREY, pal::CLOUD_SHADE, pal::CLOUD, pal::CLOUD_SHADE};
+    case 4: return {pal::SKY_HIGH, pal::SKY_LOW, pal::HILL_FAR, pal::SEA, pal::SEA_SHADE};
+    case 5: return {pal::SKY_HIGH, pal::SKY_LOW, pal::HIDE_MOSS_SHADE, pal::HIDE_MOSS, pal::HIDE_MOSS_SHADE};
+    case 6: return {pal::SKY_HIGH, pal::SKY_LOW, pal::GREEN_SHADE, pal::GREEN, pal::GREEN_SHADE};
+    case 7: return {pal::SKY_HIGH, pal::SKY_LOW, pal::HIDE_MOSS_SHADE, pal::GREEN_SHADE, pal::HIDE_MOSS_SHADE};
+    case 8: return {pal::SKY_HIGH, pal::SKY_LOW, pal::METAL_SHADE, pal::ASPHALT, pal::ASPHALT_SHADE};
+    case 9: return {pal::NAVY_SHADE, pal::NAVY, pal::HIDE_DUSK_SHADE, pal::HIDE_DUSK, pal::NAVY_SHADE};
+    case 10: return {pal::HIDE_DUSK_SHADE, pal::HIDE_DUSK, pal::GOLD_SHADE, pal::GOLD, pal::GOLD_SHADE};
+    case 11: return {pal::RED_SHADE, pal::RED, pal::WOOD_SHADE, pal::WOOD, pal::WOOD_SHADE};
+    default: return {pal::SKY_HIGH, pal::SKY_LOW, pal::HILL_FAR, pal::GRASS, pal::GRASS_SHADE};
+  }
+}
+void AreaTile(Canvas& c, int32_t frame) {
+  const AreaTones t = AreaTonesOf(frame);
+  const int32_t w = c.Width();
+  c.Box(0, 0, w, 6, t.sky);
+  c.Box(0, 6, w, 4, t.skyLow);
+  c.Box(0, 10, w, 2, t.far);
+  c.Box(0, 12, w, 5, t.ground);
+  c.Box(0, 17, w, 3, t.shade);
 }
 
 // The gauge: 0 and 1 the empty and filled segment a cell stretches from
@@ -135,7 +179,9 @@ std::vector<BankArt> MenuMenusArt(const std::string& archive) {
     return {
         // Each plate stands from its top-left corner on the row's point.
         BankArt::Anchored(13, MenuRow, RowSize, [](int32_t) { return PicturePoint{0, 0}; }),
-        BankArt::Sized(142, BarFrame, BarFrameSize),  // RESCOM_FIELD_BAR_FRAME
+        // The field bar's pictures and frame, from their corners.
+        BankArt::Anchored(141, AreaTile, [](int32_t) { return AREA_TILE; }, [](int32_t) { return PicturePoint{0, 0}; }),
+        BankArt::Anchored(142, BarFrame, BarFrameSize, [](int32_t) { return PicturePoint{0, 0}; }),
         BankArt::Sized(122, Gauge, GaugeSize),        // RESCOM_SKILL_GAUGE
     };
   }

@@ -33,15 +33,18 @@ BankArt DigitFont(int32_t bank, Rgba face) {
       [](int32_t) { return DIGIT; }, [](int32_t) { return PicturePoint{0, 0}; });
 }
 
-// The small level plate: a navy plate with "LV" in pixel letters.
-constexpr PictureSize LEVEL_PLATE{13, 9};
+// The small level plate: a navy plate with "Lv" in pixel letters. The
+// consorts' rows lay it at 0.84, so each stroke is two pixels thick and
+// keeps a pixel when a row or column of the picture drops out.
+constexpr PictureSize LEVEL_PLATE{13, 11};
 
 void LevelPlate(Canvas& c, int32_t) {
-  static constexpr const char* LV[] = {"#...#.#", "#...#.#", "#...#.#", "#....#.", "###..#."};
+  static constexpr const char* LV[] = {"##.##..##", "##.##..##", "##.##..##", "##..####.",
+                                       "##..####.", "####.##..", "####.##.."};
   Piece(c, pal::NAVY, pal::NAVY_SHADE,
         [](Canvas& s) { s.RoundRect(0.5, 0.5, LEVEL_PLATE.width - 1, LEVEL_PLATE.height - 1, 2); });
   Finish(c);
-  DotText(c, LV, 3, 2, 1, pal::WHITE);
+  DotText(c, LV, 2, 2, 1, pal::WHITE);
 }
 
 // The attempt's bar: frame 0 its sunk frame, frame 1 the gold filling the screen cuts to the
