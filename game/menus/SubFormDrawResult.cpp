@@ -278,7 +278,10 @@ String SubFormDrawing::ResultText() const {
                           model ? RsName(model->name_) : String(u""));
     }
     case SubForm::TYPE_PHOTO_BONUS: return GameText::LT(u"偵察報酬\n<0>\n貰いました!!", ResultGainedText());
-    case SubForm::TYPE_WAIRO_GIFT: return GameText::LT(u"ルミナメダルと\n<0>\n交換しました!!", ResultGainedText());
+    case SubForm::TYPE_WAIRO_GIFT:
+      // The currency's name is the one text-table entry every screen reads.
+      return GameText::LT(u"<0>と\n<1>\n交換しました!!",
+                          GameText::LT(GameText::MEDAL_NAME) + u"\t" + ResultGainedText());
     case SubForm::TYPE_GUEST: return GameText::LT(u"旅人\n<co=3c64c8><0></co>さんが\n街に訪れました!!", charaName);
     case SubForm::TYPE_ARENA_RESULT: {
       // Another player's name: filled in after the translation, never read

@@ -388,6 +388,16 @@ TEST_F(ResultDraw, AGiftWithoutANameOrAGiverNamesItsCountAlone) {
   EXPECT_EQ(form->ResultGainedText(), String(u"")) << "a count of 1 adds no count";
 }
 
+// The exchange names the currency by the text-table entry, and what it
+// gave in its own line.
+TEST_F(ResultDraw, TheMedalExchangeNamesTheCurrencyByItsTextEntry) {
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_WAIRO_GIFT);
+  form->data_ = std::make_shared<DataPack>();
+  Over(form);
+  form->data_->SetOption(3);
+  EXPECT_EQ(form->ResultText(), String(game::GameText::MEDAL_NAME) + u"と\n" + form->ResultGainedText() + u"\n交換しました!!");
+}
+
 TEST_F(ResultDraw, TheSalvagesCraneStepsOncePerLogicFrameAndRebuildsOnlyForAnotherAircraft) {
   const auto first = APlane();
   const auto second = APlane();
