@@ -206,6 +206,9 @@ struct GameConstants {
   static constexpr int32_t SAVEI_TALK_CHARA = 6;
   static constexpr int32_t SAVEI_DUMMY = 7;
   static constexpr int32_t SAVEI_QUALITY = 8;
+  // The values of SAVEI_QUALITY.
+  static constexpr int32_t QUALITY_LOW = 0;
+  static constexpr int32_t QUALITY_HIGH = 1;
   static constexpr int32_t SAVEI_GAME_SPEED = 9;
   static constexpr int32_t SAVEI_ENDING = 10;
   static constexpr int32_t SAVEI_HUMAN_COUNT = 11;

@@ -31,7 +31,6 @@ using orvel::Graphics;
 
 float W2F(int32_t v) { return static_cast<float>(v); }
 
-constexpr int32_t kQualityHigh = 1;
 constexpr int32_t kRescomCursor = 2;
 constexpr int32_t kRescomCommentBar = 212;
 constexpr int32_t kRescomTitlePlate = 215;
@@ -55,7 +54,7 @@ MyFormBase::WindowLayout SubFormDrawing::DrawGetWindow(Graphics& g, const String
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
   GameView& view = GameView::GetInstance();
-  if (app.save_ && app.save_->ints[AppData::SAVEI_QUALITY] == kQualityHigh) {
+  if (app.save_ && app.save_->ints[AppData::SAVEI_QUALITY] == AppData::QUALITY_HIGH) {
     g.SetRenderMode(Graphics::OP_ADD, 48, 207);
     g.SetColor(0, 0, 0);
     const float ox = g.GetOriginFX();

@@ -5,6 +5,7 @@
 // work and ends well.
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -60,9 +61,12 @@ struct Registry {
   SubForm::OnlineScreens screens;
 };
 
+// Built on first use and never destroyed: a worker let go may still look up
+// its body while the statics are destroyed at exit.
 Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+  alignas(Registry) static unsigned char storage[sizeof(Registry)];
+  static Registry* const registry = std::construct_at(reinterpret_cast<Registry*>(storage));
+  return *registry;
 }
 
 SubForm::ThreadBody BodyOf(int32_t mode) {

@@ -19,6 +19,7 @@
 #include "game/data/Character.h"
 #include "game/model/DataPack.h"
 #include "tests/game/base/BaseScreenWorld.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -781,11 +782,12 @@ TEST_F(Pub, ANewGamesEntryFillsThePub) {
   base_.reset();
   Objects().clear();
   MakeCurrent(false);
-  for (int32_t i = 0; i < 200 && base_->ThState() == GameForm::THSTATE_RUN; ++i) {
-    if (base_->ThState() == GameForm::THSTATE_RUN) Frame();
+  // The entry's worker runs in real time: waited for by the clock, since a
+  // loaded machine can use up any number of frames before it is scheduled.
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return base_->ThState() != GameForm::THSTATE_RUN; }, [&] {
+    Frame();
     app_.ExecuteUIMethods();
-  }
-  ASSERT_NE(base_->ThState(), GameForm::THSTATE_RUN);
+  }));
   int32_t seats = 0;
   for (const auto& s : base_->seatTable_) seats += static_cast<int32_t>(s.size());
   EXPECT_EQ(seats, 14);
