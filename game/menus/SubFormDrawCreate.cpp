@@ -381,7 +381,7 @@ void SubForm::Training::drawHeader(Graphics& g, const WindowLayout& wnd, const s
 void SubForm::Training::drawFigure(Graphics& g, const WindowLayout& wnd) {
   AppData& app = AppData::GetInstance();
   const auto [L, T, R, B, W, H, HY, FY] = BoxOf(wnd);
-  const auto panel = [&] {
+  const auto panel = [&, L = L, T = T, B = B] {
     g.SetColor(68, 19, 21);
     g.DrawRect2(CrF(L + 7), CrF(T + 7), 47, CrF(B - T - 14));
     s.DrawHanger(g, L + 8, T + 8, 45, B - T - 16, B - 16, 1, false);

@@ -376,7 +376,7 @@ void SubFormDrawing::drawResultBellRows(Graphics& g) {
     const int32_t increase = row[2];
     // The amount in the row's form: the level in its image font, a count
     // as a text.
-    const auto amountAt = [&](int32_t y, int32_t color) {
+    const auto amountAt = [&, right = right](int32_t y, int32_t color) {
       if (k == 0) {
         app.DrawNumImage(g, kRsBellLevelFont, amount, RsF(right), RsF(y), 0, Graphics::ANCHOR_RIGHT);
       } else {

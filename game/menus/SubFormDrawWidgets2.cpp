@@ -216,7 +216,7 @@ const std::array<int32_t, 4>& SubFormDrawing::DrawButton(Graphics& g, const Stri
   const float w = W2F(rect[2]);
   const float h = W2F(rect[3]);
   const auto [px, py] = Graphics::GetAnchorPositionF(W2F(x), W2F(y), s * w, s * h, anchor);
-  const auto drawSprite = [&] {
+  const auto drawSprite = [&, px = px, py = py] {
     if (!seb) return;
     g.PushMatrix(orvel::Matrix::Scale(s, s, 0, 0));
     seb->DrawFrame(g, px, py, seb->img(), frame, -1);
