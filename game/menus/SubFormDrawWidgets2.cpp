@@ -1,7 +1,7 @@
 // The widgets the later links of the draw chain share: the got-item report
 // window, the comment bar, the table grid, the check box and the text box,
-// a data pack's icon, the shine particles of the lottery container and the
-// sprite button.
+// a data pack's icon, the shine particles of the lottery container, the
+// sprite button and the caption fills.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -237,6 +237,30 @@ const std::array<int32_t, 4>& SubFormDrawing::DrawButton(Graphics& g, const Stri
   DrawButton_Result = {static_cast<int32_t>(px), static_cast<int32_t>(py), static_cast<int32_t>(s * w + 0.1f),
                        static_cast<int32_t>(s * h + 0.1f)};
   return DrawButton_Result;
+}
+
+std::array<int32_t, 4> SubFormDrawing::FillCaption(orvel::Graphics& g, int32_t x, int32_t y, int32_t w,
+                                                   int32_t h, int32_t color) {
+  g.SetColor(color);
+  g.FillRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+  FillCaption_result = {x, y, w, h};
+  return FillCaption_result;
+}
+
+std::array<int32_t, 4> SubFormDrawing::FillCaption4(orvel::Graphics& g, int32_t x, int32_t y, int32_t w,
+                                                    int32_t h, int32_t color1, int32_t color2, int32_t color3,
+                                                    int32_t color4) {
+  const int32_t outlines[3] = {color1, color2, color3};
+  for (int32_t i = 0; i < 3; ++i) {
+    g.SetColor(outlines[i]);
+    g.DrawRect(static_cast<float>(x + i), static_cast<float>(y + i), static_cast<float>(w - 1 - 2 * i),
+               static_cast<float>(h - 1 - 2 * i));
+  }
+  g.SetColor(color4);
+  g.FillRect(static_cast<float>(x + 3), static_cast<float>(y + 3), static_cast<float>(w - 6),
+             static_cast<float>(h - 6));
+  FillCaption4_result = {x, y, w, h};
+  return FillCaption4_result;
 }
 
 }  // namespace game

@@ -617,6 +617,16 @@ class SubFormDrawing {
                                                   const std::shared_ptr<orvel::Seb>& seb, int32_t frame,
                                                   int32_t scale, int32_t focus, int32_t anchor);
   static inline std::array<int32_t, 4> DrawButton_Result{};
+  // Fills the rectangle in color (ARGB) and answers {x, y, w, h}.
+  static std::array<int32_t, 4> FillCaption(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
+                                            int32_t color);
+  // Three outlines, each one point inside the last (color1 to color3), and
+  // the fill inside them in color4; answers {x, y, w, h}.
+  static std::array<int32_t, 4> FillCaption4(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h,
+                                             int32_t color1, int32_t color2, int32_t color3, int32_t color4);
+  // The last results of FillCaption and FillCaption4.
+  static inline std::array<int32_t, 4> FillCaption_result{};
+  static inline std::array<int32_t, 4> FillCaption4_result{};
   // --- end of second-half widgets ---
 
   // --- events, news, settings and the manual (SubFormDrawEvent.cpp, SubFormDrawSettings.cpp) ---
