@@ -88,6 +88,22 @@ const std::vector<int32_t> kBand2Drawn = {
     32, 68, 52, 53, 55, 93,
 };
 
+// Band 3: creation, training, the work and adventure results, events,
+// news, settings and the manual; then the pop-ups, bonuses, build and
+// speed-up dialogs, books, charts, the medal dialog, terms and menus.
+const std::vector<int32_t> kBand3Drawn = {
+    // events, news, settings and the manual
+    7, 8, 9, 11,
+    // creation, training and the results of work
+    56, 58, 61, 62, 63, 64, 76, 80, 82,
+    // result pop-ups and notices
+    22, 57, 59, 60, 66, 88, 117, 118, 119, 124, 126, 133, 134, 135, 170, 176, 177, 186, 188, 205,
+    // bonuses, build and speed-up dialogs, books and charts
+    139, 140, 146, 175, 185, 187, 65, 147, 148,
+    // the medal dialog, terms and menus
+    138, 143, 144, 178, 182, 189, 213,
+};
+
 class Gallery : public PackedBench<ScreenTable> {
  protected:
   void SetUp() override {
@@ -415,6 +431,65 @@ class Gallery : public PackedBench<ScreenTable> {
   static void RenderPicture(SubForm& form) {
     if (form.offscreen_ && !form.offscreen_->IsDisposed()) form.offscreen_->Render();
   }
+  // Each type of the band against golden/<band>/<type>.png, the band's
+  // pictures tiled into one sheet.
+  void MatchBand(int32_t band, const std::vector<int32_t>& types) {
+    const GoldenFolder golden(testsupport::SourceDir() / "tests/game/menus/golden", TestOutput("gallery"));
+    if (!golden.FontMismatch().empty()) GTEST_SKIP() << golden.FontMismatch();
+    std::vector<engine::FrameImage> sheet;
+    const std::string folder = std::to_string(band) + "/";
+    for (const int32_t type : types) {
+      SCOPED_TRACE("type " + std::to_string(type));
+      const engine::FrameImage shot = Run(type).shot;
+      sheet.push_back(shot);
+      EXPECT_EQ(golden.Check(folder + std::to_string(type), shot), "");
+    }
+    if (sheet.empty()) return;
+    const fs::path sheetFile = golden.OutDir() / ("band" + std::to_string(band) + ".png");
+    engine::WritePng(sheetFile.string(), Tile(sheet, 8).View());
+    RecordProperty("sheet", sheetFile.string());
+  }
+  void FailEachPrimitive(const std::vector<int32_t>& types) {
+    game::GameView& view = game::GameView::GetInstance();
+    for (const bool shrunk : {false, true}) {
+      view.SetSize(shrunk ? 200 : 240, shrunk ? 220 : 280);
+      for (const int32_t type : types) {
+        SCOPED_TRACE("type " + std::to_string(type) + (shrunk ? " in a shrunk window" : ""));
+        const SubFormPtr form = OpenCase(type);
+        Frames(kFrames);
+        g_.PushOrigin(3, 4, false);
+        const Depths found = DepthsOf(g_);
+        size_t primitives = 0;
+        {
+          DrawRecorder all;
+          form->Draw(g_);
+          primitives = all.Calls().size();
+        }
+        EXPECT_GT(primitives, 0u) << "the screen draws nothing";
+        EXPECT_EQ(DepthsOf(g_), found) << Describe(DepthsOf(g_));
+        constexpr size_t kFirst = 8, kSpread = 24;
+        size_t injected = 0;
+        for (size_t i = 0; i < primitives; i += i < kFirst ? 1 : std::max<size_t>(1, primitives / kSpread)) {
+          SCOPED_TRACE("failing at primitive " + std::to_string(i));
+          DrawRecorder recorder;
+          recorder.FailAt(i);
+          try {
+            form->Draw(g_);
+          } catch (const DrawRecorder::DrawFailure&) {
+          }
+          if (!recorder.Failed()) continue;  // this frame took a shorter road
+          ++injected;
+          EXPECT_EQ(DepthsOf(g_), found) << "left at " << Describe(DepthsOf(g_)) << " by a failure at "
+                                         << recorder.Calls().back().name;
+          EXPECT_FALSE(view.IsWindowMode()) << "a scaled window stayed open";
+        }
+        EXPECT_GT(injected, 0u) << "no failure reached the drawing";
+        g_.PopOrigin();
+        CloseToBase();
+      }
+    }
+    view.SetSize(240, 280);
+  }
   void CloseToBase() {
     auto& forms = game::FormManager::GetInstance();
     for (int32_t i = 0; i < 16 && !BaseOnTop(); ++i) {
@@ -499,67 +574,17 @@ TEST_F(Gallery, BandOneMatchesItsGoldensAndTheBlankTypesShowTheBareBase) {
   RecordProperty("milliseconds", static_cast<int>(took.count()));
 }
 
-TEST_F(Gallery, BandTwoMatchesItsGoldens) {
-  const GoldenFolder golden(testsupport::SourceDir() / "tests/game/menus/golden", TestOutput("gallery"));
-  if (!golden.FontMismatch().empty()) GTEST_SKIP() << golden.FontMismatch();
-  std::vector<engine::FrameImage> sheet;
-  for (const int32_t type : kBand2Drawn) {
-    SCOPED_TRACE("type " + std::to_string(type));
-    const engine::FrameImage shot = Run(type).shot;
-    sheet.push_back(shot);
-    EXPECT_EQ(golden.Check("2/" + std::to_string(type), shot), "");
-  }
-  if (sheet.empty()) return;
-  const fs::path sheetFile = golden.OutDir() / "band2.png";
-  engine::WritePng(sheetFile.string(), Tile(sheet, 8).View());
-  RecordProperty("sheet", sheetFile.string());
-}
+TEST_F(Gallery, BandTwoMatchesItsGoldens) { MatchBand(2, kBand2Drawn); }
 
-// A failure at a primitive of a band-two screen's drawing leaves the
-// drawing context's stacks as the drawing found them and closes the game
-// view's scaled window: each screen fails at its first primitives, then at
-// points spread over the rest of its drawing.
-TEST_F(Gallery, BandTwoLeavesTheStacksAsFoundWhenAPrimitiveFails) {
-  game::GameView& view = game::GameView::GetInstance();
-  for (const bool shrunk : {false, true}) {
-    view.SetSize(shrunk ? 200 : 240, shrunk ? 220 : 280);
-    for (const int32_t type : kBand2Drawn) {
-      SCOPED_TRACE("type " + std::to_string(type) + (shrunk ? " in a shrunk window" : ""));
-      const SubFormPtr form = OpenCase(type);
-      Frames(kFrames);
-      g_.PushOrigin(3, 4, false);
-      const Depths found = DepthsOf(g_);
-      size_t primitives = 0;
-      {
-        DrawRecorder all;
-        form->Draw(g_);
-        primitives = all.Calls().size();
-      }
-      EXPECT_GT(primitives, 0u) << "the screen draws nothing";
-      EXPECT_EQ(DepthsOf(g_), found) << Describe(DepthsOf(g_));
-      constexpr size_t kFirst = 8, kSpread = 24;
-      size_t injected = 0;
-      for (size_t i = 0; i < primitives; i += i < kFirst ? 1 : std::max<size_t>(1, primitives / kSpread)) {
-        SCOPED_TRACE("failing at primitive " + std::to_string(i));
-        DrawRecorder recorder;
-        recorder.FailAt(i);
-        try {
-          form->Draw(g_);
-        } catch (const DrawRecorder::DrawFailure&) {
-        }
-        if (!recorder.Failed()) continue;  // this frame took a shorter road
-        ++injected;
-        EXPECT_EQ(DepthsOf(g_), found) << "left at " << Describe(DepthsOf(g_)) << " by a failure at "
-                                       << recorder.Calls().back().name;
-        EXPECT_FALSE(view.IsWindowMode()) << "a scaled window stayed open";
-      }
-      EXPECT_GT(injected, 0u) << "no failure reached the drawing";
-      g_.PopOrigin();
-      CloseToBase();
-    }
-  }
-  view.SetSize(240, 280);
-}
+TEST_F(Gallery, BandThreeMatchesItsGoldens) { MatchBand(3, kBand3Drawn); }
+
+// A failure at a primitive of a screen's drawing leaves the drawing
+// context's stacks as the drawing found them and closes the game view's
+// scaled window: each screen fails at its first primitives, then at points
+// spread over the rest of its drawing.
+TEST_F(Gallery, BandTwoLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailEachPrimitive(kBand2Drawn); }
+
+TEST_F(Gallery, BandThreeLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailEachPrimitive(kBand3Drawn); }
 
 }  // namespace
 }  // namespace gametest
