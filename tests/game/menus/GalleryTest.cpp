@@ -213,6 +213,8 @@ class Gallery : public PackedBench<ScreenTable> {
       case SubForm::TYPE_MEDAL_SHOP2:
         FindMedalShelves();
         return Open(std::make_shared<SubForm>(type));
+      case SubForm::TYPE_EVENT: return SolvedIncident();
+      case SubForm::TYPE_NEWS: return Open(SubForm::MakeNews(0, String()));
       default: break;
     }
     return Open(MakeType(type));
@@ -392,6 +394,18 @@ class Gallery : public PackedBench<ScreenTable> {
       model->ChangeState(game::BaseData::STATE_FINDED);
     }
     App().AddMedal(12, game::CoinLogType::ETC, game::IntArray());
+  }
+  // The content's event message of the solved incident, opened as the
+  // script's event message opens it and drawn until its text is uncovered
+  // whole (the case's frames end past the page-end marker's first frame).
+  SubFormPtr SolvedIncident() {
+    constexpr int32_t kSolved = 1;
+    EXPECT_GT(App().eventMsgs_.Length(), kSolved) << "the content's event messages";
+    if (App().eventMsgs_.Length() <= kSolved) return Open(std::make_shared<SubForm>(SubForm::TYPE_EVENT));
+    const SubFormPtr form = Open(SubForm::MakeEvent(App().eventMsgs_[kSolved], String()));
+    EXPECT_EQ(form->eventIds_[0], SubForm::EVENT_HAPPY) << "the incident solved is a happy event";
+    DrawnFrames(*form, 14);
+    return form;
   }
   // The case's screen: the table's first maker of the type, else a bare one.
   SubFormPtr MakeType(int32_t type) {
