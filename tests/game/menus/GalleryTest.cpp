@@ -37,6 +37,7 @@
 #include "game/base/GameForm.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
+#include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/data/QuestData.h"
@@ -395,14 +396,17 @@ class Gallery : public PackedBench<ScreenTable> {
     }
     App().AddMedal(12, game::CoinLogType::ETC, game::IntArray());
   }
-  // The content's event message of the solved incident, opened as the
-  // script's event message opens it and drawn until its text is uncovered
+  // The content's event message of the solved incident, opened by a
+  // script's event message command and drawn until its text is uncovered
   // whole (the case's frames end past the page-end marker's first frame).
   SubFormPtr SolvedIncident() {
     constexpr int32_t kSolved = 1;
-    EXPECT_GT(App().eventMsgs_.Length(), kSolved) << "the content's event messages";
-    if (App().eventMsgs_.Length() <= kSolved) return Open(std::make_shared<SubForm>(SubForm::TYPE_EVENT));
-    const SubFormPtr form = Open(SubForm::MakeEvent(App().eventMsgs_[kSolved], String()));
+    const auto form = std::dynamic_pointer_cast<SubForm>(App().ExecuteScript(
+        game::IntArray{game::EventData::SCR_EVTMSG, kSolved}, false, String(), game::IntArray()));
+    EXPECT_TRUE(form && form->type_ == SubForm::TYPE_EVENT) << "the script opened no event screen";
+    if (!form) return Open(std::make_shared<SubForm>(SubForm::TYPE_EVENT));
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+    orvel::Canvas::GetInstance().UpdateSoftLabel();
     EXPECT_EQ(form->eventIds_[0], SubForm::EVENT_HAPPY) << "the incident solved is a happy event";
     DrawnFrames(*form, 14);
     return form;
