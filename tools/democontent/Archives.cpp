@@ -1113,7 +1113,10 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
 std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, const std::string& archive, int32_t pack) {
   for (const ArchiveRow& row : ReadArchiveRows(dataDir)) {
     if (row.name != archive) continue;
-    if (row.packs.empty() != (pack < 0) || (pack >= 0 && row.packs.count(pack) == 0)) {
+    if (pack < 0 && !row.packs.empty()) {
+      throw std::invalid_argument("archive \"" + archive + "\" holds packs of their own: name one");
+    }
+    if (pack >= 0 && row.packs.count(pack) == 0) {
       throw std::invalid_argument("archive \"" + archive + "\" holds no pack " + std::to_string(pack));
     }
     std::vector<std::vector<FramePicture>> out;

@@ -1031,7 +1031,9 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
     const std::string name = AppData::RSFILENAMESS[1][n].ToUtf8();
     const std::string kind = Kind(rows.at(name));
     if (kind == "tables" || kind == "shape" || kind == "sound") continue;
-    drawPack(name, Record(n));  // the stage's ".gif" lines load their PNGs
+    const auto packs = Pairs(rows.at(name), "packs");
+    for (const auto& [k, banks] : packs) drawPack(name + " " + std::to_string(k), RecordPack(n, k));
+    if (packs.empty()) drawPack(name, Record(n));  // the stage's ".gif" lines load their PNGs
   }
   drawPack("load", Packaged(u"load.dat"));
   drawPack("connect", Packaged(u"connect.dat"));
@@ -1294,6 +1296,17 @@ TEST_F(DemoContentDescriptions, ABadArchiveSoundOrLineUpFailsAtItsLine) {
       {"archives.txt", "- archive: parts\n  kind: parts\n  banks: 2\n  tilelayers: 1\n", 4},
       {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  tilelayers: 1\n", 4},
       {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 1:0:-5\n  tilelayers: 1\n", 4},
+      // Packs of their own: pack:banks pairs, each pack once and within the
+      // archive's banks, of a plain pack with drawn art whose cells name no
+      // texture or layers of the whole archive.
+      {"archives.txt", "- archive: event\n  banks: 2\n  packs: 0:3\n", 3},
+      {"archives.txt", "- archive: event\n  banks: 2\n  packs: 0:0\n", 3},
+      {"archives.txt", "- archive: event\n  banks: 2\n  packs: 0:1, 0:2\n", 3},
+      {"archives.txt", "- archive: event\n  banks: 2\n  packs: 1\n", 3},
+      {"archives.txt", "- archive: event\n  banks: 2\n  packs: 100:1\n", 3},
+      {"archives.txt", "- archive: head\n  banks: 2\n  packs: 0:1\n", 3},
+      {"archives.txt", "- archive: parts\n  kind: parts\n  banks: 2\n  packs: 0:1\n", 4},
+      {"archives.txt", "- archive: com\n  banks: 2\n  tilelayers: 1\n  packs: 0:1\n", 4},
       {"sounds.txt", "- index: 0\n  name: a\n- index: 0\n  name: b\n", 3},
       {"sounds.txt", "- index: 2-1\n  name: a\n", 1},
       {"sounds.txt", "- index: 0\n  name: A b\n", 2},
