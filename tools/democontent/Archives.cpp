@@ -204,6 +204,10 @@ struct ArchiveRow {
   std::vector<std::string> files;
   std::string text;
   std::string imageList = "img";  // the stem of the image list's name
+  // Packs of their own in the archive, by number: each its count of banks
+  // (at most `banks`), its lists "<imageList><n>.inf" and "seb<n>.inf" and
+  // its own pictures. None: the archive is one pack of the plain lists.
+  std::map<int32_t, int32_t> packs;
 };
 
 int32_t FramesOf(const ArchiveRow& row, int32_t bank) {
@@ -350,12 +354,16 @@ struct ArtFrame {
   art::PicturePoint origin;
 };
 
-std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row) {
-  const std::vector<art::BankArt> drawings = art::PackArtOf(row.name);
+// The banks of pack `pack` of the row's `packs`, or of the whole archive
+// for -1.
+int32_t BanksOf(const ArchiveRow& row, int32_t pack) { return pack < 0 ? row.banks : row.packs.at(pack); }
+
+std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row, int32_t pack = -1) {
+  const std::vector<art::BankArt> drawings = pack < 0 ? art::PackArtOf(row.name) : art::PackArtOf(row.name, pack);
   std::map<int32_t, const art::BankArt*> drawn;
   for (const art::BankArt& a : drawings) drawn[a.bank] = &a;
   std::vector<std::vector<ArtFrame>> banks;
-  for (int32_t b = 0; b < row.banks; ++b) {
+  for (int32_t b = 0; b < BanksOf(row, pack); ++b) {
     const auto height = row.heights.find(b);
     const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
     const auto found = drawn.find(b);
@@ -441,8 +449,10 @@ void PinTextures(const ArchiveRow& row, const std::vector<std::vector<ArtFrame>>
 // part's bank keeps its bullet points after the picture's layer, as the
 // grid's does.
 // The stage pack's textures are named "st_<n>" and listed by their ".gif"
-// names (`stage`), every other pack's "img_<n>.png".
-void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) {
+// names (`stage`), every other pack's "img_<n>.png". Pack `pack` of the
+// row's `packs` (-1: the archive's one pack) names its files and lists
+// with its number after the stem ("img2_<n>.png", "seb2.inf").
+void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false, int32_t pack = -1) {
   struct Place {
     int32_t tex = 0;  // a sheet, or -1 - k for own picture k
     int16_t u = 0;
@@ -476,7 +486,7 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
     placed.emplace(std::move(key), p);
     return p;
   };
-  const std::vector<std::vector<ArtFrame>> pictures = ArtFrames(row);
+  const std::vector<std::vector<ArtFrame>> pictures = ArtFrames(row, pack);
   std::vector<std::vector<Place>> places;
   for (const std::vector<ArtFrame>& frames : pictures) {
     std::vector<Place> bank;
@@ -497,8 +507,9 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
   art::Canvas padding(CELL_SIZE, CELL_SIZE);
   art::DrawNeutral(padding);
   PinTextures(row, pictures, padding, textures, texOf);
+  const std::string number = pack < 0 ? std::string() : std::to_string(pack);
   std::vector<std::string> images, banks;
-  for (int32_t b = 0; b < row.banks; ++b) {
+  for (int32_t b = 0; b < BanksOf(row, pack); ++b) {
     const bool corner = row.tiles.count(b) > 0;
     std::vector<bank::Rec> recs;
     const int32_t frames = FramesOf(row, b);
@@ -547,19 +558,19 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false) 
     }
     if (row.kind == "parts") AddBulletPoints(layers);
     if (row.tileLayers.count(b) > 0) AddTileLayers(layers, recs);
-    const std::string stem = (row.kind == "bullet" ? "bl_" : "seb_") + Digits(b, 3);
+    const std::string stem = (row.kind == "bullet" ? "bl" : "seb") + number + "_" + Digits(b, 3);
     jar.Add(stem + ".seb", bank::Bank(1, frames, layers).ToVector());
     banks.push_back(stem + ".seb");
     if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(frames));
   }
   for (size_t s = 0; s < textures.size(); ++s) {
     const auto n = static_cast<int32_t>(s);
-    const std::string stem = stage ? "st_" + Digits(n, 2) : "img_" + Digits(n, 3);
+    const std::string stem = stage ? "st_" + Digits(n, 2) : "img" + number + "_" + Digits(n, 3);
     jar.Add(stem + ".png", textures[s]->Png());
     images.push_back(stem + (stage ? ".gif" : ".png"));
   }
-  jar.AddList(row.imageList, images);
-  jar.AddList("seb", banks);
+  jar.AddList(row.imageList + number, images);
+  jar.AddList("seb" + number, banks);
 }
 
 void AddAirplanes(const std::set<int32_t>& models, ArchiveBuilder& jar) {
@@ -894,7 +905,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
     CheckCellNames(row,
                    {"archive", "kind", "sheets", "banks", "frames", "bankframes", "folder", "tiles", "heights", "files",
                     "text", "imagelist", "textures", "cellrows", "headrows", "standing", "standrows", "depths",
-                    "tilelayers"},
+                    "tilelayers", "packs"},
                    file, "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
@@ -1069,6 +1080,26 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
       throw DescriptionError(file, row.line,
                              "a body archive needs " + std::to_string(CLOTHES_TEXTURE + 1) + " sheets or more");
     }
+    if (const Cell* t = FindCell(row, "packs")) {
+      // Each pack lays its own drawn frames out; the cells that name a
+      // bank's texture or layers of the whole archive have no pack to go to.
+      if (a.kind != "plain" || !art::HasPackArt(a.name)) {
+        throw DescriptionError(file, t->line, "\"packs\" needs a plain pack with drawn art");
+      }
+      if (!a.textures.empty() || !a.depths.empty() || !a.tileLayers.empty()) {
+        throw DescriptionError(file, t->line, "\"packs\" takes no \"textures\", \"depths\" or \"tilelayers\"");
+      }
+      for (const std::string& n : SplitCommas(t->value)) {
+        bool ok = true;
+        const std::vector<long> parts = ColonNumbers(n, ok);
+        ok = ok && parts.size() == 2 && parts[0] >= 0 && parts[0] <= 99 && parts[1] >= 1 && parts[1] <= a.banks &&
+             a.packs.emplace(static_cast<int32_t>(parts[0]), static_cast<int32_t>(parts[1])).second;
+        if (!ok) {
+          throw DescriptionError(file, t->line,
+                                 "\"packs\" are pack:banks pairs, each pack 0 to 99 once, 1 to \"banks\" banks");
+        }
+      }
+    }
     if ((a.kind == "banner" || a.kind == "lineup") && a.text.empty()) {
       throw DescriptionError(file, row.line, "a " + a.kind + " archive needs its \"text\"");
     }
@@ -1079,13 +1110,19 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
 
 }  // namespace
 
-std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, const std::string& archive) {
+std::vector<std::vector<FramePicture>> BankPictures(const fs::path& dataDir, const std::string& archive, int32_t pack) {
   for (const ArchiveRow& row : ReadArchiveRows(dataDir)) {
     if (row.name != archive) continue;
+    if (pack < 0 && !row.packs.empty()) {
+      throw std::invalid_argument("archive \"" + archive + "\" holds packs of their own: name one");
+    }
+    if (pack >= 0 && row.packs.count(pack) == 0) {
+      throw std::invalid_argument("archive \"" + archive + "\" holds no pack " + std::to_string(pack));
+    }
     std::vector<std::vector<FramePicture>> out;
     if ((row.kind == "plain" || row.kind == "stage" || row.kind == "bullet" || row.kind == "parts") &&
         art::HasPackArt(row.name)) {
-      for (const std::vector<ArtFrame>& frames : ArtFrames(row)) {
+      for (const std::vector<ArtFrame>& frames : ArtFrames(row, pack)) {
         std::vector<FramePicture> bank;
         for (const ArtFrame& f : frames) {
           // The record's view: the top left of a picture of its own, or all of it.
@@ -1180,6 +1217,8 @@ Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::st
       AddLineup(dataDir, row, jar);
     } else if (row.kind == "layout") {
       AddLayout(row, jar);
+    } else if (!row.packs.empty()) {
+      for (const auto& [pack, banks] : row.packs) AddArtGrid(row, jar, false, pack);
     } else if ((row.kind == "plain" || row.kind == "bullet" || row.kind == "parts") && art::HasPackArt(row.name)) {
       AddArtGrid(row, jar);
     } else {

@@ -40,6 +40,11 @@
 // its texture rectangle down a length, as the scroll bar tiles its track:
 // frame 0 still draws its own picture alone, though its bounding rectangle
 // takes the hidden records in),
+// `packs` ("pack:banks" pairs of a plain pack with drawn art: the archive
+// holds several packs, each of its count of banks, at most `banks`, its own
+// pictures and its own lists "<imagelist><pack>.inf" and "seb<pack>.inf",
+// for code that loads one pack of an archive by its lists' names, as the
+// event screen loads an event's; no plain lists then),
 // `folder` (1 for an archive the
 // game opens as a packaged folder, whose list files end in ".txt" instead of
 // ".inf"), `files` (further pictures by name, in no list: a banner
@@ -110,8 +115,11 @@ struct FramePicture {
   std::vector<uint8_t> rgba;
 };
 // Every frame of every bank of archive `archive` (a kind whose banks show
-// cells of sheets). Throws std::invalid_argument for another kind or name.
-std::vector<std::vector<FramePicture>> BankPictures(const std::filesystem::path& dataDir, const std::string& archive);
+// cells of sheets), or of its pack `pack` when the archive holds packs of
+// their own (`packs`). Throws std::invalid_argument for another kind, name
+// or pack.
+std::vector<std::vector<FramePicture>> BankPictures(const std::filesystem::path& dataDir, const std::string& archive,
+                                                    int32_t pack = -1);
 // The model pictures of the "airplane" or "creature" folder for the models
 // the tables name, a row each: per aircraft model its solid colours (0 to
 // 7), then its camouflaged ones (8 to 15); per creature model its picture.

@@ -37,6 +37,7 @@
 #include "game/base/GameForm.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
+#include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/data/QuestData.h"
@@ -213,6 +214,8 @@ class Gallery : public PackedBench<ScreenTable> {
       case SubForm::TYPE_MEDAL_SHOP2:
         FindMedalShelves();
         return Open(std::make_shared<SubForm>(type));
+      case SubForm::TYPE_EVENT: return SolvedIncident();
+      case SubForm::TYPE_NEWS: return Open(SubForm::MakeNews(0, String()));
       default: break;
     }
     return Open(MakeType(type));
@@ -392,6 +395,21 @@ class Gallery : public PackedBench<ScreenTable> {
       model->ChangeState(game::BaseData::STATE_FINDED);
     }
     App().AddMedal(12, game::CoinLogType::ETC, game::IntArray());
+  }
+  // The content's event message of the solved incident, opened by a
+  // script's event message command and drawn until its text is uncovered
+  // whole (the case's frames end past the page-end marker's first frame).
+  SubFormPtr SolvedIncident() {
+    constexpr int32_t kSolved = 1;
+    const auto form = std::dynamic_pointer_cast<SubForm>(App().ExecuteScript(
+        game::IntArray{game::EventData::SCR_EVTMSG, kSolved}, false, String(), game::IntArray()));
+    EXPECT_TRUE(form && form->type_ == SubForm::TYPE_EVENT) << "the script opened no event screen";
+    if (!form) return Open(std::make_shared<SubForm>(SubForm::TYPE_EVENT));
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+    orvel::Canvas::GetInstance().UpdateSoftLabel();
+    EXPECT_EQ(form->eventIds_[0], SubForm::EVENT_HAPPY) << "the incident solved is a happy event";
+    DrawnFrames(*form, 14);
+    return form;
   }
   // The case's screen: the table's first maker of the type, else a bare one.
   SubFormPtr MakeType(int32_t type) {

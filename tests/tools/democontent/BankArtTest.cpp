@@ -35,8 +35,8 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 // decorations' medal, ribbon, case and shine, the critical-hit mark, the
 // shot every bullet kind of the tables flies as, the friend pages' card,
 // chicks, assistant, podium, burst and marks and the match button. Each is drawn on every
-// frame, and every other bank of those packs (and every bank of the event
-// and the download packs, which no screen draws) shows the neutral frame.
+// frame, and every other bank of those packs (and every bank of the
+// download pack, which no screen draws) shows the neutral frame.
 TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
   struct Pack {
     std::string archive;
@@ -61,12 +61,44 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
         game::FriendForm::RESFRIEND_SEB_RANDOM_BG}},
       {"lobby", {game::FriendForm::RESMATCH_SEB_BUTTON}},
       // Drawn by no screen.
-      {"event", {}},
       {"download", {}},
   };
   std::map<std::string, std::set<int32_t>> byArchive;
   for (const Pack& p : packs) byArchive[p.archive] = p.drawn;
   artchecks::ExpectDrawnAndRestNeutral(byArchive);
+}
+
+// The event packs' scenes are drawn, no frame the neutral one, and move
+// over their frames (the confetti flutters, the rain falls, the stars
+// twinkle, the windsock swings); the happy and the unhappy events' figures
+// are four people, each frame another, posed otherwise at each event.
+TEST(BankArt, TheEventScenesMoveAndTheirFiguresAreFourPeopleInTheEventsPose) {
+  const auto data = testsupport::SourceDir() / "tools/democontent/data";
+  const std::vector<uint8_t> neutral = artchecks::NeutralCell();
+  std::vector<std::vector<FramePicture>> figures;
+  for (int32_t id = game::SubForm::EVENT_HAPPY; id <= game::SubForm::EVENT_PLANE; ++id) {
+    SCOPED_TRACE("event " + std::to_string(id));
+    const auto banks = democontent::BankPictures(data, "event", id);
+    ASSERT_FALSE(banks.empty());
+    const std::vector<FramePicture>& scene = banks[0];
+    ASSERT_GT(scene.size(), 1u);
+    std::set<std::vector<uint8_t>> looks;
+    for (const FramePicture& f : scene) looks.insert(f.rgba);
+    EXPECT_GT(looks.size(), 1u) << "the scene stands still";
+    if (banks.size() > 1) figures.push_back(banks[1]);
+  }
+  ASSERT_EQ(figures.size(), 2u) << "figures at the happy and the unhappy events";
+  for (size_t event = 0; event < figures.size(); ++event) {
+    ASSERT_GE(figures[event].size(), 4u);
+    std::set<std::vector<uint8_t>> people;
+    for (size_t k = 0; k < 4; ++k) {
+      const FramePicture& person = figures[event][k];
+      EXPECT_NE(person.rgba, neutral) << "event " << event << " figure " << k;
+      people.insert(person.rgba);
+      EXPECT_NE(person.rgba, figures[1 - event][k].rgba) << "figure " << k << " poses alike at both events";
+    }
+    EXPECT_EQ(people.size(), 4u) << "event " << event;
+  }
 }
 
 // A shot's solid part stands inside the bank's hit box (8 x 8 round the

@@ -47,6 +47,7 @@
 #include "game/data/AreaData.h"
 #include "game/online/FriendForm.h"
 #include "game/model/ShapeData.h"
+#include "game/menus/SubForm.h"
 #include "tests/framework/io/store/StoreFixture.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/SourceDir.h"
@@ -140,6 +141,15 @@ class DemoContentPack : public storetest::StoreTest {
     pack->Load(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, n), 3);
     return pack;
   }
+  // Pack `pack` of a record whose archive holds packs of their own, by its
+  // lists' names and from its record, as the event screen loads an event's.
+  std::shared_ptr<ResourceManager> RecordPack(int32_t n, int32_t pack) {
+    const String k = String::FromUtf8(std::to_string(pack));
+    auto p = std::make_shared<ResourceManager>(String(u"img") + k + u".inf", String(u"seb") + k + u".inf");
+    p->SetRecordNameBits(0);
+    p->Load(AppData::RS_RESOURCE, n, 3);
+    return p;
+  }
   std::shared_ptr<ResourceManager> Packaged(const char16_t* name) {
     auto pack = std::make_shared<ResourceManager>();
     pack->SetRecordNameBits(0);
@@ -150,10 +160,12 @@ class DemoContentPack : public storetest::StoreTest {
   std::shared_ptr<engine::SilentAudioBackend> backend_ = std::make_shared<engine::SilentAudioBackend>();
 };
 
-// The frame counts of the banks a row gives their own ("bankframes").
-std::map<int32_t, int32_t> BankFrames(const democontent::Row& row) {
+// The "a:b" pairs of a row's cell: the frame counts of the banks a row
+// gives their own ("bankframes"), the packs of their own with their banks
+// ("packs").
+std::map<int32_t, int32_t> Pairs(const democontent::Row& row, const char* cell) {
   std::map<int32_t, int32_t> own;
-  const democontent::Cell* c = democontent::FindCell(row, "bankframes");
+  const democontent::Cell* c = democontent::FindCell(row, cell);
   if (c == nullptr) return own;
   std::string list = c->value;
   for (size_t at = 0; at < list.size();) {
@@ -164,6 +176,20 @@ std::map<int32_t, int32_t> BankFrames(const democontent::Row& row) {
     at = comma + 1;
   }
   return own;
+}
+std::map<int32_t, int32_t> BankFrames(const democontent::Row& row) { return Pairs(row, "bankframes"); }
+
+// The images a pack with drawn art holds: as many as its records show.
+int32_t ShownImages(const ResourceManager& pack) {
+  int32_t images = 0;
+  for (int32_t b = 0; b < pack.seb.Length(); ++b) {
+    for (int32_t f = 0; pack.seb[b] && f < pack.seb[b]->GetMaxFrame(); ++f) {
+      const auto sprite = pack.seb[b]->GetSprite(f, 0);
+      if (!sprite.IsNull()) images = std::max(images, sprite[Seb::SP_TEX_ID] + 1);
+    }
+  }
+  EXPECT_GT(images, 0);
+  return images;
 }
 
 // Every bank of a pack is there and has its frames; every image decodes.
@@ -207,18 +233,20 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
       jar.Close();
       continue;
     }
+    if (const auto packs = Pairs(rows.at(name), "packs"); !packs.empty()) {
+      // Each pack by its own lists, holding the pictures its records show.
+      for (const auto& [k, banks] : packs) {
+        SCOPED_TRACE("pack " + std::to_string(k));
+        const auto pack = RecordPack(n, k);
+        ExpectComplete(*pack, banks, ShownImages(*pack), Cell(rows.at(name), "frames", 4), BankFrames(rows.at(name)));
+      }
+      continue;
+    }
     const auto pack = Record(n);
     int32_t images = Cell(rows.at(name), "sheets", kind == "body" ? democontent::CLOTHES_TEXTURE + 1 : 1);
     if (democontent::art::HasPackArt(name)) {
       // A pack with drawn art holds the pictures its records show, no more.
-      images = 0;
-      for (int32_t b = 0; b < pack->seb.Length(); ++b) {
-        for (int32_t f = 0; pack->seb[b] && f < pack->seb[b]->GetMaxFrame(); ++f) {
-          const auto sprite = pack->seb[b]->GetSprite(f, 0);
-          if (!sprite.IsNull()) images = std::max(images, sprite[Seb::SP_TEX_ID] + 1);
-        }
-      }
-      EXPECT_GT(images, 0);
+      images = ShownImages(*pack);
       // A picture pinned to a texture of its own also keeps its first
       // place, which may end the list with no record on it.
       const democontent::Cell* pins = democontent::FindCell(rows.at(name), "textures");
@@ -229,6 +257,46 @@ TEST_F(DemoContentPack, EveryRecordOfTheResourceStoreLoadsWithAllItsBanksAndImag
     }
     ExpectComplete(*pack, Cell(rows.at(name), "banks", 0), images, Cell(rows.at(name), "frames", 4),
                    BankFrames(rows.at(name)));
+  }
+}
+
+// The event screen loads an event's pack by its lists' names and draws
+// bank 0 from (29, 58) as the scene, in its box (26, 54 to 212, 199) and
+// over the text from y 146, its figures clipped to the scene's inside (30,
+// 59, 178 x 79); the happy and the unhappy events stand their figures on
+// it, frame k for figure k of four, at x 86 and 154 or 54 points apart,
+// and 138 down, the scene's last row. The result pop-ups draw bank 1 of
+// the special and the aircraft packs over their scene when it is there.
+TEST_F(DemoContentPack, TheEventPacksHoldTheScenesAndFiguresTheEventScreenDraws) {
+  using game::SubForm;
+  for (const int32_t id : {SubForm::EVENT_HAPPY, SubForm::EVENT_UNHAPPY, SubForm::EVENT_SPECIAL, SubForm::EVENT_PLANE}) {
+    SCOPED_TRACE("event " + std::to_string(id));
+    const auto pack = RecordPack(AppData::RSRES_EVENT, id);
+    ASSERT_GE(pack->seb.Length(), 1);
+    const auto& scene = pack->seb[0];
+    ASSERT_TRUE(scene);
+    EXPECT_GT(scene->GetMaxFrame(), 1) << "the scene moves";
+    for (int32_t f = 0; f < scene->GetMaxFrame(); ++f) {
+      const std::array<int16_t, 4> r = scene->GetBoundingRect(f);
+      EXPECT_EQ(r[0], 0) << "frame " << f << " stands from its corner";
+      EXPECT_EQ(r[1], 0) << "frame " << f;
+      EXPECT_GE(r[2], 180) << "frame " << f << " covers the figures' clip and its ring";
+      EXPECT_LE(r[2], 212 - 29) << "frame " << f;
+      EXPECT_GE(r[3], 81) << "frame " << f;
+      EXPECT_LE(r[3], 146 - 58) << "frame " << f << " ends over the text";
+    }
+    const bool figures = id == SubForm::EVENT_HAPPY || id == SubForm::EVENT_UNHAPPY;
+    ASSERT_EQ(pack->seb.Length(), figures ? 2 : 1);
+    if (!figures) continue;
+    const auto& people = pack->seb[1];
+    ASSERT_TRUE(people);
+    EXPECT_GE(people->GetMaxFrame(), 4);
+    for (int32_t k = 0; k < 4; ++k) {
+      const std::array<int16_t, 4> r = people->GetBoundingRect(k);
+      EXPECT_EQ(r[1] + r[3], 0) << "figure " << k << " stands on its place";
+      EXPECT_LE(r[2], 54) << "figure " << k << " keeps to its column";
+      EXPECT_LE(r[3], 79) << "figure " << k << " fits under the scene's top";
+    }
   }
 }
 
@@ -963,7 +1031,9 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
     const std::string name = AppData::RSFILENAMESS[1][n].ToUtf8();
     const std::string kind = Kind(rows.at(name));
     if (kind == "tables" || kind == "shape" || kind == "sound") continue;
-    drawPack(name, Record(n));  // the stage's ".gif" lines load their PNGs
+    const auto packs = Pairs(rows.at(name), "packs");
+    for (const auto& [k, banks] : packs) drawPack(name + " " + std::to_string(k), RecordPack(n, k));
+    if (packs.empty()) drawPack(name, Record(n));  // the stage's ".gif" lines load their PNGs
   }
   drawPack("load", Packaged(u"load.dat"));
   drawPack("connect", Packaged(u"connect.dat"));
@@ -1226,6 +1296,17 @@ TEST_F(DemoContentDescriptions, ABadArchiveSoundOrLineUpFailsAtItsLine) {
       {"archives.txt", "- archive: parts\n  kind: parts\n  banks: 2\n  tilelayers: 1\n", 4},
       {"archives.txt", "- archive: body\n  kind: body\n  banks: 2\n  tilelayers: 1\n", 4},
       {"archives.txt", "- archive: pub\n  banks: 2\n  depths: 1:0:-5\n  tilelayers: 1\n", 4},
+      // Packs of their own: pack:banks pairs, each pack once and within the
+      // archive's banks, of a plain pack with drawn art whose cells name no
+      // texture or layers of the whole archive.
+      {"archives.txt", "- archive: event\n  banks: 2\n  packs: 0:3\n", 3},
+      {"archives.txt", "- archive: event\n  banks: 2\n  packs: 0:0\n", 3},
+      {"archives.txt", "- archive: event\n  banks: 2\n  packs: 0:1, 0:2\n", 3},
+      {"archives.txt", "- archive: event\n  banks: 2\n  packs: 1\n", 3},
+      {"archives.txt", "- archive: event\n  banks: 2\n  packs: 100:1\n", 3},
+      {"archives.txt", "- archive: head\n  banks: 2\n  packs: 0:1\n", 3},
+      {"archives.txt", "- archive: parts\n  kind: parts\n  banks: 2\n  packs: 0:1\n", 4},
+      {"archives.txt", "- archive: com\n  banks: 2\n  tilelayers: 1\n  packs: 0:1\n", 4},
       {"sounds.txt", "- index: 0\n  name: a\n- index: 0\n  name: b\n", 3},
       {"sounds.txt", "- index: 2-1\n  name: a\n", 1},
       {"sounds.txt", "- index: 0\n  name: A b\n", 2},

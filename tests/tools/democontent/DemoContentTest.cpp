@@ -40,6 +40,7 @@
 #include "game/data/PhotoBonusData.h"
 #include "game/data/ReinforceGroupData.h"
 #include "game/data/SpecialEffectData.h"
+#include "game/menus/SubForm.h"
 #include "game/data/TechnologyData.h"
 #include "game/data/TrainingData.h"
 #include "game/data/WappenData.h"
@@ -183,7 +184,21 @@ TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
     ASSERT_GE(fields.size(), 5u) << piece;
     for (size_t i = 0; i < 4; ++i) EXPECT_NO_THROW(orvel::JInteger::ParseInt(String::FromUtf8(fields[i]))) << piece;
   }
-  EXPECT_EQ(split(text(u"evtmsgs.txt"), '|').size(), 2u);
+  // An event message is the event screen's pages split by tabs, each an
+  // event picture the content draws (happy to aircraft), "&" and a text.
+  const auto messages = split(text(u"evtmsgs.txt"), '|');
+  EXPECT_EQ(messages.size(), 2u);
+  for (const std::string& message : messages) {
+    for (const std::string& page : split(message, '\t')) {
+      const size_t amp = page.find('&');
+      ASSERT_NE(amp, std::string::npos) << "no event picture before the text: " << page;
+      int32_t id = -1;
+      EXPECT_NO_THROW(id = orvel::JInteger::ParseInt(String::FromUtf8(page.substr(0, amp)))) << page;
+      EXPECT_GE(id, game::SubForm::EVENT_HAPPY) << page;
+      EXPECT_LE(id, game::SubForm::EVENT_PLANE) << page;
+      EXPECT_GT(page.size(), amp + 1) << "a page without a text: " << page;
+    }
+  }
   for (const std::string& piece : split(text(u"news.txt"), '|')) {
     const auto fields = split(piece, '\t');
     ASSERT_EQ(fields.size(), 3u) << piece;

@@ -40,15 +40,20 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   std::vector<BankArt> banks = PackArtAlone(archive);
   // The banks the menu screens draw, by the family that draws them.
   for (const auto& family : {MenuMenusArt, MenuDialogArt, MenuCharaArt, MenuPlaneArt, MenuShopArt, MenuBattleArt,
-                             MenuSkillArt, MenuImproveArt, MenuPartsArt, MenuFieldArt}) {
+                             MenuSkillArt, MenuImproveArt, MenuPartsArt, MenuFieldArt, MenuEventArt}) {
     for (BankArt& bank : family(archive)) banks.push_back(std::move(bank));
   }
   return banks;
 }
 
+std::vector<BankArt> PackArtOf(const std::string& archive, int32_t pack) {
+  if (archive == "event") return EventArt(pack);
+  return {};
+}
+
 bool HasPackArt(const std::string& archive) {
-  // The event, download, result and billing packs' banks are drawn by no
-  // screen: their packs are all neutral frames.
+  // The download, result and billing packs' banks are drawn by no screen:
+  // their packs are all neutral frames.
   for (const char* drawn : {"com", "title", "load", "connect", "stage", "bullet", "battle", "hangar", "pub", "deco",
                             "friend", "lobby", "field", "effect", "game", "lottery", "parts", "mapchip", "runway",
                             "event", "download", "result", "billing"}) {

@@ -82,6 +82,9 @@ struct BankArt {
 // labelled placeholders or one of neutral frames alone (HasPackArt tells
 // them apart).
 std::vector<BankArt> PackArtOf(const std::string& archive);
+// The art of pack `pack` of an archive that holds packs of their own (the
+// archive row's `packs`): the event archive's pack of each event.
+std::vector<BankArt> PackArtOf(const std::string& archive, int32_t pack);
 // True when the archive has drawn art (its sheets are laid out from it).
 bool HasPackArt(const std::string& archive);
 
@@ -102,6 +105,7 @@ std::vector<BankArt> MenuSkillArt(const std::string& archive);
 std::vector<BankArt> MenuImproveArt(const std::string& archive);
 std::vector<BankArt> MenuPartsArt(const std::string& archive);
 std::vector<BankArt> MenuFieldArt(const std::string& archive);
+std::vector<BankArt> MenuEventArt(const std::string& archive);
 std::vector<BankArt> CommonArt();
 std::vector<BankArt> TitleArt();
 std::vector<BankArt> LoadArt();
@@ -121,6 +125,7 @@ std::vector<BankArt> LotteryArt();
 std::vector<BankArt> PartsArt();
 std::vector<BankArt> MapChipArt();
 std::vector<BankArt> RunwayArt();
+std::vector<BankArt> EventArt(int32_t pack);
 
 // The packs whose pictures the game takes from whole sheets, by sheet (a
 // person's head, cap, clothes or resident sheet, the records of the pack's
@@ -135,6 +140,11 @@ void DrawHeadSheet(Canvas& sheet, int32_t index);
 void DrawCapSheet(Canvas& sheet, int32_t index);
 void DrawBodySheet(Canvas& sheet, int32_t index);
 void DrawResidentSheet(Canvas& sheet, int32_t index);
+// A whole person standing in a cell (CELL_SIZE square) facing the viewer,
+// the feet on its last rows but the outline's: person `person` dressed and
+// looking as the people's sheets number them, `pose` 0 arms down, 1 one
+// arm up, 2 both arms up.
+void DrawStandingPerson(Canvas& cell, int32_t person, int32_t pose);
 
 // The model pictures of the aircraft and creature folders, drawn into a
 // canvas of the model's picture size: colour picture `colour` (0 to 15) of

@@ -450,6 +450,10 @@ void Cheering(Canvas& c, int32_t x, int32_t y, const Look& look, const Outfit& o
 
 }  // namespace
 
+void DrawStandingPerson(Canvas& cell, int32_t person, int32_t pose) {
+  Standing(cell, 0, 0, LookOf(person), OUTFITS[static_cast<size_t>(person % 6)], FRONT, pose, 0, false);
+}
+
 void DrawResidentSheet(Canvas& sheet, int32_t index) {
   const Look look = LookOf(index + 1);
   const Outfit& o = OUTFITS[static_cast<size_t>((index + 2) % 6)];
