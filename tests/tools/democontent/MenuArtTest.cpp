@@ -563,4 +563,20 @@ TEST(MenuArt, TheRecordMarkHangsInsideItsRow) {
   EXPECT_LE(p.height, kRowHeight - kHangs);
 }
 
+// The training's marks beside a status it moves stand in the 8 points
+// right of the number, on the status's line: rises and falls of each size
+// are marks of their own, none the neutral frame.
+TEST(MenuArt, TheTrainingsStatusMarksFitBesideTheNumber) {
+  const auto& marks = artchecks::PackBanks("game").at(19);
+  ASSERT_GE(marks.size(), 8u);
+  std::set<std::vector<uint8_t>> seen;
+  for (const int32_t f : {0, 1, 2, 5, 6, 7}) {
+    const FramePicture& p = marks.at(static_cast<size_t>(f));
+    EXPECT_NE(p.rgba, artchecks::NeutralCell()) << "frame " << f;
+    EXPECT_LE(p.width, 8) << "frame " << f;
+    EXPECT_LE(p.height, 12) << "frame " << f;
+    EXPECT_TRUE(seen.insert(p.rgba).second) << "frame " << f << " repeats another";
+  }
+}
+
 }  // namespace menu_art_test

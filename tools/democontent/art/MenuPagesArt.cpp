@@ -1,5 +1,7 @@
-// The banks the manual and the sortie's result draw: the manual's title
-// picture and the result's record mark.
+// The banks the manual, the sortie's result and the training draw: the
+// manual's title picture, the result's record mark and the training's
+// status marks.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +66,28 @@ void RecordMark(Canvas& c, int32_t) {
   DotText(c, kNew, 3, 3, 1, pal::RED_SHADE);
 }
 
+// The mark beside a status the chosen training moves, standing from its
+// top-left corner on the status's line, right of its number: one, two or
+// three chevrons pointing up in green (frames 0 to 2, a small, fair or
+// large rise; 3 and 4 as 2) or down in red (frames 5 to 7, a small, fair or
+// large fall).
+constexpr PictureSize STATUS_MARK{7, 12};
+void StatusMark(Canvas& c, int32_t frame) {
+  const bool up = frame < 5;
+  const int32_t count = up ? std::min(frame, 2) + 1 : std::min(frame - 5, 2) + 1;
+  const int32_t first = (c.Height() - (4 * count - 1)) / 2;
+  for (int32_t i = 0; i < count; ++i) {
+    const double top = first + 4 * i;
+    if (up) {
+      c.Polygon({{3.5, top}, {6.5, top + 3}, {0.5, top + 3}});
+    } else {
+      c.Polygon({{0.5, top}, {6.5, top}, {3.5, top + 3}});
+    }
+    c.Fill(up ? pal::GREEN : pal::RED);
+  }
+  Finish(c);
+}
+
 }  // namespace
 
 std::vector<BankArt> MenuPagesArt(const std::string& archive) {
@@ -72,6 +96,11 @@ std::vector<BankArt> MenuPagesArt(const std::string& archive) {
         BankArt::Sized(92, ManualTitle, [](int32_t) { return MANUAL_TITLE; }),  // the manual's title
         BankArt::Sized(7, RecordMark, [](int32_t) { return RECORD_MARK; }),    // RESCOM_BEST
     };
+  }
+  if (archive == "game") {
+    // RESGAME_STATUS_MARK, eight frames from the line's top-left corner.
+    return {BankArt::Anchored(19, StatusMark, [](int32_t) { return STATUS_MARK; },
+                              [](int32_t) { return PicturePoint{0, 0}; })};
   }
   return {};
 }
