@@ -334,8 +334,10 @@ TEST_F(EnglishSettingsDraw, EveryRowsNameEndsBeforeItsValueAndTheHelpShowsWhole)
     for (int32_t k = 0; k < SubForm::CONFIG_ROWS; ++k) {
       const String name = SubForm::LT(SubForm::CONFIG_NAMES[k]);
       // The volume's number, right-aligned at bl + 63, is at most "5" wide;
-      // the choices' left arrow swings in to bl + 65.
-      const int32_t end = k < 2 ? bl + 63 - g.StringWidth(String(u"5")) : bl + 65;
+      // the choices' left arrow, about 8 points wide, swings centred from
+      // bl + 68 in to bl + 65, a point kept clear before it.
+      constexpr int32_t kArrowHalf = 4;
+      const int32_t end = k < 2 ? bl + 63 - g.StringWidth(String(u"5")) : bl + 65 - kArrowHalf - 1;
       EXPECT_LT(bl + 10 + g.StringWidth(name), end) << name.ToUtf8();
     }
     const std::vector<const char16_t*> help = select == 0
