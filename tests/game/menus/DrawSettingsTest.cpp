@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +27,10 @@
 #include "game/data/AttributeData.h"
 #include "game/menus/SubForm.h"
 #include "tests/game/menus/DrawSkillKit.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/game/DrawKit.h"
+#include "tools/democontent/Description.h"
+#include "tools/democontent/Table.h"
 
 namespace gametest {
 namespace {
@@ -266,6 +273,93 @@ TEST_F(ManualDraw, TheLastPageIsAboutTheGameWithTheSquadronsName) {
   EXPECT_EQ(name[0].args[0], 120.0f);
   EXPECT_EQ(name[0].args[1], 162.0f);
   EXPECT_TRUE(shown.Texts("終わり").empty()) << "the page's own text is not shown";
+}
+
+// The screens in English with the pack's text rows, loaded as the boot
+// loads them: every text of the settings and of the manual's title page is
+// translated, a row's name ends before its value (the number's left edge,
+// or the choices' swinging arrow) and each help line shows inside the
+// window.
+class EnglishSettingsDraw : public ManualDraw {
+ protected:
+  void SetUp() override {
+    ManualDraw::SetUp();
+    const std::filesystem::path file = testsupport::SourceDir() / "tools/democontent/data/tables/text.txt";
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string rendered =
+        democontent::RenderTable(*democontent::FindSchema("text.txt"), democontent::ParseRows(source, "text.txt"), "text.txt");
+    std::vector<orvel::StringArray> read;
+    std::istringstream lines(rendered);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t tab = line.find('\t');
+      if (tab == std::string::npos) continue;
+      read.push_back(orvel::StringArray{String::FromUtf8(line.substr(0, tab)), String::FromUtf8(line.substr(tab + 1))});
+    }
+    orvel::TextRows rows(static_cast<int32_t>(read.size()));
+    for (size_t i = 0; i < read.size(); ++i) rows[static_cast<int32_t>(i)] = read[i];
+    orvel::Language::SetTextTable(rows);
+    orvel::Language::SetPriorityLanguage(orvel::Language::ENGLISH);
+  }
+  void TearDown() override {
+    orvel::Language::SetTextTable(orvel::TextRows{});
+    ManualDraw::TearDown();
+  }
+  // The texts a drawing shows that still hold letters outside ASCII.
+  static std::vector<std::string> Untranslated(const drawskillkit::Shown& shown) {
+    std::vector<std::string> out;
+    for (const auto& i : shown.items) {
+      for (const char c : i.text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+          out.push_back(i.text);
+          break;
+        }
+      }
+    }
+    return out;
+  }
+};
+
+TEST_F(EnglishSettingsDraw, EveryRowsNameEndsBeforeItsValueAndTheHelpShowsWhole) {
+  const auto [bl, bt, br] = ConfigBox();
+  const auto w = MyFormBase::GetWindowLayout(210, 140, 4, 4, 39);
+  const int32_t windowRight = w[MyFormBase::WNDRET_RIGHT];
+  for (const int32_t select : {0, 2}) {
+    SCOPED_TRACE(select);
+    auto form = OpenConfig(select);
+    drawskillkit::Shown shown;
+    Draw(form);
+    EXPECT_EQ(Untranslated(shown), std::vector<std::string>{});
+    for (int32_t k = 0; k < SubForm::CONFIG_ROWS; ++k) {
+      const String name = SubForm::LT(SubForm::CONFIG_NAMES[k]);
+      // The volume's number, right-aligned at bl + 63, is at most "5" wide;
+      // the choices' left arrow, about 8 points wide, swings centred from
+      // bl + 68 in to bl + 65, a point kept clear before it.
+      constexpr int32_t kArrowHalf = 4;
+      const int32_t end = k < 2 ? bl + 63 - g.StringWidth(String(u"5")) : bl + 65 - kArrowHalf - 1;
+      EXPECT_LT(bl + 10 + g.StringWidth(name), end) << name.ToUtf8();
+    }
+    const std::vector<const char16_t*> help = select == 0
+                                                  ? std::vector<const char16_t*>{u"ゲーム中のボリュームを", u"設定します"}
+                                                  : std::vector<const char16_t*>{u"端末の振動機能を", u"使用するか設定します"};
+    const int32_t x = select == 0 ? bl + 15 : bl + 5;
+    for (const char16_t* text : help) {
+      const String line = SubForm::LT(text);
+      EXPECT_FALSE(line.IsEmpty()) << "a help line left empty";
+      EXPECT_LE(x + g.StringWidth(line), windowRight) << line.ToUtf8();
+    }
+    form->Pop(-1);
+    Frame();
+  }
+}
+
+TEST_F(EnglishSettingsDraw, TheManualsTitlePageIsTranslated) {
+  auto form = Open(SubForm::TYPE_MANUAL);
+  drawskillkit::Shown shown;
+  const auto all = Draw(form);
+  EXPECT_EQ(Untranslated(shown), std::vector<std::string>{});
+  EXPECT_EQ(Of(all, GameView::ID_DLGSEL).size(), 2u);
 }
 
 }  // namespace

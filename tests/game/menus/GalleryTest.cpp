@@ -210,6 +210,7 @@ class Gallery : public PackedBench<ScreenTable> {
         return list;
       }
       case SubForm::TYPE_QUEST_INFO: return Open(ClearableQuestInfo());
+      case SubForm::TYPE_ADVENTURE_RESULT: return CountedAdventureResult();
       case SubForm::TYPE_MEDAL_SHOP:
       case SubForm::TYPE_MEDAL_SHOP2:
         FindMedalShelves();
@@ -409,6 +410,22 @@ class Gallery : public PackedBench<ScreenTable> {
     orvel::Canvas::GetInstance().UpdateSoftLabel();
     EXPECT_EQ(form->eventIds_[0], SubForm::EVENT_HAPPY) << "the incident solved is a happy event";
     DrawnFrames(*form, 14);
+    return form;
+  }
+  // The sortie's result past its opening, its four counters run to their
+  // ends by select as a player skips them: the values, increments and the
+  // closing command shown. The result keeps what it read of the field, so
+  // the field is let go again at once.
+  SubFormPtr CountedAdventureResult() {
+    const SubFormPtr form = Open(MakeType(SubForm::TYPE_ADVENTURE_RESULT));
+    App().field_.reset();
+    const int32_t rank = App().save_->ints[AppData::SAVEI_RANK];
+    Frames(11);
+    EXPECT_EQ(form->mode_, 1) << "past the opening";
+    for (int32_t i = 0; i < 20 && form->select_ < SubForm::ADVRESULT_END; ++i) Tap(orvel::Canvas::KEY_SELECT);
+    EXPECT_EQ(Top(), form) << "no rank-up or prize over the result";
+    EXPECT_EQ(form->select_, SubForm::ADVRESULT_END);
+    EXPECT_EQ(App().save_->ints[AppData::SAVEI_RANK], rank) << "the base's rank as band 1 shows it";
     return form;
   }
   // The case's screen: the table's first maker of the type, else a bare one.

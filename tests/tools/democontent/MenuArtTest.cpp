@@ -541,4 +541,42 @@ TEST(MenuArt, TheChestStandsOnItsFootInATextRow) {
   }
 }
 
+// The manual's title picture, centred 55 points down the view, stands
+// between the window's title bar (its foot 45 points down in the narrowest
+// layout) and its own mirror below, inside the page box's 166 points; it is
+// a picture, not the neutral frame.
+TEST(MenuArt, TheManualsTitlePictureFitsUnderTheTitleBar) {
+  constexpr int32_t kCentre = 55, kTitleFoot = 45, kBoxWidth = 166;
+  const FramePicture& p = PictureOf(92, 0);
+  EXPECT_NE(p.rgba, artchecks::NeutralCell());
+  EXPECT_GT(p.width, democontent::CELL_SIZE) << "a strip wider than a cell";
+  EXPECT_LE(p.height, 2 * (kCentre - kTitleFoot));
+  EXPECT_LE(p.width, kBoxWidth);
+}
+
+// The sortie result's record mark hangs from 4 points under its row's top
+// (the row 16 points high): a picture, no taller than the rest of the row.
+TEST(MenuArt, TheRecordMarkHangsInsideItsRow) {
+  constexpr int32_t kRowHeight = 16, kHangs = 4;
+  const FramePicture& p = PictureOf(7, 0);
+  EXPECT_NE(p.rgba, artchecks::NeutralCell());
+  EXPECT_LE(p.height, kRowHeight - kHangs);
+}
+
+// The training's marks beside a status it moves stand in the 8 points
+// right of the number, on the status's line: rises and falls of each size
+// are marks of their own, none the neutral frame.
+TEST(MenuArt, TheTrainingsStatusMarksFitBesideTheNumber) {
+  const auto& marks = artchecks::PackBanks("game").at(19);
+  ASSERT_GE(marks.size(), 8u);
+  std::set<std::vector<uint8_t>> seen;
+  for (const int32_t f : {0, 1, 2, 5, 6, 7}) {
+    const FramePicture& p = marks.at(static_cast<size_t>(f));
+    EXPECT_NE(p.rgba, artchecks::NeutralCell()) << "frame " << f;
+    EXPECT_LE(p.width, 8) << "frame " << f;
+    EXPECT_LE(p.height, 12) << "frame " << f;
+    EXPECT_TRUE(seen.insert(p.rgba).second) << "frame " << f << " repeats another";
+  }
+}
+
 }  // namespace menu_art_test
