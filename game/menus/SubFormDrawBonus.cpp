@@ -143,7 +143,11 @@ void DrawLoginBonus(SubForm& s, Graphics& g) {
       s.DrawCommand(g, GameText::LT(u"ﾎﾞｰﾅｽをうけとる"), kBoCentre, y0 + 61 + last, Graphics::ANCHOR_CENTER, true, 10,
                     true);
     }
+    // A sparkle is kept for the burst's frames, which may outnumber the
+    // sparkle's own: past its last frame it shows nothing.
+    const int32_t sparkleFrames = BoFrames(app.resCom_, kBoCommonSparkle);
     for (const auto& e : s.sparkles_) {
+      if (e[2] < 0 || e[2] >= sparkleFrames) continue;
       SubFormDrawing::DrawBankSeb(g, app.resCom_, BoF(x0 + e[0]), BoF(y0 + last + e[1]), kBoCommonSparkle, e[2]);
     }
     if (s.value2_ >= 1) DrawWhite(g, x0, y0, wb, hb, s.value2_);

@@ -173,6 +173,8 @@ void SubFormDrawing::drawTimeAdvance(Graphics& g) {
   const int32_t hours = h % 24;
   const String when = GameText::LT(u"<0>日 <co=160,160,160>と</co> <1>時間",
                                    GameText::Format(days, 3) + String(u"\t") + GameText::Format(hours, 2));
+  // The colour stays set for the amount below, which is drawn plain.
+  g.SetColor(30, 30, 30);
   g.DrawString2(when, MdF(120), MdF(b.T + 52), kMdCentreTop, MdRgb(30, 30, 30));
 
   const String amount = String(u"+") + orvel::JInteger::ToString(s.value1_);

@@ -215,6 +215,39 @@ TEST_F(BonusDraw, LoginBonusRowsShowTheirIconsBandHandCommandSparklesAndFlash) {
   EXPECT_TRUE(plain.Sized(184, 19 * n + 60).empty()) << "no flash at 0";
 }
 
+// A sparkle lives for the frames of the burst bank (158) and shows the
+// frames of the sparkle bank (154): once its age passes the sparkle's last
+// frame it is still kept but shows nothing, rather than starting over.
+TEST_F(BonusDraw, LoginBonusSparkleShowsNothingPastItsLastFrame) {
+  constexpr int32_t kBurst = 158, kBurstFrames = 20, kSparkleFrames = 12;
+  Sized(App().resCom_, kBurst, kBurstFrames, 2, 2);
+  App().save_->ints[AppData::SAVEI_BOOT_DAYS_CONTINUE] = 3;
+  auto form = Over(SubForm::TYPE_LOGIN_BONUS);
+  form->mode_ = 2;
+  form->value3_ = 100;
+  form->value2_ = 0;
+  form->sparkles_ = {{92, 48, kSparkleFrames - 2}};
+  Frame();
+  ASSERT_EQ(form->sparkles_.size(), 1u);
+  ASSERT_EQ(form->sparkles_[0][2], kSparkleFrames - 1);
+  {
+    SortieRecorder last;
+    Draw(form);
+    const auto sparkle = last.Sized(5, 7);
+    ASSERT_EQ(sparkle.size(), 1u);
+    EXPECT_EQ(sparkle[0].rgb, FrameRgb(kSparkleFrames - 1));
+  }
+  for (int32_t age = kSparkleFrames; age < kBurstFrames; ++age) {
+    Frame();
+    ASSERT_EQ(form->sparkles_.size(), 1u) << "kept by the burst's frames at age " << age;
+    SortieRecorder past;
+    Draw(form);
+    EXPECT_TRUE(past.Sized(5, 7).empty()) << "a sparkle shown at age " << age;
+  }
+  Frame();
+  EXPECT_TRUE(form->sparkles_.empty()) << "gone at the burst's frame count";
+}
+
 TEST_F(BonusDraw, LoginBonusWithoutRowsDrawsNoBand) {
   App().save_->ints[AppData::SAVEI_BOOT_DAYS_CONTINUE] = 1;
   auto form = Over(SubForm::TYPE_LOGIN_BONUS);

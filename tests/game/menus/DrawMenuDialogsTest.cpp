@@ -207,7 +207,9 @@ TEST_F(TimeAdvanceDraw, ThirtyHoursAfterHourTwentyOfDayFiveIsHourTwoOfDaySeven) 
   EXPECT_EQ(when[0].name, "DrawString2");
   EXPECT_EQ(when[0].args[0], 120);
   EXPECT_EQ(when[0].args[1], b.T + 52);
-  EXPECT_EQ(shown.Texts("+30").size(), 1u);
+  const auto amount = shown.Texts("+30");
+  ASSERT_EQ(amount.size(), 1u);
+  EXPECT_EQ(amount[0].rgb, RefRgb(30, 30, 30)) << "the plain amount takes the time's colour, not the window's";
   const auto caption = shown.Texts("経過時間");
   ASSERT_EQ(caption.size(), 1u);
   EXPECT_EQ(caption[0].rgb, RefRgb(60, 100, 200));

@@ -26,6 +26,7 @@
 #include "engine/host/Png.h"
 #include "engine/render/RenderDevice.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/Matrix.h"
@@ -217,9 +218,80 @@ class Gallery : public PackedBench<ScreenTable> {
         return Open(std::make_shared<SubForm>(type));
       case SubForm::TYPE_EVENT: return SolvedIncident();
       case SubForm::TYPE_NEWS: return Open(SubForm::MakeNews(0, String()));
+      case SubForm::TYPE_LOGIN_BONUS: return OpenedLoginBonus();
+      case SubForm::TYPE_ESTIMATE_BONUS: return KeepingTheMoney(type);
+      case SubForm::TYPE_RECEIVED_INSTALLBONUS: return DeliveredInstallBonus();
+      case SubForm::TYPE_DEBUG_TIMEADVANCE: return DebugTimeAdvance();
+      case SubForm::TYPE_CHARA_COMMAND_MENU: return PilotCommandMenu();
+      case SubForm::TYPE_LOST_COMMAND_MENU: return Over(SubForm::TYPE_LOST_PLANE, std::make_shared<SubForm>(type));
+      case SubForm::TYPE_PLANE_SORT_MENU: return SortMenuOverTheList();
       default: break;
     }
     return Open(MakeType(type));
+  }
+  // The daily bonus of the third day in a row as it waits for its select:
+  // the box open, the rows counted up and the sparkle over them.
+  SubFormPtr OpenedLoginBonus() {
+    int32_t& days = App().save_->ints[AppData::SAVEI_BOOT_DAYS_CONTINUE];
+    cleanUps_.push_back([&days, was = days] { days = was; });
+    days = 3;
+    const SubFormPtr form = Open(std::make_shared<SubForm>(SubForm::TYPE_LOGIN_BONUS));
+    for (int32_t i = 0; i < 200 && form->mode_ != 2; ++i) Frame();
+    EXPECT_EQ(form->mode_, 2) << "the bonus never finished counting";
+    return form;
+  }
+  // A screen that credits what it shows on opening, the money it credits
+  // taken back after the picture, so that the next cases show the purse as
+  // it was.
+  SubFormPtr KeepingTheMoney(int32_t type) {
+    int64_t& money = App().save_->lngs[AppData::SAVEL_MONEY];
+    cleanUps_.push_back([&money, was = money] { money = was; });
+    return Open(MakeType(type));
+  }
+  // The medals of an install bonus delivered: the amount slid in, the note
+  // written out and the marker shown.
+  SubFormPtr DeliveredInstallBonus() {
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_RECEIVED_INSTALLBONUS);
+    form->value1_ = 30;
+    Open(form);
+    Frames(50);
+    return form;
+  }
+  // The development screen exists only in a debug build.
+  SubFormPtr DebugTimeAdvance() {
+    cleanUps_.push_back([was = static_cast<bool>(orvel::Config::DEBUG)] { orvel::Config::DEBUG = was; });
+    orvel::Config::DEBUG = true;
+    const SubFormPtr form = Open(MakeType(SubForm::TYPE_DEBUG_TIMEADVANCE));
+    for (int32_t i = 0; i < 20 && form->mode_ == 0; ++i) Frame();
+    EXPECT_EQ(form->mode_, 1) << "the window never finished opening";
+    return form;
+  }
+  // The screen opened over the screen of parent (its table's maker), as
+  // the parent's label opens it.
+  SubFormPtr Over(int32_t parent, SubFormPtr form) {
+    Open(MakeType(parent));
+    Frames(2);
+    return Open(std::move(form));
+  }
+  // The command menu of the pilot a member's card shows, opened by the
+  // card's command label.
+  SubFormPtr PilotCommandMenu() {
+    const SubFormPtr card = Open(MakeType(SubForm::TYPE_CHARA_INFO));
+    Frames(2);
+    auto menu = std::make_shared<SubForm>(SubForm::TYPE_CHARA_COMMAND_MENU, 0, game::GameView::GetInstance().GetHeight());
+    if (card->page_ >= 0 && card->page_ < card->list1_.Length()) {
+      menu->chara_ = game::RecordAt(App().characters_, card->list1_[card->page_]);
+    }
+    EXPECT_TRUE(menu->chara_) << "the card shows no pilot";
+    return Open(std::move(menu));
+  }
+  // The sort menu of the hangar's list, sorting the list's aircraft.
+  SubFormPtr SortMenuOverTheList() {
+    const SubFormPtr list = Open(MakeType(SubForm::TYPE_AIRPLANE_LIST));
+    Frames(2);
+    auto menu = std::make_shared<SubForm>(SubForm::TYPE_PLANE_SORT_MENU);
+    menu->list1_ = list->list1_;
+    return Open(std::move(menu));
   }
   // Every row of the main menu open, guests met in the pub and an item
   // being opened.
@@ -532,8 +604,12 @@ class Gallery : public PackedBench<ScreenTable> {
       forms.ExecuteInitAndFinish();
     }
     ASSERT_TRUE(BaseOnTop()) << "the screens over the base did not close";
+    for (const auto& cleanUp : cleanUps_) cleanUp();
+    cleanUps_.clear();
     Frame();
   }
+  // What a case changed outside its screens, put back once they close.
+  std::vector<std::function<void()>> cleanUps_;
 };
 
 // The stamina and money dialogs' medal buttons name the medal picture in

@@ -125,14 +125,10 @@ std::vector<ScreenTable::Row> ScreenTable::BooksRows() {
       // The books and the chart show their labels from their first update.
       {SubForm::TYPE_SE_BOOK, "the special effects found, the cursor moved down, left by back",
        [](ScreenTable& b) {
-         // The content's one effect and a second one, both found.
+         // The content's first two effects found.
          auto& effects = b.App().specialEffectData_;
-         if (effects.Length() < 2 || !effects[1]) {
-           auto second = std::make_shared<game::SpecialEffectData>();
-           second->id_ = 1;
-           Put(effects, 1, second);
-         }
-         for (int32_t i = 0; i < 2; ++i) {
+         EXPECT_GE(effects.Length(), 2) << "the content has two effects or more";
+         for (int32_t i = 0; i < 2 && i < effects.Length(); ++i) {
            if (effects[i]) effects[i]->state_ = BaseData::STATE_FINDED;
          }
          return std::make_shared<SubForm>(SubForm::TYPE_SE_BOOK);

@@ -73,16 +73,25 @@ std::vector<ScreenTable::Row> ScreenTable::TownRows() {
          b.Tap(Canvas::KEY_SELECT);
        },
        true, -1, [](ScreenTable&, const SubForm& form) { form.town_->growth_ = 0; }},
-      {SubForm::TYPE_TOWN_INFO, "the town information left by its back label",
+      {SubForm::TYPE_TOWN_INFO, "the town information of a grown town with goods, left by its back label",
        [](ScreenTable& b) {
-         b.App().townData_[0]->ChangeState(game::BaseData::STATE_FINDED);
-         return std::make_shared<SubForm>(SubForm::TYPE_TOWN_INFO);
+         // The two towns of the first field found, opened on the one whose
+         // shop sells, grown as a few visits grow it.
+         const auto& towns = b.App().townData_;
+         for (int32_t id : {0, 1}) towns[id]->ChangeState(game::BaseData::STATE_FINDED);
+         towns[1]->growth_ = 4250;
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_TOWN_INFO);
+         form->town_ = towns[1];
+         return form;
        },
-       [](ScreenTable& b, SubForm&) {
+       [](ScreenTable& b, SubForm& form) {
          b.Frame();
+         EXPECT_EQ(form.page_, 1) << "opened on the town it was asked for";
+         ASSERT_EQ(form.aryList_.size(), 2u);
+         EXPECT_FALSE(form.aryList_[1].empty()) << "the town's shop sells";
          EXPECT_TRUE(b.PressLabel("戻る"));
        },
-       true, -1, nullptr},
+       true, -1, [](ScreenTable& b, const SubForm&) { b.App().townData_[1]->growth_ = 0; }},
   };
 }
 

@@ -38,6 +38,7 @@
 #include "game/data/EmblemData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PhotoBonusData.h"
+#include "game/menus/SubForm.h"
 #include "game/data/ReinforceGroupData.h"
 #include "game/data/SpecialEffectData.h"
 #include "game/menus/SubForm.h"
@@ -218,6 +219,32 @@ TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
   const sys::Array<String> texts = DataTable::Lines(jar, String(u"text.txt"));
   EXPECT_NE(std::find(texts.begin(), texts.end(), String(u"ロードに失敗しました\\n１つ前のデータへ戻しますか？\tLoading failed\\nGo back to the previous save?")),
             texts.end());
+}
+
+// A player of the English game reads the information menu (the main menu's
+// entry and its rows) and the trait book in English: each text has a row
+// with a translation of its own.
+TEST(DemoContentTables, TheInformationMenuAndTheTraitBookAreTranslated) {
+  using game::SubForm;
+  orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
+  std::map<std::string, std::string> translations;
+  for (const String& row : DataTable::Lines(jar, String(u"text.txt"))) {
+    const std::string cells = row.ToUtf8();
+    const size_t tab = cells.find('\t');
+    if (tab != std::string::npos) translations[cells.substr(0, tab)] = cells.substr(tab + 1);
+  }
+  std::vector<std::string> texts;
+  for (const int32_t menu : {SubForm::MENU_TEAM, SubForm::MENU_TEAM_INFO, SubForm::MENU_BELONGINGS,
+                             SubForm::MENU_AIRPLANE_BOOK, SubForm::MENU_SE_BOOK, SubForm::MENU_CREATURE_BOOK}) {
+    texts.push_back(SubForm::MENU_STR[menu].ToUtf8());
+  }
+  texts.emplace_back("ゲーム中に発見した特性の一覧");
+  for (const std::string& text : texts) {
+    const auto it = translations.find(text);
+    ASSERT_NE(it, translations.end()) << text << " has no English row";
+    EXPECT_FALSE(it->second.empty()) << text;
+    EXPECT_NE(it->second, text) << text << " is left in Japanese";
+  }
 }
 
 TEST(DemoContentTables, TheFixedAttributeAndTrialIdsExist) {

@@ -1213,16 +1213,19 @@ void CrossMark(Canvas& c, int32_t) {
   Finish(c);
 }
 
-// A green tick in a ring: it worked.
-void SuccessMark(Canvas& c, int32_t) {
-  c.Ellipse(16, 16, 11, 11);
-  c.Fill(pal::GREEN);
-  c.ShadeEdges(pal::GREEN_SHADE, pal::OUTLINE, 2);
-  c.MoveTo(10, 16);
-  c.LineTo(14, 20);
-  c.LineTo(22, 11);
-  c.Stroke(pal::WHITE, 2.5);
-  Finish(c);
+// It worked: a burst of twinkles over the bank's frames, a gold flash at
+// the heart first, then six twinkles flying out and dwindling.
+void SuccessMark(Canvas& c, int32_t frame) {
+  constexpr int32_t kFrames = 16;
+  const double t = static_cast<double>(frame % kFrames) / (kFrames - 1);
+  c.Antialias(true);
+  if (t < 0.4) Sparkle(c, 16, 16, 11 * (1 - t / 0.4) + 3, pal::GOLD);
+  const double out = 4 + 10 * t;
+  const double size = 5 * (1 - t) + 1.5;
+  for (int32_t i = 0; i < 6; ++i) {
+    const double a = i * 3.14159265358979 / 3 + 0.3;
+    Sparkle(c, 16 + out * std::cos(a), 16 + out * std::sin(a), size, i % 2 == 0 ? pal::GOLD : pal::WHITE);
+  }
 }
 
 // A gold balloon with "!", bobbing.

@@ -97,6 +97,7 @@ void DrawNeutral(Canvas& cell);
 // each (MenuMenusArt.cpp ...).
 std::vector<BankArt> MenuMenusArt(const std::string& archive);
 std::vector<BankArt> MenuDialogArt(const std::string& archive);
+std::vector<BankArt> MenuBonusArt(const std::string& archive);
 std::vector<BankArt> MenuCharaArt(const std::string& archive);
 std::vector<BankArt> MenuPlaneArt(const std::string& archive);
 std::vector<BankArt> MenuShopArt(const std::string& archive);
