@@ -270,6 +270,34 @@ TEST_F(ResultDraw, TheOpponentsTeamNameGoesIntoTheTextPlain) {
   }
 }
 
+TEST_F(ResultDraw, TheTeamsNamesStandInsideThePictureTheOpponentsEndingAtItsRightEdge) {
+  App().save_->strs[AppData::SAVES_NAME] = String(u"味方");
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_ARENA_RESULT);
+  form->arenaTeam_ = std::make_shared<game::ArenaTeam>();
+  form->arenaTeam_->teamName_ = String(u"敵");
+  Over(form);
+  Seen seen;
+  FrameDrawn(form);
+  // Each name is drawn three times in its shadow colour, then in front, on
+  // the picture's top line (the text below names the opponent too).
+  const auto starts = [&seen](const std::string& name) {
+    std::vector<float> xs;
+    for (const auto& t : seen.Texts()) {
+      if (t.text == name && t.args[1] < 70) xs.push_back(t.args[0]);
+    }
+    return xs;
+  };
+  const auto mine = starts("味方");
+  ASSERT_EQ(mine.size(), 4u);
+  EXPECT_EQ(mine.back(), 31) << "the player's name from the picture's left";
+  const auto theirs = starts("敵");
+  ASSERT_EQ(theirs.size(), 4u);
+  for (const float x : theirs) {
+    EXPECT_LT(x, 207) << "the opponent's name ends at x 206, inside the picture box";
+  }
+  EXPECT_GE(theirs.back(), 206 - 16) << "a short name keeps to the right edge";
+}
+
 // --- the technology notice ---
 
 TEST_F(ResultDraw, TheTechnologyNoticeShowsTheOldLevelOnlyFromLevelTwo) {

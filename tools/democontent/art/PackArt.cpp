@@ -40,7 +40,7 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   std::vector<BankArt> banks = PackArtAlone(archive);
   // The banks the menu screens draw, by the family that draws them.
   for (const auto& family : {MenuMenusArt, MenuDialogArt, MenuCharaArt, MenuPlaneArt, MenuShopArt, MenuBattleArt,
-                             MenuSkillArt, MenuImproveArt, MenuPartsArt, MenuFieldArt}) {
+                             MenuSkillArt, MenuImproveArt, MenuPartsArt, MenuFieldArt, MenuResultArt}) {
     for (BankArt& bank : family(archive)) banks.push_back(std::move(bank));
   }
   return banks;

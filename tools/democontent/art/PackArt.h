@@ -102,6 +102,7 @@ std::vector<BankArt> MenuSkillArt(const std::string& archive);
 std::vector<BankArt> MenuImproveArt(const std::string& archive);
 std::vector<BankArt> MenuPartsArt(const std::string& archive);
 std::vector<BankArt> MenuFieldArt(const std::string& archive);
+std::vector<BankArt> MenuResultArt(const std::string& archive);
 std::vector<BankArt> CommonArt();
 std::vector<BankArt> TitleArt();
 std::vector<BankArt> LoadArt();
