@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
+#include "game/battle/FieldUnit.h"
 #include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
@@ -483,6 +484,29 @@ TEST_F(ResultDraw, TheBellsRowsShowTheIncreaseThenTheAmountAndFinallyTheEnemysNe
   EXPECT_TRUE(form->switch1_) << "the update may close the pop-up from here";
   EXPECT_NE(done.AllText().find("敵のレベルが上がった!!"), std::string::npos);
   EXPECT_EQ(done.Fills(kContinue.w, kContinue.h).size(), 1u);
+}
+
+// The new field's picture flies the leader's aircraft in from the left
+// over 30 frames and holds it at x 118.
+TEST_F(ResultDraw, TheNewFieldFliesTheLeadersAircraftInFromTheLeft) {
+  const auto leader = App().GetLeader();
+  ASSERT_TRUE(leader);
+  if (!leader->plane_) leader->plane_ = APlane();
+  if (std::find(App().members_.begin(), App().members_.end(), leader) == App().members_.end()) {
+    App().members_.push_back(leader);
+  }
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_NEW_FIELD);
+  form->area_ = App().areaData_[1];
+  Over(form);
+  ASSERT_TRUE(form->unit_);
+  ASSERT_TRUE(form->unit_->token_) << "the unit flies its token";
+  EXPECT_EQ(form->unit_->token_->airplane_, leader->plane_);
+  FrameDrawn(form);
+  const float early = form->unit_->token_->x_;
+  EXPECT_LT(early, 118) << "still coming in from the left";
+  for (int32_t i = 0; i < 40; ++i) FrameDrawn(form);
+  EXPECT_EQ(form->unit_->token_->x_, 118);
+  EXPECT_EQ(form->unit_->token_->y_, 118);
 }
 
 // --- the screens whose mark waits for their switch, and their texts ---

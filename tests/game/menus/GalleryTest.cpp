@@ -483,7 +483,11 @@ class Gallery : public PackedBench<ScreenTable> {
       case SubForm::TYPE_PHOTO_BONUS:
         form->data_ = std::make_shared<game::DataPack>(std::make_shared<game::Parts>(game::RecordAt(app.partsData_, 12)));
         break;
-      case SubForm::TYPE_WAIRO_GIFT: form->data_ = item(723, 3); break;
+      case SubForm::TYPE_WAIRO_GIFT:
+        // The trading house's merchant hands over what the medals bought.
+        form->chara_ = pilot(4);
+        form->data_ = item(723, 3);
+        break;
       case SubForm::TYPE_GUEST: form->chara_ = pilot(15); break;
       case SubForm::TYPE_BELL_EXEC:
         form->stage_ = app.stageData_[0];
