@@ -23,11 +23,15 @@ namespace pal = palette;
 // point above and below.
 constexpr PictureSize QUALITY_PLATE{54, 12};
 
+// The stars sit in a sunk groove along its middle.
 void QualityPlate(Canvas& c, int32_t) {
-  const int32_t w = c.Width(), h = c.Height();
-  Piece(c, pal::NAVY, pal::NAVY_SHADE, [w, h](Canvas& s) { s.RoundRect(1, 1, w - 2, h - 2, 4); });
-  c.Box(4, 2, w - 8, 1, pal::BLUE);
+  const double w = c.Width(), h = c.Height();
+  c.RoundRect(1, 1, w - 2, h - 2, 4);
+  c.Fill(pal::NAVY);
+  c.ShadeEdges(pal::NAVY_SHADE, pal::OUTLINE);
   Finish(c);
+  c.Box(3, 3, c.Width() - 6, c.Height() - 6, pal::NAVY_SHADE);
+  c.Box(3, c.Height() - 4, c.Width() - 6, 1, pal::BLUE);
 }
 
 // The rarity mark, rarity f + 1: a ribbon banner with as many stars, its
