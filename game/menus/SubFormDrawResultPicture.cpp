@@ -78,6 +78,8 @@ constexpr int32_t kRpCraneArm = 23;
 constexpr int32_t kRpCountFont = 35;
 // A gift of items of this category shows no count.
 constexpr int32_t kRpUncountedCategory = 5;
+// The width the arena teams' names are fitted into.
+constexpr int32_t kRpTeamNameWidth = 60;
 // The landform whose strip stands higher.
 constexpr int32_t kRpHighLandform = 8;
 
@@ -457,11 +459,13 @@ void SubFormDrawing::drawResultTeams(Graphics& g) {
   const int32_t black = Graphics::GetColorOfRGB(0, 0, 0);
   g.PushFont(10);
   g.SetColor(255, 255, 255);
-  Util::DrawTextShadow(g, app.GetTeamName(String()), 31, 60, 60, black);
+  Util::DrawTextShadow(g, app.GetTeamName(String()), 31, 60, kRpTeamNameWidth, black);
   if (s.arenaTeam_) {
     g.SetColor(255, 255, 255);
-    Util::DrawTextShadow(g, SubForm::Consorts::PlainTeamName(s.arenaTeam_->teamName_), 206, 60, 60, black,
-                         Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
+    // Right-aligned at x 206: the width's box ends there, so a long name
+    // stays inside the picture.
+    Util::DrawTextShadow(g, SubForm::Consorts::PlainTeamName(s.arenaTeam_->teamName_), 206 - kRpTeamNameWidth, 60,
+                         kRpTeamNameWidth, black, Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
   }
   g.PopFont();
   if (lost) {

@@ -442,6 +442,8 @@ void SubForm::initNewField() {
   fighter_->SetShapeParts();
   unit_ = std::make_shared<FieldUnit>();
   unit_->Init(FieldUnit::AREA_LAND, fighter_);
+  // The picture flies the unit's token in: off the field, its fighter.
+  unit_->token_ = fighter_;
   unit_->type_ = FieldUnit::TYPE_MEMBER;
   airplane_ = plane;
 }

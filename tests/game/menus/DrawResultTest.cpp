@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
+#include "game/battle/FieldUnit.h"
 #include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
@@ -270,6 +271,34 @@ TEST_F(ResultDraw, TheOpponentsTeamNameGoesIntoTheTextPlain) {
   }
 }
 
+TEST_F(ResultDraw, TheTeamsNamesStandInsideThePictureTheOpponentsEndingAtItsRightEdge) {
+  App().save_->strs[AppData::SAVES_NAME] = String(u"味方");
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_ARENA_RESULT);
+  form->arenaTeam_ = std::make_shared<game::ArenaTeam>();
+  form->arenaTeam_->teamName_ = String(u"敵");
+  Over(form);
+  Seen seen;
+  FrameDrawn(form);
+  // Each name is drawn three times in its shadow colour, then in front, on
+  // the picture's top line (the text below names the opponent too).
+  const auto starts = [&seen](const std::string& name) {
+    std::vector<float> xs;
+    for (const auto& t : seen.Texts()) {
+      if (t.text == name && t.args[1] < 70) xs.push_back(t.args[0]);
+    }
+    return xs;
+  };
+  const auto mine = starts("味方");
+  ASSERT_EQ(mine.size(), 4u);
+  EXPECT_EQ(mine.back(), 31) << "the player's name from the picture's left";
+  const auto theirs = starts("敵");
+  ASSERT_EQ(theirs.size(), 4u);
+  for (const float x : theirs) {
+    EXPECT_LT(x, 207) << "the opponent's name ends at x 206, inside the picture box";
+  }
+  EXPECT_GE(theirs.back(), 206 - 16) << "a short name keeps to the right edge";
+}
+
 // --- the technology notice ---
 
 TEST_F(ResultDraw, TheTechnologyNoticeShowsTheOldLevelOnlyFromLevelTwo) {
@@ -455,6 +484,29 @@ TEST_F(ResultDraw, TheBellsRowsShowTheIncreaseThenTheAmountAndFinallyTheEnemysNe
   EXPECT_TRUE(form->switch1_) << "the update may close the pop-up from here";
   EXPECT_NE(done.AllText().find("敵のレベルが上がった!!"), std::string::npos);
   EXPECT_EQ(done.Fills(kContinue.w, kContinue.h).size(), 1u);
+}
+
+// The new field's picture flies the leader's aircraft in from the left
+// over 30 frames and holds it at x 118.
+TEST_F(ResultDraw, TheNewFieldFliesTheLeadersAircraftInFromTheLeft) {
+  const auto leader = App().GetLeader();
+  ASSERT_TRUE(leader);
+  if (!leader->plane_) leader->plane_ = APlane();
+  if (std::find(App().members_.begin(), App().members_.end(), leader) == App().members_.end()) {
+    App().members_.push_back(leader);
+  }
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_NEW_FIELD);
+  form->area_ = App().areaData_[1];
+  Over(form);
+  ASSERT_TRUE(form->unit_);
+  ASSERT_TRUE(form->unit_->token_) << "the unit flies its token";
+  EXPECT_EQ(form->unit_->token_->airplane_, leader->plane_);
+  FrameDrawn(form);
+  const float early = form->unit_->token_->x_;
+  EXPECT_LT(early, 118) << "still coming in from the left";
+  for (int32_t i = 0; i < 40; ++i) FrameDrawn(form);
+  EXPECT_EQ(form->unit_->token_->x_, 118);
+  EXPECT_EQ(form->unit_->token_->y_, 118);
 }
 
 // --- the screens whose mark waits for their switch, and their texts ---

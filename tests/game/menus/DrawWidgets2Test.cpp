@@ -353,6 +353,34 @@ TEST_F(Widgets2, GetWindowWithoutTitleOrTextDrawsNeitherAndItsPushMarkerSitsInTh
   EXPECT_TRUE(seen.Texts("本文").empty());
 }
 
+// The figure beside the got item comes from the friend service's pack,
+// which the boot hands over: without it the window stands without the
+// figure, with it frame 0 of its bank 5 stands in the box's corner.
+TEST_F(Widgets2, GetWindowShowsTheFriendPacksFigureOnceTheBootHasGivenThePack) {
+  auto form = Open(SubForm::TYPE_DIALOG);
+  const auto w = MyFormBase::GetWindowLayout(214, 118, 6, 4, 7);
+  const auto friends = FontBankSet(8, 2, 6, 6);
+  PutBank(friends, 5, FontBank(2, 11, 13));
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "with the pack" : "without the pack");
+    SubForm::OnlineScreens screens;
+    if (given) screens.friendPictures = [friends] { return friends; };
+    SubForm::SetOnlineScreens(screens);
+    Seen seen;
+    form->DrawGetWindow(g, String(u"入手"), nullptr, nullptr, false);
+    const auto figure = seen.Frames(0, 11, 13);
+    if (!given) {
+      EXPECT_TRUE(figure.empty());
+      continue;
+    }
+    ASSERT_EQ(figure.size(), 1u);
+    EXPECT_EQ(Args(figure[0]), (std::array<int32_t, 4>{w[MyFormBase::WNDRET_BOX_LEFT] + 4,
+                                                       w[MyFormBase::WNDRET_BOX_TOP] + 6, 11, 13}));
+    EXPECT_TRUE(seen.Frames(1, 11, 13).empty()) << "the figure's first frame alone";
+  }
+  SubForm::SetOnlineScreens({});
+}
+
 // --- the container shine ---
 
 class Shine : public Widgets2 {

@@ -36,13 +36,21 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "game/base/GameForm.h"
+#include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
+#include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
+#include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/data/QuestData.h"
+#include "game/data/TechnologyData.h"
 #include "game/data/TownData.h"
+#include "game/data/TrainingData.h"
+#include "game/model/Airplane.h"
+#include "game/model/ArenaLog.h"
+#include "game/model/ArenaTeam.h"
 #include "game/model/CoinLogType.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
@@ -179,6 +187,7 @@ class Gallery : public PackedBench<ScreenTable> {
   // table's first maker of the type, else a bare one. Returns the screen
   // the case pictures, on top.
   SubFormPtr OpenCase(int32_t type) {
+    if (const SubFormPtr popup = ResultCase(type)) return popup;
     switch (type) {
       case SubForm::TYPE_MAIN_MENU: PutMainMenuContent(); break;
       case SubForm::TYPE_ACTION_MENU: return FromMainMenu(SubForm::MENU_ACTION);
@@ -459,6 +468,157 @@ class Gallery : public PackedBench<ScreenTable> {
     form->page_ = 0;
     return form;
   }
+  // The result pop-ups and notices as play opens them, each with what its
+  // opener hands over, drawn until its text stands open (the bell until it
+  // has rung, the technology until its level line shows). Null for the
+  // other types.
+  SubFormPtr ResultCase(int32_t type) {
+    AppData& app = App();
+    auto form = std::make_shared<SubForm>(type);
+    const auto pilot = [&](int32_t id) {
+      const auto chara = game::RecordAt(app.characters_, id);
+      EXPECT_TRUE(chara) << "no character " << id;
+      return chara;
+    };
+    const auto floor = [&](const char16_t* name) {
+      for (const auto& model : app.floorData_) {
+        if (model && model->name_ == String(name)) return model;
+      }
+      ADD_FAILURE() << "no floor " << String(name).ToUtf8();
+      return std::shared_ptr<game::FloorData>();
+    };
+    const auto item = [&](int32_t id, int32_t count) {
+      const auto model = game::RecordAt(app.itemData_, id);
+      EXPECT_TRUE(model) << "no item " << id;
+      auto pack = std::make_shared<game::DataPack>(std::make_shared<game::Item>(model));
+      if (count > 1) pack->SetOption(count);
+      return pack;
+    };
+    int32_t frames = 14;
+    switch (type) {
+      case SubForm::TYPE_GET_AIRPLANE: {
+        // A prize of the aircraft lottery: the rare model, unseen before.
+        const auto model = game::RecordAt(app.airplaneData_, 25);
+        EXPECT_TRUE(model) << "no aircraft model 25";
+        const bool seen = model->new_;
+        cleanUps_.push_back([model, seen] { model->new_ = seen; });
+        model->new_ = true;
+        form->airplane_ = std::make_shared<game::Airplane>(model);
+        form->airplane_->quality_ = 3;
+        form->arg1_ = 1;
+        break;
+      }
+      case SubForm::TYPE_EMPLOY: form->chara_ = pilot(2); break;
+      case SubForm::TYPE_CONTRACT_CONTINUE:
+        form->chara_ = pilot(3);
+        form->value1_ = 1500;
+        break;
+      case SubForm::TYPE_RANKUP: {
+        // The squadron of the leader and two hired pilots reaching rank 3.
+        KeepMembers();
+        app.Employ(pilot(2));
+        app.Employ(pilot(3));
+        form->value1_ = 2;
+        form->value2_ = 3;
+        break;
+      }
+      case SubForm::TYPE_NEW_FIELD:
+        // The leader flies in on the aircraft it owns.
+        if (const auto leader = app.GetLeader(); leader && !leader->plane_) {
+          leader->plane_ = std::make_shared<game::Airplane>(game::RecordAt(app.airplaneData_, 20));
+          cleanUps_.push_back([leader] { leader->plane_ = nullptr; });
+        }
+        KeepMembers();
+        if (const auto leader = app.GetLeader();
+            leader && std::find(app.members_.begin(), app.members_.end(), leader) == app.members_.end()) {
+          app.members_.push_back(leader);
+        }
+        form->area_ = app.areaData_[1];
+        frames = 30;
+        break;
+      case SubForm::TYPE_SALVAGE: {
+        const auto plane = std::make_shared<game::Airplane>(game::RecordAt(app.airplaneData_, 21));
+        plane->fallField_ = 2;
+        form->ary1_ = {std::make_shared<game::DataPack>(plane)};
+        break;
+      }
+      case SubForm::TYPE_ADD_FLOOR: form->floorData_ = floor(u"倉庫"); break;
+      case SubForm::TYPE_NEW_FLOOR: form->floorData_ = floor(u"発電室"); break;
+      case SubForm::TYPE_NEW_LUNCH: form->itemData_ = game::RecordAt(app.itemData_, 491); break;
+      case SubForm::TYPE_NEW_TRAINING: form->training_ = app.trainingData_[1]; break;
+      case SubForm::TYPE_GIFT:
+        // A friend's thanks for the invitation: medals from the friend.
+        form->chara_ = std::make_shared<game::Character>(*pilot(6));
+        form->chara_->type_ = game::Character::TYPE_NETWORK;
+        form->data_ = item(game::ItemData::ID_MEDAL, AppData::GetFriendInviteBonus());
+        break;
+      case SubForm::TYPE_NEW_AIRPLANE: form->data_ = std::make_shared<game::DataPack>(game::RecordAt(app.airplaneData_, 22)); break;
+      case SubForm::TYPE_NEW_PARTS:
+        form->data_ = std::make_shared<game::DataPack>(game::RecordAt(app.partsData_, 11));
+        break;
+      case SubForm::TYPE_PHOTO_BONUS:
+        form->data_ = std::make_shared<game::DataPack>(std::make_shared<game::Parts>(game::RecordAt(app.partsData_, 12)));
+        break;
+      case SubForm::TYPE_WAIRO_GIFT:
+        // The trading house's merchant hands over what the medals bought.
+        form->chara_ = pilot(4);
+        form->data_ = item(723, 3);
+        break;
+      case SubForm::TYPE_GUEST: form->chara_ = pilot(15); break;
+      case SubForm::TYPE_BELL_EXEC:
+        form->stage_ = app.stageData_[0];
+        frames = 100;
+        break;
+      case SubForm::TYPE_BUILD_FINISH: {
+        auto built = std::make_shared<game::HangarFloor>();
+        built->modelId_ = floor(u"工房")->id_;
+        form->ary1_ = {std::make_shared<game::DataPack>(built)};
+        break;
+      }
+      case SubForm::TYPE_TECHNOLOGY_LVUP:
+        form->technology_ = app.technologyData_[0];
+        cleanUps_.push_back([tech = form->technology_, level = form->technology_->level_] { tech->level_ = level; });
+        form->technology_->level_ = 2;
+        frames = 40;
+        break;
+      case SubForm::TYPE_ARENA_RESULT: {
+        // A won attack of the registered team, the leader and a hired pilot,
+        // against a team of two.
+        cleanUps_.push_back([&app, team = app.battleTeam_, name = app.save_->strs[AppData::SAVES_NAME]] {
+          app.battleTeam_ = team;
+          app.save_->strs[AppData::SAVES_NAME] = name;
+        });
+        app.save_->strs[AppData::SAVES_NAME] = String(u"さんご礁飛行隊");
+        app.battleTeam_ = {};
+        app.battleTeam_[0] = app.GetLeader();
+        app.battleTeam_[1] = pilot(2);
+        for (const auto& member : {app.battleTeam_[0], app.battleTeam_[1]}) {
+          if (!member || member->plane_) continue;
+          member->plane_ = std::make_shared<game::Airplane>(game::RecordAt(app.airplaneData_, 20));
+          cleanUps_.push_back([member] { member->plane_ = nullptr; });
+        }
+        form->arenaLog_ = std::make_shared<game::ArenaLog>(game::ArenaLog::Offence);
+        form->arenaLog_->result_ = 1;
+        form->arenaLog_->myScore_ = 24;
+        form->arenaTeam_ = std::make_shared<game::ArenaTeam>();
+        form->arenaTeam_->teamName_ = String(u"南十字飛行団");
+        for (const int32_t id : {5, 6}) form->arenaTeam_->pilots_.push_back(std::make_shared<game::Character>(*pilot(id)));
+        break;
+      }
+      default: return nullptr;
+    }
+    Open(form);
+    for (int32_t i = 0; i < frames; ++i) {
+      Frame();
+      Shot();
+    }
+    return form;
+  }
+  // The squadron's members as they stand, put back when the case closes.
+  void KeepMembers() {
+    AppData& app = App();
+    cleanUps_.push_back([&app, members = app.members_] { app.members_ = members; });
+  }
   // The medal shop's shelves of the content found, its keeper met.
   void FindMedalShelves() {
     App().On(AppData::FLAG_FENNO);
@@ -604,9 +764,11 @@ class Gallery : public PackedBench<ScreenTable> {
       forms.ExecuteInitAndFinish();
     }
     ASSERT_TRUE(BaseOnTop()) << "the screens over the base did not close";
-    for (const auto& cleanUp : cleanUps_) cleanUp();
-    cleanUps_.clear();
     Frame();
+    // What a case changed for its screen, put back for the cases after it,
+    // the last change first.
+    for (auto undo = cleanUps_.rbegin(); undo != cleanUps_.rend(); ++undo) (*undo)();
+    cleanUps_.clear();
   }
   // What a case changed outside its screens, put back once they close.
   std::vector<std::function<void()>> cleanUps_;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -245,6 +246,30 @@ TEST_F(DemoContentMasterData, ThePubsMasterShopKeeperAndTwoSeatedResidentsAreThe
   EXPECT_EQ(sheets.count(keeper->talk_), 0u) << "the keeper's sheet is its own";
   EXPECT_EQ(actions, (std::set<int32_t>{1, 2}));
   EXPECT_EQ(app.walkResidents_.Length(), 0);
+}
+
+// The notices that show a dealer or a keeper draw it from its resident
+// sheet (the weapon and parts dealers beside a part on sale, the aircraft
+// dealer beside an aircraft, the lighthouse keeper ringing the bell): each
+// of them has a sheet of its own, which nobody else wears.
+TEST_F(DemoContentMasterData, TheNoticesPresentersStandAsResidentsOfTheirOwnSheets) {
+  ASSERT_NO_THROW(Load());
+  AppData& app = App();
+  std::map<int32_t, int32_t> wearers;
+  for (int32_t i = 0; i < app.characters_.Length(); ++i) {
+    const auto& c = app.characters_[i];
+    if (c && c->talk_ != -1) ++wearers[c->talk_];
+  }
+  for (const int32_t id : {AppData::CHARA_PLANE_SHOP, 13, 19, 25}) {
+    SCOPED_TRACE(id);
+    ASSERT_GT(app.characters_.Length(), id);
+    const auto& c = app.characters_[id];
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->head_, -1) << "drawn whole from the resident sheet";
+    ASSERT_GE(c->talk_, 0);
+    EXPECT_LT(c->talk_, 10);
+    EXPECT_EQ(wearers[c->talk_], 1) << "sheet " << c->talk_ << " is its own";
+  }
 }
 
 // The store a new game builds has room: what the game starts with and a

@@ -576,6 +576,38 @@ TEST(MenuArt, TheTrainingsStatusMarksFitBesideTheNumber) {
     EXPECT_LE(p.width, 8) << "frame " << f;
     EXPECT_LE(p.height, 12) << "frame " << f;
     EXPECT_TRUE(seen.insert(p.rgba).second) << "frame " << f << " repeats another";
+// The quality stars stand ten points apart on their plate: each star is a
+// picture narrower than that, centred on its place as the screens set it,
+// and the plate holds five of them.
+TEST(MenuArt, TheQualityStarsFitTenApartOnTheirPlate) {
+  for (const int32_t f : {0, 1}) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Placed star = RecordOf(73, f);
+    EXPECT_LT(star.w, 10);
+    EXPECT_LT(star.h, 12);
+    EXPECT_LE(std::abs(2 * star.x + star.w), 1) << "centred across its place";
+    EXPECT_LE(std::abs(2 * star.y + star.h), 1) << "centred up and down";
+  }
+  const Placed plate = RecordOf(148, 0);
+  EXPECT_GE(plate.w, 4 * 10 + RecordOf(73, 0).w) << "five stars ten apart";
+  EXPECT_GE(plate.h, RecordOf(73, 0).h);
+  EXPECT_FALSE(InkRows(PictureOf(148, 0)).empty());
+}
+
+// A name's quality is written with the star pictograph at the quality's
+// frame: frame q shows q stars, each a letter's width, so the mark grows by
+// one step a quality.
+TEST(MenuArt, TheNamesQualityPictographGrowsByAStarAQuality) {
+  const Placed one = RecordOf(174, 1);
+  ASSERT_GT(one.w, 0);
+  EXPECT_LE(one.h, 12) << "a letter high";
+  for (int32_t q = 2; q <= 5; ++q) {
+    SCOPED_TRACE("quality " + std::to_string(q));
+    const Placed r = RecordOf(174, q);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 0);
+    EXPECT_EQ(r.w - one.w, 8 * (q - 1));
+    EXPECT_EQ(r.h, one.h);
   }
 }
 

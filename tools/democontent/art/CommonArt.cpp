@@ -1103,11 +1103,14 @@ void Plate(Canvas& c, int32_t frame, int32_t inset) {
 }
 
 // A star, full on even frames and spent on odd ones.
+// The quality star, gold (grey on odd frames), centred on its place: small
+// enough that a row of them ten points apart stands clear on its plate.
+constexpr PictureSize QUALITY_STAR{9, 9};
 void StarFrames(Canvas& c, int32_t frame) {
   if (frame % 2 == 0) {
-    Star(c, 16, 16, 9, pal::GOLD, pal::GOLD_SHADE);
+    Star(c, 4.5, 4.8, 4.2, pal::GOLD, pal::GOLD_SHADE);
   } else {
-    Star(c, 16, 16, 9, pal::GREY, pal::GREY_SHADE);
+    Star(c, 4.5, 4.8, 4.2, pal::GREY, pal::GREY_SHADE);
   }
   Finish(c);
 }
@@ -1618,7 +1621,6 @@ std::vector<BankArt> CommonArt() {
       {52, Scorch},
       {59, Flame},
       {60, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
-      {73, StarFrames},
       {80, BulletMeter},
       {85, Slot},
       {87, ShadowFrames},
@@ -1639,6 +1641,8 @@ std::vector<BankArt> CommonArt() {
       {215, Attention},
       {219, TransferIcon},
   };
+  art.push_back(BankArt::Anchored(73, StarFrames, [](int32_t) { return QUALITY_STAR; },
+                                  [](int32_t) { return PicturePoint{4, 4}; }));
   art.push_back(BankArt::Anchored(97, MiniCard, [](int32_t) { return MINI_CARD; }, [](int32_t) { return PicturePoint{}; }));
   art.push_back(BankArt::Sized(8, CommonGauge, CommonGaugeSize));
   // The chests, the rare one and the common one.

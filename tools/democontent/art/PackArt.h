@@ -108,6 +108,7 @@ std::vector<BankArt> MenuPartsArt(const std::string& archive);
 std::vector<BankArt> MenuFieldArt(const std::string& archive);
 std::vector<BankArt> MenuEventArt(const std::string& archive);
 std::vector<BankArt> MenuPagesArt(const std::string& archive);
+std::vector<BankArt> MenuResultArt(const std::string& archive);
 std::vector<BankArt> CommonArt();
 std::vector<BankArt> TitleArt();
 std::vector<BankArt> LoadArt();
