@@ -576,6 +576,9 @@ TEST(MenuArt, TheTrainingsStatusMarksFitBesideTheNumber) {
     EXPECT_LE(p.width, 8) << "frame " << f;
     EXPECT_LE(p.height, 12) << "frame " << f;
     EXPECT_TRUE(seen.insert(p.rgba).second) << "frame " << f << " repeats another";
+  }
+}
+
 // The quality stars stand ten points apart on their plate: each star is a
 // picture narrower than that, centred on its place as the screens set it,
 // and the plate holds five of them.
