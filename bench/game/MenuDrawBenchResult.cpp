@@ -7,8 +7,11 @@
 // (the layout cache keeps it while it is drawn); the peer,
 // BM_MenuDrawResult_PeerLayoutEachCall, empties that cache before each
 // repaint, so every text of the pop-up is laid out again, as a drawing that
-// keeps no layout would. The limit is a fixed 2 ms a frame, reported
-// beside both times as how many such repaints fit in it.
+// keeps no layout would. Emptying it also empties the translation cache,
+// so a second peer, BM_MenuDrawResult_PeerTranslateEachCall, empties that
+// one alone: the layout's own share is the difference of the two peers.
+// The limit is a fixed 2 ms a frame, reported beside each time as how many
+// such repaints fit in it.
 //
 // The world is a new game over the demo content's master data, every
 // sprite bank a synthetic font bank. A run whose pop-up drew no text with
@@ -17,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -119,12 +123,16 @@ bool DrawsItsText(benchmark::State& state, ResultDrawWorld& world) {
   return seen.Seen();
 }
 
-void Run(benchmark::State& state, bool layoutEachCall) {
+// What is emptied before each repaint.
+enum class Forget { kNothing, kLayouts, kTranslations };
+
+void Run(benchmark::State& state, Forget forget) {
   ResultDrawWorld world(static_cast<int32_t>(state.range(0)));
   if (!DrawsItsText(state, world)) return;
-  const int32_t areas = layoutEachCall
-                            ? benchkit::RepaintLoop(state, world.Popup(), [] { orvel::TextLayout::ClearCache(); })
-                            : benchkit::RepaintLoop(state, world.Popup());
+  std::function<void()> before;
+  if (forget == Forget::kLayouts) before = [] { orvel::TextLayout::ClearCache(); };
+  if (forget == Forget::kTranslations) before = [] { orvel::Language::ClearCache(); };
+  const int32_t areas = benchkit::RepaintLoop(state, world.Popup(), before);
   if (areas == 0 || world.Popup().IsClosed()) {
     state.SkipWithError("the pop-up registered no touch area or closed");
     return;
@@ -133,11 +141,16 @@ void Run(benchmark::State& state, bool layoutEachCall) {
   state.SetLabel("limit: 2 ms a frame");
 }
 
-void BM_MenuDrawResult(benchmark::State& state) { Run(state, false); }
-void BM_MenuDrawResult_PeerLayoutEachCall(benchmark::State& state) { Run(state, true); }
+void BM_MenuDrawResult(benchmark::State& state) { Run(state, Forget::kNothing); }
+void BM_MenuDrawResult_PeerLayoutEachCall(benchmark::State& state) { Run(state, Forget::kLayouts); }
+void BM_MenuDrawResult_PeerTranslateEachCall(benchmark::State& state) { Run(state, Forget::kTranslations); }
 
 BENCHMARK(BM_MenuDrawResult)->Arg(SubForm::TYPE_GET_AIRPLANE)->Arg(SubForm::TYPE_GIFT)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuDrawResult_PeerLayoutEachCall)
+    ->Arg(SubForm::TYPE_GET_AIRPLANE)
+    ->Arg(SubForm::TYPE_GIFT)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuDrawResult_PeerTranslateEachCall)
     ->Arg(SubForm::TYPE_GET_AIRPLANE)
     ->Arg(SubForm::TYPE_GIFT)
     ->Unit(benchmark::kMicrosecond);
