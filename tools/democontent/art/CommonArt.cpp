@@ -1593,6 +1593,32 @@ void MagazineGauge(Canvas& c, int32_t frame) {
   }
 }
 
+// The manual's title picture, between the window's title bar and the
+// commands' box: an open book in its navy cover, lines of text on its
+// pages, a cloud behind it and a small aircraft flying past.
+constexpr PictureSize MANUAL_TITLE{96, 32};
+void ManualTitle(Canvas& c, int32_t) {
+  constexpr int32_t left = 12;
+  constexpr int32_t page = 34;
+  constexpr int32_t top = 5;
+  constexpr int32_t tall = 21;
+  Cloud(c, 1, 1, 26, 14);
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [](Canvas& p) { p.Rect(left - 4, top + 3, 2 * page + 10, tall + 2); });
+  for (const int32_t x : {left, left + page + 2}) {
+    Piece(c, pal::PAPER, pal::PAPER_SHADE, [x](Canvas& p) { p.Rect(x, top, page, tall); });
+  }
+  Finish(c);
+  // The text lines, the last one of each page shorter.
+  for (int32_t line = 0; line < 3; ++line) {
+    const int32_t y = top + 5 + 5 * line;
+    const int32_t cut = line == 2 ? 10 : 0;
+    c.Box(left + 4, y, page - 8 - cut, 2, pal::GREY);
+    c.Box(left + page + 6, y, page - 8 - (line == 2 ? 5 : 0), 2, pal::GREY);
+  }
+  Plane(c, 70, 9, 24, pal::RED, pal::WHITE);
+  Finish(c);
+}
+
 // ---- the table ------------------------------------------------------------------
 
 const Material GREEN_FILL{pal::GREEN, pal::GREEN_SHADE};
@@ -1636,6 +1662,8 @@ std::vector<BankArt> CommonArt() {
       {215, Attention},
       {219, TransferIcon},
   };
+  art.push_back(BankArt::Anchored(92, ManualTitle, [](int32_t) { return MANUAL_TITLE; },
+                                  [](int32_t) { return PicturePoint{0, 0}; }));
   art.push_back(BankArt::Anchored(97, MiniCard, [](int32_t) { return MINI_CARD; }, [](int32_t) { return PicturePoint{}; }));
   art.push_back(BankArt::Sized(8, CommonGauge, CommonGaugeSize));
   // The chests, the rare one and the common one.
