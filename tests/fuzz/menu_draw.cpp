@@ -119,7 +119,8 @@ struct World {
     a.NewGame(0, leader);
     for (auto* set : {&a.resCom_, &a.resGame_, &a.resBody_, &a.resHead_, &a.resCap_, &a.resPub_, &a.resHangar_,
                       &a.resField_, &a.resMapChip_, &a.resRunway_, &a.resAirplane_, &a.resParts_, &a.resEffect_,
-                      &a.resResident_}) {
+                      &a.resResident_, &a.resBattle_, &a.resStage_, &a.resCreature_, &a.resDeco_, &a.resBilling_,
+                      &a.resLottery_, &a.resLobby_, &a.resResult_}) {
       *set = FontBanks(240);
     }
     events = FontBanks(4);
@@ -167,7 +168,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form->loopCounter_ = in.ConsumeIntegralInRange<int32_t>(0, 2147483646);
   form->value1_ = Extreme(in);
   form->value2_ = Extreme(in);
-  form->value3_ = Extreme(in);
+  // The third value sizes the login bonus's box as it opens (a percentage)
+  // and counts medals elsewhere: any value a screen reaches, not the edges
+  // of the range, which would only make the box's fill run for minutes.
+  form->value3_ = in.ConsumeIntegralInRange<int32_t>(-2, 100000);
   form->mode_ = in.ConsumeIntegralInRange<int32_t>(-1, 3);
   form->arg1_ = in.ConsumeIntegralInRange<int32_t>(-1, 3);
   form->switch1_ = in.ConsumeBool();
