@@ -1,10 +1,14 @@
 // The sub-screens' drawing over a new game on the demo content's master
-// data (built once): a screen of any type (-1 to 213) whose cursors, pages,
-// scroll value and clocks come from the input, its game objects left unset,
-// drawn once on the software screen. Properties: the drawing ends (the
-// system's errors are allowed), and every stack of the drawing context and
-// its scale end where the drawing found them, the game view's scaled window
-// closed.
+// data (built once), every sprite pack a set of synthetic font banks: a
+// screen of any type (-1 to 213) on top of the form stack, shown as after
+// its first update, whose cursors, pages, scroll value, clocks, values,
+// phase and switch come from the input, and whose subjects (a character
+// and an arena team named by the input, an aircraft, an item stack, an
+// area, a room, a training and the bell's rows) are each left unset or
+// taken by the input, drawn once on the software screen. Properties: the
+// drawing ends (the system's errors are allowed), and every stack of the
+// drawing context and its scale end where the drawing found them, the game
+// view's scaled window closed.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 
@@ -13,20 +17,35 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/PackagedAssets.h"
 #include "engine/device/DataFolders.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/lang/Language.h"
 #include "framework/service/OrvelBase.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/data/AirplaneData.h"
+#include "game/data/AreaData.h"
 #include "game/data/Character.h"
+#include "game/data/FloorData.h"
+#include "game/data/ItemData.h"
+#include "game/data/TrainingData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/Airplane.h"
+#include "game/model/ArenaTeam.h"
+#include "game/model/DataPack.h"
+#include "game/model/Item.h"
 #include "tests/support/TestApplication.h"
+#include "tools/democontent/BankWriter.h"
 #include "tools/democontent/GameData.h"
 
 namespace {
@@ -43,6 +62,30 @@ int32_t Extreme(FuzzedDataProvider& in) {
     case 3: return -1;
     default: return in.ConsumeIntegral<int32_t>();
   }
+}
+
+// A set of `banks` font banks of 80 frames each, drawn as fills (no
+// pictures).
+std::shared_ptr<orvel::ResourceManager> FontBanks(int32_t banks) {
+  auto set = std::make_shared<orvel::ResourceManager>();
+  set->seb = sys::Array<std::shared_ptr<orvel::Seb>>(banks);
+  const sys::ByteArray bytes = democontent::bank::FontBank(80, 8, 8);
+  for (int32_t i = 0; i < banks; ++i) {
+    set->seb[i] = std::make_shared<orvel::Seb>(bytes);
+    set->seb[i]->SetResource(set);
+  }
+  return set;
+}
+
+// A text of the input: names typed by a player or sent by another.
+orvel::String Text(FuzzedDataProvider& in) { return orvel::String::FromUtf8(in.ConsumeRandomLengthString(40)); }
+
+// Unset, or a record of the list the input picks (which may itself be
+// unset).
+template <typename T>
+std::shared_ptr<T> Pick(FuzzedDataProvider& in, const sys::Array<std::shared_ptr<T>>& list) {
+  if (!in.ConsumeBool() || list.IsNull() || list.Length() == 0) return nullptr;
+  return list[in.ConsumeIntegralInRange<int32_t>(0, list.Length() - 1)];
 }
 
 // The application, the folders of a fresh data path, the demo content's
@@ -74,8 +117,17 @@ struct World {
     leader->name_ = orvel::String(u"Wing");
     leader->type_ = game::Character::TYPE_PC;
     a.NewGame(0, leader);
+    for (auto* set : {&a.resCom_, &a.resGame_, &a.resBody_, &a.resHead_, &a.resCap_, &a.resPub_, &a.resHangar_,
+                      &a.resField_, &a.resMapChip_, &a.resRunway_, &a.resAirplane_, &a.resParts_, &a.resEffect_,
+                      &a.resResident_, &a.resBattle_, &a.resStage_, &a.resCreature_, &a.resDeco_, &a.resBilling_,
+                      &a.resLottery_, &a.resLobby_, &a.resResult_}) {
+      *set = FontBanks(240);
+    }
+    events = FontBanks(4);
     game::GameView::GetInstance().SetSize(240, 280);
   }
+  // The event picture pack the pop-ups show.
+  std::shared_ptr<orvel::ResourceManager> events;
 };
 
 World& TheWorld() {
@@ -112,8 +164,59 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // screen can reach.
   form->frame_ = in.ConsumeIntegralInRange<int32_t>(-2, 100000);
   form->frame3_ = in.ConsumeIntegralInRange<int32_t>(-2, 100000);
-  // Drawn though it is on no stack.
+  form->frame2_ = in.ConsumeIntegralInRange<int32_t>(-2, 100000);
+  form->loopCounter_ = in.ConsumeIntegralInRange<int32_t>(0, 2147483646);
+  form->value1_ = Extreme(in);
+  form->value2_ = Extreme(in);
+  // The third value sizes the login bonus's box as it opens (a percentage)
+  // and counts medals elsewhere: any value a screen reaches, not the edges
+  // of the range, which would only make the box's fill run for minutes.
+  form->value3_ = in.ConsumeIntegralInRange<int32_t>(-2, 100000);
+  form->mode_ = in.ConsumeIntegralInRange<int32_t>(-1, 3);
+  form->arg1_ = in.ConsumeIntegralInRange<int32_t>(-1, 3);
+  form->switch1_ = in.ConsumeBool();
+  // The event picture: the pack, or an id the screen has none for.
+  form->resEvents_ = {TheWorld().events};
+  form->eventIds_ = sys::Array<int32_t>{in.ConsumeIntegralInRange<int32_t>(-1, 1)};
+  // The subjects the pop-ups name and picture.
+  game::AppData& app = game::AppData::GetInstance();
+  if (in.ConsumeBool()) {
+    auto chara = std::make_shared<game::Character>(in.ConsumeIntegralInRange<int32_t>(0, 40));
+    chara->type_ = in.ConsumeIntegralInRange<int32_t>(0, 5);
+    chara->job_ = in.ConsumeIntegralInRange<int32_t>(-1, 40);
+    chara->talk_ = in.ConsumeIntegralInRange<int32_t>(-1, 3);
+    chara->name_ = Text(in);
+    form->chara_ = std::move(chara);
+  }
+  if (in.ConsumeBool()) {
+    form->arenaTeam_ = std::make_shared<game::ArenaTeam>();
+    form->arenaTeam_->teamName_ = Text(in);
+  }
+  if (const auto model = Pick(in, app.airplaneData_)) {
+    form->airplane_ = std::make_shared<game::Airplane>(model);
+    form->airplane_->quality_ = in.ConsumeIntegralInRange<int32_t>(-1, 6);
+  }
+  if (const auto record = Pick(in, app.itemData_)) {
+    form->data_ = std::make_shared<game::DataPack>(std::make_shared<game::Item>(record));
+    form->data_->SetOption(Extreme(in));
+  }
+  form->area_ = Pick(in, app.areaData_);
+  form->floorData_ = Pick(in, app.floorData_);
+  form->itemData_ = Pick(in, app.itemData_);
+  form->training_ = Pick(in, app.trainingData_);
+  // The bell's rows: the amount after it and the increase.
+  const int32_t rows = in.ConsumeIntegralInRange<int32_t>(0, 4);
+  for (int32_t k = 0; k < rows; ++k) {
+    const int32_t amount = Extreme(in);
+    const int32_t increase = Extreme(in);
+    form->qlist1_.push_back(sys::Array<int32_t>{k, amount, increase});
+  }
+  // The top form, shown as after its first update: the screens that draw
+  // only on top (the pop-ups) reach their drawing.
   form->forceDraw_ = true;
+  form->untilActiveHide_ = false;
+  game::FormManager::GetInstance().Push(form);
+  const sys::ScopeGuard off([] { game::FormManager::ResetForTest(); });
   orvel::Graphics g;
   g.Init();
   g.PushOrigin(2, 3, false);

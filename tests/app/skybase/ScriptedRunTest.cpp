@@ -4,7 +4,9 @@
 // the pilot row, and the card of the squadron's one pilot, the leader,
 // opened from it; and, on a road of its own, the first aircraft bought at
 // the dealer's so that "探検" leads to the fields, a field tapped, and its
-// stages with the mini map. Each stop's frame is compared with its kept
+// stages with the mini map; and, on a third road, the menu's "System"
+// entry, its settings, back to the base and through the menu again to the
+// manual's first page. Each stop's frame is compared with its kept
 // picture in golden/ beside this file by the golden rule (equal size, at
 // most 0.1 % of the pixels off by more than 2 in a channel);
 // SKYBASE_WRITE_GOLDEN (scripts/golden.sh) writes them instead.
@@ -49,7 +51,15 @@ const std::vector<std::string> kStageRoad = {
     "--tap", "900:150:360", "--key", "920:down", "--key", "940:return", "--key", "960:return", "--key", "980:return",
     "--key", "1040:return", "--tap", "1060:470:796", "--tap", "1085:105:124", "--tap", "1110:270:325"};
 
-TEST(ScriptedRun, TheMenuThePilotsCardAndAFieldsStagesMatchTheirKeptPictures) {
+// The main menu's soft key, its last entry "System", whose menu opens beside
+// it; its second entry, the settings; their back soft key, which leaves
+// them for the base; the menu's soft key and "System" again, and its third
+// entry, the manual, on its first page.
+const std::vector<std::string> kSystemRoad = {"--tap", "900:470:796", "--tap", "960:105:351", "--tap",
+                                              "1000:278:407", "--tap", "1060:470:796", "--tap", "1080:470:796",
+                                              "--tap", "1110:105:351", "--tap", "1140:276:463"};
+
+TEST(ScriptedRun, TheMenuThePilotsCardAFieldsStagesAndTheSystemMenuMatchTheirKeptPictures) {
   const fs::path dir = fs::temp_directory_path() / ("skybase_scripted_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -60,7 +70,10 @@ TEST(ScriptedRun, TheMenuThePilotsCardAndAFieldsStagesMatchTheirKeptPictures) {
   } stops[] = {{"main_menu", 925, &kPilotRoad},
                {"pilot_row", 962, &kPilotRoad},
                {"pilot_card", 1000, &kPilotRoad},
-               {"stage_select", 1145, &kStageRoad}};
+               {"stage_select", 1145, &kStageRoad},
+               {"system_menu", 990, &kSystemRoad},
+               {"settings", 1040, &kSystemRoad},
+               {"manual", 1180, &kSystemRoad}};
   // The runs go at once; each is stopped if it hangs, with room for a busy
   // machine running sanitized builds beside it.
   std::vector<pid_t> runs;
@@ -95,6 +108,9 @@ TEST(ScriptedRun, TheMenuThePilotsCardAndAFieldsStagesMatchTheirKeptPictures) {
   }
   // Each stop is a frame of its own: a road that stalls shows one picture.
   EXPECT_GT(Compare(shots[0], shots[2]).offPixels, 0) << "the card's frame is the menu's";
+  EXPECT_GT(Compare(shots[0], shots[4]).offPixels, 0) << "the system menu's frame is the main menu's";
+  EXPECT_GT(Compare(shots[4], shots[5]).offPixels, 0) << "the settings' frame is the system menu's";
+  EXPECT_GT(Compare(shots[5], shots[6]).offPixels, 0) << "the manual's frame is the settings'";
   fs::remove_all(dir);
 }
 
