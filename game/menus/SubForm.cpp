@@ -56,7 +56,11 @@ SubForm::SubForm(int32_t type, int32_t x, int32_t y) : MyFormBase(AppData::FORMI
   untilActiveHide_ = true;
 }
 
-SubForm::~SubForm() = default;
+SubForm::~SubForm() {
+  // A run still held is detached before any field goes, so that a worker
+  // inside WithScreen never sees a screen in destruction.
+  threadFrame_.Release();
+}
 
 bool SubForm::Finish() {
   // A worker still running is let go: its outcome has no screen to go to.

@@ -16,28 +16,22 @@
 // holds its bodies.
 
 #include <array>
-#include <atomic>
 #include <cstdint>
-#include <exception>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "engine/sys/Exception.h"
 #include "framework/runtime/lang/JRunnable.h"
 #include "game/core/GameTypes.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/SubFormTypes.h"
+#include "game/menus/SubFormDialog.h"
 #include "game/menus/SubFormDrawing.h"
 #include "game/menus/SubFormFields.h"
+#include "game/menus/SubFormMenu.h"
 #include "game/menus/SubFormNumbers.h"
-#include "game/menus/SubFormOnlineScreens.h"
-
-namespace orvel {
-class JThread;
-}  // namespace orvel
+#include "game/menus/SubFormWorker.h"
 
 namespace game::panel {
 class MainPanel;
@@ -54,13 +48,16 @@ class SubForm : public MyFormBase,
                 public SubFormNumbers,
                 public SubFormFields,
                 public SubFormDrawing,
+                public SubFormWorker,
+                public SubFormDialog,
+                public SubFormMenu,
                 public orvel::JRunnable {
   friend class SubFormDrawing;
+  friend class SubFormWorker;
+  friend class SubFormMenu;
 
  public:
   // --- the class and its life cycle (SubForm.cpp, SubFormLife.cpp, SubFormChain.cpp) ---
-  // The message a failed worker operation shows the player.
-  class UserException;
   // One row of an arena ranking.
   struct ArenaRankingRecord;
   // The objects of the composition animation.
@@ -246,58 +243,6 @@ class SubForm : public MyFormBase,
   std::shared_ptr<BattleTarget> GetSelectTarget() const;
   // --- end of the target under the cursor ---
 
-  // --- message dialogs and waits (SubFormDialog.cpp) ---
-  // The back key's soft label of the dialogs.
-  static constexpr int32_t SOFTLABEL_BACK = 3;
-  // The frame of every dialog: the window at no offset, the cursor on the
-  // first button, text_ = text and the buttons split at tabs (an empty
-  // string gives the one button "了解", translated). The captions are shown
-  // as given (the caller translates them).
-  void InitDialog(const String& text, const String& buttons);
-  // A dialog of type through InitDialog; the type-less forms make a message
-  // dialog (TYPE_DIALOG) with one "了解" button, or the tab-separated
-  // buttons given.
-  static std::shared_ptr<SubForm> MakeDialog(int32_t type, const String& text, const String& buttons);
-  static std::shared_ptr<SubForm> MakeDialog(const String& text);
-  static std::shared_ptr<SubForm> MakeDialog(const String& text, const String& buttons);
-  // The same with the cursor first on button defaultSelect.
-  static std::shared_ptr<SubForm> MakeDialog(const String& text, const String& buttons, int32_t defaultSelect);
-  // An invisible pause: it closes (result -1) on its wait-th update, or on
-  // its first for a wait of 0 or 1, and repaints every screen meanwhile.
-  static std::shared_ptr<SubForm> MakeWait(int32_t wait);
-  // A wait screen whose waitArg_ is given as well.
-  static std::shared_ptr<SubForm> MakeWait(int32_t wait, int32_t waitArg);
-  static std::shared_ptr<SubForm> MakeInstallDialog(const String& appliName, const String& packageid);
-  // A "はい"/"いいえ" question about a price in medals (medal, kept in
-  // value1_), tagged dialogId: while the player has fewer medals it starts
-  // on "いいえ" and refuses "はい". It closes with 0 for "はい", 1 for
-  // "いいえ", -1 for the back key; it spends nothing (its opener spends
-  // the medals on 0).
-  static std::shared_ptr<SubForm> MakeMedalDialogYesNo(const String& text, int32_t medal, int32_t dialogId);
-  // The same as a notice with one "了解" button; it closes with -1.
-  static std::shared_ptr<SubForm> MakeMedalDialogInfo(const String& text, int32_t medal, int32_t dialogId);
-  // Too little stamina: "了解" (result 0), or a recovery bought for the
-  // stamina item's medal cost (ItemData::ID_STAMINA_HEAL), after which it
-  // closes with -1. A missing stamina item raises
-  // InvalidOperationException.
-  static std::shared_ptr<SubForm> MakeStaminaDialog();
-  // Too little money: "了解" (result 0), or the purchase paid in medals
-  // instead, one per started 1000 of money (value1_, at most 2147483647);
-  // the dialog takes the medals itself and closes with 1, and its opener
-  // completes the purchase without taking the money.
-  static std::shared_ptr<SubForm> MakeMoneyDialog(int64_t money);
-  // The types that share the update of the message dialog (1, 14, 190, 191
-  // and 192): they close themselves, select with the chosen button as
-  // result_ (the medal buttons of 190 and 191 aside), the back key with -1.
-  static bool IsDialogType(int32_t type);
-  // A "はい\tいいえ" question whose first button opens the game's site.
-  static std::shared_ptr<SubForm> MakeNoMymenu(const String& text);
-  // The screen has closed: with an answer (result_ other than -1) or with
-  // none (the back key pops a dialog with result -1). Every opener that
-  // waits for its screen asks this, so none waits for one that is gone.
-  bool IsClosed() const;
-  // --- end of message dialogs and waits ---
-
   // --- talk windows, events and news (SubFormTalk.cpp, SubFormEvent.cpp) ---
   // A talk window (TYPE_TALK) types its pages out letter by letter; select
   // shows a page still typing at once, else turns to the next page, then to
@@ -349,140 +294,6 @@ class SubForm : public MyFormBase,
   // they loaded.
   bool TrySetEvent(int32_t index);
   // --- end of talk windows, events and news ---
-
-  // --- menus and the menu tree (SubFormMenu.cpp, SubFormMenus.cpp) ---
-  // The command menus (types 2-6, 143, 144, 182) list entries {menu id,
-  // state} in menus_: state 1 available, 0 the facility it needs is missing
-  // or busy, -1 available with nothing to do. Up and down move select_
-  // (wrapping), select confirms, the back key closes; on a side menu (the
-  // main menu and the menus it opens) right confirms and left closes.
-  // The caption of each menu id; null for the unused 46.
-  static const StringArray MENU_STR;
-  // The menu tree: per row a menu id followed by the ids it leads to.
-  static const IntTable MENU_HIERARCHY;
-  // The soft labels a menu reads: "セーブ" (main) and "ｻｲﾄ" (system).
-  static constexpr int32_t SOFTLABEL_SAVE = 7;
-  static constexpr int32_t SOFTLABEL_SITE = 11;
-  // The bell guest comes back 32 hours after leaving.
-  static constexpr int64_t BELL_ABSENCE_MILLIS = 115200000;
-
-  // Appends the entry {menuId, state}.
-  void AddMenu(int32_t menuId, int32_t state);
-  // The step of every menu frame: the opening count, the cursor, and the
-  // entry chosen (null when none). Backing out closes the menu with
-  // backResult (-1 for FrameMenu()) and answers null.
-  IntArray FrameMenu() { return FrameMenu(-1); }
-  IntArray FrameMenu(int32_t backResult);
-  // The first touch guide that leads to menu, or -1.
-  static int32_t GetGuideId(int32_t menu);
-  // The ids are equal, or one row of the tree starts with one and lists
-  // the other.
-  static bool CheckConnectMenu(int32_t menu1, int32_t menu2);
-  // A touch guide is showing whose menu is connected with menu.
-  static bool CheckConnectMenuGuide(int32_t menu);
-  // The first menu of the tree that lists menu as its child, or -1.
-  static int32_t GetParentMenu(int32_t menu);
-  // A menu of type at (x, y) opened by this one from its entry menuIndex.
-  std::shared_ptr<SubForm> MakeSubMenu(int32_t type, int32_t x, int32_t y, int32_t menuIndex);
-  // The drawing's step of each frame: rows of 24 points instead of 26 when
-  // the menu would not fit above the pad; a sub-menu stands beside its
-  // parent's entry.
-  void UpdateMenuLayout();
-  // --- end of menus and the menu tree ---
-
-  // --- the worker thread (SubFormWorker.cpp, SubFormRun.cpp, SubFormDeparture.cpp) ---
-  // One operation at a time runs on a worker thread; the head of Update
-  // takes its outcome on the UI thread and applies it (handleWorkerResult).
-  // The worker writes thExp_, thResult_ and the failure's HTTP code and text
-  // and then, last, thState_; the UI thread reads them only once it sees
-  // THSTATE_OK or THSTATE_NG. A run the screen lets go (ThreadInterrupt, a
-  // new start, the screen's end) never touches the screen again: its outcome
-  // is dropped.
-  class UserException : public sys::Exception {
-   public:
-    explicit UserException(String message) : sys::Exception(std::move(message)) {}
-  };
-  // The run in progress, shared by the screen and its worker.
-  class ThreadFrame;
-  // The longest server text a failure shows, in code units.
-  static constexpr int32_t SERVER_TEXT_MAX = 200;
-
-  // The worker; null when none runs. The UI thread owns it: it is cleared
-  // when the outcome is taken or the run let go.
-  std::shared_ptr<orvel::JThread> th_;
-  // Written by the worker, read once per update by the head.
-  std::atomic<int32_t> thState_{THSTATE_NONE};
-  // The operation the worker runs.
-  int32_t thMode_ = 0;
-  // What ended a failed run (null after a good one), the HTTP error code and
-  // text the failing worker saw (HTTP errors are kept per thread).
-  std::exception_ptr thExp_;
-  int32_t thHttpCode_ = 0;
-  String thHttpText_;
-  // The gift code typed and the service's answer to it.
-  String password_;
-  StringArray compensation_ = StringArray(0);
-  // The argument of ThreadStart and the operation's result object.
-  std::shared_ptr<sys::Object> thArgument_;
-  std::shared_ptr<sys::Object> thResult_;
-  // A stop request that long operations poll; cleared at the start.
-  std::atomic<bool> thInterrupt_{false};
-
-  // Clears the four soft labels, lets an earlier run go (ThreadInterrupt),
-  // resets the worker's fields and starts a worker on operation thMode.
-  void ThreadStart(int32_t thMode, const std::shared_ptr<sys::Object>& arg);
-  // Interrupts the worker and lets it go without waiting: its outcome is
-  // dropped, thState_ goes back to THSTATE_NONE and th_ is cleared.
-  void ThreadInterrupt();
-
-  // The work of one operation on the worker thread. A body reaches the
-  // screen only through ThreadFrame::WithScreen, and only the fields
-  // declared before threadFrame_ (the screen's end detaches the run before
-  // those are destroyed).
-  using ThreadBody = std::function<void(ThreadFrame&)>;
-  // Sets the body of a mode (an empty one removes it); the layers above the
-  // screens give the bodies that use their services.
-  static void SetThreadBody(int32_t mode, ThreadBody body);
-  // The screens the layers above the screens give (SubFormOnlineScreens.h).
-  using OnlineScreens = SubFormOnlineScreens;
-  static void SetOnlineScreens(OnlineScreens screens);
-  // Tests only: the built-in bodies and no online screens.
-  static void ResetThreadBodiesForTest();
-
-  // The screen's hold on its run: letting it go, or the screen's end,
-  // detaches the run so that its worker never touches the screen again.
-  class ThreadLink {
-   public:
-    ThreadLink() = default;
-    ThreadLink(const ThreadLink&) = delete;
-    ThreadLink& operator=(const ThreadLink&) = delete;
-    ~ThreadLink();
-    // The run, null when none.
-    const std::shared_ptr<ThreadFrame>& Get() const { return frame_; }
-    void Set(std::shared_ptr<ThreadFrame> frame);
-    // Detaches the run; true when there was one.
-    bool Release();
-
-   private:
-    std::shared_ptr<ThreadFrame> frame_;
-  };
-  ThreadLink threadFrame_;
-
-  // The helpers the outcomes use, each in its screen family's file.
-  // The fee weights of the mercenary request: per category (kind, budget)
-  // the weight of each choice.
-  static const std::array<std::vector<int32_t>, 2> MERCENARYREQUIRECOST;
-  // One category's part of the fee: value1_ * weight / 5000 * 50 in 32-bit
-  // steps; 0 for a category or choice outside the table
-  // (SubFormRecruit.cpp).
-  int32_t GetMercenaryRequireCost(int32_t category, int32_t index) const;
-  // The fee of the choices in list1_ (both categories).
-  int32_t GetMercenaryRequireCost() const;
-  // The reward of a rating of another player's pilot: money or points by
-  // the day's weights, pushed as a TYPE_ESTIMATE_BONUS screen over this one
-  // that shows event eventId's talk (SubFormConsort.cpp).
-  void EstimateBonus(const std::shared_ptr<Character>& chara, int32_t eventId);
-  // --- end of the worker thread ---
 
   // --- the terms screen (SubFormTerms.cpp) ---
   // The touch values of its buttons are KIYAKU_ of SubFormNumbers.

@@ -91,7 +91,7 @@ constexpr int32_t kConsortMax = 5;
 
 }  // namespace
 
-void SubForm::EstimateBonus(const std::shared_ptr<Character>& chara, int32_t eventId) {
+void SubFormWorker::EstimateBonus(const std::shared_ptr<Character>& chara, int32_t eventId) {
   AppData& app = AppData::GetInstance();
   auto& ints = app.save_->ints;
   const int32_t moneyWeight = orvel::Graph::Easing(50, 1, 2, ints[AppData::SAVEI_ESTIMATEBONUS_DAY_MONEY], 0);
@@ -112,11 +112,11 @@ void SubForm::EstimateBonus(const std::shared_ptr<Character>& chara, int32_t eve
   if (!app.itemData_.IsNull() && itemId < app.itemData_.Length()) item = app.itemData_[itemId];
   auto reward = std::make_shared<DataPack>(item);
   reward->opt_ = {static_cast<int32_t>(std::min<int64_t>(amount, INT32_MAX))};
-  auto bonus = std::make_shared<SubForm>(TYPE_ESTIMATE_BONUS);
+  auto bonus = std::make_shared<SubForm>(SubForm::TYPE_ESTIMATE_BONUS);
   bonus->chara_ = chara;
   bonus->data_ = reward;
   bonus->arg1_ = eventId;
-  FormBase::Push(bonus);
+  self().FormBase::Push(bonus);
 }
 
 int32_t SubForm::Consorts::recordPlace(const FieldUnit& unit, const std::vector<std::shared_ptr<FieldUnit>>& units,

@@ -49,103 +49,109 @@ ItemData& StaminaItem() {
 
 }  // namespace
 
-void SubForm::InitDialog(const String& text, const String& buttons) {
-  x_ = 0;
-  y_ = 0;
-  select_ = 0;
-  text_ = text;
-  selectButtons_ = orvel::StringUtil::Split(String::IsNullOrEmpty(buttons) ? LT(u"了解") : buttons, u"\t", false,
-                                            false, false);
+SubForm& SubFormDialog::self() { return static_cast<SubForm&>(*this); }
+const SubForm& SubFormDialog::self() const { return static_cast<const SubForm&>(*this); }
+
+void SubFormDialog::InitDialog(const String& text, const String& buttons) {
+  SubForm& s = self();
+  s.x_ = 0;
+  s.y_ = 0;
+  s.select_ = 0;
+  s.text_ = text;
+  s.selectButtons_ = orvel::StringUtil::Split(String::IsNullOrEmpty(buttons) ? GameText::LT(u"了解") : buttons, u"\t",
+                                              false, false, false);
 }
 
-SubFormPtr SubForm::MakeDialog(int32_t type, const String& text, const String& buttons) {
+SubFormPtr SubFormDialog::MakeDialog(int32_t type, const String& text, const String& buttons) {
   auto form = std::make_shared<SubForm>(type);
   form->InitDialog(text, buttons);
   return form;
 }
 
-SubFormPtr SubForm::MakeDialog(const String& text) { return MakeDialog(text, String(u"")); }
+SubFormPtr SubFormDialog::MakeDialog(const String& text) { return MakeDialog(text, String(u"")); }
 
-SubFormPtr SubForm::MakeDialog(const String& text, const String& buttons) {
-  return MakeDialog(TYPE_DIALOG, text, buttons);
+SubFormPtr SubFormDialog::MakeDialog(const String& text, const String& buttons) {
+  return MakeDialog(SubForm::TYPE_DIALOG, text, buttons);
 }
 
-SubFormPtr SubForm::MakeDialog(const String& text, const String& buttons, int32_t defaultSelect) {
+SubFormPtr SubFormDialog::MakeDialog(const String& text, const String& buttons, int32_t defaultSelect) {
   auto form = MakeDialog(text, buttons);
   form->select_ = defaultSelect;
   return form;
 }
 
-SubFormPtr SubForm::MakeWait(int32_t wait) {
-  auto form = std::make_shared<SubForm>(TYPE_WAIT);
+SubFormPtr SubFormDialog::MakeWait(int32_t wait) {
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_WAIT);
   form->wait_ = wait;
   return form;
 }
 
-SubFormPtr SubForm::MakeWait(int32_t wait, int32_t waitArg) {
+SubFormPtr SubFormDialog::MakeWait(int32_t wait, int32_t waitArg) {
   auto form = MakeWait(wait);
   form->waitArg_ = waitArg;
   return form;
 }
 
-SubFormPtr SubForm::MakeInstallDialog(const String& appliName, const String& packageid) {
-  auto form = MakeDialog(TYPE_DIALOG_INSTALL, LT(u"<co=60,100,200><0></co>\nをインストールしますか？", appliName),
-                         Buttons(LT(u"はい"), LT(u"いいえ")));
+SubFormPtr SubFormDialog::MakeInstallDialog(const String& appliName, const String& packageid) {
+  auto form = MakeDialog(SubForm::TYPE_DIALOG_INSTALL,
+                         GameText::LT(u"<co=60,100,200><0></co>\nをインストールしますか？", appliName),
+                         Buttons(GameText::LT(u"はい"), GameText::LT(u"いいえ")));
   form->object_ = packageid;
   return form;
 }
 
-SubFormPtr SubForm::MakeMedalDialogYesNo(const String& text, int32_t medal, int32_t dialogId) {
-  auto form = MakeDialog(TYPE_DIALOG_MEDAL, text, Buttons(LT(u"はい"), LT(u"いいえ")));
+SubFormPtr SubFormDialog::MakeMedalDialogYesNo(const String& text, int32_t medal, int32_t dialogId) {
+  auto form = MakeDialog(SubForm::TYPE_DIALOG_MEDAL, text, Buttons(GameText::LT(u"はい"), GameText::LT(u"いいえ")));
   form->dialogId_ = dialogId;
   form->value1_ = medal;
   return form;
 }
 
-SubFormPtr SubForm::MakeMedalDialogInfo(const String& text, int32_t medal, int32_t dialogId) {
-  auto form = MakeDialog(TYPE_DIALOG_MEDAL, text, LT(u"了解"));
+SubFormPtr SubFormDialog::MakeMedalDialogInfo(const String& text, int32_t medal, int32_t dialogId) {
+  auto form = MakeDialog(SubForm::TYPE_DIALOG_MEDAL, text, GameText::LT(u"了解"));
   form->dialogId_ = dialogId;
   form->value1_ = medal;
   return form;
 }
 
-SubFormPtr SubForm::MakeStaminaDialog() {
+SubFormPtr SubFormDialog::MakeStaminaDialog() {
   const int32_t cost = StaminaItem().medalCost_;
-  return MakeDialog(TYPE_DIALOG_STAMINA, LT(u"スタミナが足りません"),
-                    Buttons(LT(u"了解"), LT(u"<pic=medal><0>枚で回復", cost)));
+  return MakeDialog(SubForm::TYPE_DIALOG_STAMINA, GameText::LT(u"スタミナが足りません"),
+                    Buttons(GameText::LT(u"了解"), GameText::LT(u"<pic=medal><0>枚で回復", cost)));
 }
 
-SubFormPtr SubForm::MakeMoneyDialog(int64_t money) {
+SubFormPtr SubFormDialog::MakeMoneyDialog(int64_t money) {
   // One medal per started 1000; money + 999 is not formed, so the largest
   // amounts cannot overflow.
   const int64_t medals = money > 0 ? money / 1000 + (money % 1000 != 0 ? 1 : 0) : (money + 999) / 1000;
   const auto value = static_cast<int32_t>(std::min<int64_t>(medals, std::numeric_limits<int32_t>::max()));
-  auto form = MakeDialog(TYPE_DIALOG_MONEY, LT(u"お金が足りません"),
-                         Buttons(LT(u"了解"), LT(u"<pic=medal><0>枚で購入", value)));
+  auto form = MakeDialog(SubForm::TYPE_DIALOG_MONEY, GameText::LT(u"お金が足りません"),
+                         Buttons(GameText::LT(u"了解"), GameText::LT(u"<pic=medal><0>枚で購入", value)));
   form->value1_ = value;
   return form;
 }
 
-bool SubForm::IsDialogType(int32_t type) {
+bool SubFormDialog::IsDialogType(int32_t type) {
   switch (type) {
-    case TYPE_DIALOG:
-    case TYPE_NO_MYMENU:
-    case TYPE_DIALOG_STAMINA:
-    case TYPE_DIALOG_MONEY:
-    case TYPE_DIALOG_INSTALL: return true;
+    case SubForm::TYPE_DIALOG:
+    case SubForm::TYPE_NO_MYMENU:
+    case SubForm::TYPE_DIALOG_STAMINA:
+    case SubForm::TYPE_DIALOG_MONEY:
+    case SubForm::TYPE_DIALOG_INSTALL: return true;
     default: return false;
   }
 }
 
-SubFormPtr SubForm::MakeNoMymenu(const String& text) {
-  auto form = MakeDialog(text, LT(u"はい\tいいえ"));
-  form->type_ = TYPE_NO_MYMENU;
+SubFormPtr SubFormDialog::MakeNoMymenu(const String& text) {
+  auto form = MakeDialog(text, GameText::LT(u"はい\tいいえ"));
+  form->type_ = SubForm::TYPE_NO_MYMENU;
   return form;
 }
 
-bool SubForm::IsClosed() const {
-  if (result_ != -1) return true;
-  return GetFormManager() != nullptr && GetProcessMode() == orvel::FormManagerBase::MODE_FINISH;
+bool SubFormDialog::IsClosed() const {
+  const SubForm& s = self();
+  if (s.result_ != -1) return true;
+  return s.GetFormManager() != nullptr && s.GetProcessMode() == orvel::FormManagerBase::MODE_FINISH;
 }
 
 void SubForm::initDialogs() {

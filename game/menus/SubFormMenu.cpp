@@ -48,15 +48,19 @@ bool Lists(const IntArray& row, int32_t menu) {
 
 }  // namespace
 
-const StringArray SubForm::MENU_STR = MenuCaptions();
-const IntTable SubForm::MENU_HIERARCHY = MenuTree();
+const StringArray SubFormMenu::MENU_STR = MenuCaptions();
+const IntTable SubFormMenu::MENU_HIERARCHY = MenuTree();
 
-void SubForm::AddMenu(int32_t menuId, int32_t state) {
-  if (menus_.IsNull()) menus_ = IntTable(0);
-  IntTable grown(menus_.Length() + 1);
-  for (int32_t i = 0; i < menus_.Length(); ++i) grown[i] = menus_[i];
-  grown[menus_.Length()] = IntArray{menuId, state};
-  menus_ = grown;
+SubForm& SubFormMenu::self() { return static_cast<SubForm&>(*this); }
+const SubForm& SubFormMenu::self() const { return static_cast<const SubForm&>(*this); }
+
+void SubFormMenu::AddMenu(int32_t menuId, int32_t state) {
+  IntTable& menus = self().menus_;
+  if (menus.IsNull()) menus = IntTable(0);
+  IntTable grown(menus.Length() + 1);
+  for (int32_t i = 0; i < menus.Length(); ++i) grown[i] = menus[i];
+  grown[menus.Length()] = IntArray{menuId, state};
+  menus = grown;
 }
 
 bool SubForm::isSideMenu() const {
@@ -68,34 +72,35 @@ bool SubForm::isSideMenu() const {
   return below != nullptr && below->type_ == TYPE_MAIN_MENU;
 }
 
-IntArray SubForm::FrameMenu(int32_t backResult) {
+IntArray SubFormMenu::FrameMenu(int32_t backResult) {
+  SubForm& s = self();
   FormManager& manager = FormManager::GetInstance();
   orvel::Canvas& canvas = orvel::Canvas::GetInstance();
-  if (frame_ < 3) ++frame_;
+  if (s.frame_ < 3) ++s.frame_;
   manager.DrawAllForms();
-  const int32_t count = menus_.IsNull() ? 0 : menus_.Length();
+  const int32_t count = s.menus_.IsNull() ? 0 : s.menus_.Length();
   if (count > 0) {
-    if (canvas.CheckKeyRepeat(orvel::Canvas::KEY_UP)) select_ = sys::Mod(select_ - 1 + count, count);
-    if (canvas.CheckKeyRepeat(orvel::Canvas::KEY_DOWN)) select_ = sys::Mod(select_ + 1, count);
+    if (canvas.CheckKeyRepeat(orvel::Canvas::KEY_UP)) s.select_ = sys::Mod(s.select_ - 1 + count, count);
+    if (canvas.CheckKeyRepeat(orvel::Canvas::KEY_DOWN)) s.select_ = sys::Mod(s.select_ + 1, count);
   }
-  const bool side = isSideMenu();
-  if (count > 0 && select_ >= 0 && select_ < count &&
+  const bool side = s.isSideMenu();
+  if (count > 0 && s.select_ >= 0 && s.select_ < count &&
       (canvas.CheckKeyPulse(orvel::Canvas::KEY_SELECT) || (side && canvas.CheckKeyPulse(orvel::Canvas::KEY_RIGHT)))) {
-    frame_ = 3;
+    s.frame_ = 3;
     manager.DrawAllForms();
-    const IntArray chosen = menus_[select_];
+    const IntArray chosen = s.menus_[s.select_];
     const int32_t guide = GetGuideId(chosen[0]);
     if (guide != -1) AppData::GetInstance().touchGuide_[guide][0] = 0;
     return chosen;
   }
-  if (AppData::GetInstance().IsPushSoftLabel(SOFTLABEL_BACK) ||
+  if (AppData::GetInstance().IsPushSoftLabel(SubForm::SOFTLABEL_BACK) ||
       (side && canvas.CheckKeyPulse(orvel::Canvas::KEY_LEFT))) {
-    Pop(backResult);
+    s.Pop(backResult);
   }
   return IntArray();
 }
 
-int32_t SubForm::GetGuideId(int32_t menu) {
+int32_t SubFormMenu::GetGuideId(int32_t menu) {
   const IntTable& guides = AppData::GetInstance().touchGuide_;
   const IntTable& params = AppData::TOUCHGUIDE_PARAMS;
   const int32_t n = guides.IsNull() ? 0 : guides.Length();
@@ -105,7 +110,7 @@ int32_t SubForm::GetGuideId(int32_t menu) {
   return -1;
 }
 
-bool SubForm::CheckConnectMenu(int32_t menu1, int32_t menu2) {
+bool SubFormMenu::CheckConnectMenu(int32_t menu1, int32_t menu2) {
   if (menu1 == menu2) return true;
   for (int32_t i = 0; i < MENU_HIERARCHY.Length(); ++i) {
     const IntArray& row = MENU_HIERARCHY[i];
@@ -114,7 +119,7 @@ bool SubForm::CheckConnectMenu(int32_t menu1, int32_t menu2) {
   return false;
 }
 
-bool SubForm::CheckConnectMenuGuide(int32_t menu) {
+bool SubFormMenu::CheckConnectMenuGuide(int32_t menu) {
   const IntTable& guides = AppData::GetInstance().touchGuide_;
   const IntTable& params = AppData::TOUCHGUIDE_PARAMS;
   const int32_t n = guides.IsNull() ? 0 : guides.Length();
@@ -126,7 +131,7 @@ bool SubForm::CheckConnectMenuGuide(int32_t menu) {
   return false;
 }
 
-int32_t SubForm::GetParentMenu(int32_t menu) {
+int32_t SubFormMenu::GetParentMenu(int32_t menu) {
   for (int32_t i = 0; i < MENU_HIERARCHY.Length(); ++i) {
     const IntArray& row = MENU_HIERARCHY[i];
     for (int32_t j = 1; j < row.Length(); ++j) {
@@ -136,28 +141,29 @@ int32_t SubForm::GetParentMenu(int32_t menu) {
   return -1;
 }
 
-std::shared_ptr<SubForm> SubForm::MakeSubMenu(int32_t type, int32_t x, int32_t y, int32_t menuIndex) {
+std::shared_ptr<SubForm> SubFormMenu::MakeSubMenu(int32_t type, int32_t x, int32_t y, int32_t menuIndex) {
   auto menu = std::make_shared<SubForm>(type, x, y);
   const FormManager& manager = FormManager::GetInstance();
-  const int32_t index = manager.GetFormIndex(this);
+  const int32_t index = manager.GetFormIndex(&self());
   if (index >= 0) menu->submenuParent_ = std::dynamic_pointer_cast<SubForm>(manager.GetForm(index));
   menu->submenuIndex_ = menuIndex;
   return menu;
 }
 
-void SubForm::UpdateMenuLayout() {
+void SubFormMenu::UpdateMenuLayout() {
+  SubForm& s = self();
   const GameView& view = GameView::GetInstance();
   const GamePad& pad = GamePad::GetInstance();
   int32_t available = view.GetHeight();
   if (pad.GetMode() == GamePad::MODE_OVERLAP) {
     available -= sys::ToInt(pad.GetScaleRatio() * 44 / view.GetScaleRatio() + 10 + 0.01f);
   }
-  const SubForm* parent = submenuParent_.get();
-  const int32_t rows = parent != nullptr ? parent->menus_.Length() : menus_.Length();
-  const int32_t top = parent != nullptr ? parent->y_ : y_;
-  const int32_t row = parent != nullptr ? MENUHEIGHT_L - 1 : MENUHEIGHT_L;
-  menuHeight_ = available < top + row * rows ? MENUHEIGHT_M : MENUHEIGHT_L;
-  if (parent != nullptr) y_ = parent->y_ + submenuIndex_ * (menuHeight_ - 1);
+  const SubForm* parent = s.submenuParent_.get();
+  const int32_t rows = parent != nullptr ? parent->menus_.Length() : s.menus_.Length();
+  const int32_t top = parent != nullptr ? parent->y_ : s.y_;
+  const int32_t row = parent != nullptr ? SubForm::MENUHEIGHT_L - 1 : SubForm::MENUHEIGHT_L;
+  s.menuHeight_ = available < top + row * rows ? SubForm::MENUHEIGHT_M : SubForm::MENUHEIGHT_L;
+  if (parent != nullptr) s.y_ = parent->y_ + s.submenuIndex_ * (s.menuHeight_ - 1);
 }
 
 }  // namespace game

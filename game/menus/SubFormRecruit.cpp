@@ -88,12 +88,12 @@ orvel::Seb* RecruitBank(int32_t bank) {
 
 }  // namespace
 
-const std::array<std::vector<int32_t>, 2> SubForm::MERCENARYREQUIRECOST = {{
+const std::array<std::vector<int32_t>, 2> SubFormWorker::MERCENARYREQUIRECOST = {{
     {25, 100, 50, 75},
     {10, 25, 50, 75, 100},
 }};
 
-int32_t SubForm::GetMercenaryRequireCost(int32_t category, int32_t index) const {
+int32_t SubFormWorker::GetMercenaryRequireCost(int32_t category, int32_t index) const {
   if (category < 0 || category >= static_cast<int32_t>(MERCENARYREQUIRECOST.size())) return 0;
   const std::vector<int32_t>& weights = MERCENARYREQUIRECOST[static_cast<size_t>(category)];
   if (index < 0 || index >= static_cast<int32_t>(weights.size())) return 0;
@@ -101,14 +101,15 @@ int32_t SubForm::GetMercenaryRequireCost(int32_t category, int32_t index) const 
   // and the posted fee matches what the request screen shows; the base fee
   // (a rank's worth of 50s) times a weight of at most 100 stays far inside
   // 32 bits.
-  return value1_ * weights[static_cast<size_t>(index)] / 5000 * 50;
+  return self().value1_ * weights[static_cast<size_t>(index)] / 5000 * 50;
 }
 
-int32_t SubForm::GetMercenaryRequireCost() const {
+int32_t SubFormWorker::GetMercenaryRequireCost() const {
+  const IntArray& list1 = self().list1_;
   int32_t fee = 0;
-  for (int32_t category = 0; category < MERCENARYREQUIRE_END; ++category) {
-    if (list1_.IsNull() || list1_.Length() <= category) break;
-    fee += GetMercenaryRequireCost(category, list1_[category]);
+  for (int32_t category = 0; category < SubForm::MERCENARYREQUIRE_END; ++category) {
+    if (list1.IsNull() || list1.Length() <= category) break;
+    fee += GetMercenaryRequireCost(category, list1[category]);
   }
   return fee;
 }

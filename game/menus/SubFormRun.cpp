@@ -107,7 +107,7 @@ void WaitOut(int32_t mode, int64_t start) {
 
 }  // namespace
 
-void SubForm::SetThreadBody(int32_t mode, ThreadBody body) {
+void SubFormWorker::SetThreadBody(int32_t mode, ThreadBody body) {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.lock);
   if (body) {
@@ -117,7 +117,7 @@ void SubForm::SetThreadBody(int32_t mode, ThreadBody body) {
   }
 }
 
-void SubForm::SetOnlineScreens(OnlineScreens screens) {
+void SubFormWorker::SetOnlineScreens(OnlineScreens screens) {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.lock);
   r.screens = std::move(screens);
@@ -128,7 +128,7 @@ const SubForm::OnlineScreens& SubForm::onlineScreens() {
   return TheRegistry().screens;
 }
 
-void SubForm::ResetThreadBodiesForTest() {
+void SubFormWorker::ResetThreadBodiesForTest() {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.lock);
   r.bodies = BuiltInBodies();

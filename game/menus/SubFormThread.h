@@ -22,7 +22,7 @@
 
 namespace game {
 
-class SubForm::ThreadFrame {
+class SubFormWorker::ThreadFrame {
  public:
   ThreadFrame(SubForm* screen, int32_t mode, std::shared_ptr<sys::Object> argument)
       : mode_(mode), argument_(std::move(argument)), screen_(screen) {}
@@ -54,6 +54,7 @@ class SubForm::ThreadFrame {
 
  private:
   friend class SubForm;
+  friend class SubFormWorker;
   // Detaches the run from the screen; true when it was attached.
   bool detach() {
     std::lock_guard<std::mutex> lock(lock_);

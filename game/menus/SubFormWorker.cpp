@@ -57,37 +57,40 @@ std::optional<String> UserMessage(const std::exception_ptr& failure) {
 
 }  // namespace
 
-SubForm::ThreadLink::~ThreadLink() { Release(); }
+SubFormWorker::ThreadLink::~ThreadLink() { Release(); }
 
-void SubForm::ThreadLink::Set(std::shared_ptr<ThreadFrame> frame) {
+void SubFormWorker::ThreadLink::Set(std::shared_ptr<ThreadFrame> frame) {
   Release();
   frame_ = std::move(frame);
 }
 
-bool SubForm::ThreadLink::Release() {
+bool SubFormWorker::ThreadLink::Release() {
   if (!frame_) return false;
   const std::shared_ptr<ThreadFrame> frame = std::move(frame_);
   frame_.reset();
   return frame->detach();
 }
 
-void SubForm::ThreadStart(int32_t thMode, const std::shared_ptr<sys::Object>& arg) {
-  MyFormBase::SetSoftLabel(0, 0, -1, -1);
+SubForm& SubFormWorker::self() { return static_cast<SubForm&>(*this); }
+const SubForm& SubFormWorker::self() const { return static_cast<const SubForm&>(*this); }
+
+void SubFormWorker::ThreadStart(int32_t thMode, const std::shared_ptr<sys::Object>& arg) {
+  self().MyFormBase::SetSoftLabel(0, 0, -1, -1);
   ThreadInterrupt();
   thExp_ = nullptr;
   thHttpCode_ = 0;
   thHttpText_ = String();
   thArgument_ = arg;
   thMode_ = thMode;
-  thState_.store(THSTATE_RUN);
+  thState_.store(SubForm::THSTATE_RUN);
   thInterrupt_.store(false);
-  auto frame = std::make_shared<ThreadFrame>(this, thMode, arg);
+  auto frame = std::make_shared<ThreadFrame>(&self(), thMode, arg);
   threadFrame_.Set(frame);
-  th_ = std::make_shared<orvel::JThread>([frame] { runFrame(frame); });
+  th_ = std::make_shared<orvel::JThread>([frame] { SubForm::runFrame(frame); });
   th_->Start();
 }
 
-void SubForm::ThreadInterrupt() {
+void SubFormWorker::ThreadInterrupt() {
   if (th_) {
     try {
       th_->Interrupt();
@@ -101,7 +104,7 @@ void SubForm::ThreadInterrupt() {
   th_.reset();
   if (held) {
     thResult_.reset();
-    thState_.store(THSTATE_NONE);
+    thState_.store(SubForm::THSTATE_NONE);
   }
 }
 

@@ -1,0 +1,139 @@
+#pragma once
+// The worker of the sub-screens: the state a screen shares with the one
+// operation its worker thread runs, the start and the letting go of a run,
+// the bodies the layers above give, and the helpers the outcomes use. The
+// sub-screen class takes these over as its own members; they stand apart so
+// that its header holds the screens' logic. Members reach the screen's state
+// through self(). The handling of an outcome stays with the screen
+// (SubForm::handleWorkerResult); the run shared with the worker is
+// SubFormThread.h's.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/sys/Exception.h"
+#include "game/core/GameTypes.h"
+#include "game/menus/SubFormNumbers.h"
+#include "game/menus/SubFormOnlineScreens.h"
+
+namespace orvel {
+class JThread;
+}  // namespace orvel
+
+namespace sys {
+class Object;
+}  // namespace sys
+
+namespace game {
+
+class Character;
+class SubForm;
+
+class SubFormWorker {
+ public:
+  // --- the worker thread (SubFormWorker.cpp, SubFormRun.cpp, SubFormDeparture.cpp) ---
+  // One operation at a time runs on a worker thread; the head of Update
+  // takes its outcome on the UI thread and applies it (handleWorkerResult).
+  // The worker writes thExp_, thResult_ and the failure's HTTP code and text
+  // and then, last, thState_; the UI thread reads them only once it sees
+  // THSTATE_OK or THSTATE_NG. A run the screen lets go (ThreadInterrupt, a
+  // new start, the screen's end) never touches the screen again: its outcome
+  // is dropped.
+  // The message a failed worker operation shows the player.
+  class UserException : public sys::Exception {
+   public:
+    explicit UserException(String message) : sys::Exception(std::move(message)) {}
+  };
+  // The run in progress, shared by the screen and its worker.
+  class ThreadFrame;
+  // The longest server text a failure shows, in code units.
+  static constexpr int32_t SERVER_TEXT_MAX = 200;
+
+  // The worker; null when none runs. The UI thread owns it: it is cleared
+  // when the outcome is taken or the run let go.
+  std::shared_ptr<orvel::JThread> th_;
+  // Written by the worker, read once per update by the head.
+  std::atomic<int32_t> thState_{SubFormNumbers::THSTATE_NONE};
+  // The operation the worker runs.
+  int32_t thMode_ = 0;
+  // What ended a failed run (null after a good one), the HTTP error code and
+  // text the failing worker saw (HTTP errors are kept per thread).
+  std::exception_ptr thExp_;
+  int32_t thHttpCode_ = 0;
+  String thHttpText_;
+  // The gift code typed and the service's answer to it.
+  String password_;
+  sys::Array<String> compensation_ = sys::Array<String>(0);
+  // The argument of ThreadStart and the operation's result object.
+  std::shared_ptr<sys::Object> thArgument_;
+  std::shared_ptr<sys::Object> thResult_;
+  // A stop request that long operations poll; cleared at the start.
+  std::atomic<bool> thInterrupt_{false};
+
+  // Clears the four soft labels, lets an earlier run go (ThreadInterrupt),
+  // resets the worker's fields and starts a worker on operation thMode.
+  void ThreadStart(int32_t thMode, const std::shared_ptr<sys::Object>& arg);
+  // Interrupts the worker and lets it go without waiting: its outcome is
+  // dropped, thState_ goes back to THSTATE_NONE and th_ is cleared.
+  void ThreadInterrupt();
+
+  // The work of one operation on the worker thread. A body reaches the
+  // screen only through ThreadFrame::WithScreen; the screen's end detaches
+  // the run before any of the screen's fields is destroyed.
+  using ThreadBody = std::function<void(ThreadFrame&)>;
+  // Sets the body of a mode (an empty one removes it); the layers above the
+  // screens give the bodies that use their services.
+  static void SetThreadBody(int32_t mode, ThreadBody body);
+  // The screens the layers above the screens give (SubFormOnlineScreens.h).
+  using OnlineScreens = SubFormOnlineScreens;
+  static void SetOnlineScreens(OnlineScreens screens);
+  // Tests only: the built-in bodies and no online screens.
+  static void ResetThreadBodiesForTest();
+
+  // The screen's hold on its run: letting it go, or the screen's end,
+  // detaches the run so that its worker never touches the screen again.
+  class ThreadLink {
+   public:
+    ThreadLink() = default;
+    ThreadLink(const ThreadLink&) = delete;
+    ThreadLink& operator=(const ThreadLink&) = delete;
+    ~ThreadLink();
+    // The run, null when none.
+    const std::shared_ptr<ThreadFrame>& Get() const { return frame_; }
+    void Set(std::shared_ptr<ThreadFrame> frame);
+    // Detaches the run; true when there was one.
+    bool Release();
+
+   private:
+    std::shared_ptr<ThreadFrame> frame_;
+  };
+  ThreadLink threadFrame_;
+
+  // The helpers the outcomes use, each in its screen family's file.
+  // The fee weights of the mercenary request: per category (kind, budget)
+  // the weight of each choice.
+  static const std::array<std::vector<int32_t>, 2> MERCENARYREQUIRECOST;
+  // One category's part of the fee: value1_ * weight / 5000 * 50 in 32-bit
+  // steps; 0 for a category or choice outside the table
+  // (SubFormRecruit.cpp).
+  int32_t GetMercenaryRequireCost(int32_t category, int32_t index) const;
+  // The fee of the choices in list1_ (both categories).
+  int32_t GetMercenaryRequireCost() const;
+  // The reward of a rating of another player's pilot: money or points by
+  // the day's weights, pushed as a TYPE_ESTIMATE_BONUS screen over this one
+  // that shows event eventId's talk (SubFormConsort.cpp).
+  void EstimateBonus(const std::shared_ptr<Character>& chara, int32_t eventId);
+  // --- end of the worker thread ---
+
+ protected:
+  SubForm& self();
+  const SubForm& self() const;
+};
+
+}  // namespace game
