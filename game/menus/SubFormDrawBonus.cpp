@@ -225,9 +225,10 @@ void DrawInstallBonus(SubForm& s, Graphics& g) {
                             Graphics::GetColorOfRGB(55, 55, 55), 4, Graphics::ANCHOR_LEFT, false);
     g.ClearClip();
   }
-  if (f >= 50) {
-    SubFormDrawing::DrawBankSeb(g, app.resCom_, BoF(wnd[MyFormBase::WNDRET_RIGHT] - 17),
-                                BoF(wnd[MyFormBase::WNDRET_BOTTOM] - 14), kBoCommonNext, 0);
+  // The marker plays its bank's own animation, as the result pop-ups' does.
+  if (orvel::Seb* next = FindBank(app.resCom_, kBoCommonNext); next && f >= 50) {
+    next->Draw(g, BoF(wnd[MyFormBase::WNDRET_RIGHT] - 17), BoF(wnd[MyFormBase::WNDRET_BOTTOM] - 14),
+               app.resCom_->img, -1);
   }
   GameView::AddTouch(GameView::ID_DLGCMD);
 }

@@ -185,10 +185,11 @@ void SubForm::Improve::drawFinish(Graphics& g) {
     const auto& o = static_cast<size_t>(i) < before.size() ? before[static_cast<size_t>(i)] : nullptr;
     const auto& p = static_cast<size_t>(i) < after.size() ? after[static_cast<size_t>(i)] : nullptr;
     DrawBankSeb(g, app.resCom_, WrF(xi), WrF(y0), RESCOM_PARTS_ICON_BG, 0);
-    if (o && (s.mode_ == 0 || (s.mode_ == 1 && f <= 14))) {
+    // A slot whose part stays keeps its background through the exchange.
+    if (o && (s.mode_ == 0 || o == p || (s.mode_ == 1 && f <= 14))) {
       DrawBankSeb(g, app.resCom_, WrF(xi), WrF(y0), RESCOM_PARTS_ICON_BG, o->GetIconBg());
     }
-    if (p && (s.mode_ == 2 || (s.mode_ == 1 && f >= 16))) {
+    if (p && p != o && (s.mode_ == 2 || (s.mode_ == 1 && f >= 16))) {
       DrawBankSeb(g, app.resCom_, WrF(xi), WrF(y0), RESCOM_PARTS_ICON_BG, p->GetIconBg());
     }
     // The exchange's two frames of easing end with frame 15, on the frame

@@ -184,12 +184,16 @@ TEST_F(FinishDraw, TheOldPartFallsOutByFrame15AndIsGoneAt16WhenTheNewOneIsIn) {
 
 TEST_F(FinishDraw, ASlotWhosePartStaysNeverAnimates) {
   const auto [x, y] = Slot(1);
+  int shown = -1;
   for (const auto& [mode, frame] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {1, 9}, {1, 14}, {1, 15}, {1, 16}, {2, 3}}) {
     SCOPED_TRACE("mode " + std::to_string(mode) + " frame " + std::to_string(frame));
     auto form = Finish(mode, frame);
     ck::Seen seen;
     Draw(form);
     EXPECT_GE(seen.SpritesAt(x, y), 2) << "its frame and its icon";
+    // The same frame, background and icon on every frame of the exchange.
+    if (shown < 0) shown = seen.SpritesAt(x, y);
+    EXPECT_EQ(seen.SpritesAt(x, y), shown);
     for (int32_t dy = -15; dy <= 15; ++dy) {
       if (dy != 0) {
         EXPECT_EQ(seen.SpritesAt(x, y + static_cast<float>(dy)), 0) << "moved by " << dy;
