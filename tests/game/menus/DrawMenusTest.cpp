@@ -165,6 +165,8 @@ class DrawMenus : public MenuBench {
     app.resCom_ = PlainSet(230);
     app.resGame_ = PlainSet(120);
     app.resBody_ = PlainSet(40);
+    // Some guests are residents, drawn from the residents' pack.
+    app.resResident_ = PlainSet(40);
     Swap(app.resCom_, 13, Named(6, 80, 24, ROW_NAMES));
     Swap(app.resCom_, 9, Named(7, 19, 19, ICON_NAMES));
     Swap(app.resCom_, AppData::RESCOM_FINGER_L, Named(1, 4, 4, FINGER_NAME));
