@@ -20,12 +20,14 @@
 #include "game/core/AppData2.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
+#include "game/data/AttributeData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/data/EventData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
 #include "game/data/StageData.h"
+#include "game/data/TownData.h"
 #include "game/data/WappenData.h"
 #include "game/model/Parts.h"
 #include "tests/support/SourceDir.h"
@@ -269,6 +271,78 @@ TEST_F(DemoContentMasterData, TheNoticesPresentersStandAsResidentsOfTheirOwnShee
     ASSERT_GE(c->talk_, 0);
     EXPECT_LT(c->talk_, 10);
     EXPECT_EQ(wearers[c->talk_], 1) << "sheet " << c->talk_ << " is its own";
+  }
+}
+
+// The town information shows a town's chief as a resident: every town
+// names a character drawn whole from a resident sheet of its own.
+TEST_F(DemoContentMasterData, TheTownsChiefsStandAsResidentsOfTheirOwnSheets) {
+  ASSERT_NO_THROW(Load());
+  AppData& app = App();
+  ASSERT_GE(app.townData_.Length(), 2);
+  std::map<int32_t, int32_t> wearers;
+  for (int32_t i = 0; i < app.characters_.Length(); ++i) {
+    const auto& c = app.characters_[i];
+    if (c && c->talk_ != -1) ++wearers[c->talk_];
+  }
+  for (int32_t t = 0; t < app.townData_.Length(); ++t) {
+    const auto& town = app.townData_[t];
+    if (!town) continue;
+    SCOPED_TRACE("town " + std::to_string(t));
+    ASSERT_GE(town->chara_, 0);
+    ASSERT_LT(town->chara_, app.characters_.Length());
+    const auto& chief = app.characters_[town->chara_];
+    ASSERT_TRUE(chief);
+    EXPECT_EQ(chief->head_, -1) << "drawn whole from the resident sheet";
+    ASSERT_GE(chief->talk_, 0) << "a chief without a resident sheet shows nobody";
+    EXPECT_LT(chief->talk_, 10);
+    EXPECT_EQ(wearers[chief->talk_], 1) << "sheet " << chief->talk_ << " is its own";
+  }
+}
+
+// The attribute chart: a row for each attack attribute, as many as its
+// box holds at 17 points a row (eight), a column for each body attribute;
+// every row gives an affinity of 0 to 3 against every column, and not all
+// the same, so the chart tells the attributes apart. The rows' icons are
+// the two guns the chart names, arms with an icon of their own.
+TEST_F(DemoContentMasterData, TheAttributeChartHasItsRowsColumnsAffinitiesAndRowIcons) {
+  using game::AttributeData;
+  ASSERT_NO_THROW(Load());
+  AppData& app = App();
+  std::vector<int32_t> attack;
+  std::vector<int32_t> body;
+  for (int32_t i = 0; i < app.attributeData_.Length(); ++i) {
+    const auto& a = app.attributeData_[i];
+    ASSERT_TRUE(a);
+    if (a->Check(AttributeData::FLAG_ATTACK)) attack.push_back(i);
+    if (a->Check(AttributeData::FLAG_BODY)) body.push_back(i);
+  }
+  ASSERT_GE(attack.size(), 2u);
+  EXPECT_LE(attack.size(), 8u) << "the chart's box holds eight rows";
+  ASSERT_GE(body.size(), 2u);
+  EXPECT_LE(body.size(), 9u) << "the columns keep clear of the rows' icons";
+  std::set<std::vector<int32_t>> rows;
+  for (const int32_t r : attack) {
+    SCOPED_TRACE("attribute " + std::to_string(r));
+    const auto& a = app.attributeData_[r];
+    std::vector<int32_t> row;
+    for (const int32_t c : body) {
+      ASSERT_LT(c, a->affinities_.Length()) << "no affinity against " << c;
+      EXPECT_GE(a->affinities_[c], 0);
+      EXPECT_LE(a->affinities_[c], 3);
+      row.push_back(a->affinities_[c]);
+    }
+    EXPECT_TRUE(rows.insert(row).second) << "the same affinities as another attribute";
+    EXPECT_GT(a->explain_.Length(), 0);
+  }
+  for (const int32_t id : {710, 960}) {
+    SCOPED_TRACE("part " + std::to_string(id));
+    ASSERT_GT(app.partsData_.Length(), id);
+    const auto& part = app.partsData_[id];
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->id_, id);
+    EXPECT_TRUE(part->IsArms()) << "only arms show the attribute's mark";
+    EXPECT_NE(part->GetIcon(), -1);
   }
 }
 

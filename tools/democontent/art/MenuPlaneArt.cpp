@@ -42,15 +42,16 @@ void TargetKind(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// How well a weapon suits its target, best first: a badge whose colour
-// and number of bars fall with the rank.
+// How well a weapon suits its target, or an attribute the one it meets
+// on the attribute chart, worst first (frame 2 the even match): a badge
+// whose colour warms and whose bars grow with the frame.
 void CompatRank(Canvas& c, int32_t frame) {
-  static const Rgba kFaces[] = {pal::GOLD, pal::GREEN, pal::BLUE, pal::METAL, pal::RED};
-  static const Rgba kShades[] = {pal::GOLD_SHADE, pal::GREEN_SHADE, pal::BLUE_SHADE, pal::METAL_SHADE,
-                                 pal::RED_SHADE};
+  static const Rgba kFaces[] = {pal::RED, pal::METAL, pal::BLUE, pal::GREEN, pal::GOLD};
+  static const Rgba kShades[] = {pal::RED_SHADE, pal::METAL_SHADE, pal::BLUE_SHADE, pal::GREEN_SHADE,
+                                 pal::GOLD_SHADE};
   const int32_t rank = frame % 5;
   Piece(c, kFaces[rank], kShades[rank], [](Canvas& k) { k.RoundRect(1, 1, 17, 11, 3); });
-  for (int32_t i = 0; i < 5 - rank; ++i) c.Box(3 + 3 * i, 8 - i, 2, 2 + i, pal::WHITE);
+  for (int32_t i = 0; i <= rank; ++i) c.Box(3 + 3 * i, 8 - i, 2, 2 + i, pal::WHITE);
   Finish(c);
 }
 
