@@ -230,6 +230,7 @@ class Gallery : public PackedBench<ScreenTable> {
       case SubForm::TYPE_NEWS: return Open(SubForm::MakeNews(0, String()));
       case SubForm::TYPE_LOGIN_BONUS: return OpenedLoginBonus();
       case SubForm::TYPE_ESTIMATE_BONUS: return ThanksOfARatedGuest();
+      case SubForm::TYPE_MINSTREL: return TheSingersTally();
       case SubForm::TYPE_RECEIVED_INSTALLBONUS: return DeliveredInstallBonus();
       case SubForm::TYPE_DEBUG_TIMEADVANCE: return DebugTimeAdvance();
       case SubForm::TYPE_CHARA_COMMAND_MENU: return PilotCommandMenu();
@@ -257,6 +258,14 @@ class Gallery : public PackedBench<ScreenTable> {
     int64_t& money = App().save_->lngs[AppData::SAVEL_MONEY];
     cleanUps_.push_back([&money, was = money] { money = was; });
     return Open(MakeType(type));
+  }
+  // The play rating as the song ends: the points counted up, the total in
+  // the singer's balloon and the two buttons to the rankings open.
+  SubFormPtr TheSingersTally() {
+    const SubFormPtr form = Open(MakeType(SubForm::TYPE_MINSTREL));
+    for (int32_t i = 0; i < 200 && !form->switch1_; ++i) Frame();
+    EXPECT_TRUE(form->switch1_) << "the rating never opened its buttons";
+    return form;
   }
   // The bonus of a guest the leader gave three stars after a sortie, as the
   // rating hands it over: the guest's thanks written out above the money,

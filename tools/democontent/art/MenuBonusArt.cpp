@@ -1,8 +1,8 @@
 // The banks the bonus screens and the medal dialog draw, by archive: the
 // hand beside the bonus rows, the comment bar under a dialog, the play
-// rating's stage, and the install bonus's delivery (the sky behind the
-// leader, the plane that brings the crate, the crate of medals and the
-// puff it lands in).
+// rating's stage and its cheering audience, and the install bonus's
+// delivery (the sky behind the leader, the plane that brings the crate,
+// the crate of medals and the puff it lands in).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -145,6 +145,32 @@ void RatingStage(Canvas& c, int32_t) {
   Finish(c);
 }
 
+// The audience cheering the rating's total, standing on its place: three
+// islanders in their shirts, their arms down on frame 0 and up on frame 1.
+constexpr PictureSize RATING_CROWD{32, 24};
+
+void RatingCrowd(Canvas& c, int32_t frame) {
+  const bool up = frame % 2 == 1;
+  struct Fan {
+    int32_t x;
+    int32_t top;
+    Rgba shirt;
+    Rgba shade;
+  };
+  for (const Fan& f : {Fan{3, 7, pal::BLUE, pal::BLUE_SHADE}, Fan{19, 7, pal::GREEN, pal::GREEN_SHADE},
+                       Fan{11, 5, pal::RED, pal::RED_SHADE}}) {
+    const int32_t armTop = up ? f.top - 4 : f.top + 8;
+    Piece(c, f.shirt, f.shade, [&f](Canvas& s) { s.Rect(f.x, f.top + 7, 10, 16 - f.top); });
+    c.Box(f.x - 2, armTop, 2, up ? 11 : 6, pal::SKIN);
+    c.Box(f.x + 10, armTop, 2, up ? 11 : 6, pal::SKIN);
+    Piece(c, pal::SKIN, pal::SKIN_SHADE, [&f](Canvas& s) { s.Rect(f.x + 1, f.top, 8, 7); });
+    c.Box(f.x + 1, f.top, 8, 2, pal::OUTLINE);
+    c.Box(f.x + 3, f.top + 3, 1, 1, pal::OUTLINE);
+    c.Box(f.x + 6, f.top + 3, 1, 1, pal::OUTLINE);
+  }
+  Finish(c);
+}
+
 }  // namespace
 
 std::vector<BankArt> MenuBonusArt(const std::string& archive) {
@@ -154,6 +180,8 @@ std::vector<BankArt> MenuBonusArt(const std::string& archive) {
     art.push_back(BankArt::Anchored(188, RatingStage, [](int32_t) { return RATING_STAGE; }, FromCorner));
   } else if (archive == "game") {
     art.push_back(BankArt::Sized(33, BonusHand, [](int32_t) { return BONUS_HAND; }));
+    art.push_back(
+        BankArt::Sized(70, RatingCrowd, [](int32_t) { return RATING_CROWD; }, BankArt::Record::Standing));
   } else if (archive == "billing") {
     art.push_back(BankArt::Anchored(5, DeliverySky, [](int32_t) { return DELIVERY_SKY; }, FromCorner));
     art.push_back(BankArt::Anchored(2, DeliveryPlane, [](int32_t) { return DELIVERY_PLANE; }, FromCorner));
