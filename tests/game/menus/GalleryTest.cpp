@@ -38,6 +38,7 @@
 #include "game/base/GameForm.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
+#include "game/core/AppData2.h"
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
@@ -228,7 +229,8 @@ class Gallery : public PackedBench<ScreenTable> {
       case SubForm::TYPE_EVENT: return SolvedIncident();
       case SubForm::TYPE_NEWS: return Open(SubForm::MakeNews(0, String()));
       case SubForm::TYPE_LOGIN_BONUS: return OpenedLoginBonus();
-      case SubForm::TYPE_ESTIMATE_BONUS: return KeepingTheMoney(type);
+      case SubForm::TYPE_ESTIMATE_BONUS: return ThanksOfARatedGuest();
+      case SubForm::TYPE_MINSTREL: return TheSingersTally();
       case SubForm::TYPE_RECEIVED_INSTALLBONUS: return DeliveredInstallBonus();
       case SubForm::TYPE_DEBUG_TIMEADVANCE: return DebugTimeAdvance();
       case SubForm::TYPE_CHARA_COMMAND_MENU: return PilotCommandMenu();
@@ -256,6 +258,30 @@ class Gallery : public PackedBench<ScreenTable> {
     int64_t& money = App().save_->lngs[AppData::SAVEL_MONEY];
     cleanUps_.push_back([&money, was = money] { money = was; });
     return Open(MakeType(type));
+  }
+  // The play rating as the song ends: the points counted up, the total in
+  // the singer's balloon and the two buttons to the rankings open.
+  SubFormPtr TheSingersTally() {
+    const SubFormPtr form = Open(MakeType(SubForm::TYPE_MINSTREL));
+    for (int32_t i = 0; i < 200 && !form->switch1_; ++i) Frame();
+    EXPECT_TRUE(form->switch1_) << "the rating never opened its buttons";
+    return form;
+  }
+  // The bonus of a guest the leader gave three stars after a sortie, as the
+  // rating hands it over: the guest's thanks written out above the money,
+  // which is taken back after the picture.
+  SubFormPtr ThanksOfARatedGuest() {
+    int64_t& money = App().save_->lngs[AppData::SAVEL_MONEY];
+    cleanUps_.push_back([&money, was = money] { money = was; });
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_ESTIMATE_BONUS);
+    form->chara_ = App().characters_[1];
+    form->arg1_ = game::AppData2::EVENT_ESTIMATE_STAR3;
+    form->data_ = std::make_shared<game::DataPack>(App().itemData_[game::ItemData::ID_MONEY]);
+    form->data_->opt_ = {500};
+    Open(form);
+    Frames(40);
+    EXPECT_TRUE(form->textLay_ && form->textLay_->IsEnd()) << "the thanks never finished";
+    return form;
   }
   // The medals of an install bonus delivered: the amount slid in, the note
   // written out and the marker shown.

@@ -29,6 +29,7 @@
 #include "game/data/StageData.h"
 #include "game/data/TownData.h"
 #include "game/data/WappenData.h"
+#include "game/menus/SubForm.h"
 #include "game/model/Parts.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/GameWorld.h"
@@ -252,8 +253,9 @@ TEST_F(DemoContentMasterData, ThePubsMasterShopKeeperAndTwoSeatedResidentsAreThe
 
 // The notices that show a dealer or a keeper draw it from its resident
 // sheet (the weapon and parts dealers beside a part on sale, the aircraft
-// dealer beside an aircraft, the lighthouse keeper ringing the bell): each
-// of them has a sheet of its own, which nobody else wears.
+// dealer beside an aircraft, the lighthouse keeper ringing the bell, the
+// singer on the play rating's stage): each of them has a sheet of its own,
+// which nobody else wears.
 TEST_F(DemoContentMasterData, TheNoticesPresentersStandAsResidentsOfTheirOwnSheets) {
   ASSERT_NO_THROW(Load());
   AppData& app = App();
@@ -262,7 +264,7 @@ TEST_F(DemoContentMasterData, TheNoticesPresentersStandAsResidentsOfTheirOwnShee
     const auto& c = app.characters_[i];
     if (c && c->talk_ != -1) ++wearers[c->talk_];
   }
-  for (const int32_t id : {AppData::CHARA_PLANE_SHOP, 13, 19, 25}) {
+  for (const int32_t id : {AppData::CHARA_PLANE_SHOP, 13, 19, 25, game::SubForm::MINSTREL_CHARA}) {
     SCOPED_TRACE(id);
     ASSERT_GT(app.characters_.Length(), id);
     const auto& c = app.characters_[id];
@@ -343,6 +345,35 @@ TEST_F(DemoContentMasterData, TheAttributeChartHasItsRowsColumnsAffinitiesAndRow
     EXPECT_EQ(part->id_, id);
     EXPECT_TRUE(part->IsArms()) << "only arms show the attribute's mark";
     EXPECT_NE(part->GetIcon(), -1);
+  }
+}
+
+// A guest rated after a sortie thanks the player above the bonus: each of
+// the three ratings' events runs a talk whose record is there and has a
+// text to show.
+TEST_F(DemoContentMasterData, EachRatingsEventTalksAboveTheBonus) {
+  ASSERT_NO_THROW(Load());
+  AppData& app = App();
+  for (const int32_t id : {game::AppData2::EVENT_ESTIMATE_STAR1, game::AppData2::EVENT_ESTIMATE_STAR2,
+                           game::AppData2::EVENT_ESTIMATE_STAR3}) {
+    SCOPED_TRACE(id);
+    ASSERT_GT(app.eventData_.Length(), id);
+    ASSERT_TRUE(app.eventData_[id]);
+    const auto& script = app.eventData_[id]->execsScript_;
+    int32_t talks = 0;
+    for (int32_t i = 0; !script.IsNull() && i < script.Length(); ++i) {
+      const auto& row = script[i];
+      if (row.IsNull() || row.Length() < 2 || row[0] != game::EventData::SCR_TALK) continue;
+      ++talks;
+      ASSERT_GE(row[1], 0);
+      ASSERT_LT(row[1], app.talks_.Length());
+      const std::string record = app.talks_[row[1]].ToUtf8();
+      size_t tabs = 0, at = 0;
+      for (; tabs < 4 && (at = record.find('\t', at)) != std::string::npos; ++at) ++tabs;
+      ASSERT_EQ(tabs, 4u) << record;
+      EXPECT_FALSE(record.substr(at).empty()) << "a talk without a text: " << record;
+    }
+    EXPECT_EQ(talks, 1) << "the bonus shows one talk";
   }
 }
 

@@ -1,7 +1,7 @@
 // The pictures of the bonus screens and the medal dialog: the hand beside
-// the bonus rows, the comment bar's three pieces as wide as the bar steps
-// them, and the install bonus's delivery, its puff changing over its four
-// frames.
+// the bonus rows, the play rating's stage and audience, the comment bar's
+// three pieces as wide as the bar steps them, and the install bonus's
+// delivery, its puff changing over its four frames.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct Drawn {
 TEST(MenuBonusArt, TheBonusAndDialogBanksAreDrawn) {
   const std::vector<uint8_t> neutral = artchecks::NeutralCell();
   const Drawn cases[] = {
-      {"game", 33, 1}, {"com", 212, 3}, {"billing", 5, 1}, {"billing", 2, 1}, {"billing", 8, 1}, {"billing", 9, 4},
+      {"game", 33, 1}, {"game", 70, 2}, {"com", 212, 3}, {"com", 188, 1}, {"billing", 5, 1}, {"billing", 2, 1}, {"billing", 8, 1}, {"billing", 9, 4},
   };
   for (const Drawn& d : cases) {
     SCOPED_TRACE(d.archive + " bank " + std::to_string(d.bank));
@@ -45,6 +45,12 @@ TEST(MenuBonusArt, TheCommentBarsPiecesAreAsWideAsTheBarStepsThem) {
   }
   EXPECT_NE(bar[0].rgba, bar[1].rgba) << "the left cap is rounded, the body straight";
   EXPECT_NE(bar[2].rgba, bar[1].rgba) << "the right cap is rounded, the body straight";
+}
+
+TEST(MenuBonusArt, TheRatingsAudienceRaisesItsArmsOnItsSecondFrame) {
+  const auto& crowd = artchecks::PackBanks("game").at(70);
+  ASSERT_GE(crowd.size(), 2u);
+  EXPECT_NE(crowd[1].rgba, crowd[0].rgba);
 }
 
 TEST(MenuBonusArt, TheDeliveryPuffChangesOverItsFrames) {
