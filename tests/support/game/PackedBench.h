@@ -9,6 +9,8 @@
 #include "engine/render/RenderDevice.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
+#include "game/core/GamePad.h"
+#include "game/core/GameView.h"
 #include "game/core/SurfaceManager.h"
 #include "tests/support/game/DrawKit.h"
 
@@ -31,6 +33,10 @@ class PackedBench : public Bench {
     g_.Dispose(false);
     orvel::MaterialManager::ResetForTest();
     Bench::TearDown();
+    // The view's and the pad's pictures outlive a bench; a bench without
+    // them must not find them.
+    game::GamePad::ResetForTest();
+    game::GameView::ResetForTest();
   }
   // The screen cleared to opaque black and the context begun afresh.
   void Clear() {
