@@ -39,16 +39,7 @@ void SurfaceManager::Setup() {
   const int32_t w = app != nullptr ? app->GetWidth() : 0;
   const int32_t h = app != nullptr ? app->GetHeight() : 0;
   instance_->wide_ = IsSide() ? w < h : w > h;
-  try {
-    const orvel::ByteArray data = orvel::Storage::Read(3, false, u"system.dat");
-    if (!data.IsNull()) {
-      orvel::JarInflater jar(data);
-      GameView::Load(jar);
-      GamePad::Load(jar);
-    }
-  } catch (const std::exception&) {
-    // The surfaces work without their images.
-  }
+  LoadImages();
   if (!view_) view_ = GameView::GetShared();
   if (!gfront_) gfront_ = GameFront::GetShared();
   if (!gban_) gban_ = GameBanner::GetShared();
@@ -58,6 +49,19 @@ void SurfaceManager::Setup() {
   auto& list = instance_->GetSurfaceList();
   for (const auto& s : {view_, gpad_, gfront_, gban_}) {
     if (s) list.push_back(s);
+  }
+}
+
+void SurfaceManager::LoadImages() {
+  try {
+    const orvel::ByteArray data = orvel::Storage::Read(3, false, u"system.dat");
+    if (!data.IsNull()) {
+      orvel::JarInflater jar(data);
+      GameView::Load(jar);
+      GamePad::Load(jar);
+    }
+  } catch (const std::exception&) {
+    // The surfaces work without their images.
   }
 }
 

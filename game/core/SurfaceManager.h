@@ -55,6 +55,9 @@ class SurfaceManager : public orvel::SurfaceManagerBase {
   // front overlay and the banner strip, in that order (view_, gpad_,
   // gfront_, gban_; a surface a test placed there before is kept).
   static void Setup();
+  // Loads the game view's and the pad's pictures from the packaged
+  // system.dat; without it (or with a broken one) they draw without them.
+  static void LoadImages();
   static SurfaceManager* GetInstance() { return instance_.get(); }
   // Forgets the manager and the surfaces (tests only).
   static void ResetForTest();

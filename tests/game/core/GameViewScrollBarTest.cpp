@@ -1,7 +1,8 @@
 // The game view's vertical scroll bar as drawn from the common pack's bank:
 // caps, the track tiled between them, the thumb's ends and its tiled body,
-// every last tile cut to the length left; and the bar drawn from the
-// demo content's own common pack.
+// every last tile cut to the length left; the bar drawn from the demo
+// content's own common pack; and the view's own pictures (arrows, signs) as
+// the bench loads them from the packaged system file.
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,27 @@ TEST_F(PackedScrollBar, TheTrackLightsBetweenTheCapsAndTheThumbOverItsLength) {
       if (thumbEnd) continue;
       EXPECT_EQ(ScreenColour(101, y), inThumb ? body : track) << "y " << y;
     }
+  }
+}
+
+using PackedViewPictures = PackedBench<MenuBench>;
+
+// Each arrow and sign of the view covers its own rectangle around the place
+// it is drawn at, on a black screen, and nothing outside it.
+TEST_F(PackedViewPictures, TheArrowsAndSignsShowInTheirRectangles) {
+  for (const int32_t id : {GameView::TEX_LEFT_ARW, GameView::TEX_RIGHT_ARW, GameView::TEX_LEFT_ARW_L,
+                           GameView::TEX_RIGHT_ARW_L, GameView::TEX_MINUS, GameView::TEX_PLUS}) {
+    SCOPED_TRACE(id);
+    ClearScreen();
+    g_.Init();
+    GameView::DrawImage(g_, 60, 60, id);
+    const auto r = GameView::GetImageRect(id);
+    const int32_t x = 60 + static_cast<int32_t>(r[0]), y = 60 + static_cast<int32_t>(r[1]);
+    const int32_t w = static_cast<int32_t>(r[2]), h = static_cast<int32_t>(r[3]);
+    const auto lit = [](engine::Color32 c) { return c.r != 0 || c.g != 0 || c.b != 0; };
+    const int32_t inside = CountPixels(x, y, w, h, lit);
+    EXPECT_GE(inside * 4, w * h) << "the picture covers its rectangle";
+    EXPECT_EQ(CountPixels(x - 8, y - 8, w + 16, h + 16, lit), inside) << "nothing outside it";
   }
 }
 

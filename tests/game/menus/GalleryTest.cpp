@@ -570,7 +570,7 @@ class Gallery : public PackedBench<ScreenTable> {
       }
       case SubForm::TYPE_ADD_FLOOR: form->floorData_ = floor(u"倉庫"); break;
       case SubForm::TYPE_NEW_FLOOR: form->floorData_ = floor(u"発電室"); break;
-      case SubForm::TYPE_NEW_LUNCH: form->itemData_ = game::RecordAt(app.itemData_, 491); break;
+      case SubForm::TYPE_NEW_LUNCH: form->itemData_ = game::RecordAt(app.itemData_, 492); break;
       case SubForm::TYPE_NEW_TRAINING: form->training_ = app.trainingData_[1]; break;
       case SubForm::TYPE_GIFT:
         // A friend's thanks for the invitation: medals from the friend.

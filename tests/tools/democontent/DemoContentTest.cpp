@@ -56,6 +56,7 @@
 #include "game/data/SkillData.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TestSupport.h"
+#include "tools/democontent/Archives.h"
 #include "tools/democontent/Generator.h"
 #include "tools/democontent/Picture.h"
 #include "tools/democontent/Table.h"
@@ -338,6 +339,34 @@ TEST(DemoContentTables, TheIdsTheGameNamesExist) {
   // The squadron leader is line 8 of the pilots.
   const std::string& pilots = texts.at("charas.txt");
   EXPECT_GE(std::count(pilots.begin(), pilots.end(), '\n'), 8);
+}
+
+// The pop-up of a lunch learned in play shows a lunch: the items hold a
+// lunch besides the friend ticket, and its icon is a picture of its own in
+// the common pack's item icon bank, unlike every other frame there.
+TEST(DemoContentTables, ALunchHasAnIconOfItsOwn) {
+  const sys::ScopeGuard reset([] { game::AppData::ResetForTest(); });
+  orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
+  const auto items = DataTable::Load<game::ItemData>(
+      jar, String(u"items.txt"), [](int32_t, const String& l) { return std::make_shared<game::ItemData>(l); });
+  const auto icons = democontent::BankPictures(DataDir(), "com").at(game::AppData::RESCOM_ICON);
+  int32_t lunches = 0;
+  for (int32_t i = 0; i < items.Length(); ++i) {
+    const auto& item = items[i];
+    if (!item || item->category_ != game::ItemData::CATEGORY_LUNCH || item->id_ == game::ItemData::ID_FREE_FRIEND) {
+      continue;
+    }
+    ++lunches;
+    SCOPED_TRACE(item->id_);
+    ASSERT_GE(item->icon_, 0);
+    ASSERT_LT(static_cast<size_t>(item->icon_), icons.size());
+    for (size_t f = 0; f < icons.size(); ++f) {
+      if (static_cast<int32_t>(f) != item->icon_) {
+        EXPECT_NE(icons[f].rgba, icons[static_cast<size_t>(item->icon_)].rgba) << f;
+      }
+    }
+  }
+  EXPECT_GT(lunches, 0);
 }
 
 // The values of a fixed-ids row: "n" and "a-b" split by commas.

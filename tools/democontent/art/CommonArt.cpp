@@ -1056,6 +1056,33 @@ void Shrunk(Canvas& c, int32_t k, DrawIcon draw) {
   c.Restore();
 }
 void SmallIcon(Canvas& c, int32_t k) { Shrunk(c, k, Icon); }
+
+// The lunch's icon, the item bank's frame after the sixteen designs: a
+// lacquered lunch box seen from above, rice with a pickled plum on the
+// left, rolled egg and greens on the right.
+void LunchIcon(Canvas& c, int32_t) {
+  c.RoundRect(4, 7, 24, 18, 3);
+  c.Fill(pal::RED);
+  c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE);
+  c.Box(6, 9, 11, 14, pal::WHITE);
+  c.Box(6, 20, 11, 3, pal::PAPER_SHADE);
+  c.Ellipse(11.5, 15, 2.5, 2.5);
+  c.Fill(pal::RED_SHADE);
+  c.Box(18, 9, 8, 14, pal::PAINT_BLACK);
+  c.Box(19, 10, 6, 5, pal::GOLD);
+  c.Box(19, 14, 6, 1, pal::GOLD_SHADE);
+  c.Ellipse(22, 19, 3, 2.5);
+  c.Fill(pal::GREEN);
+  c.Box(21, 18, 2, 1, pal::GREEN_SHADE);
+  Finish(c);
+}
+void SmallItemIcon(Canvas& c, int32_t k) {
+  if (k == LUNCH_ICON) {
+    Shrunk(c, k, LunchIcon);
+  } else {
+    SmallIcon(c, k);
+  }
+}
 void SmallPartIcon(Canvas& c, int32_t frame) { Shrunk(c, frame, PartIcon); }
 
 void Plate(Canvas& c, int32_t frame, int32_t inset);
@@ -1736,7 +1763,7 @@ std::vector<BankArt> CommonArt() {
   const auto corner = [](int32_t) { return PicturePoint{0, 0}; };
   art.push_back(BankArt::Anchored(77, SortieFontFrame, [](int32_t) { return SORTIE_FONT; }, corner));
   const auto iconSize = [](int32_t) { return SMALL_ICON; };
-  art.push_back(BankArt::Anchored(9, SmallIcon, iconSize, corner));
+  art.push_back(BankArt::Anchored(9, SmallItemIcon, iconSize, corner));
   art.push_back(BankArt::Anchored(70, [](Canvas& c, int32_t f) { SmallIcon(c, f + 3); }, iconSize, corner));
   art.push_back(BankArt::Anchored(104, IconSlot, iconSize, corner));
   // The parts' icons and the plates under them, laid out as the items'.
