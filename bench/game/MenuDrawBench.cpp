@@ -55,6 +55,8 @@ class MenuDrawWorld : public benchkit::DrawWorld {
     app.resCom_ = Set(230);
     app.resGame_ = Set(120);
     app.resBody_ = Set(40);
+    // Some of the guests the menu shows are residents.
+    app.resResident_ = Set(40);
     GameView::GetInstance().SetTouchRegistEnable(true);
     // Two open limited-time areas.
     std::shared_ptr<game::AreaData> model;
