@@ -18,7 +18,7 @@ constexpr int32_t GAP = 2;
 constexpr int32_t LABEL = 4 * engine::FixedFont::CELL_WIDTH + 4;
 constexpr int32_t HEADER = engine::FixedFont::CELL_HEIGHT + 4;
 // A picture's largest side (Picture).
-constexpr int32_t PICTURE_MAX = 4096;
+constexpr int32_t PICTURE_MAX = 8192;
 
 // The sheet at exactly `zoom`; a sheet past a picture's largest size
 // throws std::invalid_argument as the picture is made. The columns of
@@ -27,7 +27,7 @@ constexpr int32_t PICTURE_MAX = 4096;
 // a picture's width holds at that size) wraps onto more rows, and a column
 // holds SHEET_ROWS rows, a bank that would pass a column's end starting
 // the next (unless a second column would not fit).
-Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom) {
+Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom, int32_t rowFrames) {
   int32_t frames = 1, slotW = 1;
   std::vector<int32_t> rowH;
   for (const auto& bank : banks) {
@@ -40,7 +40,7 @@ Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t z
     rowH.push_back(h + GAP);
   }
   slotW += GAP;
-  frames = std::clamp((PICTURE_MAX - LABEL - 4 * GAP) / slotW, 1, std::min(frames, SHEET_FRAMES));
+  frames = std::clamp((PICTURE_MAX - LABEL - 4 * GAP) / slotW, 1, std::min(frames, rowFrames));
   const auto count = static_cast<int32_t>(banks.size());
   const int32_t columnW = LABEL + frames * slotW + 3 * GAP;
   // Each bank's column and top, and the tallest column; one column alone
@@ -112,11 +112,19 @@ Picture DrawSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t z
 }  // namespace
 
 Picture ContactSheet(const std::vector<std::vector<FramePicture>>& banks, int32_t zoom) {
-  for (int32_t z = std::clamp(zoom, 1, 8);; --z) {
+  for (int32_t z = std::clamp(zoom, 1, 8); z > 1; --z) {
     try {
-      return DrawSheet(banks, z);
+      return DrawSheet(banks, z, SHEET_FRAMES);
     } catch (const std::invalid_argument&) {
-      if (z == 1) throw;
+    }
+  }
+  // At the smallest size, rows of fewer frames let wide frames stand in
+  // more columns instead of one column past a picture's height.
+  for (int32_t rowFrames = SHEET_FRAMES;; rowFrames /= 2) {
+    try {
+      return DrawSheet(banks, 1, rowFrames);
+    } catch (const std::invalid_argument&) {
+      if (rowFrames == 1) throw;
     }
   }
 }

@@ -14,8 +14,9 @@ namespace democontent {
 
 // Rows per column of the sheet (more when the columns would pass a
 // picture's largest width), and frames per row (fewer for frames so
-// wide that a row of them would pass a picture's largest width): a bank of
-// more frames goes on over the next rows.
+// wide that a row of them would pass a picture's largest width, or a pack
+// so tall at the smallest size that its one column would pass a picture's
+// height): a bank of more frames goes on over the next rows.
 constexpr int32_t SHEET_ROWS = 60;
 constexpr int32_t SHEET_FRAMES = 16;
 

@@ -8,7 +8,7 @@
 namespace democontent {
 
 Picture::Picture(int32_t width, int32_t height) : width_(width), height_(height) {
-  if (width < 1 || height < 1 || width > 4096 || height > 4096) {
+  if (width < 1 || height < 1 || width > 8192 || height > 8192) {
     throw std::invalid_argument("picture size out of range");
   }
   rgba_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);

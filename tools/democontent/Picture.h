@@ -18,7 +18,7 @@ struct Rgba {
 
 class Picture {
  public:
-  // Throws std::invalid_argument unless both sides are 1 to 4096.
+  // Throws std::invalid_argument unless both sides are 1 to 8192.
   Picture(int32_t width, int32_t height);
 
   int32_t Width() const { return width_; }
