@@ -178,7 +178,7 @@ TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
     parts.push_back(s.substr(b));
     return parts;
   };
-  EXPECT_EQ(split(text(u"manual.txt"), '|').size(), 2u);
+  EXPECT_EQ(split(text(u"manual.txt"), '|').size(), 6u);
   EXPECT_EQ(split(text(u"talk.txt"), '|').size(), 5u);
   // A talk record leads with its speaker, alternative, kind and next record.
   for (const std::string& piece : split(text(u"talk.txt"), '|')) {
