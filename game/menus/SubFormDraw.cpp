@@ -11,6 +11,7 @@
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
@@ -237,6 +238,14 @@ void SubFormDrawing::_draw(orvel::Graphics& g) {
     default: _draw2(g); break;
   }
   app.UpdateFighterCache();
+}
+
+void SubFormDrawing::DrawDotLine(orvel::Graphics& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t color) {
+  if (orvel::OrvelPlugin::IsWeakDrawDevice()) {
+    DrawLine(g, x1, y1, x2, y2, color);
+  } else {
+    BoxShapes::DrawDotLine(g, x1, y1, x2, y2, color);
+  }
 }
 
 SubFormDrawing::WindowBox SubFormDrawing::BoxOf(const MyFormBase::WindowLayout& w) {

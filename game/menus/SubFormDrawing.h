@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/core/BoxShapes.h"
 #include "game/core/GameTypes.h"
 #include "game/core/MyFormBase.h"
 
@@ -47,8 +48,12 @@ class Quest;
 class StageData;
 class SubForm;
 
-class SubFormDrawing {
+class SubFormDrawing : public BoxShapes {
  public:
+  // The shapes (BoxShapes) are the screen's own static members; the dotted
+  // line is one solid line on a device the platform reports weak at drawing.
+  static void DrawDotLine(orvel::Graphics& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t color);
+
   // --- the draw chain (SubFormDraw.cpp) ---
   // The inner box of a window DrawWindow laid out: left, top, right,
   // bottom, width, height, and the header and footer lines.

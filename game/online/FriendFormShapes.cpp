@@ -9,6 +9,7 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "game/core/AppData.h"
+#include "game/core/BoxShapes.h"
 #include "game/online/FriendForm.h"
 
 namespace game {
@@ -19,76 +20,57 @@ using orvel::Graphics;
 
 float F(int32_t v) { return static_cast<float>(v); }
 
-// An opaque packed RGB colour.
-void Color(Graphics& g, int32_t rgb) { g.SetColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+// The pages give packed RGB colours, the shapes take ARGB: opaque.
+int32_t Opaque(int32_t rgb) { return static_cast<int32_t>(0xFF000000u | (static_cast<uint32_t>(rgb) & 0xFFFFFFu)); }
 
 }  // namespace
 
 void FriendForm::FillRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c) {
-  Color(g, c);
-  g.FillRect(F(x), F(y), F(w), F(h));
+  BoxShapes::FillRect(g, x, y, w, h, Opaque(c));
 }
 
 void FriendForm::DrawRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c) {
-  Color(g, c);
-  g.DrawRect(F(x), F(y), F(w), F(h));
+  BoxShapes::DrawRect(g, x, y, w, h, Opaque(c));
 }
 
 void FriendForm::DrawRect2(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2) {
-  DrawRect(g, x, y, w, h, c1);
-  DrawRect(g, x + 1, y + 1, w - 2, h - 2, c2);
+  BoxShapes::DrawRect2(g, x, y, w, h, Opaque(c1), Opaque(c2));
 }
 
 void FriendForm::DrawRect3(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2,
                            int32_t c3) {
-  DrawRect(g, x, y, w, h, c1);
-  DrawRect(g, x + 1, y + 1, w - 2, h - 2, c2);
-  DrawRect(g, x + 2, y + 2, w - 4, h - 4, c3);
+  BoxShapes::DrawRect3(g, x, y, w, h, Opaque(c1), Opaque(c2), Opaque(c3));
 }
 
 void FriendForm::FillRect2(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2) {
-  DrawRect(g, x, y, w - 1, h - 1, c1);
-  FillRect(g, x + 1, y + 1, w - 2, h - 2, c2);
+  BoxShapes::FillRect2(g, x, y, w, h, Opaque(c1), Opaque(c2));
 }
 
 void FriendForm::FillRect3(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2,
                            int32_t c3) {
-  DrawRect(g, x, y, w - 1, h - 1, c1);
-  DrawRect(g, x + 1, y + 1, w - 3, h - 3, c2);
-  FillRect(g, x + 2, y + 2, w - 4, h - 4, c3);
+  BoxShapes::FillRect3(g, x, y, w, h, Opaque(c1), Opaque(c2), Opaque(c3));
 }
 
 void FriendForm::FillRect4(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2,
                            int32_t c3, int32_t c4) {
-  DrawRect(g, x, y, w - 1, h - 1, c1);
-  DrawRect(g, x + 1, y + 1, w - 3, h - 3, c2);
-  DrawRect(g, x + 2, y + 2, w - 5, h - 5, c3);
-  FillRect(g, x + 3, y + 3, w - 6, h - 6, c4);
+  BoxShapes::FillRect4(g, x, y, w, h, Opaque(c1), Opaque(c2), Opaque(c3), Opaque(c4));
 }
 
 void FriendForm::FillRectShadow(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2,
                                 int32_t c3) {
-  DrawRect(g, x, y, w - 1, h - 1, c1);
-  // The shadow along the inner bottom and right edges, under the fill.
-  FillRect(g, x + 1, y + h - 2, w - 2, 1, c2);
-  FillRect(g, x + w - 2, y + 1, 1, h - 2, c2);
-  FillRect(g, x + 1, y + 1, w - 3, h - 3, c3);
+  BoxShapes::FillRectShadow(g, x, y, w, h, Opaque(c1), Opaque(c2), Opaque(c3));
 }
 
 void FriendForm::DrawLine(Graphics& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t c) {
-  Color(g, c);
-  g.DrawLine(F(x1), F(y1), F(x2), F(y2), 1.0f);
+  BoxShapes::DrawLine(g, x1, y1, x2, y2, Opaque(c));
 }
 
 void FriendForm::DrawDotLine(Graphics& g, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t c) {
-  Color(g, c);
-  for (int32_t x = x1; x < x2; x += 3) g.DrawLine(F(x), F(y1), F(std::min(x + 2, x2)), F(y2), 1.0f);
+  BoxShapes::DrawDotLine(g, x1, y1, x2, y2, Opaque(c));
 }
 
 void FriendForm::DrawObi(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2) {
-  FillRect(g, x, y, w, 1, c1);
-  FillRect(g, x, y + h - 1, w, 1, c1);
-  if (h > 2) FillRect(g, x, y + 1, w, h - 2, c2);
+  BoxShapes::DrawObi(g, x, y, w, h, Opaque(c1), Opaque(c2));
 }
 
 void FriendForm::DrawBonusObi(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t c1, int32_t c2,
@@ -103,24 +85,9 @@ void FriendForm::DrawBonusObi(Graphics& g, int32_t x, int32_t y, int32_t w, int3
   if (h > 12) FillRect(g, x, y + 6, w, h - 12, c3);
 }
 
-void FriendForm::DrawGradation(Graphics& g, int32_t dx, int32_t dy, int32_t /*sx*/, int32_t sy, int32_t w,
-                               int32_t h, int32_t sr, int32_t sg, int32_t sb, int32_t dr, int32_t dg, int32_t db) {
-  if (w < 1 || h < 1) return;
-  const auto steps = static_cast<float>(static_cast<uint32_t>(h) / 4 + 1);
-  const float step[3] = {static_cast<float>(dr - sr) / steps, static_cast<float>(dg - sg) / steps,
-                         static_cast<float>(db - sb) / steps};
-  float c[3] = {static_cast<float>(sr), static_cast<float>(sg), static_cast<float>(sb)};
-  const auto advance = [&] {
-    for (int32_t i = 0; i < 3; ++i) c[i] = std::clamp(c[i], 0.0f, 255.0f) + step[i];
-  };
-  for (int32_t i = 0; i < std::abs(sy / 4); ++i) advance();
-  int32_t strip = sy % 4 > 0 ? sy % 4 : 4;
-  for (int32_t y = dy; y < dy + h; y += strip, strip = 4) {
-    g.SetColor(static_cast<int32_t>(std::clamp(c[0], 0.0f, 255.0f)), static_cast<int32_t>(std::clamp(c[1], 0.0f, 255.0f)),
-               static_cast<int32_t>(std::clamp(c[2], 0.0f, 255.0f)));
-    g.FillRect(F(dx), F(y), F(w), F(std::min(strip, dy + h - y)));
-    advance();
-  }
+void FriendForm::DrawGradation(Graphics& g, int32_t dx, int32_t dy, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                               int32_t sr, int32_t sg, int32_t sb, int32_t dr, int32_t dg, int32_t db) {
+  BoxShapes::DrawGradation(g, dx, dy, sx, sy, w, h, sr, sg, sb, dr, dg, db);
 }
 
 void FriendForm::DrawNumImage(Graphics& g, int32_t seb, int32_t value, int32_t x, int32_t y, int32_t padding,
