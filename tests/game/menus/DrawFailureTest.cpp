@@ -82,32 +82,11 @@ TEST_F(DrawFailure, AFailureAtEveryPrimitiveLeavesTheStacksTheScaleAndTheWindowA
     if (c.type != SubForm::TYPE_WAIT) Frame();
     c.prepare(*form);
     ASSERT_TRUE(OnStack(form));
-    const Depths found = DepthsOf(g_);
-    size_t primitives = 0;
-    {
-      DrawRecorder all;
-      form->Draw(g_);
-      primitives = all.Calls().size();
-    }
-    ASSERT_GT(primitives, 0u) << "the case draws nothing to fail in";
-    ASSERT_EQ(DepthsOf(g_), found) << Describe(DepthsOf(g_));
-    for (size_t i = 0; i < primitives; ++i) {
-      SCOPED_TRACE("failing at primitive " + std::to_string(i));
-      DrawRecorder recorder;
-      recorder.FailAt(i);
-      bool left = false;
-      try {
-        form->Draw(g_);
-      } catch (const DrawRecorder::DrawFailure&) {
-        left = true;
-      }
-      ASSERT_TRUE(recorder.Failed()) << "the drawing took another road: " << recorder.Calls().size()
-                                     << " primitives";
-      EXPECT_EQ(left, c.leaves);
-      EXPECT_EQ(DepthsOf(g_), found) << "left at " << Describe(DepthsOf(g_)) << " by a failure at "
-                                     << recorder.Calls().back().name;
-      EXPECT_FALSE(View().IsWindowMode()) << "a scaled window stayed open";
-    }
+    const FailureRun run = FailEachPrimitive(
+        g_, [&] { form->Draw(g_); }, [](size_t i, size_t) { return i + 1; },
+        [&](bool left, const DrawRecorder&) { EXPECT_EQ(left, c.leaves); });
+    ASSERT_GT(run.primitives, 0u) << "the case draws nothing to fail in";
+    EXPECT_EQ(run.reached, run.primitives) << "a drawing took another road";
     form->thState_.store(SubForm::THSTATE_NONE);
     form->waitArg_ = 0;
     form->wait_ = 0;

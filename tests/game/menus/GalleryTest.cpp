@@ -742,7 +742,7 @@ class Gallery : public PackedBench<ScreenTable> {
     engine::WritePng(sheetFile.string(), Tile(sheet, 8).View());
     RecordProperty("sheet", sheetFile.string());
   }
-  void FailEachPrimitive(const std::vector<int32_t>& types) {
+  void FailAcrossBand(const std::vector<int32_t>& types) {
     game::GameView& view = game::GameView::GetInstance();
     for (const bool shrunk : {false, true}) {
       view.SetSize(shrunk ? 200 : 240, shrunk ? 220 : 280);
@@ -751,32 +751,13 @@ class Gallery : public PackedBench<ScreenTable> {
         const SubFormPtr form = OpenCase(type);
         Frames(kFrames);
         g_.PushOrigin(3, 4, false);
-        const Depths found = DepthsOf(g_);
-        size_t primitives = 0;
-        {
-          DrawRecorder all;
-          form->Draw(g_);
-          primitives = all.Calls().size();
-        }
-        EXPECT_GT(primitives, 0u) << "the screen draws nothing";
-        EXPECT_EQ(DepthsOf(g_), found) << Describe(DepthsOf(g_));
+        // Every one of the first primitives, then points spread over the rest.
         constexpr size_t kFirst = 8, kSpread = 24;
-        size_t injected = 0;
-        for (size_t i = 0; i < primitives; i += i < kFirst ? 1 : std::max<size_t>(1, primitives / kSpread)) {
-          SCOPED_TRACE("failing at primitive " + std::to_string(i));
-          DrawRecorder recorder;
-          recorder.FailAt(i);
-          try {
-            form->Draw(g_);
-          } catch (const DrawRecorder::DrawFailure&) {
-          }
-          if (!recorder.Failed()) continue;  // this frame took a shorter road
-          ++injected;
-          EXPECT_EQ(DepthsOf(g_), found) << "left at " << Describe(DepthsOf(g_)) << " by a failure at "
-                                         << recorder.Calls().back().name;
-          EXPECT_FALSE(view.IsWindowMode()) << "a scaled window stayed open";
-        }
-        EXPECT_GT(injected, 0u) << "no failure reached the drawing";
+        const FailureRun run = FailEachPrimitive(
+            g_, [&] { form->Draw(g_); },
+            [](size_t i, size_t n) { return i + (i < kFirst ? 1 : std::max<size_t>(1, n / kSpread)); });
+        EXPECT_GT(run.primitives, 0u) << "the screen draws nothing";
+        EXPECT_GT(run.reached, 0u) << "no failure reached the drawing";
         g_.PopOrigin();
         CloseToBase();
       }
@@ -881,9 +862,9 @@ TEST_F(Gallery, BandThreeMatchesItsGoldens) { MatchBand(3, kBand3Drawn); }
 // context's stacks as the drawing found them and closes the game view's
 // scaled window: each screen fails at its first primitives, then at points
 // spread over the rest of its drawing.
-TEST_F(Gallery, BandTwoLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailEachPrimitive(kBand2Drawn); }
+TEST_F(Gallery, BandTwoLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand2Drawn); }
 
-TEST_F(Gallery, BandThreeLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailEachPrimitive(kBand3Drawn); }
+TEST_F(Gallery, BandThreeLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand3Drawn); }
 
 }  // namespace
 }  // namespace gametest

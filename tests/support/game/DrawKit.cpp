@@ -1,5 +1,6 @@
 #include "tests/support/game/DrawKit.h"
 
+#include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -88,6 +89,37 @@ std::string Describe(const TouchArea& a) {
 }
 
 Depths DepthsOf(const orvel::Graphics& g) { return {g.GetStackState(), g.GetScale()}; }
+
+FailureRun FailEachPrimitive(orvel::Graphics& g, const std::function<void()>& draw,
+                             const std::function<size_t(size_t index, size_t primitives)>& next,
+                             const std::function<void(bool left, const DrawRecorder&)>& each) {
+  const Depths found = DepthsOf(g);
+  FailureRun run;
+  {
+    DrawRecorder all;
+    draw();
+    run.primitives = all.Calls().size();
+  }
+  EXPECT_EQ(DepthsOf(g), found) << "an unarmed drawing left " << Describe(DepthsOf(g));
+  for (size_t i = 0; i < run.primitives; i = next(i, run.primitives)) {
+    SCOPED_TRACE("failing at primitive " + std::to_string(i));
+    DrawRecorder recorder;
+    recorder.FailAt(i);
+    bool left = false;
+    try {
+      draw();
+    } catch (const DrawRecorder::DrawFailure&) {
+      left = true;
+    }
+    if (!recorder.Failed()) continue;  // this drawing took a shorter road
+    ++run.reached;
+    EXPECT_EQ(DepthsOf(g), found) << "left at " << Describe(DepthsOf(g)) << " by a failure at "
+                                  << recorder.Calls().back().name;
+    EXPECT_FALSE(game::GameView::GetInstance().IsWindowMode()) << "a scaled window stayed open";
+    if (each) each(left, recorder);
+  }
+  return run;
+}
 
 std::string Describe(const Depths& d) {
   const auto& s = d.stacks;

@@ -122,6 +122,20 @@ class DrawRecorder final : public orvel::Graphics::DrawObserver {
   bool failed_ = false;
 };
 
+// ---- failures at each primitive ----
+// Fails a drawing at its primitives in turn: draw once to count them, then
+// again armed to fail at each index from 0 that `next` steps to (below the
+// count), checking after each failure that reached the drawing that g's
+// depths are as before it and that no scaled window stayed open; `each`
+// (when given) sees whether the failure left the drawing and the recorder.
+struct FailureRun {
+  size_t primitives = 0;  // what the unarmed drawing called
+  size_t reached = 0;     // armed runs whose failure happened
+};
+FailureRun FailEachPrimitive(orvel::Graphics& g, const std::function<void()>& draw,
+                             const std::function<size_t(size_t index, size_t primitives)>& next,
+                             const std::function<void(bool left, const DrawRecorder&)>& each = {});
+
 // ---- a fixed-metric font ----
 // For its lifetime every default face ("Fonts/default", "-ja", "-en") is the
 // engine's built-in fixed font, whose glyphs all have one width, so text
