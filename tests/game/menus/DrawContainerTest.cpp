@@ -1,7 +1,8 @@
 // The lottery's container on the software screen (its doors at three
 // openings, the floor alone or under them, the whole scaled about its place,
 // the silhouette's frame by the aircraft's model) and the analysis line of
-// an item by what its analysis yields.
+// an item by what its analysis yields, nothing for a yield the item table
+// lacks.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -210,6 +211,14 @@ TEST_F(AnalyzeLine, TheLineTellsTheYieldItsCountOrThatItIsNotKnown) {
       EXPECT_EQ(icon[0].args[0], 50);
       EXPECT_EQ(icon[0].args[1], 59);
     }
+  }
+  {
+    // A known result naming no item of the table shows nothing.
+    auto none = Analysed(3, true, -1);
+    none->GetData()->analyzeItem_ = -1;
+    Seen seen;
+    form->DrawAnalyzeResult(g, 50, 60, *none);
+    EXPECT_TRUE(seen.calls.empty());
   }
   Seen seen;
   form->DrawAnalyzeResult(g, 50, 60, *Analysed(3, true, 2));
