@@ -8,6 +8,10 @@
 
 #include "game/menus/SubForm.h"
 
+namespace orvel {
+class Graphics;
+}  // namespace orvel
+
 namespace game {
 
 struct SubForm::Books {
@@ -15,6 +19,10 @@ struct SubForm::Books {
 
   void init();
   bool update();
+  // The aircraft book (150), the creature list (168) and the album (169);
+  // the list marks the photographs it shows as read for the next update
+  // (SubFormDrawAlbum.cpp).
+  void draw(orvel::Graphics& g);
 
   // The aircraft book's tabs: per aircraft type that has models (not the
   // special ones) the type and its models by sort number, in type order.
@@ -54,6 +62,12 @@ struct SubForm::Books {
   // Pays the first photo bonus of ary1_ and takes it off; true when its
   // script opened a screen.
   bool payPhotoBonus();
+  void drawAirplaneBook(orvel::Graphics& g);
+  void drawCreatureList(orvel::Graphics& g);
+  void drawCreatureRows(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const IntArray& rows);
+  void drawPhotoRequest(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd);
+  void drawCreatureBook(orvel::Graphics& g);
+  void drawAlbumFacts(orvel::Graphics& g, const MyFormBase::WindowLayout& wnd, const CreatureData& c);
 };
 
 }  // namespace game

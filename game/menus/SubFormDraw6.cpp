@@ -3,9 +3,11 @@
 
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormArena.h"
+#include "game/menus/SubFormBook.h"
 #include "game/menus/SubFormCompose.h"
 #include "game/menus/SubFormLobby.h"
 #include "game/menus/SubFormTool.h"
+#include "game/menus/SubFormTrunk.h"
 
 namespace game {
 
@@ -15,6 +17,10 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_COMPOSE_EXECUTE: Compose{*this}.draw(g); break;
     case TYPE_LOBBY: Lobby{*this}.draw(g); break;
     case TYPE_ARENA_LOG: Arena{*this}.draw(g); break;
+    case TYPE_AIRPLANE_BOOK:
+    case TYPE_CREATURE_LIST:
+    case TYPE_CREATURE_BOOK: Books{*this}.draw(g); break;
+    case TYPE_TRUNK_ROOM: Trunk{*this}.draw(g); break;
     case TYPE_GET_AIRPLANE:
     case TYPE_EMPLOY:
     case TYPE_RANKUP:

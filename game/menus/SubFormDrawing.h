@@ -634,6 +634,23 @@ class SubFormDrawing : public BoxShapes {
   static inline std::array<int32_t, 4> FillCaption4_result{};
   // --- end of second-half widgets ---
 
+  // --- the lottery's container and the analysis line (SubFormDrawContainer.cpp) ---
+  // The container's silhouette in opaque black at (x, y): the frame of the
+  // aircraft model of data (frame 0 without one).
+  void DrawContainerShadow(orvel::Graphics& g, float x, float y, const std::shared_ptr<DataPack>& data);
+  // The floor, then the doors over it.
+  static void DrawContainer(orvel::Graphics& g, float x, float y, int32_t frame, int32_t open);
+  static void DrawContainerFloor(orvel::Graphics& g, float x, float y, int32_t frame);
+  // The doors opened to open (0 to 100): closed, the left door stands its
+  // own width left of (x, y) and the right door on it; open, each at its
+  // record's place.
+  static void DrawContainerWall(orvel::Graphics& g, float x, float y, int32_t frame, int32_t open);
+  // What the analysis of item yields as one line from (x, y): the potential
+  // text, the item with its icon and count, or a grey "？？？" while it is
+  // not known.
+  void DrawAnalyzeResult(orvel::Graphics& g, int32_t x, int32_t y, const Item& item);
+  // --- end of the lottery's container and the analysis line ---
+
   // --- events, news, settings and the manual (SubFormDrawEvent.cpp, SubFormDrawSettings.cpp) ---
   // The event screen (7) and the news screen (11).
   void drawEventScreen(orvel::Graphics& g);

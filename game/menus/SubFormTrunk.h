@@ -8,6 +8,10 @@
 
 #include "game/menus/SubForm.h"
 
+namespace orvel {
+class Graphics;
+}  // namespace orvel
+
 namespace game {
 
 struct SubForm::Trunk {
@@ -23,8 +27,15 @@ struct SubForm::Trunk {
   // The soft label that sells deposited aircraft.
   static constexpr int32_t SOFT_SALE = 41;
 
+  // The storage's picture of a game bank.
+  static constexpr int32_t RESGAME_TRUNK_BG = 101;
+
   void init();
   bool update();
+  // The counter: the storage's fill against its capacity, the stored
+  // aircraft by main type, the three commands and the keeper's remark
+  // (SubFormDrawTrunk.cpp).
+  void draw(orvel::Graphics& g);
 
  private:
   // The answer of the list or the expansion question in dialog_.
@@ -33,6 +44,9 @@ struct SubForm::Trunk {
   void moveMarked(const SubForm& list);
   void expand();
   bool select();
+  void drawTypes(orvel::Graphics& g, int32_t L, int32_t T, int32_t R);
+  void drawCommands(orvel::Graphics& g, int32_t L, int32_t R, int32_t B);
+  void drawRemark(orvel::Graphics& g, int32_t L, int32_t R, int32_t F);
 };
 
 }  // namespace game

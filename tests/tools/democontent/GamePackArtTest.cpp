@@ -17,6 +17,7 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
 #include "game/core/TouchEffect.h"
+#include "game/menus/SubFormTrunk.h"
 #include "game/online/FriendForm.h"
 #include "tests/support/SourceDir.h"
 #include "tests/tools/democontent/ArtChecks.h"
@@ -92,7 +93,7 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // markers 68, the rescue target's marker 79 and special chips 83, the
 // closed field's shutter 91 and its word 92, the new stage's letters 84,
 // the bell 67 and the challenge tickets 110; the laboratory's puff 60 and bonus balloon 61; the
-// stored aircraft's plate 102; the newspaper's emblem 74; the training's status marks 19; the rarity
+// stored aircraft's plate 102 and the storage counter's panel 101; the newspaper's emblem 74; the training's status marks 19; the rarity
 // mark of an aircraft or a prize 31; the lottery button and the containers its
 // prizes fall in
 // (the parts' capsule 1, the aircraft's crates 2, the items' capsule 14);
@@ -112,7 +113,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
        {game::FriendForm::RESGAME_GUILD_RANK, AppData::RESGAME_CART, 44, AppData::RESGAME_INFOBAR_ICON,
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
         100, 103, 109, 1, 11, 12, 13, 16, 37, 52, 53, 54, 77, 111, 2, 99, 15, 62, 104, 38, 39, 42, 63, 64, 65, 68,
-        83, 91, 110, 60, 61, 102, 67, 79, 84, 92, 74, 19, 33, 31, 70}},
+        83, 91, 110, 60, 61, 102, game::SubForm::Trunk::RESGAME_TRUNK_BG, 67, 79, 84, 92, 74, 19, 33, 31, 70}},
       {"lottery", {1, 2, 14, game::TouchEffect::LOTTERY_BUTTON_SEB}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},

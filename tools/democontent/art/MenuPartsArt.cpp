@@ -6,7 +6,10 @@
 // right end, on the paper between the row's bar and the box's frame, clear
 // of the weight right-aligned before it; and the plate behind a
 // stored aircraft's icon on the aircraft lists, drawn at half its size over
-// the row's icon cell: a storage floor of planks; and a weapon icon's
+// the row's icon cell: a storage floor of planks; the storage counter's
+// capacity panel, standing from its corner: the storage shed with its
+// rolling door over a plate where the counter lays the stored count before
+// a slash and the capacity after it; and a weapon icon's
 // magazine gauge, a slim column standing from its corner beside the icon,
 // its cells two points square laid in it from the bottom up.
 #include <cstdint>
@@ -76,6 +79,26 @@ void TrunkPlate(Canvas& c, int32_t) {
   c.Outline(pal::OUTLINE);
 }
 
+// The shed fills the panel but its plate; the plate's slash stands between
+// the stored count (right-aligned at x 54) and the capacity (from x 66),
+// both at y 67.
+constexpr PictureSize TRUNK_PANEL{112, 80};
+
+void TrunkPanel(Canvas& c, int32_t) {
+  const int32_t w = c.Width();
+  // The roof, the walls and the rolling door of slats.
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [w](Canvas& s) { s.Polygon({{2, 16}, {w / 2.0, 2}, {w - 2.0, 16}}); });
+  Piece(c, pal::METAL, pal::METAL_SHADE, [w](Canvas& s) { s.Rect(6, 16, w - 12, 44); });
+  Piece(c, pal::GREY, pal::GREY_SHADE, [w](Canvas& s) { s.Rect(20, 24, w - 40, 36); });
+  for (int32_t y = 28; y < 58; y += 5) c.Box(21, y, w - 42, 1, pal::GREY_SHADE);
+  c.Box(7, 17, w - 14, 1, pal::WHITE);
+  // The plate and its slash.
+  Piece(c, pal::PAPER, pal::PAPER_SHADE, [w](Canvas& s) { s.RoundRect(8, 62, w - 16, 16, 3); });
+  c.Polygon({{62, 64}, {64, 64}, {58, 76}, {56, 76}});
+  c.Fill(pal::OUTLINE);
+  Finish(c);
+}
+
 // Frames: 0 the column (a trough of six cells in its outline), 1 a loaded
 // cell, 2 a spent one; the later frames repeat them.
 BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
@@ -87,7 +110,7 @@ BankArt Mark(int32_t bank, BankArt::Draw draw, PictureSize size) {
 
 std::vector<BankArt> MenuPartsArt(const std::string& archive) {
   if (archive == "com") return {Mark(85, ReinforceSlot, SLOT), Mark(208, BonusArrow, BONUS_ARROW)};
-  if (archive == "game") return {Mark(102, TrunkPlate, TRUNK_PLATE)};
+  if (archive == "game") return {Mark(101, TrunkPanel, TRUNK_PANEL), Mark(102, TrunkPlate, TRUNK_PLATE)};
   return {};
 }
 
