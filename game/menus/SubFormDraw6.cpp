@@ -4,6 +4,7 @@
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormArena.h"
 #include "game/menus/SubFormCompose.h"
+#include "game/menus/SubFormDebug.h"
 #include "game/menus/SubFormLobby.h"
 #include "game/menus/SubFormTool.h"
 
@@ -50,6 +51,8 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_ESTIMATE_BONUS:
     case TYPE_RECEIVED_INSTALLBONUS:
     case TYPE_MINSTREL: drawBonusScreen(g); break;
+    case TYPE_ITEM_TEST:
+    case TYPE_JOB_TEST: Debug{*this}.draw(g); break;
     case TYPE_BUILD_CONFIRM:
     case TYPE_WORK_SPEEDUP: drawBuildDialog(g); break;
     default: break;
