@@ -72,13 +72,6 @@ constexpr int32_t kLevelUpLayer = 35;
 constexpr int32_t kResultLayer = 40;
 // The sparkles' grid.
 constexpr int32_t kGrid = 3;
-// The drawing's places of a flight: the list's rows and the slots.
-constexpr int32_t kListX = 24;
-constexpr int32_t kListY = 120;
-constexpr int32_t kRowHeight = 20;
-constexpr int32_t kSlotX = 24;
-constexpr int32_t kSlotY = 60;
-constexpr int32_t kSlotWidth = 40;
 
 bool CarriesParts(const Airplane& plane) {
   if (plane.parts_.IsNull()) return false;
@@ -661,29 +654,6 @@ void SubForm::Compose::countUp() {
   const int32_t gained = shownLevel() - left[LEVEL_BEFORE];
   s.text_ = gained == 0 ? LT(u"経験値を <0> 獲得しました", int64_t{left[EXP_TOTAL]})
                         : LT(u"レベルが <co=0,0,255> <0> </co>アップしました!!", int64_t{gained});
-}
-
-// --- the drawing's share ---
-
-void SubForm::Compose::draw(orvel::Graphics&) {
-  if (s.type_ == TYPE_COMPOSE_MATERIAL) {
-    // Only the drawing knows where the rows and the slots stand: it turns
-    // each request into a flight between them.
-    for (auto& f : s.composeFlights_) {
-      if (f[0] != FLY_IN && f[0] != FLY_OUT) continue;
-      const int32_t rowX = kListX;
-      const int32_t rowY = kListY + (f[2] - s.scrollValue_) * kRowHeight;
-      const int32_t slotX = kSlotX + f[1] * kSlotWidth;
-      const int32_t slotY = kSlotY;
-      const bool in = f[0] == FLY_IN;
-      f = IntArray{in ? 1 : -1,          f[1], f[2], 0, FLIGHT_FRAMES, in ? rowX : slotX, in ? rowY : slotY,
-                   in ? slotX : rowX, in ? slotY : rowY};
-    }
-    return;
-  }
-  if (s.type_ != TYPE_COMPOSE_EXECUTE) return;
-  if (s.objMan_) s.objMan_->ZSort();
-  if (s.mode_ == PHASE_RESULT) s.switch1_ = true;
 }
 
 }  // namespace game

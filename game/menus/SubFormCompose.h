@@ -13,6 +13,7 @@
 // of the target up from the values of before, so that the screen removed
 // at any frame leaves the game either untouched or finished.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,10 +41,9 @@ struct SubForm::Compose {
   // The flight requests {FLY_IN or FLY_OUT, slot, candidate, flag} the
   // material screen enters, and the flights {1 or -1, slot, candidate,
   // frame, frame count, from x, from y, to x, to y} the drawing makes of
-  // them; a flight's frames.
+  // them (flag 1: the flight starts at the row's left end).
   static constexpr int32_t FLY_IN = 100;
   static constexpr int32_t FLY_OUT = -100;
-  static constexpr int32_t FLIGHT_FRAMES = 8;
   // The question of a material that loses its parts or items.
   static constexpr int32_t DLGID_MATERIAL = 1;
   // The objects of the execution's animation.
@@ -107,6 +107,24 @@ struct SubForm::Compose {
   // The shown copy's speck id value.
   int32_t shownSpeck(int32_t id) const;
   int32_t shownLevel() const;
+  // The drawing (SubFormDrawCompose.cpp): the material screen's target
+  // and tray (answering each slot's centre, where flights land), expected
+  // result, candidate rows and flights (requests turned into flights,
+  // drawn in the same pass); the execution's stage objects, level line
+  // and status rows.
+  void drawMaterial(orvel::Graphics& g);
+  std::vector<std::array<int32_t, 2>> drawTray(orvel::Graphics& g, const SubFormDrawing::WindowBox& b);
+  void drawExpected(orvel::Graphics& g, const SubFormDrawing::WindowBox& b);
+  void drawCandidate(orvel::Graphics& g, const SubFormDrawing::WindowBox& b, int32_t index, int32_t y);
+  void drawFlights(orvel::Graphics& g, const SubFormDrawing::WindowBox& b,
+                   const std::vector<std::array<int32_t, 2>>& tray);
+  void drawFlight(orvel::Graphics& g, const IntArray& e);
+  void drawExecute(orvel::Graphics& g);
+  void drawObject(orvel::Graphics& g, const SubFormDrawing::WindowBox& b, const MyObject& o, int32_t ground);
+  void drawTarget(orvel::Graphics& g, const MyObject& o, int32_t ground);
+  void drawBall(orvel::Graphics& g, const MyObject& o, int32_t ground);
+  void drawLevelLine(orvel::Graphics& g, const SubFormDrawing::WindowBox& b);
+  void drawStatus(orvel::Graphics& g, const SubFormDrawing::WindowBox& b);
   // The effect and common banks, null when the set lacks them.
   static std::shared_ptr<orvel::Seb> Bank(const std::shared_ptr<orvel::ResourceManager>& set, int32_t id);
 };

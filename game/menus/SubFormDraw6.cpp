@@ -5,6 +5,7 @@
 #include "game/menus/SubFormArena.h"
 #include "game/menus/SubFormBook.h"
 #include "game/menus/SubFormCompose.h"
+#include "game/menus/SubFormDebug.h"
 #include "game/menus/SubFormLobby.h"
 #include "game/menus/SubFormTool.h"
 #include "game/menus/SubFormTrunk.h"
@@ -56,6 +57,8 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_ESTIMATE_BONUS:
     case TYPE_RECEIVED_INSTALLBONUS:
     case TYPE_MINSTREL: drawBonusScreen(g); break;
+    case TYPE_ITEM_TEST:
+    case TYPE_JOB_TEST: Debug{*this}.draw(g); break;
     case TYPE_BUILD_CONFIRM:
     case TYPE_WORK_SPEEDUP: drawBuildDialog(g); break;
     default: break;

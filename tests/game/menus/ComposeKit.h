@@ -16,6 +16,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/SceneKit.h"
 
 namespace gametest::composekit {
@@ -132,12 +133,12 @@ inline std::shared_ptr<game::Parts> ReinforcePart(game::AppData& app, bool level
 }
 
 // The sparkles' effect banks 25 to 29 (frames frames each) and the bursts'
-// banks.
+// banks, over a common set of font banks the screens' windows draw with.
 inline void PutBanks(game::AppData& app, int32_t frames) {
   app.resEffect_ = MakeSet(213, 0);
   for (int32_t id = 25; id < 30; ++id) PutBank(app.resEffect_, id, FontBank(frames, 4, 4));
   PutBank(app.resEffect_, 212, FontBank(frames, 4, 4));
-  app.resCom_ = MakeSet(159, 0);
+  app.resCom_ = FontBankSet(230, 4, 4, 4);
   PutBank(app.resCom_, 158, FontBank(frames, 4, 4));
 }
 

@@ -57,6 +57,8 @@ class ComposeScreen : public MenuBench {
   void SetUp() override {
     MenuBench::SetUp();
     Money() = MONEY;
+    // The screens draw their windows and boxes from the common set.
+    App().resCom_ = FontBankSet(230, 4, 4, 4);
   }
   void TearDown() override {
     orvel::FileIo::Install(nullptr);

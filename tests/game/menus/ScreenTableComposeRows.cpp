@@ -86,6 +86,9 @@ std::vector<ScreenTable::Row> ScreenTable::ComposeRows() {
       {SubForm::TYPE_COMPOSE_MATERIAL, "a material put in, composed and its result shown; the screen left by back",
        [](ScreenTable& b) {
          b.App().save_->lngs[AppData::SAVEL_MONEY] = kComposeRowsMoney;
+         // The material screen and the execution draw their boxes from the
+         // common set.
+         b.App().resCom_ = FontBankSet(230, 4, 4, 4);
          composekit::Material(b.App(), kComposeRowsMaterial, kComposeRowsExp, -1, 1);
          auto form = std::make_shared<SubForm>(SubForm::TYPE_COMPOSE_MATERIAL);
          form->airplane_ = composekit::OwnedPlane(b.App());
