@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/host/Png.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/service/OrvelBase.h"
@@ -26,6 +28,7 @@
 #include "game/model/ArenaTeam.h"
 #include "tests/game/menus/DrawBookKit.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/support/game/PackedBench.h"
 #include "tests/support/TestSupport.h"
 
 namespace gametest {
@@ -416,6 +419,127 @@ TEST_F(ArenaDraw, TheRulesKeepTheSizesOfTheirFirstDraw) {
   form->scrollValue_ = 14;
   Draw(form);
   EXPECT_EQ(form->value1_, total) << "later draws keep the sizes";
+}
+
+
+// The arena's screens over the demo content's pictures, as a player sees
+// them on the software screen.
+class PackedArena : public PackedBench<MenuBench> {
+ protected:
+  void SetUp() override {
+    PackedBench<MenuBench>::SetUp();
+    orvel::OrvelBase::SetInstance(std::make_shared<OwnService>(kOwnId));
+  }
+  void TearDown() override {
+    orvel::OrvelBase::SetInstance(nullptr);
+    PackedBench<MenuBench>::TearDown();
+  }
+  engine::FrameImage Shot(const std::shared_ptr<SubForm>& form, const std::string& name) {
+    for (int32_t repaint = 0; repaint < 2; ++repaint) {
+      Clear();
+      form->Draw(g_);
+    }
+    auto shot = CaptureScreen(240, 280);
+    std::filesystem::create_directories(TestOutput(""));
+    engine::WritePng(TestOutput("arena-" + name + ".png").string(), shot.View());
+    return shot;
+  }
+};
+
+TEST_F(PackedArena, TheOwnRankingRowIsLitInItsColour) {
+  const RefBox b = RefBoxOf(218, 223, 8, 24, 21);
+  auto form = Open(SubForm::TYPE_ARENA_LOG);
+  Frame();
+  form->page_ = 1;
+  std::vector<std::shared_ptr<SubForm::ArenaRankingRecord>> rows;
+  for (int32_t i = 0; i < 6; ++i) {
+    auto r = std::make_shared<SubForm::ArenaRankingRecord>();
+    r->rank_ = i < 3 ? 1 : i;
+    r->friendId_ = i == 2 ? kOwnId : 10 + i;
+    r->teamName_ = orvel::String::FromUtf8(i == 4 ? std::string("<co=255,0,0>\tRed") : "Team" + std::to_string(i));
+    r->score_ = 2000 - 10 * i;
+    r->leader_ = App().characters_[AppData::CHARA_LEADER];
+    rows.push_back(r);
+  }
+  form->arenaRanking_ = {rows, {rows[2]}};
+  form->thState_ = SubForm::THSTATE_NONE;
+  const auto shot = Shot(form, "ranking");
+  const auto [ox, oy] = form->GetWindowPosition();
+  const auto lit = [&](int32_t x, int32_t y) {
+    const uint32_t p = shot.PixelAt(ox + x, oy + y);
+    return std::array<uint32_t, 3>{p >> 24, (p >> 16) & 0xFF, (p >> 8) & 0xFF};
+  };
+  EXPECT_EQ(lit(b.L + 9 + 150, b.T + 44 + 3), (std::array<uint32_t, 3>{100, 255, 200})) << "the third row";
+  EXPECT_NE(lit(b.L + 9 + 150, b.T + 22 + 3), (std::array<uint32_t, 3>{100, 255, 200})) << "not the second";
+}
+
+
+TEST_F(PackedArena, TheOpponentsStageAndTheRecordsShowInTheirColours) {
+  using Rgb3 = std::array<uint32_t, 3>;
+  const auto lit = [](const engine::FrameImage& shot, const std::shared_ptr<SubForm>& form, int32_t x, int32_t y) {
+    const auto [ox, oy] = form->GetWindowPosition();
+    const uint32_t p = shot.PixelAt(ox + x, oy + y);
+    return Rgb3{p >> 24, (p >> 16) & 0xFF, (p >> 8) & 0xFF};
+  };
+  {
+    SCOPED_TRACE("the opponent");
+    auto team = std::make_shared<ArenaTeam>();
+    team->friendId_ = 5;
+    team->teamName_ = orvel::String(u"Sky\tRaiders<1>");
+    team->teamRank_ = 8;
+    team->score_ = 1200;
+    team->exist_ = true;
+    for (int32_t i = 0; i < 3; ++i) team->pilots_.push_back(App().characters_[AppData::CHARA_LEADER]);
+    auto form = Open(SubForm::TYPE_ARENA);
+    ASSERT_TRUE(testsupport::SpinUntil([&form] {
+      const auto& run = form->threadFrame_.Get();
+      return !run || run->Done();
+    }));
+    Frames(2);
+    form->arenaTeams_ = {team};
+    form->page_ = 0;
+    form->mode_ = 1;
+    form->frame_ = 10;
+    const RefBox& b = kStageBox;
+    const auto shot = Shot(form, "opponent");
+    EXPECT_EQ(lit(shot, form, 119 - (b.W - 11) / 2, b.T + 60), (Rgb3{68, 19, 21})) << "the stage's frame";
+    form->arenaTeams_.clear();
+    Shot(form, "nobody");
+    form->FormBase::Pop();
+    Frame();
+  }
+  {
+    SCOPED_TRACE("the records");
+    const RefBox b = RefBoxOf(218, 223, 8, 24, 21);
+    auto form = Open(SubForm::TYPE_ARENA_LOG);
+    Frame();
+    std::vector<std::shared_ptr<ArenaLog>> logs;
+    for (const int32_t type : {ArenaLog::Defence, ArenaLog::Offence, ArenaLog::Offence}) {
+      auto log = std::make_shared<ArenaLog>(type);
+      log->decision_ = logs.size() != 0;
+      log->result_ = logs.size() == 1 ? 1 : 0;
+      log->myScore_ = logs.size() == 1 ? 30 : -12;
+      log->teamName_ = orvel::String(u"Rivals");
+      log->teamRank_ = 4;
+      log->new_ = logs.size() == 1;
+      log->members_ = sys::Array<std::shared_ptr<game::Character>>{App().characters_[AppData::CHARA_LEADER]};
+      logs.push_back(log);
+    }
+    form->page_ = 0;
+    form->arenaLogEntries_ = logs;
+    const auto shot = Shot(form, "records");
+    EXPECT_EQ(lit(shot, form, b.L + 8, b.T + 24 - 15), (Rgb3{255, 200, 100})) << "a challenge received";
+    EXPECT_EQ(lit(shot, form, b.L + 8, b.T + 100 - 15), (Rgb3{180, 240, 180})) << "an attack";
+    form->FormBase::Pop();
+    Frame();
+  }
+  {
+    SCOPED_TRACE("the rules");
+    auto form = Open(SubForm::TYPE_ARENA_EXPLAIN);
+    Frame();
+    Shot(form, "rules");
+    EXPECT_GT(form->value1_, form->value2_) << "the rules scroll";
+  }
 }
 
 }  // namespace
