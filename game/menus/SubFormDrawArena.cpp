@@ -11,6 +11,7 @@
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/TextLayout.h"
@@ -276,11 +277,17 @@ void SubForm::Arena::drawTeamBands(Graphics& g, const ArenaTeam& team, int32_t X
   }
   Util::DrawTextShadow(g, Consorts::PlainTeamName(team.teamName_), 197 - S / 2, T + 6, 60,
                        Graphics::GetColorOfRGB(0, 0, 0));
+  // The points rows and the mark share one font size, pushed only for a
+  // team whose data read.
+  bool fontPushed = false;
+  const sys::ScopeGuard font([&g, &fontPushed] {
+    if (fontPushed) g.PopFont();
+  });
   if (team.exist_) {
     ArSeb(g, app.resCom_, X + S - 44, T + 6, kArScore);
     app.DrawNumImage(g, kArScoreFont, team.score_, ArF(X + S - 2), ArF(T + 8), 0, Graphics::ANCHOR_RIGHT);
     g.PushFont(10);
-    const sys::ScopeGuard font([&g] { g.PopFont(); });
+    fontPushed = true;
     g.SetColor(0, 0, 0, 64);
     g.FillRect(ArF(X), ArF(T + 125), ArF(S), 15);
     ArSeb(g, app.resCom_, 122 - S / 2, T + 126, kArScore);
@@ -295,9 +302,10 @@ void SubForm::Arena::drawTeamBands(Graphics& g, const ArenaTeam& team, int32_t X
       app.DrawNumImage(g, win ? kArNum18 : RESCOM_NUM19, String(u";"), std::abs(static_cast<int64_t>(v)), String(u""),
                        ArF(area[2] + 4), ArF(T + 128), 0, 0);
     }
-    if (orvel::Config::DEBUG && team.friendId_ == OwnFriendId()) {
-      g.DrawStringBold(String(u"【DEBUG】"), ArF(122 - S / 2), ArF(T + 21), ArRgb(255, 0, 0));
-    }
+  }
+  if (orvel::Config::DEBUG && team.friendId_ == OwnFriendId()) {
+    g.SetColor(255, 255, 255);
+    g.DrawStringBold(String(u"【DEBUG】"), ArF(122 - S / 2), ArF(T + 21), ArRgb(255, 0, 0));
   }
   g.FlushGLRender(false);
 }
