@@ -15,13 +15,11 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
-#include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
-#include "game/core/GameView.h"
 #include "game/data/Character.h"
 #include "game/model/ArenaLog.h"
 #include "game/model/ArenaTeam.h"
@@ -37,12 +35,6 @@ using orvel::Canvas;
 constexpr int32_t kLobbyStore = 1;
 constexpr int32_t kLobbyRecord = 23;
 constexpr int32_t kLobbyModel = 3;
-// Where the least drawing puts the log's revenge buttons.
-constexpr int32_t kLogRowTop = 48;
-constexpr int32_t kLogRowHeight = 36;
-constexpr int32_t kRevengeX = 170;
-constexpr int32_t kRevengeW = 56;
-constexpr int32_t kRevengeH = 20;
 
 constexpr std::u16string_view kRules =
     u"\r\n闘技場は最大4人のチームで戦えます。\r\n勝敗によって対戦Ｐ<pic=arena_score>が増減し、\r\n"
@@ -111,12 +103,6 @@ bool SubForm::Arena::update() {
     case TYPE_ARENA_EXPLAIN: return updateExplain();
     default: return true;
   }
-}
-
-void SubForm::Arena::draw(orvel::Graphics& g) {
-  // The result's frame counter moves with its event animation, once per
-  // drawn frame (SubForm::Draw), so only the log draws here.
-  if (s.type_ == TYPE_ARENA_LOG) drawLog(g);
 }
 
 void SubForm::Arena::startSearch() {
@@ -321,18 +307,6 @@ bool SubForm::Arena::updateLog() {
   }
   if (app.IsPushSoftLabel(AppData::SOFT_MODORU)) return s.FormBase::Pop();
   return true;
-}
-
-void SubForm::Arena::drawLog(orvel::Graphics& g) {
-  if (s.page_ != 0) return;
-  const int32_t count = static_cast<int32_t>(s.arenaLogEntries_.size());
-  const int32_t first = std::max(s.scrollValue_, 0);
-  for (int32_t i = first; i < count && i < first + SHOW_ARENALOG_H; ++i) {
-    if (s.arenaLogEntries_[static_cast<size_t>(i)]->decision_) continue;
-    const int32_t y = kLogRowTop + (i - first) * kLogRowHeight;
-    GameView::AddTouch(g, GameView::ID_TARGET, kRevengeX, y, kRevengeW, kRevengeH, GameView::VALUE_SELECT2 + i,
-                       orvel::TouchOption::Create(orvel::TouchOption::FLAG_TOUCH_LIGHT));
-  }
 }
 
 void SubForm::Arena::initResult() {

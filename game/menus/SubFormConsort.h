@@ -19,8 +19,11 @@ struct SubForm::Consorts {
   // The consort's choice drawn (SubFormDrawConsort.cpp).
   void draw(orvel::Graphics& g);
   void drawRow(orvel::Graphics& g, const WindowLayout& wnd, int32_t m, Character& chara);
+  // The longest plain name: the wire's limit of a name.
+  static constexpr int32_t PLAIN_NAME_MAX = 64;
   // A name of the online service as plain text: tabs and control
-  // characters dropped, "<" as "＜"; null as the empty text.
+  // characters dropped, "<" as "＜", cut after PLAIN_NAME_MAX characters;
+  // null as the empty text.
   static String PlainName(const String& name);
   // A team's name as GetBelongTeamName gives it: its leading emblem codes
   // (those of the emblem table) kept, the rest plain.

@@ -17,7 +17,10 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_COMPOSE_MATERIAL:
     case TYPE_COMPOSE_EXECUTE: Compose{*this}.draw(g); break;
     case TYPE_LOBBY: Lobby{*this}.draw(g); break;
-    case TYPE_ARENA_LOG: Arena{*this}.draw(g); break;
+    case TYPE_ARENA:
+    case TYPE_ARENA_REVANGE:
+    case TYPE_ARENA_LOG:
+    case TYPE_ARENA_EXPLAIN: Arena{*this}.draw(g); break;
     case TYPE_AIRPLANE_BOOK:
     case TYPE_CREATURE_LIST:
     case TYPE_CREATURE_BOOK: Books{*this}.draw(g); break;

@@ -54,6 +54,7 @@ String SubForm::Consorts::PlainName(const String& name) {
   for (const char16_t c : name.View()) {
     if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) continue;
     out.push_back(c == u'<' ? u'＜' : c);
+    if (out.size() >= static_cast<size_t>(PLAIN_NAME_MAX)) break;
   }
   return String(out);
 }

@@ -169,9 +169,10 @@ String CompletionDate(int64_t date) {
          GameText::Format(c[5], 2, u'0') + String(u":") + GameText::Format(c[6], 2, u'0');
 }
 
-// A row's plate h high from (x, top): a grey frame with a dark one inside,
-// the paper, and the orange tab at its left.
-void RowPlate(orvel::Graphics& g, int32_t x, int32_t top, int32_t w, int32_t h) {
+}  // namespace drawquest
+}  // namespace
+
+void SubFormDrawing::DrawRowPlate(orvel::Graphics& g, int32_t x, int32_t top, int32_t w, int32_t h, int32_t tab) {
   const auto F = [](int32_t v) { return static_cast<float>(v); };
   g.SetColor(128, 128, 128);
   g.DrawRect(F(x), F(top), F(w), F(h));
@@ -179,12 +180,9 @@ void RowPlate(orvel::Graphics& g, int32_t x, int32_t top, int32_t w, int32_t h) 
   g.DrawRect(F(x + 1), F(top + 1), F(w - 1), F(h - 1));
   g.SetColor(250, 250, 240);
   g.FillRect(F(x + 1), F(top + 1), F(w - 2), F(h - 2));
-  g.SetColor(255, 200, 100);
+  g.SetColor(tab);
   g.FillRect(F(x + 1), F(top + 1), 20, F(h - 2));
 }
-
-}  // namespace drawquest
-}  // namespace
 
 void SubFormDrawing::drawQuestScreen(orvel::Graphics& g) {
   if (self().type_ == SubForm::TYPE_QUEST_LIST) {
@@ -305,7 +303,7 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
     for (int32_t n = 0; n < kQuestRows && s.scrollValue_ + n < size; ++n) {
       const int32_t index = s.scrollValue_ + n;
       const int32_t y = T + 23 + 38 * n;
-      RowPlate(g, L + 6, y - 17, D, 36);
+      DrawRowPlate(g, L + 6, y - 17, D, 36, orvel::Graphics::GetColorOfRGB(255, 200, 100));
       const auto quest = QuestOf(list[static_cast<size_t>(index)]);
       if (quest) MarkRead(std::shared_ptr<bool>(quest, &quest->read_));
       int32_t client = quest ? quest->client_ : -1;
@@ -408,7 +406,7 @@ void SubFormDrawing::drawQuestList(orvel::Graphics& g) {
     for (int32_t n = 0; n < kDoneRows && s.scrollValue_ + n < size; ++n) {
       const int32_t index = s.scrollValue_ + n;
       const int32_t y = T + 14 + 19 * n;
-      RowPlate(g, L + 6, y - 8, D, 18);
+      DrawRowPlate(g, L + 6, y - 8, D, 18, orvel::Graphics::GetColorOfRGB(255, 200, 100));
       GameView::AddTouch(g, GameView::ID_SLIST, L + 5, y - 9, D + 2, 20, GameView::VALUE_SELECT | index);
       const auto data = DoneOf(list[static_cast<size_t>(index)]);
       if (data && data->completeClient_ != -1) {

@@ -61,6 +61,10 @@ class SubFormDrawing : public BoxShapes {
     int32_t L, T, R, B, W, H, HY, FY;
   };
   static WindowBox BoxOf(const MyFormBase::WindowLayout& w);
+  // A list row's plate h high from (x, top): a grey frame with a dark one
+  // inside, the paper, and a tab of colour tab (Graphics::GetColorOfRGB) at
+  // its left.
+  static void DrawRowPlate(orvel::Graphics& g, int32_t x, int32_t top, int32_t w, int32_t h, int32_t tab);
   // A sprite of the set at (x, y), by its place or by anchor, left out
   // when the set lacks its bank (a bench with no packs).
   static void DrawBankSeb(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y,

@@ -382,7 +382,7 @@ TEST_F(Arena, TheLogsDrawingRegistersARevengeButtonForEachUndecidedRowShown) {
   view.SetTouchRegistEnable(false);
   std::vector<int32_t> values;
   for (const auto& area : game::GameView::GetInstance().GetComponents()) {
-    if (area && area->id == game::GameView::ID_TARGET) values.push_back(area->value);
+    if (area && area->id == game::GameView::ID_DLGSEL) values.push_back(area->value);
   }
   EXPECT_EQ(values, (std::vector<int32_t>{game::GameView::VALUE_SELECT2 + 0, game::GameView::VALUE_SELECT2 + 1}))
       << "the two undecided rows, by their place in the list";
