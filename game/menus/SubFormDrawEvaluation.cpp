@@ -1,9 +1,10 @@
 // The drawing of three screens: the evaluation of a consort after a sortie
-// (its card, its battle record with its place in the squadron, the friend
-// counts of both teams, the three rating buttons and the friend request
-// button), one page of the aircraft book's index (the type's models with
-// their compatibility, unfound ones hidden) and the choice of the card a
-// skill overwrites (the source card, the arrow and the offered faces).
+// (TYPE_CONSORT_RESULT: its card, its battle record with its place in the
+// squadron, the friend counts of both teams, the three rating buttons and
+// the friend request button), one page of the aircraft book's index
+// (TYPE_AIRPLANE_BOOKLIST: the type's models with their compatibility,
+// unfound ones hidden) and the choice of the card a skill overwrites
+// (TYPE_CARD_REPAINT: the source card, the arrow and the offered faces).
 //
 // The consort and its team come from other players through the online
 // service: their names are drawn as plain text.
