@@ -8,6 +8,10 @@
 #include "framework/runtime/lang/InputStream.h"
 #include "framework/runtime/lang/OutputStream.h"
 
+namespace orvel {
+class Graphics;
+}  // namespace orvel
+
 namespace game {
 
 class Card {
@@ -20,6 +24,10 @@ class Card {
   static constexpr int32_t TYPE_TROUBLE = 3;
   static constexpr int32_t TYPE_END = 4;
   static constexpr int32_t VALUEMAX = 5;
+  // The field pack's banks of a card: the face (a frame per type) and the
+  // value digit (frame value - 1).
+  static constexpr int32_t RESFIELD_CARD = 45;
+  static constexpr int32_t RESFIELD_CARDNUM = 47;
 
   Card() = default;
   Card(int32_t type, int32_t value) : type_(type), value_(value) {}
@@ -27,6 +35,11 @@ class Card {
   // Type, then value.
   void Serialize(const orvel::OutputStreamPtr& os) const;
   void Deserialize(const orvel::InputStreamPtr& stream);
+
+  // A plain card picture for lists, its top left at (x, y): the face of the
+  // type and the digit of number at (x + 17, y + 4). A pack without the
+  // banks draws nothing.
+  static void DrawCard(orvel::Graphics& g, int32_t x, int32_t y, int32_t type, int32_t number);
 
   int32_t type_ = TYPE_ATTACK;
   // 1 to VALUEMAX.

@@ -69,6 +69,9 @@ class AppDataEvents : public AppDataRules {
   // A friend of the friend service's list has this id (its decimal text);
   // ids that are no decimal number match nothing.
   bool CheckFriend(int64_t friendId) const;
+  // Below this many friends a team may still be asked to be one
+  // (FRIEND_FREE_MAX of the friend service).
+  static int32_t GetFriendFreeMax();
   // The friend service knows the player of that id (its decimal text) as
   // a confirmed friend.
   bool IsConfirmedFriend(int64_t friendId) const;

@@ -310,6 +310,10 @@ struct SceneState {
   std::shared_ptr<orvel::Image> imgOffScreen_;
   // The consorts of the current sortie; null without one.
   Array<std::shared_ptr<Character>> consortList_;
+  // The friend counts of the player's team and of the consort's team for
+  // the sortie's result; -1 when not known.
+  int32_t advMyFriendNum_ = -1;
+  int32_t advConsortFriendNum_ = -1;
   // The other players' teams of a challenge stage, 4 pilot slots each (an
   // empty slot holds none).
   Array<Array<std::shared_ptr<Character>>> challengeOtherTeams_ = Array<Array<std::shared_ptr<Character>>>(0);

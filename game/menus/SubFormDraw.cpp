@@ -446,7 +446,7 @@ void SubFormDrawing::_draw5a(orvel::Graphics& g) {
   switch (self().type_) {
     case SubForm::TYPE_CONSORT_RESULT:
     case SubForm::TYPE_AIRPLANE_BOOKLIST:
-    case SubForm::TYPE_CARD_REPAINT:
+    case SubForm::TYPE_CARD_REPAINT: drawEvaluationScreen(g); break;
     case SubForm::TYPE_TOWN_GROWTH:
     case SubForm::TYPE_ADV_SPECIAL_BONUS:
     case SubForm::TYPE_DECORATION_INFO:

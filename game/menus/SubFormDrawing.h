@@ -594,6 +594,11 @@ class SubFormDrawing : public BoxShapes {
   void drawBuildDialog(orvel::Graphics& g);
   // --- end of bonus, rating and build dialogs ---
 
+  // --- the evaluation, the aircraft book's index and the card overwrite (SubFormDrawEvaluation.cpp) ---
+  // The consort's evaluation (115), one page of the aircraft book's index
+  // (116) and the choice of the card a skill overwrites (121).
+  void drawEvaluationScreen(orvel::Graphics& g);
+
   // --- second-half widgets (SubFormDrawWidgets2.cpp) ---
   // The report window of a got item: the dimming at high quality, the
   // window, the friend pack's figure, the title plate and its text, the text

@@ -22,4 +22,6 @@ bool AppDataEvents::CheckFriend(int64_t friendId) const {
   return false;
 }
 
+int32_t AppDataEvents::GetFriendFreeMax() { return MyFriend::GetInstance().FRIEND_FREE_MAX; }
+
 }  // namespace game

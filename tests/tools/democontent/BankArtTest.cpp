@@ -58,7 +58,7 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
         game::FriendForm::RESFRIEND_SEB_FOUNDATION, game::FriendForm::RESFRIEND_SEB_JUMP_ASSIST00,
         game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00D, game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00R,
         game::FriendForm::RESFRIEND_SEB_CLAP_ASSIST00D, game::FriendForm::RESFRIEND_SEB_GET,
-        game::FriendForm::RESFRIEND_SEB_RANDOM_BG}},
+        game::FriendForm::RESFRIEND_SEB_RANDOM_BG, game::FriendForm::RESFRIEND_SEB_CAMPAIGN}},
       {"lobby", {game::FriendForm::RESMATCH_SEB_BUTTON}},
       // Drawn by no screen.
       {"download", {}},

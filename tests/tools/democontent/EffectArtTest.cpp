@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/Card.h"
 #include "game/core/AppData.h"
 #include "game/core/GameFront.h"
 #include "game/core/TouchEffect.h"
@@ -33,6 +34,7 @@ using democontent::CELL_SIZE;
 using democontent::FramePicture;
 using democontent::Rgba;
 using game::AppData;
+using game::Card;
 using game::GameFront;
 using game::SubForm;
 using game::TouchEffect;
@@ -89,9 +91,9 @@ struct Screen {
 
 // The banks the game draws by constant: the field pack's viewport frame,
 // status icons, map cell, marker and arrows, sparkle, target frame, turn
-// plate and time-limit balloon, explosions, aura gauge and card reset, the
-// town shop's money bar (40), the status bar, the notice's banner and the
-// retry button; the effect pack's power-up and bell. Each is drawn on every frame, never one
+// plate and time-limit balloon, explosions, aura gauge, card reset, the
+// list cards' faces and values, the town shop's money bar (40), the status
+// bar, the notice's banner and the retry button; the effect pack's power-up and bell. Each is drawn on every frame, never one
 // flat colour, and every other bank of the two packs is the neutral frame.
 TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
   const std::map<std::string, std::set<int32_t>> packs{
@@ -102,7 +104,7 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         AppData::RESFIELD_EXPLOSION_S, AppData::RESFIELD_EXPLOSION_L, AppData::RESFIELD_AURA_GAUGE,
         AppData::RESFIELD_FUEL, AppData::RESFIELD_HP, AppData::RESFIELD_STEALTH, GameFront::RESFIELD_CARDRESET,
         GameFront::RESFIELD_CARDRESET_COST, MONEY_BAR, AppData::RESFIELD_STATUSBAR, SubForm::RESFIELD_MSGBOX,
-        SubForm::RESFIELD_RETRY, SubForm::RESFIELD_SB_AURA}},
+        SubForm::RESFIELD_RETRY, SubForm::RESFIELD_SB_AURA, Card::RESFIELD_CARD, Card::RESFIELD_CARDNUM}},
       {"effect", {AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
   artchecks::ExpectDrawnAndRestNeutral(packs);
@@ -127,6 +129,8 @@ TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
       {"move arrows", "field", TouchEffect::FIELD_ARROW_SEB, {0, 1, 2, 3}},
       {"turns left", "field", AppData::RESFIELD_FUKI_TIMELIMIT, {0, 1, 2}},
       {"card reset off and on", "field", GameFront::RESFIELD_CARDRESET, {0, 1}},
+      {"list cards by kind", "field", Card::RESFIELD_CARD, {0, 1, 2, 3}},
+      {"list card values 1 to 5", "field", Card::RESFIELD_CARDNUM, {0, 1, 2, 3, 4}},
       {"aura gauge and fill", "field", AppData::RESFIELD_AURA_GAUGE, {0, 1}},
       {"status icons", "field", -1, {}},
       {"small explosion", "field", AppData::RESFIELD_EXPLOSION_S, {0, 1, 2, 3, 4, 5, 6, 7}},

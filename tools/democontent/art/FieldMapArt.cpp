@@ -378,6 +378,48 @@ void CardReset(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
+// A move card of the lists, 33 x 50 from its corner: a paper card with a
+// band of its kind's colour and the kind's mark (attack a chevron, skill a
+// star, heal a cross, trouble an exclamation), its top right corner left
+// plain for the value digit drawn over it.
+constexpr PictureSize CARD_FACE{33, 50};
+
+void CardFace(Canvas& c, int32_t frame) {
+  struct Kind {
+    Rgba face, shade;
+  };
+  static constexpr Kind kinds[] = {
+      {pal::RED, pal::RED_SHADE}, {pal::BLUE, pal::BLUE_SHADE}, {pal::GREEN, pal::GREEN_SHADE},
+      {pal::GREY, pal::GREY_SHADE}};
+  const Kind& k = kinds[frame % 4];
+  c.RoundRect(1, 1, 31, 48, 3);
+  c.Fill(pal::PAPER);
+  c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE, 2);
+  c.Box(3, 22, 27, 24, k.face);
+  c.Box(3, 43, 27, 3, k.shade);
+  c.Box(3, 22, 27, 1, pal::WHITE);
+  switch (frame % 4) {
+    case 0: c.Polygon({{9, 40}, {16, 27}, {23, 40}, {19, 40}, {16, 34}, {13, 40}}); break;
+    case 1:
+      c.Polygon({{16, 26}, {18, 32}, {24, 32}, {19, 36}, {21, 42}, {16, 38}, {11, 42}, {13, 36}, {8, 32}, {14, 32}});
+      break;
+    case 2:
+      c.Box(14, 27, 5, 14, pal::WHITE);
+      c.Box(9, 32, 15, 5, pal::WHITE);
+      break;
+    default: break;
+  }
+  if (frame % 4 != 2) c.Fill(pal::WHITE);
+  Finish(c);
+  if (frame % 4 == 3) Glyph(c, '!', 13, 26, 7, 15, 3, pal::WHITE);
+}
+
+// The value digit of a card, frame v - 1 for value v, navy strokes in the
+// card's plain corner, 12 x 14 from its corner.
+void CardDigit(Canvas& c, int32_t frame) {
+  Glyph(c, static_cast<char>('1' + frame % 9), 2, 1, 8, 12, 2.5, pal::NAVY);
+}
+
 // The plate under the reset's cost and the medals held: a navy plate split
 // by a gold stroke, the cost before it and the medals after.
 void CostPlate(Canvas& c, int32_t) {
@@ -410,6 +452,8 @@ std::vector<BankArt> FieldMapArt() {
       {42, [](Canvas& c, int32_t f) { Explosion(c, f, 0.6); }},  // RESFIELD_EXPLOSION_S
       {43, [](Canvas& c, int32_t f) { Explosion(c, f, 1.0); }},  // RESFIELD_EXPLOSION_L
       {44, AuraGauge},  // RESFIELD_AURA_GAUGE
+      BankArt::Sized(45, CardFace, [](int32_t) { return CARD_FACE; }),  // Card::RESFIELD_CARD
+      {47, CardDigit},  // Card::RESFIELD_CARDNUM
       StatusLabel(50, Status::Fuel),  // RESFIELD_FUEL
       StatusLabel(53, Status::Hp),  // RESFIELD_HP
       StatusLabel(56, Status::Stealth),  // RESFIELD_STEALTH

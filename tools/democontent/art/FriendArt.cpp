@@ -1,7 +1,8 @@
 // The friend screen's packs: the friend pack (the title's card of a random
 // player with its tag and the two chicks at its lower corners, the name
 // page's pencil, the bonus pages' podium, burst, GET mark and the assistant
-// who jumps, talks and claps), and the lobby pack's match button.
+// who jumps, talks and claps, the request button's campaign badge), and the
+// lobby pack's match button.
 
 #include <array>
 #include <cmath>
@@ -196,6 +197,19 @@ void Get(Canvas& c, int32_t) {
   Finish(c);
 }
 
+// The campaign badge over the request button, standing centred on its
+// place: a red ribbon with notched ends and a gold star in its middle.
+void Campaign(Canvas& c, int32_t) {
+  c.Polygon({{2, 11}, {30, 11}, {27, 16}, {30, 21}, {2, 21}, {5, 16}});
+  c.Fill(pal::RED);
+  c.ShadeEdges(pal::RED_SHADE, pal::OUTLINE, 1);
+  c.Box(5, 12, 22, 1, pal::PAINT_PINK);
+  c.Polygon({{16, 9}, {18, 14}, {23, 14}, {19, 17}, {21, 22}, {16, 19}, {11, 22}, {13, 17}, {9, 14}, {14, 14}});
+  c.Fill(pal::GOLD);
+  c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE, 1);
+  Finish(c);
+}
+
 // The match button: grey while the friend cannot be fought, red when it
 // can; the pressed frame sits a point lower and darker.
 void MatchButton(Canvas& c, int32_t frame) {
@@ -227,6 +241,7 @@ std::vector<BankArt> FriendArt() {
       {12, Clapping},
       {18, Get},
       BankArt::Sized(19, Card, card),
+      {20, Campaign},
   };
 }
 
