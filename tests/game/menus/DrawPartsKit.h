@@ -15,7 +15,8 @@
 
 namespace gametest::drawpartskit {
 
-constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
+// A colour as one packed int, as the recorder reports it.
+constexpr int32_t RgbInt(int32_t r, int32_t g, int32_t b) { return r << 16 | g << 8 | b; }
 
 // The values of the list rows (`GameView::ID_SLIST`) among areas, in order.
 inline std::vector<int32_t> RowValues(const std::vector<TouchArea>& areas) {

@@ -44,7 +44,7 @@ using orvel::Graphics;
 using PackList = std::vector<std::shared_ptr<DataPack>>;
 
 using drawpartskit::Painted;
-using drawpartskit::Rgb;
+using drawpartskit::RgbInt;
 using drawpartskit::RowValues;
 
 class PartsTableDraw : public MenuBench {
@@ -260,8 +260,8 @@ TEST_F(PartsTableDraw, TheEquipScreenPaintsTheOverweightWeightRedUnlessTheRowIsG
     bool full;  // the categories full on the aircraft: the rows grey
     int32_t heavyRgb, lightRgb;
   } cases[] = {
-      {"room in the category", false, Rgb(255, 0, 0), Rgb(30, 30, 30)},
-      {"the categories full", true, Rgb(128, 128, 128), Rgb(128, 128, 128)},
+      {"room in the category", false, RgbInt(255, 0, 0), RgbInt(30, 30, 30)},
+      {"the categories full", true, RgbInt(128, 128, 128), RgbInt(128, 128, 128)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -282,7 +282,7 @@ TEST_F(PartsTableDraw, TheEquipScreenPaintsTheOverweightWeightRedUnlessTheRowIsG
     // The improvement cost, in the row's colour, at right - 10.
     const auto cost = painted.TextsAt(right - 10, top + 7);
     ASSERT_EQ(cost.size(), 1u);
-    EXPECT_EQ(cost[0].rgb, c.full ? Rgb(128, 128, 128) : Rgb(30, 30, 30));
+    EXPECT_EQ(cost[0].rgb, c.full ? RgbInt(128, 128, 128) : RgbInt(30, 30, 30));
   }
 }
 
@@ -344,7 +344,7 @@ TEST_F(PartsTableDraw, TheCompositionsPartShowsItsLevelAndExperienceOnlyInsideTh
     } else {
       ASSERT_EQ(numbers.size(), 1u);
       EXPECT_EQ(numbers[0].text.rfind(c.numbers, 0), 0u) << numbers[0].text;
-      EXPECT_EQ(numbers[0].rgb, Rgb(30, 30, 30));
+      EXPECT_EQ(numbers[0].rgb, RgbInt(30, 30, 30));
     }
     // The experience mark at (L + 40, FY + 1) on the part's rows only.
     const bool inside = c.select == row;

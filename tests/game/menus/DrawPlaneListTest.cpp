@@ -37,7 +37,7 @@ using game::SubForm;
 using orvel::Graphics;
 
 using Shown = drawpartskit::Painted;
-using drawpartskit::Rgb;
+using drawpartskit::RgbInt;
 using drawpartskit::RowValues;
 
 // The list window's inner box (228 x 198) and its footer line.
@@ -131,9 +131,9 @@ TEST_F(PlaneListDraw, ResistancesShowTheirDistanceFromAHundredInTheirColour) {
     const char* text;
     int32_t rgb;
   } cases[] = {
-      {0, "0", Rgb(30, 30, 30)},
-      {1, "20", Rgb(255, 0, 0)},
-      {2, "30", Rgb(0, 220, 0)},
+      {0, "0", RgbInt(30, 30, 30)},
+      {1, "20", RgbInt(255, 0, 0)},
+      {2, "30", RgbInt(0, 220, 0)},
   };
   Shown shown;
   Draw(*form);
@@ -213,7 +213,7 @@ TEST_F(PlaneListDraw, TheRoomLeftFollowsTheMarksNeverBelowZeroAndRedWhenOver) {
     }
     ASSERT_EQ(numbers.size(), 1u);
     EXPECT_NE(numbers[0].text.find(std::to_string(c.left)), std::string::npos) << numbers[0].text;
-    EXPECT_EQ(numbers[0].rgb, c.red ? Rgb(255, 0, 0) : Rgb(60, 100, 200));
+    EXPECT_EQ(numbers[0].rgb, c.red ? RgbInt(255, 0, 0) : RgbInt(60, 100, 200));
     // Each marked row carries the check at (R - 8, y - 1).
     int32_t checks = 0;
     for (int32_t n = 0; n < c.inHangar; ++n) checks += shown.At("FillRect", R - 8, T + 9 + 21 * n - 1).empty() ? 0 : 1;
