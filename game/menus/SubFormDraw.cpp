@@ -446,13 +446,13 @@ void SubFormDrawing::_draw5a(orvel::Graphics& g) {
   switch (self().type_) {
     case SubForm::TYPE_CONSORT_RESULT:
     case SubForm::TYPE_AIRPLANE_BOOKLIST:
-    case SubForm::TYPE_CARD_REPAINT:
+    case SubForm::TYPE_CARD_REPAINT: break;
     case SubForm::TYPE_TOWN_GROWTH:
     case SubForm::TYPE_ADV_SPECIAL_BONUS:
     case SubForm::TYPE_DECORATION_INFO:
     case SubForm::TYPE_RATING_UP:
     case SubForm::TYPE_ACQUIRE_DECORATION:
-    case SubForm::TYPE_ENDING: break;
+    case SubForm::TYPE_ENDING: drawCeremonyScreen(g); break;
     default: self().Draw6(g); break;
   }
 }
