@@ -99,7 +99,7 @@ float CeShineScale(int32_t f) {
 
 // A sprite with its shine at (x, y) under the shine's scale about that point.
 void CeShineAt(Graphics& g, int32_t x, int32_t y, orvel::Seb& seb, int32_t shineFrame, float scale) {
-  g.PushMatrix(orvel::Matrix::Scale(scale, scale, CeF(x), CeF(y)));
+  g.PushMatrix(orvel::Matrix::Scale(scale, scale, 0, 0));
   const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
   AppData::GetInstance().DrawSebShine(g, CeF(x), CeF(y), seb, 0, shineFrame, 1.0f);
 }
@@ -144,7 +144,7 @@ void DrawTownGrowth(SubForm& s, Graphics& g) {
     const sys::ScopeGuard cleared([&g] { g.ClearClip(); });
     const int32_t mx = cx - 20;
     const int32_t my = py + h - 32;
-    g.PushMatrix(orvel::Matrix::Scale(2, 2, CeF(mx), CeF(my)));
+    g.PushMatrix(orvel::Matrix::Scale(2, 2, 0, 0));
     const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
     SubFormDrawing::DrawBankSeb(g, app.resMapChip_, CeF(mx), CeF(my), town.mapchip_, town.GetRenderFrame());
   }
