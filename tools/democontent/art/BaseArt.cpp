@@ -561,13 +561,19 @@ void LampPost(Canvas& c, int32_t) {
 // ---- decorations --------------------------------------------------------
 
 // Medal `frame` (the decoration's picture for a rank): bronze, silver,
-// gold, then a star of honour.
+// gold, a star of honour, then the star on a gold disc.
 void Medal(Canvas& c, int32_t frame) {
-  constexpr std::array<Rgba, 4> FACES{pal::WOOD, pal::METAL, pal::GOLD, pal::GOLD};
-  constexpr std::array<Rgba, 4> SHADES{pal::WOOD_SHADE, pal::METAL_SHADE, pal::GOLD_SHADE, pal::GOLD_SHADE};
-  const size_t k = static_cast<size_t>(frame % 4);
+  constexpr std::array<Rgba, 5> FACES{pal::WOOD, pal::METAL, pal::GOLD, pal::GOLD, pal::GOLD};
+  constexpr std::array<Rgba, 5> SHADES{pal::WOOD_SHADE, pal::METAL_SHADE, pal::GOLD_SHADE, pal::GOLD_SHADE,
+                                       pal::GOLD_SHADE};
+  const size_t k = static_cast<size_t>(frame % 5);
   if (k == 3) {
     Star(c, 16, 17, 10, FACES[k], SHADES[k]);
+  } else if (k == 4) {
+    c.Ellipse(16, 17, 10, 10);
+    c.Fill(FACES[k]);
+    c.ShadeEdges(SHADES[k], pal::OUTLINE);
+    Star(c, 16, 17, 8, pal::WHITE, SHADES[k]);
   } else {
     c.Ellipse(16, 17, 8, 8);
     c.Fill(FACES[k]);
@@ -579,8 +585,8 @@ void Medal(Canvas& c, int32_t frame) {
 
 // The ribbon a medal hangs from, in a colour by picture.
 void Ribbon(Canvas& c, int32_t frame) {
-  constexpr std::array<Rgba, 4> COLOURS{pal::RED, pal::BLUE, pal::GREEN, pal::NAVY};
-  const Rgba col = COLOURS[static_cast<size_t>(frame % 4)];
+  constexpr std::array<Rgba, 5> COLOURS{pal::RED, pal::BLUE, pal::GREEN, pal::NAVY, pal::PAINT_ORANGE};
+  const Rgba col = COLOURS[static_cast<size_t>(frame % 5)];
   c.Polygon({{10, 2}, {22, 2}, {19, 14}, {13, 14}});
   c.Fill(col);
   c.Box(15, 2, 2, 12, pal::WHITE);
