@@ -61,8 +61,7 @@ constexpr int32_t kCeRatingStar = 6;
 constexpr int32_t kCeClassUp = 9;
 constexpr int32_t kCeEagle = 49;
 constexpr int32_t kCeClear = 6;
-// The decoration pack's date plate and the dates' image font.
-constexpr int32_t kCeDatePlate = 5;
+// The dates' image font.
 constexpr int32_t kCeDateFont = 96;
 // The townspeople's cheering body banks, and the representative's.
 constexpr int32_t kCeTownBody = 2;
@@ -112,13 +111,18 @@ void CeBlended(Graphics& g, int32_t src, int32_t dst, Draw&& draw) {
   draw();
 }
 
+// The ceremonies' windows are pictures of the common set: without its
+// title bar (a bench with no packs) a ceremony keeps only its state.
+bool CePicturesReady() { return FindBank(AppData::GetInstance().resCom_, AppData::RESCOM_TITLEBAR) != nullptr; }
+
 // The ceremony's window, box and stage picture (its height h).
 void CeStage(SubForm& s, Graphics& g, int32_t height, int32_t boxTop, int32_t boxBottom, const String& title,
              int32_t h) {
   AppData& app = AppData::GetInstance();
   app.DrawWindow(g, 200, height, 0, title);
   app.DrawBox(g, 26, boxTop, 212, boxBottom);
-  if (s.offscreen_ && s.offscreen_->Image()) g.DrawImage(s.offscreen_->Image(), 30, CeF(boxTop + 4), 0, 0, kCeStageW, h);
+  if (s.offscreen_ && s.offscreen_->Image())
+    g.DrawImage(s.offscreen_->Image(), 30, CeF(boxTop + 4), 0, 0, kCeStageW, h);
 }
 
 void DrawTownGrowth(SubForm& s, Graphics& g) {
@@ -183,14 +187,15 @@ void DrawTownGrowth(SubForm& s, Graphics& g) {
     const auto& row = team[static_cast<size_t>(i)];
     for (size_t j = 0; j < row.size(); ++j) {
       if (!row[j]) continue;
-      app.DrawHuman(g, o - 19 * (static_cast<int32_t>(j) + 1), e - 2 - 5 * i, body,
-                    app.GetBodyFrame(body, s.frame2_), *row[j], 0, 0, -1);
+      app.DrawHuman(g, o - 19 * (static_cast<int32_t>(j) + 1), e - 2 - 5 * i, body, app.GetBodyFrame(body, s.frame2_),
+                    *row[j], 0, 0, -1);
     }
   }
   if (const auto chief = CeAt(app.characters_, town.chara_)) {
     app.DrawResident(g, px + w + 22, e - 2, 0, sys::Mod(s.loopCounter_ / 11, 2), *chief);
   }
-  if (s.mode_ == 2 && !goods) app.DrawFukidashi(g, CeF(px + w + 22), CeF(e - 37), AppData::FUKIDASHI_ARIGATOU, s.frame_);
+  if (s.mode_ == 2 && !goods)
+    app.DrawFukidashi(g, CeF(px + w + 22), CeF(e - 37), AppData::FUKIDASHI_ARIGATOU, s.frame_);
 
   app.DrawBox(g, b.L, e + 6, b.R, b.B);
   const int32_t label = CeRgb(60, 100, 200);
@@ -241,10 +246,8 @@ void DrawSpecialBonus(SubForm& s, Graphics& g, const std::shared_ptr<orvel::Reso
   const String explore(u"探索ﾎﾞｰﾅｽGET");
   const String* title = s.arg1_ == 0 ? &clear : s.arg1_ == 1 ? &explore : nullptr;
   const auto& data = s.data_;
-  const std::shared_ptr<Item> item =
-      data && data->type_ == DataPack::TYPE_ITEM ? data->GetItem() : nullptr;
-  const std::shared_ptr<Parts> parts =
-      data && data->type_ == DataPack::TYPE_PARTS ? data->GetParts() : nullptr;
+  const std::shared_ptr<Item> item = data && data->type_ == DataPack::TYPE_ITEM ? data->GetItem() : nullptr;
+  const std::shared_ptr<Parts> parts = data && data->type_ == DataPack::TYPE_PARTS ? data->GetParts() : nullptr;
   String text;
   if (item) {
     const int64_t count = data->opt_.empty() ? 0 : data->opt_[0];
@@ -270,7 +273,8 @@ void DrawSpecialBonus(SubForm& s, Graphics& g, const std::shared_ptr<orvel::Reso
     if (parts) app.DrawIcon(g, CeF(L + 38), CeF(T + 55 - r), parts, true, true, 1, 1, nullptr);
     SubFormDrawing::DrawBankSeb(g, com, CeF(gx), CeF(gy), kCeCasket, 3);
   }
-  if (f >= 38) SubFormDrawing::DrawBankSeb(g, friendPack, CeF(L + 31), CeF(T + 16 - std::min(f - 38, 2)), kCeFriendGet, 0);
+  if (f >= 38)
+    SubFormDrawing::DrawBankSeb(g, friendPack, CeF(L + 31), CeF(T + 16 - std::min(f - 38, 2)), kCeFriendGet, 0);
   if (f >= 30 && f <= 45) {
     SubFormDrawing::DrawBankSeb(g, friendPack, CeF(gx), CeF(T + 38), kCeFriendBurst, (f - 30) / 4);
   }
@@ -285,7 +289,8 @@ void DrawDecorationInfo(SubForm& s, Graphics& g) {
   const auto wnd = s.DrawWindow(g, 218, 186, GameText::LT(u"勲章情報"), 8, 8, 8, 0, s.page_, pages);
   const SubFormDrawing::WindowBox b = SubFormDrawing::BoxOf(wnd);
   const auto d = s.page_ >= 0 && s.page_ < pages ? CeAt(app.decorationData_, s.list1_[s.page_]) : nullptr;
-  if (!d) return;
+  // The case and the ranks are pictures of the decoration pack.
+  if (!d || !app.resDeco_) return;
   app.DrawBox(g, b.L, b.T, b.R, b.T + 70);
   g.SetColor(60, 100, 200);
   g.DrawString(GameText::LT(u"『 <0> 』", d->name_), 120, CeF(b.T + 12), kCeCentreTop);
@@ -307,10 +312,13 @@ void DrawDecorationInfo(SubForm& s, Graphics& g) {
     const LongArray& dates = d->acquireDate_;
     if (dates.IsNull() || r - 1 >= dates.Length() || dates[r - 1] < 0) continue;
     const IntArray cal = app.GetCalendar(dates[r - 1], true);
-    CeBlended(g, 128, 128, [&] { SubFormDrawing::DrawBankSeb(g, app.resDeco_, CeF(x), CeF(b.T + 99), kCeDatePlate, 1); });
+    CeBlended(g, 128, 128, [&] {
+      SubFormDrawing::DrawBankSeb(g, app.resDeco_, CeF(x), CeF(b.T + 99), AppData::RESDECO_NUM_WINDOW, 1);
+    });
     app.DrawNumImage(g, kCeDateFont, cal[0], CeF(x), CeF(b.T + 92), 0, Graphics::ANCHOR_CENTER);
-    app.DrawNumImage(g, kCeDateFont, orvel::JInteger::ToString(cal[1]) + String(u":") + orvel::JInteger::ToString(cal[2]),
-                     CeF(x), CeF(b.T + 99), 0, Graphics::ANCHOR_CENTER);
+    app.DrawNumImage(g, kCeDateFont,
+                     orvel::JInteger::ToString(cal[1]) + String(u":") + orvel::JInteger::ToString(cal[2]), CeF(x),
+                     CeF(b.T + 99), 0, Graphics::ANCHOR_CENTER);
   }
   app.DrawDecoCase(g, cx0, cy0, ch, true);
   const String caption = GameText::LT(u"受賞歴");
@@ -341,7 +349,7 @@ void DrawRatingBadges(const SubForm& s, Graphics& g) {
 
 void DrawPromotion(SubForm& s, Graphics& g) {
   AppData& app = AppData::GetInstance();
-  if (!AppData::IsTopForm(&s)) return;
+  if (!AppData::IsTopForm(&s) || !CePicturesReady()) return;
   const bool ending = s.type_ == SubForm::TYPE_ENDING;
   CeStage(s, g, 186, 46, 207, GameText::LT(ending ? u"クリア" : u"チーム昇格"), kCeStageH);
   const int32_t f = s.frame_;
@@ -373,7 +381,7 @@ void DrawPromotion(SubForm& s, Graphics& g) {
 }
 
 void DrawAward(SubForm& s, Graphics& g) {
-  if (!AppData::IsTopForm(&s)) return;
+  if (!AppData::IsTopForm(&s) || !CePicturesReady()) return;
   CeStage(s, g, 170, 54, 199, GameText::LT(u"勲章の授与式"), kCeAwardH);
   if (s.mode_ == 1 && s.decoration_) {
     g.SetClip(28, 146, 182, CeF(SubFormDrawing::ResultTextHeight(s.frame_)));

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/host/Png.h"
 #include "framework/graphics/Graphics.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
@@ -23,6 +25,8 @@
 #include "game/menus/SubForm.h"
 #include "tests/game/menus/DrawBonusKit.h"
 #include "tests/support/game/DrawKit.h"
+#include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -147,8 +151,8 @@ struct RankCase {
 };
 
 TEST_F(CeremonyDraw, DecorationRanksAreCentredAndOnlyAcquiredRanksCarryTheirDate) {
-  for (const RankCase& c : {RankCase{1, 1, {120}}, RankCase{5, 2, {44, 82, 120, 158, 196}},
-                            RankCase{3, 0, {82, 120, 158}}}) {
+  for (const RankCase& c :
+       {RankCase{1, 1, {120}}, RankCase{5, 2, {44, 82, 120, 158, 196}}, RankCase{3, 0, {82, 120, 158}}}) {
     auto deco = std::make_shared<DecorationData>();
     deco->name_ = game::String(u"撃墜の勲功");
     deco->images_ = game::IntArray(c.ranks);
@@ -364,6 +368,66 @@ TEST_F(CeremonyDraw, TownGrowthCountersAndTheClosingMessageByGoods) {
   EXPECT_EQ(rec.Texts("港町が発展しました").size(), 1u) << "no goods: the growth message";
   EXPECT_TRUE(rec.Texts("掘り出し物が追加されました!!").empty());
   EXPECT_EQ(WholeViewAreas(GameView::ID_DLGCMD), 1);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The screens over the demo content's pictures, as a player sees them.
+class CeremonyPacked : public PackedBench<MenuBench> {
+ protected:
+  engine::FrameImage Shot(const SubFormPtr& form) {
+    GameView& view = GameView::GetInstance();
+    const int32_t oy = (view.GetGameHeight() - 240) / 2;
+    for (int32_t repaint = 0; repaint < 2; ++repaint) {
+      Clear();
+      g_.PushOrigin(0, static_cast<float>(oy), false);
+      form->Draw(g_);
+      g_.PopOrigin();
+    }
+    return CaptureScreen(view.GetWidth(), view.GetHeight());
+  }
+};
+
+// The book's page of a decoration of five ranks, three acquired: each
+// acquired rank's plate carries its date in the pack's white figures, the
+// others have none.
+TEST_F(CeremonyPacked, DecorationPageShowsTheDatesOfTheAcquiredRanksOnTheirPlates) {
+  auto deco = std::make_shared<DecorationData>();
+  deco->name_ = game::String(u"探索の勲功");
+  deco->explain_ = game::String(u"探索の数");
+  deco->images_ = game::IntArray{0, 1, 2, 3, 4};
+  deco->acquireRank_ = 3;
+  deco->acquireDate_ = game::LongArray{1700000000000LL, 1710000000000LL, 1720000000000LL, -1, -1};
+  App().decorationData_ = sys::Array<std::shared_ptr<DecorationData>>(1);
+  App().decorationData_[0] = deco;
+  auto form = Open(SubForm::TYPE_DECORATION_INFO);
+  Frame();
+  form->list1_ = game::IntArray{0};
+  form->page_ = 0;
+  const engine::FrameImage shot = Shot(form);
+  const std::filesystem::path out = TestOutput("ceremony");
+  std::filesystem::create_directories(out);
+  engine::WritePng((out / "decoration.png").string(), shot.View());
+
+  // The plates stand 92 to 107 below the box's top, 161 to 176 on the
+  // design's 240 lines; the ribbons under them are left out.
+  const int32_t oy = (GameView::GetInstance().GetGameHeight() - 240) / 2;
+  const auto white = [](uint32_t c) {
+    return (c >> 24 & 0xFF) > 220 && (c >> 16 & 0xFF) > 220 && (c >> 8 & 0xFF) > 220;
+  };
+  const auto figures = [&](int32_t x) {
+    int32_t n = 0;
+    for (int32_t y = oy + 158; y < oy + 175; ++y) {
+      for (int32_t px = x - 14; px <= x + 14; ++px) n += white(shot.PixelAt(px, y)) ? 1 : 0;
+    }
+    return n;
+  };
+  for (const int32_t x : {44, 82, 120}) EXPECT_GT(figures(x), 10) << "the date of the rank at " << x;
+  for (const int32_t x : {158, 196}) EXPECT_EQ(figures(x), 0) << "no date at " << x;
 }
 
 }  // namespace

@@ -621,6 +621,16 @@ void Shine(Canvas& c, int32_t frame) {
   c.FillLinear(0, 2, 0, 30, {{0, pal::WithAlpha(pal::WHITE, 150)}, {1, pal::WithAlpha(pal::WHITE, 0)}});
 }
 
+// The plate under a rank's award date, the year above the month and day:
+// frame 1 the plate the decoration book lays half over its case, frame 0
+// the same plate dimmed.
+void DatePlate(Canvas& c, int32_t frame) {
+  c.RoundRect(1, 7, 30, 18, 2);
+  c.Fill(frame == 1 ? pal::NAVY : pal::GREY);
+  c.ShadeEdges(frame == 1 ? pal::NAVY_SHADE : pal::GREY_SHADE, pal::OUTLINE);
+  Finish(c);
+}
+
 }  // namespace
 
 std::vector<BankArt> PubArt() {
@@ -669,7 +679,7 @@ std::vector<BankArt> PubArt() {
 }
 
 std::vector<BankArt> DecoArt() {
-  return {{0, Medal}, {1, Ribbon}, {2, ShowCase}, {3, Shine}};
+  return {{0, Medal}, {1, Ribbon}, {2, ShowCase}, {3, Shine}, {5, DatePlate}};
 }
 
 }  // namespace democontent::art
