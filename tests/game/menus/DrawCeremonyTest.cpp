@@ -20,9 +20,11 @@
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/data/DecorationData.h"
+#include "game/data/ItemData.h"
 #include "game/data/TeamRatingData.h"
 #include "game/data/TownData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/DataPack.h"
 #include "tests/game/menus/DrawBonusKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
@@ -355,7 +357,7 @@ TEST_F(CeremonyDraw, TownGrowthCountersAndTheClosingMessageByGoods) {
     EXPECT_TRUE(rec.Texts("12").empty()) << "row 0 shows no number while its counter waits";
     ASSERT_EQ(rec.Texts("12.34%").size(), 1u) << "the growth always shows";
     const auto plus = rec.Texts("+0.50");
-    ASSERT_EQ(plus.size(), 1u) << "the increment of the row now counting";
+    ASSERT_EQ(plus.size(), 1u) << "the increment of the row that counts";
     EXPECT_EQ(plus[0].rgb, 0x0000FF);
   }
   form->qlist1_[0][SubForm::TOWNGROWTH_COUNTER] = 0;
@@ -368,6 +370,12 @@ TEST_F(CeremonyDraw, TownGrowthCountersAndTheClosingMessageByGoods) {
   EXPECT_EQ(rec.Texts("港町が発展しました").size(), 1u) << "no goods: the growth message";
   EXPECT_TRUE(rec.Texts("掘り出し物が追加されました!!").empty());
   EXPECT_EQ(WholeViewAreas(GameView::ID_DLGCMD), 1);
+
+  form->ary1_ = {std::make_shared<game::DataPack>(App().itemData_[game::ItemData::ID_MEDAL])};
+  MappedRecorder goods;
+  Draw(form);
+  EXPECT_EQ(goods.Texts("掘り出し物が追加されました!!").size(), 1u) << "goods on sale: the goods message";
+  EXPECT_TRUE(goods.Texts("港町が発展しました").empty());
 }
 
 }  // namespace
