@@ -180,6 +180,8 @@ class AppDataDrawing : public AppDataScene {
   static constexpr int32_t RESDECO_RIBBONS = 1;
   static constexpr int32_t RESDECO_CASE = 2;
   static constexpr int32_t RESDECO_GRASS = 3;
+  // The plate under a rank's award date.
+  static constexpr int32_t RESDECO_NUM_WINDOW = 5;
   // Back (front false) or front of a display case of height: the middle
   // stretched down in pieces of at most 45 lines.
   void DrawDecoCase(orvel::Graphics& g, int32_t x, int32_t y, int32_t height, bool front);

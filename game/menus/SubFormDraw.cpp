@@ -452,7 +452,7 @@ void SubFormDrawing::_draw5a(orvel::Graphics& g) {
     case SubForm::TYPE_DECORATION_INFO:
     case SubForm::TYPE_RATING_UP:
     case SubForm::TYPE_ACQUIRE_DECORATION:
-    case SubForm::TYPE_ENDING: break;
+    case SubForm::TYPE_ENDING: drawCeremonyScreen(g); break;
     default: self().Draw6(g); break;
   }
 }

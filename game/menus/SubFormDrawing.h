@@ -592,6 +592,11 @@ class SubFormDrawing : public BoxShapes {
   // --- build confirmation and work speed-up (SubFormDrawBuild.cpp) ---
   // The build confirmation (185) and the work speed-up (187).
   void drawBuildDialog(orvel::Graphics& g);
+  // --- town growth and ceremonies (SubFormDrawCeremony.cpp) ---
+  // The town's growth (122), the special bonus (123), the decoration
+  // information (128), the rating up (129), the decoration award (130) and
+  // the ending (149).
+  void drawCeremonyScreen(orvel::Graphics& g);
   // --- end of bonus, rating and build dialogs ---
 
   // --- the evaluation, the aircraft book's index and the card overwrite (SubFormDrawEvaluation.cpp) ---

@@ -49,7 +49,7 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
         24, 25, 26, 27, 28, 29, game::AppData::RESPUB_PRESENT_BOX, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41}},
       {"deco",
        {game::AppData::RESDECO_DECORATION, game::AppData::RESDECO_RIBBONS, game::AppData::RESDECO_CASE,
-        game::AppData::RESDECO_GRASS}},
+        game::AppData::RESDECO_GRASS, game::AppData::RESDECO_NUM_WINDOW}},
       {"battle", {game::AppData::RESBATTLE_CRITICAL, game::SubForm::RESBATTLE_ARMS_WINDOW}},
       {"bullet", {0}},
       {"friend",

@@ -561,13 +561,19 @@ void LampPost(Canvas& c, int32_t) {
 // ---- decorations --------------------------------------------------------
 
 // Medal `frame` (the decoration's picture for a rank): bronze, silver,
-// gold, then a star of honour.
+// gold, a star of honour, then the star on a gold disc.
 void Medal(Canvas& c, int32_t frame) {
-  constexpr std::array<Rgba, 4> FACES{pal::WOOD, pal::METAL, pal::GOLD, pal::GOLD};
-  constexpr std::array<Rgba, 4> SHADES{pal::WOOD_SHADE, pal::METAL_SHADE, pal::GOLD_SHADE, pal::GOLD_SHADE};
-  const size_t k = static_cast<size_t>(frame % 4);
+  constexpr std::array<Rgba, 5> FACES{pal::WOOD, pal::METAL, pal::GOLD, pal::GOLD, pal::GOLD};
+  constexpr std::array<Rgba, 5> SHADES{pal::WOOD_SHADE, pal::METAL_SHADE, pal::GOLD_SHADE, pal::GOLD_SHADE,
+                                       pal::GOLD_SHADE};
+  const size_t k = static_cast<size_t>(frame % 5);
   if (k == 3) {
     Star(c, 16, 17, 10, FACES[k], SHADES[k]);
+  } else if (k == 4) {
+    c.Ellipse(16, 17, 10, 10);
+    c.Fill(FACES[k]);
+    c.ShadeEdges(SHADES[k], pal::OUTLINE);
+    Star(c, 16, 17, 8, pal::WHITE, SHADES[k]);
   } else {
     c.Ellipse(16, 17, 8, 8);
     c.Fill(FACES[k]);
@@ -579,8 +585,8 @@ void Medal(Canvas& c, int32_t frame) {
 
 // The ribbon a medal hangs from, in a colour by picture.
 void Ribbon(Canvas& c, int32_t frame) {
-  constexpr std::array<Rgba, 4> COLOURS{pal::RED, pal::BLUE, pal::GREEN, pal::NAVY};
-  const Rgba col = COLOURS[static_cast<size_t>(frame % 4)];
+  constexpr std::array<Rgba, 5> COLOURS{pal::RED, pal::BLUE, pal::GREEN, pal::NAVY, pal::PAINT_ORANGE};
+  const Rgba col = COLOURS[static_cast<size_t>(frame % 5)];
   c.Polygon({{10, 2}, {22, 2}, {19, 14}, {13, 14}});
   c.Fill(col);
   c.Box(15, 2, 2, 12, pal::WHITE);
@@ -613,6 +619,16 @@ void Shine(Canvas& c, int32_t frame) {
   const double x = frame % 2 == 0 ? 8 : 18;
   c.Polygon({{x, 2}, {x + 5, 2}, {x - 3, 30}, {x - 8, 30}});
   c.FillLinear(0, 2, 0, 30, {{0, pal::WithAlpha(pal::WHITE, 150)}, {1, pal::WithAlpha(pal::WHITE, 0)}});
+}
+
+// The plate under a rank's award date, the year above the month and day:
+// frame 1 the plate the decoration book lays half over its case, frame 0
+// the same plate dimmed.
+void DatePlate(Canvas& c, int32_t frame) {
+  c.RoundRect(1, 7, 30, 18, 2);
+  c.Fill(frame == 1 ? pal::NAVY : pal::GREY);
+  c.ShadeEdges(frame == 1 ? pal::NAVY_SHADE : pal::GREY_SHADE, pal::OUTLINE);
+  Finish(c);
 }
 
 }  // namespace
@@ -663,7 +679,7 @@ std::vector<BankArt> PubArt() {
 }
 
 std::vector<BankArt> DecoArt() {
-  return {{0, Medal}, {1, Ribbon}, {2, ShowCase}, {3, Shine}};
+  return {{0, Medal}, {1, Ribbon}, {2, ShowCase}, {3, Shine}, {5, DatePlate}};
 }
 
 }  // namespace democontent::art
