@@ -6,6 +6,7 @@
 #include "game/menus/SubFormCompose.h"
 #include "game/menus/SubFormLobby.h"
 #include "game/menus/SubFormTool.h"
+#include "game/menus/SubFormTrial.h"
 
 namespace game {
 
@@ -13,8 +14,12 @@ void SubForm::Draw6(orvel::Graphics& g) {
   switch (type_) {
     case TYPE_COMPOSE_MATERIAL:
     case TYPE_COMPOSE_EXECUTE: Compose{*this}.draw(g); break;
-    case TYPE_LOBBY: Lobby{*this}.draw(g); break;
+    case TYPE_LOBBY:
+    case TYPE_FRIEND_INVITE: Lobby{*this}.draw(g); break;
     case TYPE_ARENA_LOG: Arena{*this}.draw(g); break;
+    case TYPE_TRIAL_LIST:
+    case TYPE_TRIAL_RESULT: Trials{*this}.draw(g); break;
+    case TYPE_CONTACT: drawContact(g); break;
     case TYPE_GET_AIRPLANE:
     case TYPE_EMPLOY:
     case TYPE_RANKUP:

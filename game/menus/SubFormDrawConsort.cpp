@@ -55,6 +55,12 @@ String SubForm::Consorts::PlainName(const String& name) {
     if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) continue;
     out.push_back(c == u'<' ? u'＜' : c);
   }
+  // Past the cap the name is cut, never inside a surrogate pair.
+  if (out.size() > static_cast<size_t>(NAME_SHOWN_MAX)) {
+    size_t cut = static_cast<size_t>(NAME_SHOWN_MAX);
+    if (out[cut] >= 0xdc00 && out[cut] <= 0xdfff && out[cut - 1] >= 0xd800 && out[cut - 1] <= 0xdbff) --cut;
+    out.resize(cut);
+  }
   return String(out);
 }
 

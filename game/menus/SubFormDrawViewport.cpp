@@ -24,6 +24,7 @@
 #include "game/data/JobData.h"
 #include "game/data/SkillData.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormConsort.h"
 #include "game/model/Fighter.h"
 #include "game/model/Item.h"
 #include "game/model/LobbyPlayer.h"
@@ -162,7 +163,7 @@ void SubFormDrawing::DrawLobbyPlayer(Graphics& g, int32_t x, int32_t y, const st
   g.PopMatrix();
   g.PushFont(10);
   g.SetColor(VpBlack());
-  g.DrawText(VpText(player->teamName_), VpF(x + 26), VpF(y + 12), 49, 0);
+  g.DrawText(SubForm::Consorts::PlainTeamName(player->teamName_), VpF(x + 26), VpF(y + 12), 49, 0);
   const auto& members = player->members_;
   for (int32_t m = 0; !members.IsNull() && m < members.Length(); ++m) {
     const auto& member = members[m];

@@ -589,6 +589,13 @@ class SubFormDrawing : public BoxShapes {
   // The build confirmation (185) and the work speed-up (187).
   void drawBuildDialog(orvel::Graphics& g);
   // --- end of bonus, rating and build dialogs ---
+  // --- contact with another team (SubFormDrawContact.cpp) ---
+  // The team met on the field map (167): its members beside the view of
+  // the meeting, the actions and the host's verdict on its strength.
+  void drawContact(orvel::Graphics& g);
+  // A side's strength: its ranks sorted high to low, each weighing half
+  // the one before (100, 50, 25 ... per cent, integer halving).
+  static int32_t TeamStrength(std::vector<int32_t> ranks);
 
   // --- second-half widgets (SubFormDrawWidgets2.cpp) ---
   // The report window of a got item: the dimming at high quality, the

@@ -387,6 +387,9 @@ struct SubFormNumbers {
   // --- arena and trials (SubFormArena.cpp, SubFormTrial.cpp) ---
   // The trial host, the character who runs the trials.
   static constexpr int32_t TRIAL_HOST = 35;
+  // The game pack's stamp of a settled task or bonus and today's mark.
+  static constexpr int32_t RESGAME_SETTLED = 105;
+  static constexpr int32_t RESGAME_TODAY = 106;
   // The trial list asks for the day's update every this many updates.
   static constexpr int32_t TRIAL_UPDATE_INTERVAL = 20;
   // The result: the ints per row, the opening pause, the frame of a row at
