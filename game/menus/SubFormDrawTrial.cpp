@@ -168,7 +168,7 @@ void SubForm::Trials::drawResult(Graphics& g) {
     }
     if (f < kTrStampFrame) continue;
     const float scale = Graph::Easing(1.5F, 0.5F, 3.0F, static_cast<float>(f - kTrStampFrame), 80.0F);
-    g.PushMatrix(orvel::Matrix::Scale(scale, scale, TrF(b.R - 20), TrF(y + 5)));
+    g.PushMatrix(orvel::Matrix::Scale(scale, scale, 0, 0));
     const bool cleared = day && day->achieve_;
     if (cleared) {
       DrawBankSebAnchor(g, app.resGame_, TrF(b.R - 20), TrF(y + 5), RESGAME_SETTLED, 0, kTrCentreMiddle);

@@ -17,6 +17,7 @@
 #include "game/battle/FieldUnit.h"
 #include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
+#include "game/data/EmblemData.h"
 #include "game/core/GameText.h"
 #include "game/core/ResourceBanks.h"
 #include "game/data/Character.h"
@@ -50,6 +51,18 @@ int32_t VpLightBlue() { return Graphics::GetColorOfRGB(60, 100, 200); }
 int32_t VpBlack() { return Graphics::GetColorOfRGB(30, 30, 30); }
 
 String VpText(const String& text) { return text.IsNull() ? String(u"") : text; }
+
+// An emblem image one of the emblem table's emblems offers.
+bool OfferedEmblem(const AppData& app, int32_t image) {
+  const auto& emblems = app.emblemData_;
+  for (int32_t i = 0; !emblems.IsNull() && i < emblems.Length(); ++i) {
+    const auto& images = emblems[i] ? emblems[i]->images_ : IntArray();
+    for (int32_t k = 0; !images.IsNull() && k < images.Length(); ++k) {
+      if (images[k] == image) return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -156,7 +169,11 @@ void SubFormDrawing::DrawLobbyPlayer(Graphics& g, int32_t x, int32_t y, const st
     DrawBankSeb(g, app.resCom_, VpF(x + 1), VpF(y + 1), kVpComFriend, 0);
     g.PopMatrix();
   }
-  app.DrawEmblem(g, x + 5, y + 14, player->emblem_, 0, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  // The emblem comes from another player: one the emblem table does not
+  // offer leaves its place empty rather than cut the sheet elsewhere.
+  if (OfferedEmblem(app, player->emblem_)) {
+    app.DrawEmblem(g, x + 5, y + 14, player->emblem_, 0, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  }
   g.PushMatrix(small);
   DrawBankSeb(g, app.resGame_, VpF(x + 26), VpF(y + 4), kVpGameRank, 1);
   app.DrawNumImage(g, kVpRankFont, player->rank_, VpF(x + 42), VpF(y + 4), 0, 0);

@@ -20,6 +20,7 @@
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
+#include "game/data/EmblemData.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormConsort.h"
 #include "game/model/Fighter.h"
@@ -152,6 +153,32 @@ TEST_F(CoopDraw, TheRequestsDepartureIsUnlitAndUntouchableUntilAPartnerJoins) {
   }
 }
 
+TEST_F(CoopDraw, TheRequestPanelMovesUpOnAViewTooShortToLeaveItsFootBelowIt) {
+  GameView& view = GameView::GetInstance();
+  view.SetScaleRatio(100);
+  struct Case {
+    int32_t height, panelY;
+  };
+  // The panel stands at the view's top V (25) while 75 points stay free
+  // below its 150; a shorter view lifts it by the shortfall.
+  for (const Case c : {Case{300, 25}, Case{250, 25}, Case{230, 5}}) {
+    SCOPED_TRACE(c.height);
+    view.SetSize(240, c.height);
+    auto form = Lobby(true);
+    ASSERT_EQ(GameHeight(), c.height);
+    SortieRecorder rec;
+    Draw(form);
+    const auto panel = rec.Sized(240, kCoopBgH);
+    ASSERT_EQ(panel.size(), 1u);
+    EXPECT_EQ(panel[0].y, c.panelY);
+    const auto bar = rec.Sized(kBarW, kBarH);
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].y, c.panelY + kCoopBgH + 5) << "the bar keeps its place below the panel";
+    form->Pop(-1);
+    Frame();
+  }
+}
+
 TEST_F(CoopDraw, WhileTheWorkerRunsOrTheLobbyFadesInNothingIsTouchable) {
   auto form = Lobby(false);
   form->lobbyList_ = {Player(u"A"), Player(u"B")};
@@ -239,6 +266,35 @@ TEST_F(CoopDraw, AServiceNameIsCutAtItsCapNeverInsideASurrogatePair) {
   }
 }
 
+TEST_F(CoopDraw, AnEmblemTheTableDoesNotOfferLeavesTheRowsEmblemEmpty) {
+  // The emblem sheet, and one emblem offering image 23.
+  auto parts = MakeSet(230, 1);
+  parts->img[0] = CoordSheet(170, 40);
+  parts->seb[AppData::RESPARTS_EMBLEM] = PieceBank(1, {{Piece(0, 0, 0, 0, 0, 0, 170, 28)}});
+  auto emblem = std::make_shared<game::EmblemData>();
+  emblem->images_ = game::IntArray{23};
+  App().emblemData_ = sys::Array<std::shared_ptr<game::EmblemData>>{emblem};
+  auto form = Lobby(false);
+  App().resParts_ = parts;
+  struct Case {
+    int32_t emblem;
+    size_t drawn;
+  };
+  for (const Case c : {Case{23, 1}, Case{24, 0}, Case{-1, 0}, Case{-7, 0}, Case{1 << 30, 0}}) {
+    SCOPED_TRACE(c.emblem);
+    auto player = Player(u"T");
+    player->emblem_ = c.emblem;
+    form->lobbyList_ = {player};
+    SortieRecorder rec;
+    Draw(form);
+    size_t emblems = 0;
+    for (const Call& call : rec.calls) {
+      if (call.name == "DrawImage" && call.w == 17 && call.h == 6) ++emblems;
+    }
+    EXPECT_EQ(emblems, c.drawn);
+  }
+}
+
 // --- the daily trials ---
 
 class TrialDraw : public CoopDraw {
@@ -255,7 +311,8 @@ class TrialDraw : public CoopDraw {
     Packs();
     App().trialEvents_ = sys::Array<std::shared_ptr<game::TrialEvent>>(static_cast<int32_t>(days.size()));
     for (size_t k = 0; k < days.size(); ++k) App().trialEvents_[static_cast<int32_t>(k)] = days[k];
-    form->qlist1_.assign(days.size(), game::IntArray(SubForm::TRIAL_ROW_SIZE));
+    form->qlist1_.assign(days.size(), game::IntArray());
+    for (auto& row : form->qlist1_) row = game::IntArray(SubForm::TRIAL_ROW_SIZE);
     return form;
   }
 };
