@@ -99,8 +99,8 @@ void Veil(Graphics& g, int32_t v, int32_t gw, int32_t gh, int32_t alpha) {
 }
 
 void Bold(Graphics& g, const String& text, int32_t x, int32_t y, int32_t anchor) {
-  g.SetColor(kLbBoldEdge[0], kLbBoldEdge[1], kLbBoldEdge[2]);
-  g.DrawStringBold(text, LbF(x), LbF(y), Graphics::GetColorOfRGB(kLbBoldText[0], kLbBoldText[1], kLbBoldText[2]),
+  g.SetColor(kLbBoldText[0], kLbBoldText[1], kLbBoldText[2]);
+  g.DrawStringBold(text, LbF(x), LbF(y), Graphics::GetColorOfRGB(kLbBoldEdge[0], kLbBoldEdge[1], kLbBoldEdge[2]),
                    anchor);
 }
 

@@ -179,6 +179,29 @@ TEST_F(CoopDraw, TheRequestPanelMovesUpOnAViewTooShortToLeaveItsFootBelowIt) {
   }
 }
 
+TEST_F(CoopDraw, WhileWaitingTheRequestCyclesItsDotsEverySixteenFramesInTheOutlinedBlue) {
+  auto form = Lobby(true);
+  struct Case {
+    int32_t loop;
+    const char* text;
+  };
+  for (const Case c : {Case{0, "協力を要請中"}, Case{4, "協力を要請中."}, Case{12, "協力を要請中..."},
+                       Case{16, "協力を要請中"}}) {
+    SCOPED_TRACE(c.loop);
+    form->loopCounter_ = c.loop;
+    SortieRecorder rec;
+    Draw(form);
+    const auto shown = rec.Texts(c.text);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().rgb, Rgb(76, 125, 189)) << "the text over its light outline";
+  }
+  form->lobbyCoop_ = Player(u"P");
+  SortieRecorder rec;
+  Draw(form);
+  EXPECT_TRUE(rec.Texts("協力を要請中").empty()) << "a partner ends the wait";
+  EXPECT_TRUE(rec.Texts("「戻る」で協力要請中のまま戻れます").empty());
+}
+
 TEST_F(CoopDraw, WhileTheWorkerRunsOrTheLobbyFadesInNothingIsTouchable) {
   auto form = Lobby(false);
   form->lobbyList_ = {Player(u"A"), Player(u"B")};
