@@ -44,19 +44,6 @@ constexpr int32_t kLbLeftMiddle = Graphics::ANCHOR_LEFT | Graphics::ANCHOR_MIDDL
 constexpr int32_t kLbRightTop = Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP;
 constexpr int32_t kLbLeftTop = Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP;
 
-// Banks of the lobby pack.
-constexpr int32_t RESLOBBY_BG = 0;
-constexpr int32_t RESLOBBY_FUKIDASHI = 1;
-constexpr int32_t RESLOBBY_ANTENNA = 2;
-constexpr int32_t RESLOBBY_BUTTON = 3;
-constexpr int32_t RESLOBBY_COOP_BAR = 4;
-constexpr int32_t RESLOBBY_AIRPLANE = 5;
-constexpr int32_t RESLOBBY_X = 6;
-constexpr int32_t RESLOBBY_ELECTRIC_WAVE = 7;
-constexpr int32_t RESLOBBY_LOBBY_BG = 8;
-constexpr int32_t RESLOBBY_ELECTRIC_WAVE_BAR = 9;
-constexpr int32_t RESLOBBY_USER_BAR = 10;
-constexpr int32_t RESLOBBY_COOP_BG = 12;
 // The body banks of the player's team, of the partner's and of the leader
 // on the alone button.
 constexpr int32_t kLbOwnBody = 2;
@@ -114,7 +101,7 @@ orvel::TouchOption::Ptr Focused(int32_t focus, int32_t flag) {
 // header, no more of its source than the view is high.
 void DrawBackdrop(Graphics& g, int32_t v, int32_t gw, int32_t gh) {
   AppData& app = AppData::GetInstance();
-  orvel::Seb* bg = FindBank(app.resLobby_, RESLOBBY_BG);
+  orvel::Seb* bg = FindBank(app.resLobby_, SubForm::RESLOBBY_BG);
   if (!bg) return;
   const IntArray sp = bg->GetSprite(0, 0);
   if (sp.IsNull() || sp[orvel::Seb::SP_TEX_ID] < 0) return;

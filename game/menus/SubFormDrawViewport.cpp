@@ -39,7 +39,6 @@ using orvel::Graphics;
 float VpF(int32_t v) { return static_cast<float>(v); }
 
 constexpr float kVpSmall = 0.67f;
-constexpr int32_t kVpLobbyCard = 10;
 constexpr int32_t kVpComFriend = 99;
 constexpr int32_t kVpComLevel = 10;
 constexpr int32_t kVpGameRank = 10;
@@ -159,11 +158,11 @@ void SubFormDrawing::DrawLobbyPlayer(Graphics& g, int32_t x, int32_t y, const st
   const SubForm& s = self();
   AppData& app = AppData::GetInstance();
   if (!player) return;
-  orvel::Seb* card = FindBank(app.resLobby_, kVpLobbyCard);
+  orvel::Seb* card = FindBank(app.resLobby_, SubForm::RESLOBBY_USER_BAR);
   const auto box = card ? card->GetBoundingRect() : std::array<int32_t, 4>{};
   const int32_t W = box[2], H = box[3];
   const orvel::Matrix small = orvel::Matrix::Scale(kVpSmall, kVpSmall, 0, 0);
-  DrawBankSeb(g, app.resLobby_, VpF(x), VpF(y), kVpLobbyCard, focus ? 1 : 0);
+  DrawBankSeb(g, app.resLobby_, VpF(x), VpF(y), SubForm::RESLOBBY_USER_BAR, focus ? 1 : 0);
   if (app.IsConfirmedFriend(player->friendId_)) {
     g.PushMatrix(small);
     DrawBankSeb(g, app.resCom_, VpF(x + 1), VpF(y + 1), kVpComFriend, 0);
