@@ -19,12 +19,12 @@ struct SubForm::Consorts {
   // The consort's choice drawn (SubFormDrawConsort.cpp).
   void draw(orvel::Graphics& g);
   void drawRow(orvel::Graphics& g, const WindowLayout& wnd, int32_t m, Character& chara);
-  // The longest plain name: the wire's limit of a name.
-  static constexpr int32_t PLAIN_NAME_MAX = 64;
   // A name of the online service as plain text: tabs and control
-  // characters dropped, "<" as "＜", cut after PLAIN_NAME_MAX characters;
-  // null as the empty text.
+  // characters dropped, "<" as "＜", at most NAME_SHOWN_MAX units (a
+  // surrogate pair never split); null as the empty text.
   static String PlainName(const String& name);
+  // The longest name the service takes from a player.
+  static constexpr int32_t NAME_SHOWN_MAX = 64;
   // A team's name as GetBelongTeamName gives it: its leading emblem codes
   // (those of the emblem table) kept, the rest plain.
   static String PlainTeamName(const String& team);

@@ -9,6 +9,7 @@
 #include "game/menus/SubFormLobby.h"
 #include "game/menus/SubFormTool.h"
 #include "game/menus/SubFormTrunk.h"
+#include "game/menus/SubFormTrial.h"
 
 namespace game {
 
@@ -16,7 +17,8 @@ void SubForm::Draw6(orvel::Graphics& g) {
   switch (type_) {
     case TYPE_COMPOSE_MATERIAL:
     case TYPE_COMPOSE_EXECUTE: Compose{*this}.draw(g); break;
-    case TYPE_LOBBY: Lobby{*this}.draw(g); break;
+    case TYPE_LOBBY:
+    case TYPE_FRIEND_INVITE: Lobby{*this}.draw(g); break;
     case TYPE_ARENA:
     case TYPE_ARENA_REVANGE:
     case TYPE_ARENA_LOG:
@@ -25,6 +27,9 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_CREATURE_LIST:
     case TYPE_CREATURE_BOOK: Books{*this}.draw(g); break;
     case TYPE_TRUNK_ROOM: Trunk{*this}.draw(g); break;
+    case TYPE_TRIAL_LIST:
+    case TYPE_TRIAL_RESULT: Trials{*this}.draw(g); break;
+    case TYPE_CONTACT: drawContact(g); break;
     case TYPE_GET_AIRPLANE:
     case TYPE_EMPLOY:
     case TYPE_RANKUP:

@@ -54,7 +54,13 @@ String SubForm::Consorts::PlainName(const String& name) {
   for (const char16_t c : name.View()) {
     if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) continue;
     out.push_back(c == u'<' ? u'＜' : c);
-    if (out.size() >= static_cast<size_t>(PLAIN_NAME_MAX)) break;
+    if (out.size() > static_cast<size_t>(NAME_SHOWN_MAX)) break;
+  }
+  // Past the cap the name is cut, never inside a surrogate pair.
+  if (out.size() > static_cast<size_t>(NAME_SHOWN_MAX)) {
+    size_t cut = static_cast<size_t>(NAME_SHOWN_MAX);
+    if (out[cut] >= 0xdc00 && out[cut] <= 0xdfff && out[cut - 1] >= 0xd800 && out[cut - 1] <= 0xdbff) --cut;
+    out.resize(cut);
   }
   return String(out);
 }

@@ -17,6 +17,7 @@
 #include "game/battle/FieldUnit.h"
 #include "game/battle/Viewport.h"
 #include "game/core/AppData.h"
+#include "game/data/EmblemData.h"
 #include "game/core/GameText.h"
 #include "game/core/ResourceBanks.h"
 #include "game/data/Character.h"
@@ -24,6 +25,7 @@
 #include "game/data/JobData.h"
 #include "game/data/SkillData.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormConsort.h"
 #include "game/model/Fighter.h"
 #include "game/model/Item.h"
 #include "game/model/LobbyPlayer.h"
@@ -37,7 +39,6 @@ using orvel::Graphics;
 float VpF(int32_t v) { return static_cast<float>(v); }
 
 constexpr float kVpSmall = 0.67f;
-constexpr int32_t kVpLobbyCard = 10;
 constexpr int32_t kVpComFriend = 99;
 constexpr int32_t kVpComLevel = 10;
 constexpr int32_t kVpGameRank = 10;
@@ -49,6 +50,18 @@ int32_t VpLightBlue() { return Graphics::GetColorOfRGB(60, 100, 200); }
 int32_t VpBlack() { return Graphics::GetColorOfRGB(30, 30, 30); }
 
 String VpText(const String& text) { return text.IsNull() ? String(u"") : text; }
+
+// An emblem image one of the emblem table's emblems offers.
+bool OfferedEmblem(const AppData& app, int32_t image) {
+  const auto& emblems = app.emblemData_;
+  for (int32_t i = 0; !emblems.IsNull() && i < emblems.Length(); ++i) {
+    const auto& images = emblems[i] ? emblems[i]->images_ : IntArray();
+    for (int32_t k = 0; !images.IsNull() && k < images.Length(); ++k) {
+      if (images[k] == image) return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -145,24 +158,28 @@ void SubFormDrawing::DrawLobbyPlayer(Graphics& g, int32_t x, int32_t y, const st
   const SubForm& s = self();
   AppData& app = AppData::GetInstance();
   if (!player) return;
-  orvel::Seb* card = FindBank(app.resLobby_, kVpLobbyCard);
+  orvel::Seb* card = FindBank(app.resLobby_, SubForm::RESLOBBY_USER_BAR);
   const auto box = card ? card->GetBoundingRect() : std::array<int32_t, 4>{};
   const int32_t W = box[2], H = box[3];
   const orvel::Matrix small = orvel::Matrix::Scale(kVpSmall, kVpSmall, 0, 0);
-  DrawBankSeb(g, app.resLobby_, VpF(x), VpF(y), kVpLobbyCard, focus ? 1 : 0);
+  DrawBankSeb(g, app.resLobby_, VpF(x), VpF(y), SubForm::RESLOBBY_USER_BAR, focus ? 1 : 0);
   if (app.IsConfirmedFriend(player->friendId_)) {
     g.PushMatrix(small);
     DrawBankSeb(g, app.resCom_, VpF(x + 1), VpF(y + 1), kVpComFriend, 0);
     g.PopMatrix();
   }
-  app.DrawEmblem(g, x + 5, y + 14, player->emblem_, 0, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  // The emblem comes from another player: one the emblem table does not
+  // offer leaves its place empty rather than cut the sheet elsewhere.
+  if (OfferedEmblem(app, player->emblem_)) {
+    app.DrawEmblem(g, x + 5, y + 14, player->emblem_, 0, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  }
   g.PushMatrix(small);
   DrawBankSeb(g, app.resGame_, VpF(x + 26), VpF(y + 4), kVpGameRank, 1);
   app.DrawNumImage(g, kVpRankFont, player->rank_, VpF(x + 42), VpF(y + 4), 0, 0);
   g.PopMatrix();
   g.PushFont(10);
   g.SetColor(VpBlack());
-  g.DrawText(VpText(player->teamName_), VpF(x + 26), VpF(y + 12), 49, 0);
+  g.DrawText(SubForm::Consorts::PlainTeamName(player->teamName_), VpF(x + 26), VpF(y + 12), 49, 0);
   const auto& members = player->members_;
   for (int32_t m = 0; !members.IsNull() && m < members.Length(); ++m) {
     const auto& member = members[m];

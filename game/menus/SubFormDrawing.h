@@ -598,6 +598,13 @@ class SubFormDrawing : public BoxShapes {
   // the ending (149).
   void drawCeremonyScreen(orvel::Graphics& g);
   // --- end of bonus, rating and build dialogs ---
+  // --- contact with another team (SubFormDrawContact.cpp) ---
+  // The team met on the field map (167): its members beside the view of
+  // the meeting, the actions and the host's verdict on its strength.
+  void drawContact(orvel::Graphics& g);
+  // A side's strength: its ranks sorted high to low, each weighing half
+  // the one before (100, 50, 25 ... per cent, integer halving).
+  static int32_t TeamStrength(std::vector<int32_t> ranks);
 
   // --- the evaluation, the aircraft book's index and the card overwrite (SubFormDrawEvaluation.cpp) ---
   // The consort's evaluation (115), one page of the aircraft book's index

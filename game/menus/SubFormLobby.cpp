@@ -11,7 +11,6 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/app/IApplication.h"
-#include "framework/app/TouchOption.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/util/Log.h"
@@ -40,16 +39,6 @@ constexpr int32_t kPollsMedium = 5;
 constexpr int64_t kPollFast = 5000;
 constexpr int64_t kPollMedium = 10000;
 constexpr int64_t kPollSlow = 20000;
-
-// The lobby's layout: the list's rows and the two buttons below them.
-constexpr int32_t kRowX = 8;
-constexpr int32_t kRowY = 40;
-constexpr int32_t kRowW = 224;
-constexpr int32_t kRowH = 22;
-constexpr int32_t kButtonY = kRowY + SubForm::LOBBY_ROWS * kRowH + 8;
-constexpr int32_t kButtonW = 104;
-constexpr int32_t kButtonH = 24;
-constexpr int32_t kButtonX[2] = {8, 128};
 
 int32_t Toggled(int32_t value) { return value == 0 ? 1 : 0; }
 
@@ -197,24 +186,6 @@ bool SubForm::Lobby::updateBrowsing() {
     s.ThreadStart(THMODE_LOBBY_UPDATE, nullptr);
   }
   return true;
-}
-
-void SubForm::Lobby::draw(orvel::Graphics& g) {
-  if (s.type_ != TYPE_LOBBY || s.mode_ != LOBBY_MODE_RUN) return;
-  const auto focused = [](int32_t focus) {
-    auto option = orvel::TouchOption::Create();
-    option->ExtendValues(GameView::VALUE_FOCUS + focus);
-    return option;
-  };
-  const int32_t count = static_cast<int32_t>(s.lobbyList_.size());
-  for (int32_t row = 0; row < LOBBY_ROWS && s.scrollValue_ + row < count; ++row) {
-    GameView::AddTouch(g, GameView::ID_LIST, kRowX, kRowY + row * kRowH, kRowW, kRowH,
-                       GameView::VALUE_SELECT + s.scrollValue_ + row, focused(0));
-  }
-  for (int32_t button = 0; button < 2; ++button) {
-    GameView::AddTouch(g, GameView::ID_DLGSEL, kButtonX[button], kButtonY, kButtonW, kButtonH,
-                       GameView::VALUE_SELECT2 + button, focused(1));
-  }
 }
 
 // --- the friend invitation -----------------------------------------------

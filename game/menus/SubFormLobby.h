@@ -15,8 +15,8 @@ struct SubForm::Lobby {
 
   void init();
   bool update();
-  // The family's share of Draw6: the touch areas of the list's rows and
-  // of the two buttons.
+  // The family's share of Draw6: the lobby and the invitation
+  // (SubFormDrawLobby.cpp).
   void draw(orvel::Graphics& g);
 
   // The wait before the next automatic partner poll, after count polls.
@@ -44,6 +44,13 @@ struct SubForm::Lobby {
   bool updateInvite();
   // Sends the invitation mail and offers the first invitation's bonus.
   bool sendInvite();
+  // The lobby's request view and list view below the view's top v, on a
+  // view gh high, and the two buttons at its foot: those of the request
+  // (departure and cancel) or of the list (ask for help, depart alone).
+  void drawRequest(orvel::Graphics& g, int32_t v, int32_t gh);
+  void drawList(orvel::Graphics& g, int32_t v, int32_t gh, bool cursor);
+  void drawButtons(orvel::Graphics& g, int32_t gh, bool request);
+  void drawInvite(orvel::Graphics& g);
 };
 
 }  // namespace game

@@ -387,6 +387,9 @@ struct SubFormNumbers {
   // --- arena and trials (SubFormArena.cpp, SubFormTrial.cpp) ---
   // The trial host, the character who runs the trials.
   static constexpr int32_t TRIAL_HOST = 35;
+  // The game pack's stamp of a settled task or bonus and today's mark.
+  static constexpr int32_t RESGAME_SETTLED = 105;
+  static constexpr int32_t RESGAME_TODAY = 106;
   // The trial list asks for the day's update every this many updates.
   static constexpr int32_t TRIAL_UPDATE_INTERVAL = 20;
   // The result: the ints per row, the opening pause, the frame of a row at
@@ -432,6 +435,19 @@ struct SubFormNumbers {
   static constexpr int32_t LOBBY_FADE_FRAMES = 15;
   // Rows of the lobby's list shown at once.
   static constexpr int32_t LOBBY_ROWS = 7;
+  // Banks of the lobby pack the lobby draws.
+  static constexpr int32_t RESLOBBY_BG = 0;
+  static constexpr int32_t RESLOBBY_FUKIDASHI = 1;
+  static constexpr int32_t RESLOBBY_ANTENNA = 2;
+  static constexpr int32_t RESLOBBY_BUTTON = 3;
+  static constexpr int32_t RESLOBBY_COOP_BAR = 4;
+  static constexpr int32_t RESLOBBY_AIRPLANE = 5;
+  static constexpr int32_t RESLOBBY_X = 6;
+  static constexpr int32_t RESLOBBY_ELECTRIC_WAVE = 7;
+  static constexpr int32_t RESLOBBY_LOBBY_BG = 8;
+  static constexpr int32_t RESLOBBY_ELECTRIC_WAVE_BAR = 9;
+  static constexpr int32_t RESLOBBY_USER_BAR = 10;
+  static constexpr int32_t RESLOBBY_COOP_BG = 12;
   // The partner's announcement runs this many frames after the answer.
   static constexpr int32_t LOBBY_COOP_ANNOUNCE_FRAME = 10;
   // The lobby's image set: record and load mode in the resource store.

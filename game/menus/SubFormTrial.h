@@ -16,6 +16,11 @@ struct SubForm::Trials {
 
   void init();
   bool update();
+  // The family's share of Draw6: the list and the result
+  // (SubFormDrawTrial.cpp).
+  void draw(orvel::Graphics& g);
+  void drawList(orvel::Graphics& g);
+  void drawResult(orvel::Graphics& g);
 
   // A compensation text read: the script row, the texts joined by tabs and
   // the numbers (texts and numbers null when the text has no such part).

@@ -315,7 +315,7 @@ TEST_F(ArenaDraw, ServiceNamesDrawAsPlainCappedText) {
   } cases[] = {{"Sky\tBlue", "SkyBlue"},
                {"<co=255,0,0>Red", "＜co=255,0,0>Red"},
                {"<1>", "＜1>"},
-               {longName, std::string(SubForm::Consorts::PLAIN_NAME_MAX, 'x')}};
+               {longName, std::string(SubForm::Consorts::NAME_SHOWN_MAX, 'x')}};
   std::vector<std::shared_ptr<Record>> rows;
   for (size_t i = 0; i < std::size(cases); ++i) rows.push_back(Rank(static_cast<int32_t>(i + 1), 10, cases[i].name));
   const auto form = Ranking(rows);

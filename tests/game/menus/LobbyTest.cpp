@@ -24,6 +24,7 @@
 #include "game/model/DataPack.h"
 #include "game/model/LobbyPlayer.h"
 #include "tests/game/menus/WorkerWorld.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/RecordingAndroid.h"
 
 namespace gametest {
@@ -248,6 +249,8 @@ TEST_F(LobbyScreen, TheDrawingMakesEachRowAndButtonATouchThatAlsoMovesTheFocus) 
   view.SetSize(240, 280);
   view.SetTouchRegistEnable(true);
   const FormPtr form = Running(false);
+  // The rows draw the teams' emblems from the parts pack.
+  App().resParts_ = FontBankSet(230, 80, 6, 6);
   for (int32_t i = 0; i < 9; ++i) form->lobbyList_.push_back(Player(100 + i, u"T"));
   form->scrollValue_ = 2;
   view.ClearTouchComponent();
@@ -261,13 +264,13 @@ TEST_F(LobbyScreen, TheDrawingMakesEachRowAndButtonATouchThatAlsoMovesTheFocus) 
     view.OnTouchEvent(up);
     return true;
   };
-  EXPECT_FALSE(view.GetComponent(game::GameView::ID_LIST, game::GameView::VALUE_SELECT + 1)) << "above the window";
-  EXPECT_FALSE(view.GetComponent(game::GameView::ID_LIST, game::GameView::VALUE_SELECT + 9)) << "below the seven rows";
+  EXPECT_FALSE(view.GetComponent(game::GameView::ID_SLIST, game::GameView::VALUE_SELECT + 1)) << "above the window";
+  EXPECT_FALSE(view.GetComponent(game::GameView::ID_SLIST, game::GameView::VALUE_SELECT + 9)) << "below the seven rows";
   form->focus_ = 1;
-  ASSERT_TRUE(tap(game::GameView::ID_LIST, game::GameView::VALUE_SELECT + 8)) << "the window's last row";
+  ASSERT_TRUE(tap(game::GameView::ID_SLIST, game::GameView::VALUE_SELECT + 8)) << "the window's last row";
   EXPECT_EQ(form->select_, 8);
   EXPECT_EQ(form->focus_, 0) << "a row takes the focus to the list";
-  ASSERT_TRUE(tap(game::GameView::ID_DLGSEL, game::GameView::VALUE_SELECT2 + 1));
+  ASSERT_TRUE(tap(game::GameView::ID_DLGCMD, game::GameView::VALUE_SELECT2 + 1));
   EXPECT_EQ(form->select2_, 1);
   EXPECT_EQ(form->focus_, 1) << "a button takes it to the buttons";
 }

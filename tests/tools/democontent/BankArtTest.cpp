@@ -59,7 +59,9 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
         game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00D, game::FriendForm::RESFRIEND_SEB_TALK_ASSIST00R,
         game::FriendForm::RESFRIEND_SEB_CLAP_ASSIST00D, game::FriendForm::RESFRIEND_SEB_GET,
         game::FriendForm::RESFRIEND_SEB_RANDOM_BG, game::FriendForm::RESFRIEND_SEB_CAMPAIGN}},
-      {"lobby", {game::FriendForm::RESMATCH_SEB_BUTTON}},
+      {"lobby",
+       {game::FriendForm::RESMATCH_SEB_BUTTON, game::SubForm::RESLOBBY_COOP_BAR, game::SubForm::RESLOBBY_LOBBY_BG,
+        game::SubForm::RESLOBBY_USER_BAR, game::SubForm::RESLOBBY_COOP_BG}},
       // Drawn by no screen.
       {"download", {}},
   };

@@ -2,7 +2,8 @@
 // player with its tag and the two chicks at its lower corners, the name
 // page's pencil, the bonus pages' podium, burst, GET mark and the assistant
 // who jumps, talks and claps, the request button's campaign badge), and the
-// lobby pack's match button.
+// lobby pack's match button, list panel, team rows, request scene and
+// partner bar.
 
 #include <array>
 #include <cmath>
@@ -225,6 +226,36 @@ void MatchButton(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
+// The co-operative lobby's pieces: the list's paper panel, a team's row
+// (lit in frame 1), the request's scene of sky over the apron and the
+// partner's bar below it.
+constexpr PictureSize LOBBY_PANEL{224, 186};
+constexpr PictureSize LOBBY_ROW{216, 24};
+constexpr PictureSize COOP_SCENE{240, 170};
+constexpr PictureSize COOP_BAR{220, 30};
+
+void Paper(Canvas& c, Rgba face, Rgba shade) {
+  c.RoundRect(1, 1, c.Width() - 2, c.Height() - 2, 4);
+  c.Fill(face);
+  c.ShadeEdges(shade, pal::OUTLINE, 2);
+  Finish(c);
+}
+
+void LobbyRow(Canvas& c, int32_t frame) {
+  const bool lit = frame % 2 == 1;
+  Paper(c, lit ? pal::BLUE : pal::PAPER, lit ? pal::NAVY : pal::PAPER_SHADE);
+}
+
+void CoopScene(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.Rect(0, 0, w, h - 40);
+  c.FillLinear(0, 0, 0, h - 40, {{0, pal::SKY_HIGH}, {1, pal::SKY_LOW}});
+  c.Box(0, h - 40, w, 40, pal::GRASS);
+  c.Box(0, h - 40, w, 2, pal::GRASS_SHADE);
+  c.Box(0, h - 22, w, 14, pal::WOOD);
+  Finish(c);
+}
+
 }  // namespace
 
 std::vector<BankArt> FriendArt() {
@@ -246,7 +277,15 @@ std::vector<BankArt> FriendArt() {
 }
 
 std::vector<BankArt> LobbyArt() {
-  return {BankArt::Sized(3, MatchButton, [](int32_t) { return MATCH_BUTTON; })};
+  return {
+      BankArt::Sized(3, MatchButton, [](int32_t) { return MATCH_BUTTON; }),
+      BankArt::Sized(4, [](Canvas& c, int32_t) { Paper(c, pal::PAPER, pal::PAPER_SHADE); },
+                     [](int32_t) { return COOP_BAR; }),
+      BankArt::Sized(8, [](Canvas& c, int32_t) { Paper(c, pal::PAPER, pal::PAPER_SHADE); },
+                     [](int32_t) { return LOBBY_PANEL; }),
+      BankArt::Sized(10, LobbyRow, [](int32_t) { return LOBBY_ROW; }),
+      BankArt::Sized(12, CoopScene, [](int32_t) { return COOP_SCENE; }),
+  };
 }
 
 }  // namespace democontent::art
