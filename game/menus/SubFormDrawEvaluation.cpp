@@ -133,7 +133,12 @@ void DrawEvaluationFriends(SubForm& s, Graphics& g, const SubFormDrawing::Window
   const float y = EvF(b.T + 113);
   g.SetColor(kEvBlue);
   g.DrawText(SubForm::Consorts::PlainTeamName(app.GetTeamName(String())), EvF(b.L + 10), y, 65, 0);
-  g.DrawString(GameText::LT(u"<0>件", app.advMyFriendNum_), 115, y, kEvRightTop, kEvBlack);
+  // A count the service has not given (-1) shows as the consort's does.
+  if (app.advMyFriendNum_ == -1) {
+    g.DrawString(String(u"--"), 115, y, kEvRightTop, kEvGrey);
+  } else {
+    g.DrawString(GameText::LT(u"<0>件", app.advMyFriendNum_), 115, y, kEvRightTop, kEvBlack);
+  }
   g.DrawLine(120, EvF(b.T + 113), 120, EvF(b.T + 124), 1, AppData::COLOR_LINE);
   g.SetColor(teamless ? kEvGrey : kEvBlue);
   const String team = s.chara_ ? s.chara_->GetBelongTeamName() : String(u"");

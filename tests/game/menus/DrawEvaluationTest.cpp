@@ -294,29 +294,34 @@ TEST_F(EvaluationDraw, TheFriendRequestHidesForATeamThatIsAlreadyAFriend) {
   }
 }
 
-TEST_F(EvaluationDraw, TheFriendCountsShowDashesWhenTheConsortsIsUnknown) {
+TEST_F(EvaluationDraw, TheFriendCountsShowDashesWhenACountIsUnknown) {
   auto form = Evaluation({0, 0, 0, 0, 0, 0, 0, 0, 0}, 12);
   const float y = F(kEval.T + 113);
   struct Case {
-    int32_t theirs;
+    int32_t count;
     const char* text;
     int32_t rgb;
   } cases[] = {{-1, "--", kGrey}, {4, "4件", kBlack}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    App().advMyFriendNum_ = 3;
-    App().advConsortFriendNum_ = c.theirs;
-    Shown shown;
-    Draw(form);
-    const auto mine = shown.Texts("3件");
-    ASSERT_EQ(mine.size(), 1u);
-    EXPECT_EQ(mine[0].args[0], 115);
-    EXPECT_EQ(mine[0].args[1], y);
-    const auto theirs = shown.Texts(c.text);
-    const bool placed = std::any_of(theirs.begin(), theirs.end(), [&](const Shown::Item& i) {
-      return i.args[0] == kEval.R - 10 && i.args[1] == y && i.rgb == c.rgb;
-    });
-    EXPECT_TRUE(placed);
+  // Either team's count, the other one known: the player's at x 115, the
+  // consort's at the window's right less 10.
+  for (const bool consorts : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(consorts ? "the consort's " : "the player's ") + c.text);
+      App().advMyFriendNum_ = consorts ? 3 : c.count;
+      App().advConsortFriendNum_ = consorts ? c.count : 3;
+      Shown shown;
+      Draw(form);
+      const auto other = shown.Texts("3件");
+      ASSERT_EQ(other.size(), 1u);
+      EXPECT_EQ(other[0].args[0], consorts ? 115 : kEval.R - 10);
+      EXPECT_EQ(other[0].args[1], y);
+      const auto theirs = shown.Texts(c.text);
+      const float x = consorts ? F(kEval.R - 10) : 115.0f;
+      const bool placed = std::any_of(theirs.begin(), theirs.end(), [&](const Shown::Item& i) {
+        return i.args[0] == x && i.args[1] == y && i.rgb == c.rgb;
+      });
+      EXPECT_TRUE(placed);
+    }
   }
 }
 
