@@ -3,14 +3,19 @@
 // footer kept, the slot's own item and its counts, a tool out of stock with
 // its price, the loaded tools greyed by the scene, the base's tool list with
 // its five touch rows, gauges and read marks, the got-item window opening
-// and its box, and a tool's use with its window, balloon and command.
+// and its box, and a tool's use with its window, balloon and command; with
+// the demo content's pictures, the window's panel on the screen and each
+// screen as a player sees it (left in the build's test output).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/host/Png.h"
 #include "framework/app/Canvas.h"
 #include "framework/forms/FormBase.h"
 #include "framework/graphics/Graphics.h"
@@ -27,7 +32,9 @@
 #include "game/model/Item.h"
 #include "tests/game/menus/DrawSkillKit.h"
 #include "tests/support/game/DrawKit.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -460,6 +467,109 @@ TEST_F(ToolDraw, TheUsersPoseStepsOncePerUpdateHoweverOftenItIsDrawn) {
   EXPECT_EQ(form->frame2_, before) << "drawn again in the same update";
   KeyDrawn();
   EXPECT_EQ(form->frame2_, before + 1);
+}
+
+// --- with the demo content's pictures ---
+
+class PackedTools : public PackedBench<MenuBench> {
+ protected:
+  engine::FrameImage Shot(const SubFormPtr& form) {
+    for (int32_t repaint = 0; repaint < 2; ++repaint) {
+      Clear();
+      form->Draw(g_);
+    }
+    const auto& view = GameView::GetInstance();
+    return CaptureScreen(view.GetWidth(), view.GetHeight());
+  }
+};
+
+TEST_F(PackedTools, TheGotItemPanelIsFortyWideAtItsFirstFrameAndTwoHundredFiveFramesLater) {
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_USE_TOOL);
+  Open(form);
+  const std::vector<std::shared_ptr<DataPack>> none;
+  for (const auto& [frame, width] : {std::array<int32_t, 2>{0, 40}, std::array<int32_t, 2>{5, 200}}) {
+    SCOPED_TRACE(frame);
+    Clear();
+    form->DrawGetItemWindow(g_, 0, 100, 240, 0, frame, none, false);
+    const auto lit = testsupport::ScreenLitBounds();
+    // The outline one point outside the panel, 54 high for no entries.
+    EXPECT_EQ(lit[0], 120 - width / 2 - 1);
+    EXPECT_EQ(lit[2], 120 + width / 2 + 1);
+    EXPECT_EQ(lit[1], 100 - 27 - 1);
+    EXPECT_EQ(lit[3], 100 + 27 + 1);
+  }
+}
+
+TEST_F(PackedTools, TheScreensAsAPlayerSeesThem) {
+  std::vector<std::shared_ptr<ItemData>> tools;
+  for (const auto& record : App().itemData_) {
+    if (record && record->category_ == ItemData::CATEGORY_ITEM && !IsPurse(*record)) tools.push_back(record);
+  }
+  ASSERT_GE(tools.size(), 3u);
+  for (const auto& tool : tools) App().GetItem(tool->id_, 0)->AddStock(2);
+  std::vector<engine::FrameImage> shots;
+  const auto keep = [&](const SubFormPtr& form) {
+    const engine::FrameImage shot = Shot(form);
+    int32_t lit = 0;
+    for (int32_t y = 0; y < shot.Height(); ++y) {
+      for (int32_t x = 0; x < shot.Width(); ++x) lit += (shot.PixelAt(x, y) & 0xFFFFFF00u) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 0) << "screen " << form->type_;
+    shots.push_back(shot);
+    game::FormManager::GetInstance().RemoveAllForms();
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+  };
+  {
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_EQUIP_ITEM);
+    form->chara_ = App().characters_[AppData::CHARA_LEADER];
+    Open(form);
+    Frame();
+    form->ary1_ = {nullptr};
+    for (size_t i = 0; i < 3; ++i) form->ary1_.push_back(std::make_shared<DataPack>(App().GetItem(tools[i]->id_, 0)));
+    form->item_ = form->ary1_[1]->GetItem();
+    form->select_ = 2;
+    keep(form);
+  }
+  {
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_INVENTORY_SELECT);
+    Open(form);
+    Frame();
+    form->list1_ = IntArray{-1, tools[0]->id_, tools[1]->id_, tools[2]->id_};
+    App().GetItem(tools[2]->id_, 0)->AddStock(-2);
+    form->select_ = 1;
+    keep(form);
+  }
+  {
+    App().advInventory_ = sys::Array<std::shared_ptr<ItemData>>{tools[0], tools[1], nullptr};
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_USE_INVENTORY_SELECT);
+    Open(form);
+    Frame();
+    keep(form);
+  }
+  {
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_USE_TOOL_SELECT);
+    Open(form);
+    Frame();
+    form->qlist1_ = {IntArray{tools[0]->id_, -1, -1}, IntArray{tools[1]->id_, 600, 1800}};
+    form->select_ = 1;
+    keep(form);
+  }
+  for (const int32_t kind : {1, 0}) {
+    tools[0]->toolUseEffect_ = IntArray{ItemData::USEEFF_BOX, kind};
+    App().GetItem(tools[0]->id_, 0)->AddStock(1);
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_USE_TOOL);
+    form->itemData_ = tools[0];
+    Open(form);
+    Frame();
+    if (kind == 0) {
+      KeyDrawn(Canvas::KEY_SELECT);
+      for (int32_t i = 0; i < 50; ++i) KeyDrawn();
+    }
+    keep(form);
+  }
+  const std::filesystem::path out = TestOutput("tools");
+  std::filesystem::create_directories(out);
+  engine::WritePng((out / "screens.png").string(), Tile(shots, 3).View());
 }
 
 }  // namespace
