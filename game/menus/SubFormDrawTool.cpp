@@ -384,10 +384,8 @@ void SubForm::Tools::drawToolSelect(Graphics& g) {
     } else {
       app.DrawGauge(g, b.R - 86, y + 1, 36, (*e)[2] - (*e)[1], (*e)[2], 0);
     }
-    if (d->new_) {
-      app.DrawNew(g, b.L + 4, y - 1, 0, 0.67f);
-      s.MarkRead(std::shared_ptr<bool>(d, &d->read_));
-    }
+    if (d->new_) app.DrawNew(g, b.L + 4, y - 1, 0, 0.67f);
+    s.MarkRead(std::shared_ptr<bool>(d, &d->read_));
     if (selected) drawFinger(g, b.L, y + 7);
   }
   g.DrawLine(TlF(b.L + 2), TlF(b.B - 21), TlF(b.R - 3), TlF(b.B - 21), 1, AppData::COLOR_RULED_LINE);
@@ -547,7 +545,7 @@ void SubForm::Tools::drawBoxStage(Graphics& g, const WindowBox& b, int64_t t) {
 void SubForm::Tools::drawMedalInput(Graphics& g, const WindowBox& b) {
   AppData& app = AppData::GetInstance();
   g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
-  TlText(g, GameText::LT(u"使う<0>", GameText::LT(u"ルミナﾒﾀﾞﾙ")), kTlCentreX, b.B - 48, kTlCentreTop);
+  TlText(g, GameText::LT(u"使う<0>", GameText::LT(GameText::MEDAL_NAME)), kTlCentreX, b.B - 48, kTlCentreTop);
   DrawBankSeb(g, app.resCom_, 90, TlF(b.B - 32), AppData::RESCOM_MEDAL, 0);
   s.DrawInputValue(g, 145, b.B - 28, s.value1_, s.inputMode_ ? 1 : 0, true, 3);
   if (orvel::Seb* arrows = FindBank(app.resCom_, RESCOM_BARW)) {

@@ -280,6 +280,7 @@ TEST_F(ToolDraw, TheBaseToolListRegistersFiveRowsGaugesTheRowsOwnEntryAndMarksIt
   for (size_t i = 0; i < 3; ++i) Stack(tools[i], 1);
   tools[2]->new_ = true;
   tools[2]->read_ = false;
+  tools[1]->read_ = false;
   // Row 2 is a box unlocking: 600 of 1800 seconds left.
   form->qlist1_ = {IntArray{tools[0]->id_, -1, -1}, IntArray{tools[1]->id_, -1, -1},
                    IntArray{tools[2]->id_, 600, 1800}};
@@ -304,6 +305,7 @@ TEST_F(ToolDraw, TheBaseToolListRegistersFiveRowsGaugesTheRowsOwnEntryAndMarksIt
   EXPECT_FALSE(tools[2]->read_) << "the drawing writes no read mark";
   Frame();
   EXPECT_TRUE(tools[2]->read_) << "the next update marks the drawn tool read";
+  EXPECT_TRUE(tools[1]->read_) << "every drawn row, new or not";
 
   // The cursor on a tool not in use: the plain footer.
   form->select_ = 1;
@@ -427,6 +429,38 @@ TEST_F(ToolDraw, AToolsUseSizesItsWindowByTheWaitAndLabelsItsCommand) {
     EXPECT_EQ(balloon, !c.balloon.empty());
     game::FormManager::GetInstance().RemoveAllForms();
     game::FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+}
+
+TEST_F(ToolDraw, ATimedToolsClosingLineSlidesUpFromFrameNineAndTheScreenMayCloseFromFifteen) {
+  const auto tool = tools[0];
+  tool->toolUseEffect_ = IntArray{ItemData::USEEFF_STAMINA_SPEED};
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_USE_TOOL);
+  form->itemData_ = tool;
+  Open(form);
+  Frame();
+  form->mode_ = 1;
+  form->toolApplied_ = true;
+  const auto b = Box(188, 155);
+  struct Case {
+    int32_t frame;
+    bool line, closes;
+    int32_t below;  // the line's drop below the footer line
+  } cases[] = {{8, false, false, 0}, {9, true, false, 12}, {10, true, false, 10},
+               {14, true, false, 2}, {15, true, true, 0}, {30, true, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    form->frame_ = c.frame;
+    form->switch1_ = false;
+    Shown shown;
+    const auto areas = Draw(form);
+    const auto line = shown.Texts("ｽﾀﾐﾅの回復速度がｱｯﾌﾟ!!");
+    ASSERT_EQ(line.size(), c.line ? 1u : 0u);
+    if (c.line) {
+      EXPECT_EQ(line[0].args[1], b.FY + c.below);
+    }
+    EXPECT_EQ(form->switch1_, c.closes);
+    EXPECT_EQ(WithId(areas, GameView::ID_DLGCMD).size(), c.closes ? 1u : 0u) << "a tap anywhere goes on";
   }
 }
 
