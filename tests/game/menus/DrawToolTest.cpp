@@ -462,6 +462,12 @@ TEST_F(ToolDraw, ATimedToolsClosingLineSlidesUpFromFrameNineAndTheScreenMayClose
     EXPECT_EQ(form->switch1_, c.closes);
     EXPECT_EQ(WithId(areas, GameView::ID_DLGCMD).size(), c.closes ? 1u : 0u) << "a tap anywhere goes on";
   }
+  // A use its update has not applied yet never lets a select close it.
+  form->toolApplied_ = false;
+  form->frame_ = 30;
+  form->switch1_ = false;
+  Draw(form);
+  EXPECT_FALSE(form->switch1_);
 }
 
 TEST_F(ToolDraw, AnOpenedBoxListsItsPrizeInTheWindowAndThenMayClose) {
