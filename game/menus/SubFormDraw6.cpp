@@ -50,7 +50,11 @@ void SubForm::Draw6(orvel::Graphics& g) {
     case TYPE_ARENA_RESULT: drawResultPopup(g); break;
     case TYPE_BUILD_FINISH: drawBuildFinish(g); break;
     case TYPE_TECHNOLOGY_LVUP: drawTechnologyLvup(g); break;
-    case TYPE_USE_TOOL: Tools{*this}.draw(); break;
+    case TYPE_EQUIP_ITEM:
+    case TYPE_INVENTORY_SELECT:
+    case TYPE_USE_INVENTORY_SELECT:
+    case TYPE_USE_TOOL_SELECT:
+    case TYPE_USE_TOOL: Tools{*this}.draw(g); break;
     case TYPE_KIYAKU: DrawKiyaku(g); break;
     case TYPE_SE_BOOK:
     case TYPE_ATTRIBUTE_CHART:

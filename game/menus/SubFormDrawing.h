@@ -654,6 +654,19 @@ class SubFormDrawing : public BoxShapes {
   static inline std::array<int32_t, 4> FillCaption_result{};
   static inline std::array<int32_t, 4> FillCaption4_result{};
   // --- end of second-half widgets ---
+  // --- the got-item box and window (SubFormDrawGetItem.cpp) ---
+  // One prize's label, its bounding rectangle placed at (x, y) by anchor:
+  // the icon or holder of a part or an item, its quality stars, new mark,
+  // rarity and name (with an item stack's count unless lottery); a pack of
+  // another kind shows the box, band, cap and name only.
+  void DrawGetItemBox(orvel::Graphics& g, int32_t x, int32_t y, const DataPack& data, bool lottery, int32_t anchor);
+  // The green window centred in (bx, by, bw, bh), opening from 40 to 200
+  // wide over frames 0 to 5: from frame 5 its title, one box per entry and
+  // the OK button at x 120 with its touch area (ID_DLGSEL); switch1_ is set
+  // once the list shows. A lottery's entries are its prizes' packs as well.
+  void DrawGetItemWindow(orvel::Graphics& g, int32_t bx, int32_t by, int32_t bw, int32_t bh, int32_t frame,
+                         const std::vector<std::shared_ptr<DataPack>>& list, bool lottery);
+  // --- end of the got-item box and window ---
 
   // --- the lottery's container and the analysis line (SubFormDrawContainer.cpp) ---
   // The container's silhouette in opaque black at (x, y): the frame of the

@@ -37,9 +37,8 @@ constexpr int32_t kToolBoxBusyEvent = 516;
 // The event animation's resource slots.
 constexpr int32_t kToolEventSlots = 7;
 // The opening: the update a random box or a timed tool is used at, the
-// update its prizes have landed at, a box's updates of sound.
+// update a box opens at, its sounds.
 constexpr int32_t kToolUseFrame = 10;
-constexpr int32_t kToolRandomLanded = 30;
 constexpr int32_t kToolBoxShown = 28;
 constexpr int32_t kToolSeOpen = 6;
 constexpr int32_t kToolSeCrack = 30;
@@ -102,10 +101,6 @@ bool SubForm::Tools::update() {
     case TYPE_USE_TOOL: return updateUseTool();
     default: return true;
   }
-}
-
-void SubForm::Tools::draw() {
-  if (s.type_ == TYPE_USE_TOOL && s.mode_ == 1 && s.toolApplied_ && s.frame_ > toolShownFrame()) s.switch1_ = true;
 }
 
 // --- the item worn in one equipment slot ---
@@ -302,14 +297,6 @@ int32_t SubForm::Tools::toolKind() const {
   return s.itemData_->toolUseEffect_[0];
 }
 
-int32_t SubForm::Tools::toolShownFrame() const {
-  switch (toolKind()) {
-    case ItemData::USEEFF_SPECIAL_BOX: return kToolRandomLanded;
-    case ItemData::USEEFF_BOX: return kToolBoxShown;
-    default: return kToolUseFrame;
-  }
-}
-
 void SubForm::Tools::initUseTool() {
   AppData& app = AppData::GetInstance();
   s.resEvents_.assign(kToolEventSlots, nullptr);
@@ -422,6 +409,9 @@ void SubForm::Tools::applyTool() {
       const int32_t rank = tool.toolUseEffect_.Length() > 1 ? tool.toolUseEffect_[1] : 0;
       const std::optional<DataPack> prize = app.MakeCashBoxItem(rank);
       s.data_ = prize ? std::make_shared<DataPack>(*prize) : nullptr;
+      // The prize window lists what the box gave.
+      s.ary1_.clear();
+      if (s.data_) s.ary1_.push_back(s.data_);
       if (s.data_) ToolCredit(*s.data_);
       break;
     }

@@ -15,9 +15,29 @@ struct SubForm::Tools {
 
   void init();
   bool update();
-  // The least drawing: the prize window counts as complete once the
-  // animation has passed the step that shows the prizes.
-  void draw();
+  // The drawing of each type (SubFormDrawTool.cpp). A use's drawing sets
+  // switch1_ once the screen may close, packs or not, and steps frame2_,
+  // the user's pose, once per update.
+  void draw(orvel::Graphics& g);
+  // The use is applied and its animation far enough for a select to close.
+  bool useMayClose() const;
+  void drawEquipItem(orvel::Graphics& g);
+  void drawInventorySelect(orvel::Graphics& g);
+  void drawUseInventory(orvel::Graphics& g);
+  void drawToolSelect(orvel::Graphics& g);
+  void drawUseTool(orvel::Graphics& g);
+  // The use's stage for a timed or random tool, and for a box of waiting
+  // time t; the medal input of a box; the closing line of a timed tool.
+  void drawUseStage(orvel::Graphics& g, const WindowBox& b);
+  void drawBoxStage(orvel::Graphics& g, const WindowBox& b, int64_t t);
+  void drawMedalInput(orvel::Graphics& g, const WindowBox& b);
+  void drawClosingLine(orvel::Graphics& g, const WindowBox& b, const WindowLayout& wnd);
+  // A list row's slot mark (own), cursor, touch area and text colour, left
+  // set; the colour.
+  int32_t drawRow(orvel::Graphics& g, const WindowBox& b, int32_t y, int32_t index, bool own);
+  static void drawFinger(orvel::Graphics& g, int32_t x, int32_t y);
+  // An empty list: a tap anywhere is the second soft key.
+  static void emptyListTap();
 
   // The set-up and update of each type.
   void initEquipItem();
@@ -32,8 +52,6 @@ struct SubForm::Tools {
 
   // The tool's use effect kind, -1 without one.
   int32_t toolKind() const;
-  // The update of the opening after which its prize window is complete.
-  int32_t toolShownFrame() const;
   // One update of the opening (mode 1).
   void stepOpening();
   // The medal dialog agreed: medals paid, then the box starts unlocking

@@ -78,7 +78,8 @@ std::vector<ScreenTable::Row> ScreenTable::ToolsRows() {
          ASSERT_TRUE(form.itemData_);
          b.Tap(Canvas::KEY_SELECT);
          EXPECT_EQ(form.mode_, 1);
-         b.DrawnFrames(form, 12);
+         // Its closing line has slid into place by the 15th frame.
+         b.DrawnFrames(form, 16);
          EXPECT_TRUE(form.switch1_);
          b.Tap(Canvas::KEY_SELECT);
        },
