@@ -36,6 +36,7 @@
 #include "framework/io/resource/SoundBase.h"
 #include "framework/io/resource/SoundOGG.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "framework/lang/Language.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
@@ -716,6 +717,51 @@ TEST_F(DemoContentPack, TheAircraftFolderGivesSixteenColourPicturesAndBanksWithA
   }
   EXPECT_GT(models, 0);
   jar.Close();
+}
+
+// The master data an English game reads: the asset reader takes the copy
+// in the language's folder, which holds the English manual pages in the
+// Japanese pages' places and every other table as the Japanese archive.
+TEST_F(DemoContentPack, AnEnglishGameReadsTheTablesWithTheEnglishManual) {
+  const auto entries = [](int32_t language) {
+    orvel::Language::SetPriorityLanguage(language);
+    JarInflater jar(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, AppData::RSRES_XLS));
+    std::map<std::string, std::string> read;
+    for (const String& name : jar.GetFiles()) {
+      const ByteArray data = jar.GetData(name);
+      read[name.ToUtf8()] = std::string(data.Data(), data.Data() + data.Length());
+    }
+    jar.Close();
+    return read;
+  };
+  const sys::ScopeGuard japanese([] { orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE); });
+  const auto ja = entries(orvel::Language::JAPANESE);
+  const auto en = entries(orvel::Language::ENGLISH);
+  ASSERT_TRUE(ja.count("manual.txt"));
+  ASSERT_TRUE(en.count("manual.txt"));
+  for (const auto& [name, text] : ja) {
+    ASSERT_TRUE(en.count(name)) << name;
+    if (name != "manual.txt") {
+      EXPECT_EQ(en.at(name), text) << name;
+    }
+  }
+  EXPECT_EQ(en.size(), ja.size());
+  // As the boot splits them: page for page, the title, attribute and about
+  // pages where the Japanese ones stand, the help pages in English.
+  const auto pages = [](const std::string& text) {
+    return orvel::StringUtil::Split(String::FromUtf8(text), u"|", true, false, false);
+  };
+  const auto jaPages = pages(ja.at("manual.txt"));
+  const auto enPages = pages(en.at("manual.txt"));
+  ASSERT_EQ(enPages.Length(), jaPages.Length());
+  ASSERT_GE(enPages.Length(), 3);
+  for (int32_t i = 1; i + 1 < enPages.Length(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(enPages[i] == String(u"(attr)"), jaPages[i] == String(u"(attr)"));
+    const std::string page = enPages[i].ToUtf8();
+    EXPECT_TRUE(std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << page;
+  }
 }
 
 TEST_F(DemoContentPack, EveryModelHasAShapeWithLandAndFlightPatternsReadByShapeData) {
