@@ -1,5 +1,6 @@
 #include "tools/democontent/Archives.h"
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -275,11 +276,18 @@ std::vector<uint8_t> GridBank(const ArchiveRow& row, int32_t index) {
   return bank::Bank(1, row.frames, layers).ToVector();
 }
 
+// The aircraft folder's wheel picture, at this texture (the game slides
+// the lines of textures 10 to 19 out as the wheels come down).
+constexpr int16_t TYRE_TEXTURE = 10;
+
 // An aircraft or creature bank: frame 0 on the ground, 1 in flight; the
-// pilot layer (texture 0), the body, a depth marker and the wing.
+// pilot layer (texture 0), the body, a depth marker and the wing; an
+// aircraft's bank adds a line for each wheel over the picture's wheels,
+// the main gear's first.
 std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   const auto tex = static_cast<int16_t>(model);
   std::vector<bank::Rec> pilots, bodies, markers, wings;
+  std::array<std::vector<bank::Rec>, 2> tyres;
   for (int16_t f = 0; f < 2; ++f) {
     // The pilot's head: the middle of the head box's upper rows (both eyes
     // under the hair), the head sheets' top left cell holding the head.
@@ -292,10 +300,20 @@ std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
     bank::Rec wing = bank::Img(f, -MODEL_WIDTH / 2, 0, MODEL_WIDTH, MODEL_HEIGHT / 2, tex);
     wing.v = MODEL_HEIGHT / 2;
     wings.push_back(wing);
+    const auto wheels = art::AircraftWheels(model);
+    for (size_t k = 0; k < wheels.size(); ++k) {
+      const auto high = static_cast<int16_t>(wheels[k].bottom - wheels[k].top);
+      bank::Rec tyre = bank::Img(f, static_cast<int16_t>(wheels[k].x - art::TYRE_WIDTH / 2 - MODEL_WIDTH / 2),
+                                 static_cast<int16_t>(wheels[k].top - MODEL_HEIGHT / 2), art::TYRE_WIDTH, high,
+                                 TYRE_TEXTURE);
+      tyre.v = static_cast<int16_t>(art::TYRE_ROWS - high);
+      tyres[k].push_back(tyre);
+    }
   }
   std::vector<std::vector<bank::Rec>> layers;
   if (pilot) layers.push_back(pilots);
   layers.push_back(bodies);
+  if (pilot) layers.insert(layers.end(), tyres.begin(), tyres.end());
   layers.push_back(markers);
   layers.push_back(wings);
   return bank::Bank(1, 2, layers).ToVector();
@@ -576,6 +594,9 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false, 
 void AddAirplanes(const std::set<int32_t>& models, ArchiveBuilder& jar) {
   std::vector<std::string> banks, work;
   jar.Add("pilot.png", art::PilotPicture(16, 16));
+  art::Canvas tyre(art::TYRE_WIDTH, 2 * art::TYRE_ROWS);
+  art::DrawAircraftTyre(tyre);
+  jar.Add("tyre.png", tyre.Png());
   for (int32_t model : models) {
     const std::string shape = game::AppData::GetDefaultAirplaneShapeFile(model).ToUtf8();
     jar.Add(shape + ".seb", ModelBank(model, true));
@@ -586,7 +607,7 @@ void AddAirplanes(const std::set<int32_t>& models, ArchiveBuilder& jar) {
       jar.Add(shape + "_" + suffix + ".png", AircraftPicture(model, c).Png());
     }
   }
-  jar.AddList("img", {"pilot.png"});
+  jar.AddList("img", {"pilot.png", std::to_string(TYRE_TEXTURE) + "\ttyre.png"});
   jar.AddList("seb", banks);
   jar.AddList("work_img", work);
 }

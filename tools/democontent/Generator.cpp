@@ -75,6 +75,42 @@ void WriteFile(const fs::path& path, const Bytes& bytes) {
   fs::rename(tmp, path);
 }
 
+// The folder of the English game's copy of the tables below "Data": the
+// asset reader looks in the current language's folder first.
+constexpr const char* kEnglishFolder = "English.lproj/";
+
+std::vector<uint8_t> TablesArchive(const std::map<std::string, std::string>& texts) {
+  std::vector<jarpack::JarEntry> entries;
+  for (const TableSchema& schema : Schemas()) {
+    const std::string& text = texts.at(schema.entry);
+    entries.push_back({schema.entry, std::vector<uint8_t>(text.begin(), text.end()), 0, std::nullopt});
+  }
+  return jarpack::WriteJar(entries).bytes;
+}
+
+// The English game's tables: the tables with each description of
+// "english" in place of its entry; none without the folder.
+std::map<std::string, std::string> EnglishTables(const fs::path& dataDir, std::map<std::string, std::string> texts) {
+  const fs::path folder = dataDir / "english";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return {};
+  for (const auto& item : fs::directory_iterator(folder, ec)) {
+    const std::string entry = item.path().filename().string();
+    const std::string file = item.path().string();
+    const TableSchema* schema = FindSchema(entry);
+    if (schema == nullptr) throw DescriptionError(file, 1, "no table is named \"" + entry + "\"");
+    texts[entry] = RenderTable(*schema, ParseRows(ReadText(item.path()), file), file);
+  }
+  if (ec) throw std::runtime_error(folder.string() + ": cannot be listed");
+  return texts;
+}
+
+// A packaged archive: a ".dat" directly in "Data" or in its language folder.
+bool IsPackagedArchive(const std::string& name) {
+  const std::string file = name.rfind(kEnglishFolder, 0) == 0 ? name.substr(std::string(kEnglishFolder).size()) : name;
+  return file.find('/') == std::string::npos && file.size() > 4 && file.compare(file.size() - 4, 4, ".dat") == 0;
+}
+
 }  // namespace
 
 std::map<std::string, std::string> BuildTables(const fs::path& dataDir) {
@@ -98,13 +134,11 @@ std::map<std::string, std::string> BuildTables(const fs::path& dataDir) {
 
 Files BuildFiles(const fs::path& dataDir) {
   const auto texts = BuildTables(dataDir);
-  std::vector<jarpack::JarEntry> entries;
-  for (const TableSchema& schema : Schemas()) {
-    const std::string& text = texts.at(schema.entry);
-    entries.push_back({schema.entry, std::vector<uint8_t>(text.begin(), text.end()), 0, std::nullopt});
-  }
   Files files = BuildArchives(dataDir, texts);
-  files["xls.dat"] = jarpack::WriteJar(entries).bytes;
+  files["xls.dat"] = TablesArchive(texts);
+  if (const auto english = EnglishTables(dataDir, texts); !english.empty()) {
+    files[std::string(kEnglishFolder) + "xls.dat"] = TablesArchive(english);
+  }
   return files;
 }
 
@@ -118,7 +152,7 @@ Pack BuildPack(const fs::path& dataDir) {
   Pack pack;
   for (auto& [name, bytes] : BuildFiles(dataDir)) {
     // The packaged archives are read unscrambled with the record key.
-    if (name.find('/') == std::string::npos && name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0) {
+    if (IsPackagedArchive(name)) {
       const sys::ByteArray scrambled = sys::ByteArray::From(bytes);
       orvel::Encrypter::Encode(scrambled, key);
       bytes = scrambled.ToVector();

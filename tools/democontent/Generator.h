@@ -5,16 +5,21 @@
 //   DATA/archives.txt     the resource archives (Archives.h)
 //   DATA/sounds.txt       the sounds (Archives.h)
 //   DATA/images.txt       placeholder pictures: name, pack, index, width, height
+//   DATA/english/<entry>  the English game's description of a table, in
+//                         place of DATA/tables/<entry> in its copy
 //
 // written below an output folder (the packaged-assets root) as
 //
 //   OUT/Data/xls.dat          the archive of the tables, in schema order
+//   OUT/Data/English.lproj/xls.dat  the same with the English entries, which
+//                             the asset reader takes in an English game
 //   OUT/Data/<archive>.dat    the resource archives
 //   OUT/Data/sound/<clip>.ogg the sounds
 //   OUT/images/<name>         the pictures, PNG
 //
-// Every packaged archive (a ".dat" directly in "Data") is scrambled with the
-// game's record key, as the game's asset reader unscrambles it.
+// Every packaged archive (a ".dat" directly in "Data" or in its language
+// folder) is scrambled with the game's record key, as the game's asset
+// reader unscrambles it.
 //
 // The output depends on the descriptions alone, so two runs give the same
 // bytes. A bad description throws DescriptionError with its file and line;
@@ -35,7 +40,7 @@ using Pack = std::map<std::string, std::vector<uint8_t>>;
 // The table texts, by entry.
 std::map<std::string, std::string> BuildTables(const std::filesystem::path& dataDir);
 // The files below "Data", archives unscrambled ("xls.dat", "com.dat",
-// "sound/jingle.ogg", ...).
+// "English.lproj/xls.dat", "sound/jingle.ogg", ...).
 std::map<std::string, std::vector<uint8_t>> BuildFiles(const std::filesystem::path& dataDir);
 // The record key the packaged archives are scrambled with: the installed
 // one, else the game's (MyConfig installs its scramble settings).

@@ -21,7 +21,10 @@
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
 #include "tests/game/menus/DrawBonusKit.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/game/DrawKit.h"
+#include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -500,6 +503,31 @@ TEST_F(MinstrelDraw, TheButtonsRegisterTheirHalvesOnlyOnceShown) {
   ASSERT_EQ(mine.size(), 1u);
   EXPECT_EQ(mine[0].rgb, 0) << "black while not selected";
   EXPECT_EQ(rec.Texts("ランキング").size(), 1u);
+}
+
+// The play rating's listener, as the demo content draws it on the software
+// screen: character 0 stands as a resident (bank 2) on its foot line at
+// x 50 while the song plays, and so does the rank-up's host, each frame
+// of the bank.
+class PackedListener : public PackedBench<MenuBench> {};
+
+TEST_F(PackedListener, CharacterZeroStandsAsAResidentOnItsPlace) {
+  ASSERT_GT(App().characters_.Length(), 0);
+  ASSERT_TRUE(App().characters_[0]);
+  constexpr int32_t kX = 50, kFoot = 120;
+  constexpr int32_t kTalkRight = 2;
+  for (int32_t frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    Clear();
+    App().DrawResident(g_, kX, kFoot, kTalkRight, frame, *App().characters_[0]);
+    const auto lit = testsupport::ScreenLitBounds();
+    ASSERT_NE(lit[2], -1) << "nobody shows";
+    EXPECT_LE(lit[0], kX);
+    EXPECT_GE(lit[2], kX);
+    EXPECT_LE(lit[3], kFoot + 1) << "standing on the foot line";
+    EXPECT_GE(lit[3], kFoot - 2);
+    EXPECT_GE(lit[3] - lit[1], 20) << "a whole figure";
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/lang/Language.h"
+#include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
 #include "game/core/GameView.h"
@@ -352,6 +353,34 @@ TEST_F(EnglishSettingsDraw, EveryRowsNameEndsBeforeItsValueAndTheHelpShowsWhole)
     form->Pop(-1);
     Frame();
   }
+}
+
+// The demo's English manual pages, as the boot splits them, each laid out
+// by the manual's own text box at its font size, without shrinking, no
+// lower than the box's 150 points.
+TEST_F(EnglishSettingsDraw, EachOfTheEnglishManualsHelpPagesFitsTheBox) {
+  const std::filesystem::path file = testsupport::SourceDir() / "tools/democontent/data/english/manual.txt";
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string rendered = democontent::RenderTable(*democontent::FindSchema("manual.txt"),
+                                                        democontent::ParseRows(source, "manual.txt"), "manual.txt");
+  App().manualTexts_ = orvel::StringUtil::Split(String::FromUtf8(rendered), u"|", true, false, false);
+  auto form = Open(SubForm::TYPE_MANUAL);
+  ASSERT_TRUE(form->textLay_);
+  int32_t helpPages = 0;
+  for (int32_t page = 1; page + 1 < App().manualTexts_.Length(); ++page) {
+    const String text = App().manualTexts_[page];
+    if (text == String(u"(attr)")) continue;
+    ++helpPages;
+    SCOPED_TRACE(text.ToUtf8());
+    form->textLay_->SetText(text);
+    form->textLay_->Flush();
+    EXPECT_EQ(form->textLay_->GetRenderingFontSize(), 10) << "shrunk to fit";
+    EXPECT_LE(form->textLay_->GetHeight(), 150);
+    EXPECT_GT(form->textLay_->GetHeight(), 0);
+  }
+  EXPECT_GE(helpPages, 3);
 }
 
 TEST_F(EnglishSettingsDraw, TheManualsTitlePageIsTranslated) {

@@ -810,8 +810,10 @@ TEST(BaseScreenArt, ThePeoplesBanksShowTheirOwnRowsAndTurnTheirHeads) {
   }
   const std::vector<Seb> resident = ReadBanks("resident");
   constexpr int32_t banks = AppData::RESRESIDENT_DRINK_L + 1;
+  // The resident pack's sheets, the last the first pilot's.
+  constexpr int32_t kSheets = 11;
   std::vector<democontent::art::Canvas> sheets;
-  for (int32_t n = 0; n < 10; ++n) {
+  for (int32_t n = 0; n < kSheets; ++n) {
     sheets.emplace_back(democontent::SHEET_SIZE, banks * democontent::CELL_SIZE);
     democontent::art::DrawResidentSheet(sheets.back(), n);
   }
@@ -824,7 +826,7 @@ TEST(BaseScreenArt, ThePeoplesBanksShowTheirOwnRowsAndTurnTheirHeads) {
       EXPECT_EQ(sp[Seb::SP_V], b * democontent::CELL_SIZE) << "resident bank " << b << " frame " << f;
       // The pack's picture of the bank is its sheet's cell.
       const FramePicture& p = PictureOf("resident", b, f);
-      const democontent::art::Canvas& sheet = sheets[static_cast<size_t>(b % 10)];
+      const democontent::art::Canvas& sheet = sheets[static_cast<size_t>(b % kSheets)];
       for (int32_t y = 0; y < p.height; y += 3) {
         for (int32_t x = 0; x < p.width; x += 3) {
           const Rgba want = sheet.At(f * democontent::CELL_SIZE + x, b * democontent::CELL_SIZE + y);

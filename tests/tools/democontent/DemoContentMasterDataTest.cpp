@@ -276,6 +276,46 @@ TEST_F(DemoContentMasterData, TheNoticesPresentersStandAsResidentsOfTheirOwnShee
   }
 }
 
+// The new field's and the bell's pop-ups show a stage as a strip of its
+// expanded map's ground (element 0 of a cell, a frame of the map chips'
+// land bank, four frames): the rows 16 points apart from the picture's
+// y 59 (or 49 above the map for the high landform) to 153 and the cells
+// from 90 points into each row to the picture's x 215. Every one of those
+// cells of every normal stage shows ground.
+TEST_F(DemoContentMasterData, EveryStageShowsGroundWhereTheStripsReadItsMap) {
+  ASSERT_NO_THROW(Load());
+  AppData& app = App();
+  constexpr int32_t kLandFrames = 4;
+  int32_t stages = 0;
+  for (int32_t i = 0; i < app.stageData_.Length(); ++i) {
+    const auto& stage = app.stageData_[i];
+    if (!stage || stage->IsChallenge()) continue;
+    ++stages;
+    SCOPED_TRACE(stage->name_.ToUtf8());
+    const auto area = game::RecordAt(app.areaData_, stage->area_);
+    ASSERT_TRUE(area);
+    const int32_t yo = area->baseLandform_ == AreaData::LANDFORM_BASE ? -49 : 59;
+    const auto& rows = stage->GetMap();
+    int32_t shown = 0;
+    for (int32_t r = 0; r < rows.Length(); ++r) {
+      const int32_t y = 16 * r + yo;
+      if (y + 16 < 59 || y > 153) continue;
+      ASSERT_GT(rows[r].Length(), 0);
+      for (int32_t c = 0; c < 20; ++c) {
+        const int32_t x = 30 * c - 8 * r - 90;
+        if (x < 0 || x > 215) continue;
+        const auto& cell = rows[r][c % rows[r].Length()];
+        ASSERT_FALSE(cell.IsNull());
+        EXPECT_GE(cell[game::StageData::MC_LAND], 0) << "row " << r << " column " << c;
+        EXPECT_LT(cell[game::StageData::MC_LAND], kLandFrames) << "row " << r << " column " << c;
+        ++shown;
+      }
+    }
+    EXPECT_GT(shown, 30);
+  }
+  EXPECT_GE(stages, 10);
+}
+
 // The town information shows a town's chief as a resident: every town
 // names a character drawn whole from a resident sheet of its own.
 TEST_F(DemoContentMasterData, TheTownsChiefsStandAsResidentsOfTheirOwnSheets) {

@@ -36,6 +36,7 @@
 #include "framework/io/resource/SoundBase.h"
 #include "framework/io/resource/SoundOGG.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "framework/lang/Language.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
@@ -56,6 +57,7 @@
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
+#include "tools/democontent/art/Palette.h"
 #include "tools/democontent/Description.h"
 #include "tools/democontent/Generator.h"
 #include "tools/democontent/Picture.h"
@@ -640,8 +642,12 @@ TEST_F(DemoContentPack, TheAircraftFolderGivesSixteenColourPicturesAndBanksWithA
   auto pack = std::make_shared<ResourceManager>();
   pack->SetRecordNameBits(0);
   pack->Load(jar, 3);
-  ASSERT_EQ(pack->img.Length(), 1);
+  ASSERT_EQ(pack->img.Length(), 11);
   EXPECT_TRUE(pack->img[0]) << "the pilot picture, texture 0 of the banks";
+  EXPECT_TRUE(pack->img[10]) << "the wheel picture, texture 10 of the banks";
+  democontent::art::Canvas tyre(democontent::art::TYRE_WIDTH, 2 * democontent::art::TYRE_ROWS);
+  democontent::art::DrawAircraftTyre(tyre);
+  const std::vector<uint8_t> tyrePixels = tyre.Rgba8();
   const auto work = IndexedList(jar, u"work_img.inf");
   int32_t models = 0;
   for (int32_t t = democontent::MODEL_BANK_BASE; t < work.Length(); ++t) {
@@ -670,6 +676,40 @@ TEST_F(DemoContentPack, TheAircraftFolderGivesSixteenColourPicturesAndBanksWithA
       }
       EXPECT_TRUE(pilot) << "frame " << frame;
       EXPECT_TRUE(model) << "frame " << frame;
+      // The wheels' lines (textures 10 to 19, which the game slides out as
+      // the wheels come down and the salvage's crane hooks on to): two, each
+      // showing the leg and hub the model's picture has under it.
+      democontent::art::Canvas picture(democontent::MODEL_WIDTH, democontent::MODEL_HEIGHT);
+      democontent::art::DrawAircraftModel(picture, t, 0);
+      const std::vector<uint8_t> under = picture.Rgba8();
+      int32_t wheels = 0;
+      for (int32_t layer = 0; layer < bank.GetLayersNum(); ++layer) {
+        const auto r = bank.GetSprite(frame, layer);
+        if (r.IsNull() || r[Seb::SP_TEX_ID] < 10 || r[Seb::SP_TEX_ID] > 19) continue;
+        ++wheels;
+        int32_t shown = 0;
+        for (int32_t y = 0; y < r[Seb::SP_H]; ++y) {
+          for (int32_t x = 0; x < r[Seb::SP_W]; ++x) {
+            const size_t from = 4 * static_cast<size_t>((r[Seb::SP_V] + y) * tyre.Width() + r[Seb::SP_U] + x);
+            // The leg and the hub: the outline round them meets the body's.
+            const bool outline = tyrePixels[from] == democontent::art::palette::OUTLINE.r &&
+                                 tyrePixels[from + 1] == democontent::art::palette::OUTLINE.g &&
+                                 tyrePixels[from + 2] == democontent::art::palette::OUTLINE.b;
+            if (tyrePixels[from + 3] == 0 || outline) continue;
+            ++shown;
+            const int32_t px = r[Seb::SP_TRANS_X] + democontent::MODEL_WIDTH / 2 + x;
+            const int32_t py = r[Seb::SP_TRANS_Y] + democontent::MODEL_HEIGHT / 2 + y;
+            ASSERT_TRUE(px >= 0 && py >= 0 && px < democontent::MODEL_WIDTH && py < democontent::MODEL_HEIGHT);
+            const size_t to = 4 * static_cast<size_t>(py * democontent::MODEL_WIDTH + px);
+            EXPECT_TRUE(std::equal(under.begin() + static_cast<std::ptrdiff_t>(to),
+                                   under.begin() + static_cast<std::ptrdiff_t>(to + 4),
+                                   tyrePixels.begin() + static_cast<std::ptrdiff_t>(from)))
+                << "frame " << frame << " layer " << layer << " at " << px << "," << py;
+          }
+        }
+        EXPECT_GT(shown, 0) << "frame " << frame << " layer " << layer;
+      }
+      EXPECT_EQ(wheels, 2) << "frame " << frame;
       const auto groups = bank.GetDepthInfo(frame, 200, 0);
       ASSERT_EQ(groups.Length(), 2) << "frame " << frame;
       EXPECT_EQ(groups[1]->depth, 200 * democontent::WING_DEPTH);
@@ -677,6 +717,51 @@ TEST_F(DemoContentPack, TheAircraftFolderGivesSixteenColourPicturesAndBanksWithA
   }
   EXPECT_GT(models, 0);
   jar.Close();
+}
+
+// The master data an English game reads: the asset reader takes the copy
+// in the language's folder, which holds the English manual pages in the
+// Japanese pages' places and every other table as the Japanese archive.
+TEST_F(DemoContentPack, AnEnglishGameReadsTheTablesWithTheEnglishManual) {
+  const auto entries = [](int32_t language) {
+    orvel::Language::SetPriorityLanguage(language);
+    JarInflater jar(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, AppData::RSRES_XLS));
+    std::map<std::string, std::string> read;
+    for (const String& name : jar.GetFiles()) {
+      const ByteArray data = jar.GetData(name);
+      read[name.ToUtf8()] = std::string(data.Data(), data.Data() + data.Length());
+    }
+    jar.Close();
+    return read;
+  };
+  const sys::ScopeGuard japanese([] { orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE); });
+  const auto ja = entries(orvel::Language::JAPANESE);
+  const auto en = entries(orvel::Language::ENGLISH);
+  ASSERT_TRUE(ja.count("manual.txt"));
+  ASSERT_TRUE(en.count("manual.txt"));
+  for (const auto& [name, text] : ja) {
+    ASSERT_TRUE(en.count(name)) << name;
+    if (name != "manual.txt") {
+      EXPECT_EQ(en.at(name), text) << name;
+    }
+  }
+  EXPECT_EQ(en.size(), ja.size());
+  // As the boot splits them: page for page, the title, attribute and about
+  // pages where the Japanese ones stand, the help pages in English.
+  const auto pages = [](const std::string& text) {
+    return orvel::StringUtil::Split(String::FromUtf8(text), u"|", true, false, false);
+  };
+  const auto jaPages = pages(ja.at("manual.txt"));
+  const auto enPages = pages(en.at("manual.txt"));
+  ASSERT_EQ(enPages.Length(), jaPages.Length());
+  ASSERT_GE(enPages.Length(), 3);
+  for (int32_t i = 1; i + 1 < enPages.Length(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(enPages[i] == String(u"(attr)"), jaPages[i] == String(u"(attr)"));
+    const std::string page = enPages[i].ToUtf8();
+    EXPECT_TRUE(std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << page;
+  }
 }
 
 TEST_F(DemoContentPack, EveryModelHasAShapeWithLandAndFlightPatternsReadByShapeData) {
@@ -1074,8 +1159,9 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
   };
   const auto creatures = folderPack(creature, true);
   const auto airplanes = folderPack(airplane, false);
-  ASSERT_EQ(airplanes->img.Length(), 1);
+  ASSERT_EQ(airplanes->img.Length(), 11);
   DrawPicture("airplane pilot.png", airplanes->img[0]);
+  DrawPicture("airplane tyre.png", airplanes->img[10]);
   const auto creatureImages = IndexedList(creature, u"img.inf");
   const auto work = IndexedList(airplane, u"work_img.inf");
   std::vector<String> colours;

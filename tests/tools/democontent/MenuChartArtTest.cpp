@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,27 @@ TEST(MenuChartArt, TheCompatibilityBadgeGrowsItsBarsWithItsFrame) {
   ASSERT_GE(badges.size(), 5u);
   for (size_t f = 1; f < 5; ++f) {
     EXPECT_GT(WhitePixels(badges[f]), WhitePixels(badges[f - 1])) << "frame " << f << " shows no more than " << f - 1;
+  }
+}
+
+// The chart centres its badges 18 points apart: every badge leaves at least
+// one clear column to its neighbour, which the plane card's row needs too.
+TEST(MenuChartArt, TheCompatibilityBadgesStandApartAtTheChartsStep) {
+  constexpr int32_t kChartStep = 18;
+  const auto& badges = artchecks::PackBanks("com").at(103);
+  ASSERT_GE(badges.size(), 5u);
+  for (size_t f = 0; f < 5; ++f) {
+    const FramePicture& p = badges[f];
+    int32_t left = p.width, right = -1;
+    for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) {
+        if (p.rgba[static_cast<size_t>(4 * (y * p.width + x) + 3)] == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    ASSERT_LE(left, right) << "frame " << f << " shows nothing";
+    EXPECT_LT(right - left + 1, kChartStep) << "frame " << f << " touches its neighbour";
   }
 }
 

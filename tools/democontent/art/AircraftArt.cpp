@@ -106,6 +106,20 @@ void Wheel(Canvas& c, double x, double top, double bottom) {
   c.Fill(pal::GREY);
 }
 
+// The wheels of a silhouette, main gear first.
+std::array<AircraftWheel, 2> WheelsOf(Frame f) {
+  switch (f) {
+    case Frame::Fighter: return {{{36, 23, 30}, {8, 17, 22}}};
+    case Frame::Biplane: return {{{44, 22, 30}, {7, 16, 21}}};
+    case Frame::Heavy: break;
+  }
+  return {{{36, 25, 30}, {10, 19, 24}}};
+}
+
+void Wheels(Canvas& c, Frame f) {
+  for (const AircraftWheel& w : WheelsOf(f)) Wheel(c, w.x, w.top, w.bottom);
+}
+
 // The canopy: glass the head behind it shows through, in a metal frame.
 void Canopy(Canvas& c, double x, double y, double w, double h) {
   c.Antialias(true);
@@ -153,8 +167,7 @@ void Fighter(Canvas& c, const Paint& p, Rgba trim, bool camouflage, Rgba blotch)
   });
   if (camouflage) Camouflage(c, p.face, blotch);
   c.Box(24, 22, 18, 1, p.shade);
-  Wheel(c, 36, 23, 30);
-  Wheel(c, 8, 17, 22);
+  Wheels(c, Frame::Fighter);
   Canopy(c, 26, 3, 14, 7);
   Propeller(c, 60, 15, 11, trim);
 }
@@ -196,8 +209,7 @@ void Biplane(Canvas& c, const Paint& p, Rgba trim, bool camouflage, Rgba blotch)
     l.Close();
   });
   if (camouflage) Camouflage(c, p.face, blotch);
-  Wheel(c, 44, 22, 30);
-  Wheel(c, 7, 16, 21);
+  Wheels(c, Frame::Biplane);
   // The open cockpit: a low screen in front of the head's place.
   c.Antialias(true);
   c.Polygon({{36, 8}, {37, 8}, {38, 11}, {35, 11}});
@@ -242,13 +254,23 @@ void Heavy(Canvas& c, const Paint& p, Rgba trim, bool camouflage, Rgba blotch) {
     l.RoundRect(32, 18, 12, 7, 3);  // engine
   });
   if (camouflage) Camouflage(c, p.face, blotch);
-  Wheel(c, 36, 25, 30);
-  Wheel(c, 10, 19, 24);
+  Wheels(c, Frame::Heavy);
   Canopy(c, 25, 3, 15, 6);
   Propeller(c, 45, 21, 6, trim);
 }
 
 }  // namespace
+
+std::array<AircraftWheel, 2> AircraftWheels(int32_t model) { return WheelsOf(FrameOf(model)); }
+
+void DrawAircraftTyre(Canvas& c) {
+  // The wheel stands as the model's picture draws it, its leg in column
+  // TYRE_WIDTH / 2, so a line over the picture's wheel shows the same.
+  for (int32_t band = 0; band * TYRE_ROWS < c.Height(); ++band) {
+    Wheel(c, TYRE_WIDTH / 2, band * TYRE_ROWS + 1, (band + 1) * TYRE_ROWS);
+  }
+  Finish(c);
+}
 
 void DrawAircraftModel(Canvas& c, int32_t model, int32_t colour) {
   const int32_t k = ((colour % 16) + 16) % 16;

@@ -17,9 +17,11 @@ namespace pal = palette;
 
 // A compatibility's row beside the aircraft's figures: the kind of target
 // from its corner, the rank badge hanging left of the row's end; the card
-// lays both out at 0.84 in a cell of 32 points, one figure row high.
+// lays both out at 0.84 in a cell of 32 points, one figure row high. The
+// attribute chart centres the badges 18 points apart, so a badge is 17
+// wide and a clear column stands between two.
 constexpr PictureSize TARGET_KIND{14, 13};
-constexpr PictureSize COMPAT_RANK{19, 13};
+constexpr PictureSize COMPAT_RANK{17, 13};
 
 // The kind of target a compatibility is for: frame 0 the air (an
 // aircraft), 1 the ground (a hill with a hut).
@@ -50,8 +52,8 @@ void CompatRank(Canvas& c, int32_t frame) {
   static const Rgba kShades[] = {pal::RED_SHADE, pal::METAL_SHADE, pal::BLUE_SHADE, pal::GREEN_SHADE,
                                  pal::GOLD_SHADE};
   const int32_t rank = frame % 5;
-  Piece(c, kFaces[rank], kShades[rank], [](Canvas& k) { k.RoundRect(1, 1, 17, 11, 3); });
-  for (int32_t i = 0; i <= rank; ++i) c.Box(3 + 3 * i, 8 - i, 2, 2 + i, pal::WHITE);
+  Piece(c, kFaces[rank], kShades[rank], [](Canvas& k) { k.RoundRect(1, 1, 15, 11, 3); });
+  for (int32_t i = 0; i <= rank; ++i) c.Box(2 + 3 * i, 8 - i, 2, 2 + i, pal::WHITE);
   Finish(c);
 }
 

@@ -25,6 +25,7 @@
 //     their floor line).
 // Every bank without an entry shows the neutral frame.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -156,6 +157,23 @@ void DrawStandingPerson(Canvas& cell, int32_t person, int32_t pose);
 // canvas of the model's picture size: colour picture `colour` (0 to 15) of
 // aircraft model `model`, and the picture of creature model `model`.
 void DrawAircraftModel(Canvas& c, int32_t model, int32_t colour);
+// A wheel of an aircraft model on its leg, in the model's picture: the
+// leg's column and the rows from the leg's top to under the wheel, the
+// main gear first, then the tail wheel.
+struct AircraftWheel {
+  int32_t x;
+  int32_t top;
+  int32_t bottom;
+};
+std::array<AircraftWheel, 2> AircraftWheels(int32_t model);
+// The aircraft folder's wheel picture, TYRE_WIDTH wide: a wheel on a leg
+// the length of the picture's rows, standing on the foot of each band of
+// TYRE_ROWS rows, two bands (the game turns to the second as the wheel
+// rolls; a round wheel looks the same). A wheel line of the model's bank
+// shows the band's last rows, as many as the wheel and its leg are high.
+constexpr int32_t TYRE_WIDTH = 7;
+constexpr int32_t TYRE_ROWS = 16;
+void DrawAircraftTyre(Canvas& c);
 void DrawCreatureModel(Canvas& c, int32_t model);
 
 }  // namespace democontent::art

@@ -343,6 +343,11 @@ enum ResidentBank {
   RESIDENT_BANKS = 17,
 };
 
+// The resident sheet of the first pilot, her head and the pilots' body sheet.
+constexpr int32_t PILOT_RESIDENT_SHEET = 10;
+constexpr int32_t PILOT_HEAD = 3;
+constexpr int32_t PILOT_BODY_SHEET = 12;
+
 // The neck of a resident's bust: the bank stands on its place by the row
 // under the feet (BODY_FEET_ROW) where a pilot's bust stands by the row
 // under its shoulders, five rows below the neck, so the two show alike.
@@ -455,8 +460,12 @@ void DrawStandingPerson(Canvas& cell, int32_t person, int32_t pose) {
 }
 
 void DrawResidentSheet(Canvas& sheet, int32_t index) {
-  const Look look = LookOf(index + 1);
-  const Outfit& o = OUTFITS[static_cast<size_t>((index + 2) % 6)];
+  // The last sheet is the first pilot's, whom the screens show as the
+  // squadron's guide: her head (head sheet 3) in the pilots' suit (the
+  // body sheet of body number 2).
+  const bool pilot = index == PILOT_RESIDENT_SHEET;
+  const Look look = LookOf(pilot ? PILOT_HEAD : index + 1);
+  const Outfit& o = OUTFITS[static_cast<size_t>(pilot ? (PILOT_BODY_SHEET + 1) % 6 : (index + 2) % 6)];
   const int32_t banks = std::min(sheet.Height() / CELL_SIZE, static_cast<int32_t>(RESIDENT_BANKS));
   for (int32_t bank = 0; bank < banks; ++bank) {
     for (int32_t col = 0; col < ROWS; ++col) {
