@@ -19,6 +19,7 @@
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchOption.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/TextLayout.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
