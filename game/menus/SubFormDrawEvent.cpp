@@ -127,6 +127,15 @@ void SubFormDrawing::drawEvent(Graphics& g) {
     }
   }
   if (s.frame_ > kEventMarkerFrame && FindBank(app.resCom_, RESCOM_PUSH)) app.resCom_->DrawSeb(g, 203, 194, RESCOM_PUSH);
+  const auto& freeMovieOpen = SubForm::onlineScreens().freeMovieOpen;
+  if (s.mode_ == 1 && freeMovieOpen && freeMovieOpen()) {
+    const int32_t middle = GameView::GetInstance().GetGameWidth() / 2;
+    g.PushFont(10);
+    const sys::ScopeGuard popFont([&g] { g.PopFont(); });
+    if (app.resGame_) app.DrawRirekiBox(g, middle - 100, 211, 200);
+    g.SetColor(Graphics::BLACK);
+    g.DrawString(SubForm::LT(u"この後、動画広告が表示されるよ"), EvF(middle), 218, Graphics::ANCHOR_CENTER);
+  }
   GameView::AddTouch(GameView::ID_DLGCMD);
 }
 

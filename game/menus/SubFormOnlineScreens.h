@@ -22,7 +22,7 @@ class SubForm;
 // answer), the rankings of a kind, the friend request's page and its error
 // dialog (the service's text), whether a friend registration exists, the
 // friend service's current screen and the support report; the medal
-// shop's offer wall and install bonus.
+// shop's offer wall and install bonus; the free-movie advert's screen.
 struct SubFormOnlineScreens {
   std::function<std::shared_ptr<orvel::FormBase>(const ByteArray& answer)> rank;
   std::function<std::shared_ptr<orvel::FormBase>(int32_t kind)> ranking;
@@ -41,6 +41,9 @@ struct SubFormOnlineScreens {
   std::function<bool()> offerwallBalance;
   std::function<void()> offerwall;
   std::function<std::shared_ptr<orvel::FormBase>()> installBonus;
+  // Whether the free-movie advert's screen is open (the event screen then
+  // says an advert follows); unset, none is.
+  std::function<bool()> freeMovieOpen;
   // The friend service's pictures (the got-item window's figure); null
   // while they are not loaded.
   std::function<std::shared_ptr<orvel::ResourceManager>()> friendPictures;

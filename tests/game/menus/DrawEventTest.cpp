@@ -6,6 +6,7 @@
 // notice's heading and the whole-view touch under the page arrows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "framework/lang/Language.h"
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
+#include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
 #include "game/menus/SubForm.h"
@@ -177,6 +179,46 @@ TEST_F(EventDraw, NothingIsDrawnUnderAnotherScreen) {
 }
 
 // --- the news ---
+
+TEST_F(EventDraw, TheVideoAdvertNoticeShowsInModeOneWhileTheFreeMovieScreenIsOpen) {
+  const struct {
+    const char* what;
+    int32_t mode;
+    std::optional<bool> open;  // the hook's answer; none: no hook
+    bool shown;
+  } cases[] = {{"mode 1, the free movie open", 1, true, true},
+               {"mode 0", 0, true, false},
+               {"the free movie closed", 1, false, false},
+               {"no offer wall at all", 1, std::nullopt, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SubForm::OnlineScreens screens;
+    if (c.open) screens.freeMovieOpen = [open = *c.open] { return open; };
+    SubForm::SetOnlineScreens(std::move(screens));
+    auto form = OpenEvent(String(u"2&本文"), 2);
+    Frame();
+    form->mode_ = c.mode;
+    Seen seen;
+    DrawOnce(form);
+    const auto notice = seen.Texts("この後、動画広告が表示されるよ");
+    ASSERT_EQ(notice.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+      const int32_t middle = GameView::GetInstance().GetGameWidth() / 2;
+      EXPECT_EQ(notice[0].args[0], static_cast<float>(middle));
+      EXPECT_EQ(notice[0].args[1], 218.0f);
+      EXPECT_EQ(notice[0].rgb, 0);
+      EXPECT_EQ(notice[0].font, 10);
+      // The history box's left end under it.
+      const auto ends = seen.Frames(0, 6, 6);
+      EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [&](const Seen::Call& e) {
+        return e.args[0] == static_cast<float>(middle - 100) && e.args[1] == 211.0f;
+      }));
+    }
+    game::FormManager::GetInstance().RemoveAllForms();
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+  SubForm::SetOnlineScreens({});
+}
 
 class NewsDraw : public drawskillkit::FontPackBench {
  protected:
