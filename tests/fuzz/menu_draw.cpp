@@ -5,7 +5,11 @@
 // phase and switch come from the input, and whose subjects (a character
 // and an arena team named by the input, an aircraft, an item stack, an
 // area, a room, a training and the bell's rows) are each left unset or
-// taken by the input, drawn once on the software screen. Properties: the
+// taken by the input, drawn once on the software screen. The service's
+// objects (the arena's opponent teams, ranking rows and log, the lobby's
+// players, the team met on the field, the day's trial rows, the
+// evaluation's card and unit) come from the input too: names of any bytes,
+// tabs and markup, up to 240 long; ids of any value. Properties: the
 // drawing ends (the system's errors are allowed), and every stack of the
 // drawing context and its scale end where the drawing found them, the game
 // view's scaled window closed.
@@ -33,6 +37,9 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/battle/Card.h"
+#include "game/battle/FieldUnit.h"
+#include "game/battle/OtherTeam.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
@@ -40,10 +47,14 @@
 #include "game/data/ItemData.h"
 #include "game/data/TrainingData.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormArena.h"
 #include "game/model/Airplane.h"
+#include "game/model/ArenaLog.h"
 #include "game/model/ArenaTeam.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
+#include "game/model/LobbyPlayer.h"
+#include "game/model/TrialEvent.h"
 #include "tests/support/TestApplication.h"
 #include "tools/democontent/BankWriter.h"
 #include "tools/democontent/GameData.h"
@@ -79,6 +90,40 @@ std::shared_ptr<orvel::ResourceManager> FontBanks(int32_t banks) {
 
 // A text of the input: names typed by a player or sent by another.
 orvel::String Text(FuzzedDataProvider& in) { return orvel::String::FromUtf8(in.ConsumeRandomLengthString(40)); }
+
+// A name another player sent: any bytes, or the markup, tabs and lengths
+// a hostile one carries.
+orvel::String Name(FuzzedDataProvider& in) {
+  switch (in.ConsumeIntegralInRange<int32_t>(0, 4)) {
+    case 0: return orvel::String::FromUtf8("\t" + in.ConsumeRandomLengthString(40));
+    case 1: return orvel::String::FromUtf8("<co=255,0,0>" + in.ConsumeRandomLengthString(40) + "</co>");
+    case 2: return orvel::String::FromUtf8("<1>" + in.ConsumeRandomLengthString(40) + "<0>");
+    case 3: return orvel::String::FromUtf8(std::string(200, in.ConsumeIntegral<char>()));
+    default: return orvel::String::FromUtf8(in.ConsumeRandomLengthString(240));
+  }
+}
+
+// Unset, or another player's pilot: a character of the input's id, name,
+// job and team.
+std::shared_ptr<game::Character> Member(FuzzedDataProvider& in) {
+  if (!in.ConsumeBool()) return nullptr;
+  auto chara = std::make_shared<game::Character>(in.ConsumeIntegralInRange<int32_t>(0, 40));
+  chara->type_ = in.ConsumeIntegralInRange<int32_t>(0, 5);
+  chara->job_ = in.ConsumeIntegralInRange<int32_t>(-1, 40);
+  chara->level_ = Extreme(in);
+  chara->name_ = Name(in);
+  chara->belongTeam_ = Name(in);
+  chara->belongTeamId_ = Extreme(in);
+  return chara;
+}
+
+// Up to `most` pilots of another player, some unset.
+template <typename List>
+List Members(FuzzedDataProvider& in, int32_t most) {
+  List list(static_cast<size_t>(in.ConsumeIntegralInRange<int32_t>(0, most)));
+  for (auto& member : list) member = Member(in);
+  return list;
+}
 
 // Unset, or a record of the list the input picks (which may itself be
 // unset).
@@ -210,6 +255,104 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t amount = Extreme(in);
     const int32_t increase = Extreme(in);
     form->qlist1_.push_back(sys::Array<int32_t>{k, amount, increase});
+  }
+  // The service's objects, met by the arena, lobby, contact, trial and
+  // evaluation screens; the game's own fields are set every input (the
+  // world outlives it).
+  const int32_t teams = in.ConsumeIntegralInRange<int32_t>(0, 4);
+  for (int32_t k = 0; k < teams; ++k) {
+    auto team = std::make_shared<game::ArenaTeam>();
+    team->friendId_ = Extreme(in);
+    team->teamName_ = Name(in);
+    team->teamRank_ = Extreme(in);
+    team->score_ = Extreme(in);
+    team->exist_ = in.ConsumeBool();
+    team->pilots_ = Members<std::vector<std::shared_ptr<game::Character>>>(in, 4);
+    form->arenaTeams_.push_back(std::move(team));
+  }
+  const int32_t pages = in.ConsumeIntegralInRange<int32_t>(0, 3);
+  for (int32_t p = 0; p < pages; ++p) {
+    std::vector<std::shared_ptr<game::SubForm::ArenaRankingRecord>> page;
+    const int32_t rows = in.ConsumeIntegralInRange<int32_t>(0, 6);
+    for (int32_t k = 0; k < rows; ++k) {
+      auto row = std::make_shared<game::SubForm::ArenaRankingRecord>();
+      row->rank_ = Extreme(in);
+      row->friendId_ = Extreme(in);
+      row->teamName_ = Name(in);
+      row->teamRank_ = Extreme(in);
+      row->score_ = Extreme(in);
+      row->leader_ = Member(in);
+      page.push_back(std::move(row));
+    }
+    form->arenaRanking_.push_back(page);
+    if (in.ConsumeBool()) form->arenaRankingNew_.push_back(std::move(page));
+  }
+  if (in.ConsumeBool()) {
+    auto log = std::make_shared<game::ArenaLog>();
+    log->vsFriendid_ = Extreme(in);
+    log->teamName_ = Name(in);
+    log->teamRank_ = Extreme(in);
+    log->score_ = Extreme(in);
+    log->myScore_ = Extreme(in);
+    log->revengeScore_ = Extreme(in);
+    log->result_ = Extreme(in);
+    log->type_ = Extreme(in);
+    log->timestamp_ = in.ConsumeIntegral<int64_t>();
+    log->isRevenge_ = in.ConsumeBool();
+    log->decision_ = in.ConsumeBool();
+    log->new_ = in.ConsumeBool();
+    log->members_ = Members<sys::Array<std::shared_ptr<game::Character>>>(in, 4);
+    form->arenaLog_ = std::move(log);
+  }
+  const int32_t players = in.ConsumeIntegralInRange<int32_t>(0, 6);
+  for (int32_t k = 0; k < players; ++k) {
+    auto player = std::make_shared<game::LobbyPlayer>();
+    player->friendId_ = Extreme(in);
+    player->number_ = Extreme(in);
+    player->rank_ = Extreme(in);
+    player->teamName_ = Name(in);
+    player->signal_ = Extreme(in);
+    player->emblem_ = Extreme(in);
+    player->members_ = Members<sys::Array<std::shared_ptr<game::Character>>>(in, 4);
+    form->lobbyList_.push_back(std::move(player));
+  }
+  if (!form->lobbyList_.empty() && in.ConsumeBool()) {
+    const auto at = in.ConsumeIntegralInRange<size_t>(0, form->lobbyList_.size() - 1);
+    form->lobbyCoop_ = form->lobbyList_[at];
+  }
+  app.challengeContact_ = nullptr;
+  if (in.ConsumeBool()) {
+    auto team = std::make_shared<game::OtherTeam>();
+    team->teamName_ = sys::Array<sys::String>(in.ConsumeIntegralInRange<int32_t>(0, 2));
+    for (int32_t k = 0; k < team->teamName_.Length(); ++k) team->teamName_[k] = Name(in);
+    for (int32_t k = 0; k < team->members_.Length(); ++k) team->members_[k] = Member(in);
+    team->teamRank_ = Extreme(in);
+    app.challengeContact_ = std::move(team);
+  }
+  app.trialEvents_ = sys::Array<std::shared_ptr<game::TrialEvent>>(in.ConsumeIntegralInRange<int32_t>(0, 8));
+  for (int32_t k = 0; k < app.trialEvents_.Length(); ++k) {
+    if (!in.ConsumeBool()) continue;
+    auto day = std::make_shared<game::TrialEvent>();
+    day->id_ = Extreme(in);
+    day->achieve_ = in.ConsumeBool();
+    day->medal_ = Extreme(in);
+    day->terms_ = Extreme(in);
+    day->count_ = Extreme(in);
+    day->day_ = Extreme(in);
+    day->new_ = in.ConsumeBool();
+    day->read_ = in.ConsumeBool();
+    app.trialEvents_[k] = std::move(day);
+  }
+  app.advMyFriendNum_ = Extreme(in);
+  app.advConsortFriendNum_ = Extreme(in);
+  if (in.ConsumeBool()) {
+    form->card_ = std::make_shared<game::Card>();
+    form->card_->type_ = Extreme(in);
+    form->card_->value_ = Extreme(in);
+  }
+  if (in.ConsumeBool()) {
+    form->unit_ = std::make_shared<game::FieldUnit>();
+    for (auto& record : form->unit_->records_) record = Extreme(in);
   }
   // The top form, shown as after its first update: the screens that draw
   // only on top (the pop-ups) reach their drawing.
