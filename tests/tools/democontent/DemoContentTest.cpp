@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <algorithm>
@@ -222,11 +223,9 @@ TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
             texts.end());
 }
 
-// A player of the English game reads the information menu (the main menu's
-// entry and its rows) and the trait book in English: each text has a row
-// with a translation of its own.
-TEST(DemoContentTables, TheInformationMenuAndTheTraitBookAreTranslated) {
-  using game::SubForm;
+// The packed text table as Japanese text to translation, each written as
+// the table holds it (a line feed as backslash and "n").
+std::map<std::string, std::string> PackedTranslations() {
   orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
   std::map<std::string, std::string> translations;
   for (const String& row : DataTable::Lines(jar, String(u"text.txt"))) {
@@ -234,17 +233,94 @@ TEST(DemoContentTables, TheInformationMenuAndTheTraitBookAreTranslated) {
     const size_t tab = cells.find('\t');
     if (tab != std::string::npos) translations[cells.substr(0, tab)] = cells.substr(tab + 1);
   }
+  return translations;
+}
+
+// Each text has a translation of its own, and the markup the screen fills
+// or colours by (<0>, <co=...>, </co>, <br>, line feeds) survives in it.
+void ExpectTranslated(const std::map<std::string, std::string>& translations, const std::vector<std::string>& texts) {
+  static const std::regex markup(R"(<[^>]*>|\\n)");
+  auto marks = [](const std::string& s) {
+    std::multiset<std::string> found;
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), markup); it != std::sregex_iterator(); ++it) found.insert(it->str());
+    return found;
+  };
+  for (const std::string& text : texts) {
+    const auto it = translations.find(text);
+    ASSERT_NE(it, translations.end()) << text << " has no English row";
+    EXPECT_FALSE(it->second.empty()) << text;
+    EXPECT_NE(it->second, text) << text << " is left in Japanese";
+    EXPECT_EQ(marks(it->second), marks(text)) << text << " -> " << it->second;
+  }
+}
+
+// A player of the English game reads the information menu (the main menu's
+// entry and its rows) and the trait book in English: each text has a row
+// with a translation of its own.
+TEST(DemoContentTables, TheInformationMenuAndTheTraitBookAreTranslated) {
+  using game::SubForm;
+  const auto translations = PackedTranslations();
   std::vector<std::string> texts;
   for (const int32_t menu : {SubForm::MENU_TEAM, SubForm::MENU_TEAM_INFO, SubForm::MENU_BELONGINGS,
                              SubForm::MENU_AIRPLANE_BOOK, SubForm::MENU_SE_BOOK, SubForm::MENU_CREATURE_BOOK}) {
     texts.push_back(SubForm::MENU_STR[menu].ToUtf8());
   }
   texts.emplace_back("ゲーム中に発見した特性の一覧");
-  for (const std::string& text : texts) {
-    const auto it = translations.find(text);
-    ASSERT_NE(it, translations.end()) << text << " has no English row";
-    EXPECT_FALSE(it->second.empty()) << text;
-    EXPECT_NE(it->second, text) << text << " is left in Japanese";
+  ExpectTranslated(translations, texts);
+}
+
+struct ScreenTexts {
+  const char* screen;
+  std::vector<std::string> texts;
+};
+
+// The English game draws the tool, compose, album, storage, arena, lobby,
+// trial, contact, rating and ceremony screens in English: every text those
+// screens look up has a row of its own.
+TEST(DemoContentTables, TheToolArenaLobbyAndCeremonyScreensAreTranslated) {
+  const ScreenTexts cases[] = {
+      {"pilot gear and tools",
+       {"パイロットの装備", "所持", "<0>個", "[装備を外す]", "装備可能な<0>がありません", "<0>を外します",
+        "積み込む道具を選ぶ", "<0>種類", "[外す]", "携帯出来る道具がありません"}},
+      {"skills and items in use",
+       {"どれを使いますか？", "効果時間", "範囲", "<0>ﾀｰﾝ", "このスキルは常に有効です", "フィールドでは使えません",
+        "戦闘中は使えません", "タッチして使用します", "使用するｱｲﾃﾑを選びましょう", "時間", "所有", "タッチで使用します",
+        "あと <co=60,100,200><0></co>掛かります", "アイテムの使用", "時間を延長する", "完了まで <0> 必要", "すぐ出来ます",
+        "使う<0>", "ｽﾀﾐﾅの回復速度がｱｯﾌﾟ!!"}},
+      {"compose", {"合成素材を選びましょう", "合成可能な素材がありません", "合成を開始する", "費用", "合成実行"}},
+      {"books and album",
+       {"インゴット", "強化の卵", "能力ｱｯﾌﾟの種", "機体図鑑", "モンスター図鑑 索引", "偵察度",
+        "合計 <co=30,30,30><0></co> pt", "未撮影", "偵察カメラで撮影しましょう!!",
+        "偵察度 <co=60,100,200><0></co> ptで特別報酬!!", "全ての報酬を獲得しました!!", "アルバム",
+        "偵察度でﾀﾞﾒｰｼﾞ･ﾄﾞﾛｯﾌﾟ率ｱｯﾌﾟ!!", "<0>にて"}},
+      {"aircraft storage",
+       {"機体預かり所", "<0>機", "かさばる機体お預かりします", "格納庫に収まりません。", "預かりきれません。", "？？？"}},
+      {"arena",
+       {"闘技場", "対戦を申し込まれました", "対戦相手を選びましょう!!", "相手のデータに問題があります…",
+        "相手が見つかりませんでした…", "ｽﾀﾐﾅ消費", "勝利報酬", "受けて立つ", "このチームと戦う", "他を探す",
+        "お手柔らかに", "ふふふ…", "勝負だ!!", "勝利", "敗北", "闘技場の情報", "対戦記録", "ランキング", "対戦する",
+        "自分から", "相手から", "闘技場のルール", "了解"}},
+      {"joint operations and invitations",
+       {"協力を要請中", "<co=0,255,255><0></co>と共同作戦を取ります!!", "「戻る」で協力要請中のまま戻れます",
+        "<0>ﾁｰﾑがあなたの協力を求めています", "助けを求めているﾁｰﾑはありません", "紹介ﾎﾞｰﾅｽｷｬﾝﾍﾟｰﾝ", "起動された人数",
+        "<0>人", "私をタッチ", "初の紹介ｱﾄﾞﾚｽ発行で…", "<0>人目が起動すると…", "このｷｬﾝﾍﾟｰﾝはあと<0>日で終了します",
+        "紹介アドレスを発行する"}},
+      {"medal trial",
+       {"メダルGETへの道", "最終日に<0>枚もらえるよ。", "キミにクリアできるかな？", "<0>日目", "？？？？",
+        "報酬は最終日に貰えます", "全部ｸﾘｱで <0> GET!!", "メダルGETへの道 結果", "合計", "枚", "受け取る"}},
+      {"contact and battle rating",
+       {"他のチームと接触しました", "<0>回", "<0>体", "<0>位", "チームのフレンド数", "<0>件", "今回の評価を送信しましょう",
+        "申請してみる", "戦績評価", "機体図鑑 索引", "<0> / <1>種類", "タッチで詳細を確認します", "この機体は未発見です",
+        "カードの上書き", "どのカードへ上書きしますか？", "タッチで実行します"}},
+      {"town growth and awards",
+       {"撃破数", "発展度", "掘り出し物が追加されました!!", "<0>が発展しました",
+        "<co=0070FF><0> <1></co><br>獲得しました!!", "<co=0070FF><0></co><br>獲得しました!!", "勲章情報", "『 <0> 』",
+        "受賞歴", "勲章の授与式", "<co=3c64c8><0></co>を\\n受賞しました!!"}},
+  };
+  const auto translations = PackedTranslations();
+  for (const ScreenTexts& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ExpectTranslated(translations, c.texts);
   }
 }
 
