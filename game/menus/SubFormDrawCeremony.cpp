@@ -55,12 +55,6 @@ constexpr int32_t kCeFacilityBg = 188;
 // The friend pack's "get" plate and burst.
 constexpr int32_t kCeFriendGet = 18;
 constexpr int32_t kCeFriendBurst = 4;
-// The game pack's rating badge, the prize ceremony's emblem, the field
-// pack's eagle and its clear mark.
-constexpr int32_t kCeRatingStar = 6;
-constexpr int32_t kCeClassUp = 9;
-constexpr int32_t kCeEagle = 49;
-constexpr int32_t kCeClear = 6;
 // The dates' image font.
 constexpr int32_t kCeDateFont = 96;
 // The townspeople's cheering body banks, and the representative's.
@@ -332,7 +326,7 @@ void DrawDecorationInfo(SubForm& s, Graphics& g) {
 
 void DrawRatingBadges(const SubForm& s, Graphics& g) {
   AppData& app = AppData::GetInstance();
-  orvel::Seb* star = FindBank(app.resGame_, kCeRatingStar);
+  orvel::Seb* star = FindBank(app.resGame_, SubFormDrawing::RESGAME_RANKING_STAR);
   if (!star) return;
   const int32_t n = app.teamRatingData_.IsNull() ? 0 : app.teamRatingData_.Length();
   const int32_t bw = star->GetBoundingRect(0)[2];
@@ -367,12 +361,12 @@ void DrawPromotion(SubForm& s, Graphics& g) {
       const auto prize = static_cast<size_t>(SubForm::EVENT_PRIZE) < s.resEvents_.size()
                              ? s.resEvents_[static_cast<size_t>(SubForm::EVENT_PRIZE)]
                              : nullptr;
-      orvel::Seb* emblem = FindBank(prize, kCeClassUp);
+      orvel::Seb* emblem = FindBank(prize, SubFormDrawing::RESPRIZE_CLASSSUP);
       if (emblem && f >= 18) CeShineAt(g, 119, 110, *emblem, f - 23, CeShineScale(f));
     } else {
       const int32_t a = orvel::Graph::Easing(0, 255, 15, f, 0);
-      CeBlended(g, a, 255 - a, [&] { SubFormDrawing::DrawBankSeb(g, app.resField_, 119, 110, kCeEagle, 0); });
-      orvel::Seb* clear = FindBank(app.resField_, kCeClear);
+      CeBlended(g, a, 255 - a, [&] { SubFormDrawing::DrawBankSeb(g, app.resField_, 119, 110, SubFormDrawing::RESFIELD_EAGLE, 0); });
+      orvel::Seb* clear = FindBank(app.resField_, SubFormDrawing::RESFIELD_CLEAR);
       if (clear && f >= 18) CeShineAt(g, 119, 110, *clear, f - 23, CeShineScale(f));
     }
   }

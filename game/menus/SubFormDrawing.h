@@ -597,6 +597,14 @@ class SubFormDrawing : public BoxShapes {
   // information (128), the rating up (129), the decoration award (130) and
   // the ending (149).
   void drawCeremonyScreen(orvel::Graphics& g);
+  // The ceremonies' sprite banks: the game pack's rating badge, the prize
+  // ceremony's emblem, the field pack's eagle and clear mark, the effect
+  // pack's firework burst.
+  static constexpr int32_t RESGAME_RANKING_STAR = 6;
+  static constexpr int32_t RESPRIZE_CLASSSUP = 9;
+  static constexpr int32_t RESFIELD_EAGLE = 49;
+  static constexpr int32_t RESFIELD_CLEAR = 6;
+  static constexpr int32_t RESEFFECT_FIREWORKS00 = 212;
   // --- end of bonus, rating and build dialogs ---
   // --- contact with another team (SubFormDrawContact.cpp) ---
   // The team met on the field map (167): its members beside the view of

@@ -41,9 +41,8 @@ constexpr int32_t kPrizeAudienceBank2 = 2;
 // The jingle of the cheer and its wait.
 constexpr int32_t kPrizeJingle = 4;
 constexpr int32_t kPrizeJingleWait = 20;
-// The burst's sound and the effect bank whose frames it runs through.
+// The burst's sound (its frames are the effect bank RESEFFECT_FIREWORKS00's).
 constexpr int32_t kPrizeBurstSe = 9;
-constexpr int32_t kPrizeBurstBank = 212;
 // The pop-up of a prize.
 constexpr int32_t kPrizePopupId = 9;
 // The body bank whose animation ends the leader's cheer.
@@ -328,7 +327,7 @@ bool SubForm::Prize::updatePromotion() {
 
 void SubForm::Prize::updateBursts() {
   AppData& app = AppData::GetInstance();
-  const int32_t frames = PrizeFrames(app.resEffect_, kPrizeBurstBank);
+  const int32_t frames = PrizeFrames(app.resEffect_, RESEFFECT_FIREWORKS00);
   auto& bursts = s.ary2_;
   for (size_t i = bursts.size(); i-- > 0;) {
     if (!bursts[i] || bursts[i]->opt_.size() < 4) continue;

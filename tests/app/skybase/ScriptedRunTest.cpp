@@ -6,7 +6,9 @@
 // the dealer's so that "探検" leads to the fields, a field tapped, and its
 // stages with the mini map; and, on a third road, the menu's "System"
 // entry, its settings, back to the base and through the menu again to the
-// manual's first page. Each stop's frame is compared with its kept
+// manual's first page; and, on a fourth road, the first aircraft bought,
+// the menu's "Info" entry, its aircraft book's index and the bought
+// aircraft's page. Each stop's frame is compared with its kept
 // picture in golden/ beside this file by the golden rule (equal size, at
 // most 0.1 % of the pixels off by more than 2 in a channel);
 // SKYBASE_WRITE_GOLDEN (scripts/golden.sh) writes them instead.
@@ -59,7 +61,16 @@ const std::vector<std::string> kSystemRoad = {"--tap", "900:470:796", "--tap", "
                                               "1000:278:407", "--tap", "1060:470:796", "--tap", "1080:470:796",
                                               "--tap", "1110:105:351", "--tap", "1140:276:463"};
 
-TEST(ScriptedRun, TheMenuThePilotsCardAFieldsStagesAndTheSystemMenuMatchTheirKeptPictures) {
+// The first aircraft bought as on the stage road; then the main menu's soft
+// key, its "Info" entry, whose menu opens beside it, its third entry, the
+// aircraft book's index, and select on its first row, the bought aircraft's
+// page.
+const std::vector<std::string> kBookRoad = {
+    "--tap", "900:150:360", "--key", "920:down", "--key", "940:return", "--key", "960:return", "--key", "980:return",
+    "--key", "1040:return", "--tap", "1060:470:796", "--tap", "1085:105:295", "--tap", "1110:280:407", "--key",
+    "1150:return"};
+
+TEST(ScriptedRun, TheMenuThePilotsCardAFieldsStagesTheSystemMenuAndTheBookMatchTheirKeptPictures) {
   const fs::path dir = fs::temp_directory_path() / ("skybase_scripted_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -73,7 +84,10 @@ TEST(ScriptedRun, TheMenuThePilotsCardAFieldsStagesAndTheSystemMenuMatchTheirKep
                {"stage_select", 1145, &kStageRoad},
                {"system_menu", 990, &kSystemRoad},
                {"settings", 1040, &kSystemRoad},
-               {"manual", 1180, &kSystemRoad}};
+               {"manual", 1180, &kSystemRoad},
+               {"info_menu", 1100, &kBookRoad},
+               {"aircraft_book", 1140, &kBookRoad},
+               {"aircraft_book_page", 1200, &kBookRoad}};
   // The runs go at once; each is stopped if it hangs, with room for a busy
   // machine running sanitized builds beside it.
   std::vector<pid_t> runs;
@@ -111,6 +125,8 @@ TEST(ScriptedRun, TheMenuThePilotsCardAFieldsStagesAndTheSystemMenuMatchTheirKep
   EXPECT_GT(Compare(shots[0], shots[4]).offPixels, 0) << "the system menu's frame is the main menu's";
   EXPECT_GT(Compare(shots[4], shots[5]).offPixels, 0) << "the settings' frame is the system menu's";
   EXPECT_GT(Compare(shots[5], shots[6]).offPixels, 0) << "the manual's frame is the settings'";
+  EXPECT_GT(Compare(shots[7], shots[8]).offPixels, 0) << "the book's frame is the info menu's";
+  EXPECT_GT(Compare(shots[8], shots[9]).offPixels, 0) << "the book page's frame is the index's";
   fs::remove_all(dir);
 }
 
