@@ -41,7 +41,7 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   // The banks the menu screens draw, by the family that draws them.
   for (const auto& family : {MenuMenusArt, MenuDialogArt, MenuCharaArt, MenuPlaneArt, MenuShopArt, MenuBattleArt,
                              MenuSkillArt, MenuImproveArt, MenuPartsArt, MenuFieldArt, MenuEventArt,
-                             MenuPagesArt, MenuBonusArt, MenuResultArt, MenuChartArt}) {
+                             MenuPagesArt, MenuBonusArt, MenuResultArt, MenuChartArt, MenuToolArt}) {
     for (BankArt& bank : family(archive)) banks.push_back(std::move(bank));
   }
   return banks;
