@@ -316,6 +316,7 @@ TEST(DemoContentTables, TheToolArenaLobbyAndCeremonyScreensAreTranslated) {
        {"撃破数", "発展度", "掘り出し物が追加されました!!", "<0>が発展しました",
         "<co=0070FF><0> <1></co><br>獲得しました!!", "<co=0070FF><0></co><br>獲得しました!!", "勲章情報", "『 <0> 』",
         "受賞歴", "勲章の授与式", "<co=3c64c8><0></co>を\\n受賞しました!!"}},
+      {"aircraft types", {"戦闘機", "攻撃機", "爆撃機", "ﾏﾙﾁﾛｰﾙ", "戦闘ﾍﾘ", "貨物機", "電子戦"}},
   };
   const auto translations = PackedTranslations();
   for (const ScreenTexts& c : cases) {
