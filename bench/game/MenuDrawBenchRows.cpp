@@ -12,8 +12,8 @@
 //   tray (0 or 3): the flights' share is the difference of the two.
 // Some of the service's names are hostile (a tab, colour markup, a
 // placeholder, 200 characters), as another player may choose them. The
-// text is laid out once per text, box and font; each screen's peer,
-// ..._PeerLayoutEachCall, empties the layout cache (and with it the
+// text is laid out once per text, box and font; each screen's peer
+// (its name ends in PeerLayoutEachCall) empties the layout cache (and with it the
 // translation cache) before each repaint, as a drawing that keeps no
 // layout would. The limit is a fixed 2 ms a frame, reported beside each
 // time as how many such repaints fit in it.
