@@ -1743,7 +1743,7 @@ std::vector<BankArt> CommonArt() {
            {18, 9, pal::OUTLINE, false}, {19, 9, pal::RED, true},     {23, 7, pal::WHITE, true},
            {24, 7, pal::GOLD, true},     {26, 8, pal::WHITE, true},   {31, 11, pal::WHITE, true},
            {98, 7, pal::OUTLINE, false}, {134, 12, pal::RED, true},   {135, 12, pal::GOLD, true},
-           {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},
+           {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},   {113, 9, pal::WHITE, true},
            {217, 28, pal::GOLD, true}}) {
     art.push_back({font.bank, [font](Canvas& c, int32_t f) { FontFrame(c, f, font); }});
   }
