@@ -130,6 +130,9 @@ class Util {
     }
     return -1;
   }
+  // A list's length, 0 for none; its entry at i, -1 outside it.
+  static int32_t LengthOf(const IntArray& list) { return list.IsNull() ? 0 : list.Length(); }
+  static int32_t EntryOf(const IntArray& list, int32_t i) { return i >= 0 && i < LengthOf(list) ? list[i] : -1; }
   static int32_t SearchLast(const IntArray& array, int32_t key);
   static int32_t SearchInteger(const IntArray& array, int32_t key);
   static IntArray ArrayRemove(const IntArray& list, int32_t index);

@@ -20,6 +20,7 @@
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
 #include "game/core/GameView.h"
+#include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
@@ -61,11 +62,6 @@ constexpr int32_t kListResident = 21;
 // Drop lines of the album.
 constexpr int32_t kDropLines = 3;
 
-int32_t AlLength(const IntArray& list) { return list.IsNull() ? 0 : list.Length(); }
-
-// The entry of list at page, or -1.
-int32_t AlEntry(const IntArray& list, int32_t page) { return page >= 0 && page < AlLength(list) ? list[page] : -1; }
-
 String AlText(const String& s) { return s.IsNull() ? String(u"") : s; }
 
 // An album bonus: "+n%" with n eased from 0 to top over the photo points,
@@ -83,7 +79,7 @@ struct DropLine {
 };
 
 DropLine AlDrop(const CreatureData& c, int32_t i) {
-  if (i >= AlLength(c.dropItemList_)) return {String(u"--------"), kAlGrey};
+  if (i >= Util::LengthOf(c.dropItemList_)) return {String(u"--------"), kAlGrey};
   const bool seen = !c.findDropItems_.IsNull() && i < c.findDropItems_.Length() && c.findDropItems_[i];
   if (!seen) return {String(u"？？？？"), kAlBlack};
   const int32_t id = c.dropItemList_[i];
@@ -120,7 +116,7 @@ void SubForm::Books::draw(Graphics& g) {
 void SubForm::Books::drawAirplaneBook(Graphics& g) {
   AppData& app = AppData::GetInstance();
   const auto wnd = s.DrawWindow(g, 230, 225, GameText::LT(u"機体図鑑"), 8, 24, 21, WNDFLAG_BOX, s.page_,
-                                AlLength(s.list1_));
+                                Util::LengthOf(s.list1_));
   const WindowBox b = BoxOf(wnd);
   const std::shared_ptr<Airplane> plane = s.airplane_;
   if (!plane) return;
@@ -164,11 +160,12 @@ void SubForm::Books::drawCreatureList(Graphics& g) {
   if (!s.ary1_.empty()) return;
   AppData& app = AppData::GetInstance();
   const auto wnd = s.DrawWindow(g, 218, 190, GameText::LT(u"モンスター図鑑 索引"), 8, 24, 21, WNDFLAG_BOX, s.page_,
-                                AlLength(s.list1_));
+                                Util::LengthOf(s.list1_));
   const WindowBox b = BoxOf(wnd);
   const IntArray rows = shownTab();
   s.DrawScroll(g, wnd, rows.Length(), kListRows, 0, GameView::VALUE_SELECT);
-  DrawBankSeb(g, app.resCom_, AlF(b.L + 10), AlF(b.HY - 1), RESCOM_ICON_BODY_ATTRIBUTE, AlEntry(s.list1_, s.page_));
+  DrawBankSeb(g, app.resCom_, AlF(b.L + 10), AlF(b.HY - 1), RESCOM_ICON_BODY_ATTRIBUTE,
+              Util::EntryOf(s.list1_, s.page_));
   g.DrawString(GameText::LT(u"偵察度"), AlF(b.L + 30), AlF(b.HY), kAlLeftTop, kAlBlue);
   const int32_t points = app.save_->ints[AppData::SAVEI_PHOTO_POINTS];
   g.DrawString2(GameText::LT(u"合計 <co=30,30,30><0></co> pt", GameText::Comma(points)), AlF(b.R - 4), AlF(b.HY),
@@ -241,10 +238,10 @@ void SubForm::Books::drawPhotoRequest(Graphics& g, const MyFormBase::WindowLayou
 void SubForm::Books::drawCreatureBook(Graphics& g) {
   AppData& app = AppData::GetInstance();
   const auto wnd = s.DrawWindow(g, 218, 186, GameText::LT(u"アルバム"), 8, 24, 21, WNDFLAG_BOX, s.page_,
-                                AlLength(s.list1_));
+                                Util::LengthOf(s.list1_));
   const WindowBox b = BoxOf(wnd);
   g.DrawString(GameText::LT(u"偵察度でﾀﾞﾒｰｼﾞ･ﾄﾞﾛｯﾌﾟ率ｱｯﾌﾟ!!"), 120, AlF(b.HY), kAlCentreTop, kAlBlue);
-  const auto c = RecordAt(app.creatureData_, AlEntry(s.list1_, s.page_));
+  const auto c = RecordAt(app.creatureData_, Util::EntryOf(s.list1_, s.page_));
   if (!c) return;
   const auto a = app.DrawPhotoFrame(g, b.L + 10, b.T + 9, nullptr, AppData::PHOTO_WIDTH, AppData::PHOTO_HEIGHT);
   const int32_t px = b.L + 10 + a[0];

@@ -15,6 +15,7 @@
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
 #include "game/core/GameView.h"
+#include "game/core/Util.h"
 #include "game/core/ResourceBanks.h"
 #include "game/data/AttributeData.h"
 #include "game/data/Character.h"
@@ -61,8 +62,6 @@ constexpr int32_t kChiefFrame = 1;
 // A growth of 100 % in hundredths.
 constexpr int32_t kGrowthFull = 10000;
 
-int32_t BkLength(const IntArray& list) { return list.IsNull() ? 0 : list.Length(); }
-
 template <typename T>
 std::shared_ptr<T> BkAt(const sys::Array<std::shared_ptr<T>>& table, int32_t index) {
   return !table.IsNull() && index >= 0 && index < table.Length() ? table[index] : nullptr;
@@ -88,7 +87,7 @@ void SubFormDrawing::drawSeBook(Graphics& g) {
   const WindowBox b = BoxOf(wnd);
   g.DrawString(GameText::LT(u"ゲーム中に発見した特性の一覧"), BkF(120), BkF(b.HY), kBkCentreTop,
                Graphics::GetColorOfRGB(60, 100, 200));
-  const int32_t count = BkLength(s.list1_);
+  const int32_t count = Util::LengthOf(s.list1_);
   DrawScroll(g, wnd, count, kSeBookRows, 0, GameView::VALUE_SELECT);
   if (s.scrollValue_ < kSeBookNoRows) {
     const int32_t first = std::max(s.scrollValue_, 0);
@@ -123,8 +122,8 @@ void SubFormDrawing::drawAttributeChart(Graphics& g) {
   AppData& app = AppData::GetInstance();
   const auto wnd = s.DrawWindow(g, 226, 204, GameText::LT(u"属性相性"), 8, 24, 21, MyFormBase::WNDFLAG_BOX);
   const WindowBox b = BoxOf(wnd);
-  const int32_t rows = BkLength(s.list1_);
-  const int32_t n = BkLength(s.list2_);
+  const int32_t rows = Util::LengthOf(s.list1_);
+  const int32_t n = Util::LengthOf(s.list2_);
   const auto cur = s.select_ >= 0 && s.select_ < rows ? BkAt(app.attributeData_, s.list1_[s.select_]) : nullptr;
   // The columns fill from the right, the list's last attribute first.
   const auto column = [&](int32_t i) { return BkAt(app.attributeData_, s.list2_[n - 1 - i]); };
@@ -183,7 +182,7 @@ void SubFormDrawing::drawAttributeChart(Graphics& g) {
 void SubFormDrawing::drawTownInfo(Graphics& g) {
   SubForm& s = self();
   AppData& app = AppData::GetInstance();
-  const int32_t pages = BkLength(s.list1_);
+  const int32_t pages = Util::LengthOf(s.list1_);
   const auto wnd = s.DrawWindow(g, 218, 172, GameText::LT(u"村情報"), 8, 34, 21, MyFormBase::WNDFLAG_BOX, s.page_,
                                 pages);
   const WindowBox b = BoxOf(wnd);

@@ -28,6 +28,7 @@
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
 #include "game/core/GameView.h"
+#include "game/core/Util.h"
 #include "game/core/OrvelText.h"
 #include "game/core/ResourceBanks.h"
 #include "game/data/AirplaneData.h"
@@ -75,9 +76,6 @@ constexpr int32_t kEvFigureBank = 2;
 // The book index's rows shown at once.
 constexpr int32_t kEvBookRows = 6;
 
-int32_t EvLength(const IntArray& list) { return list.IsNull() ? 0 : list.Length(); }
-int32_t EvEntry(const IntArray& list, int32_t i) { return i >= 0 && i < EvLength(list) ? list[i] : -1; }
-
 std::shared_ptr<AirplaneData> EvModel(int32_t index) {
   const auto& table = AppData::GetInstance().airplaneData_;
   return index >= 0 && !table.IsNull() && index < table.Length() ? table[index] : nullptr;
@@ -121,7 +119,7 @@ void DrawEvaluationRecord(SubForm& s, Graphics& g, const SubFormDrawing::WindowB
     g.DrawString(row.leftValue, 90, y, kEvRightTop, kEvBlack);
     g.DrawString(GameText::LT(row.rightLabel), 100, y, 0, kEvBlue);
     g.DrawString(row.rightValue, EvF(b.R - 40), y, kEvRightTop, kEvBlack);
-    const int32_t place = EvEntry(s.list1_, row.rankRecord);
+    const int32_t place = Util::EntryOf(s.list1_, row.rankRecord);
     g.DrawString(GameText::LT(u"<0>位", place), EvF(b.R - 10), y, kEvRightTop, kEvBlue);
   }
 }
@@ -251,9 +249,9 @@ void DrawBookIndex(SubForm& s, Graphics& g) {
                              ? s.qlist1_[static_cast<size_t>(p)]
                              : IntArray(0);
   const int32_t n = lines.Length();
-  const int32_t t = EvEntry(s.list1_, p);
+  const int32_t t = Util::EntryOf(s.list1_, p);
   const auto wnd = s.DrawWindow(g, 218, 186, SubForm::LT(u"機体図鑑 索引"), 8, 24, 21, MyFormBase::WNDFLAG_BOX, p,
-                                EvLength(s.list1_));
+                                Util::LengthOf(s.list1_));
   const auto b = SubFormDrawing::BoxOf(wnd);
 
   SubFormDrawing::DrawBankSeb(g, app.resCom_, EvF(b.L + 10), EvF(b.HY - 1), RESCOM_AIRPLANE_ICON, t);
@@ -338,7 +336,7 @@ void DrawCardOverwrite(SubForm& s, Graphics& g) {
                               RESCOM_SCROLL_ARROW, 1);
 
   app.DrawBox(g, b.L + 59, b.T + 8, b.R, b.T + 70);
-  for (int32_t i = 0; i < EvLength(s.list1_); ++i) {
+  for (int32_t i = 0; i < Util::LengthOf(s.list1_); ++i) {
     const bool selected = i == s.select_;
     const int32_t x = b.L + 66 + 37 * i;
     const int32_t y = selected ? b.T + 10 : b.T + 14;
