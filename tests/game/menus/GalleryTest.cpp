@@ -115,6 +115,22 @@ const std::vector<int32_t> kBand3Drawn = {
     138, 143, 144, 178, 182, 189, 213,
 };
 
+// Band 4: the items, tools and boxes, the composition, the books, the
+// arena, the lobby, trials and contacts, the storage and the check
+// screens; then the evaluation, the card overwrite and the ceremonies.
+const std::vector<int32_t> kBand4Drawn = {
+    // items, tools and boxes
+    151, 154, 155, 156, 158,
+    // the composition
+    163, 164,
+    // the books, the arena, the lobby, trials, contacts and storage
+    150, 168, 169, 203, 206, 207, 210, 166, 199, 200, 201, 167, 193,
+    // the check screens
+    211, 212,
+    // the evaluation, the card overwrite and the ceremonies
+    115, 116, 121, 122, 123, 128, 129, 130, 149,
+};
+
 class Gallery : public PackedBench<ScreenTable> {
  protected:
   void SetUp() override {
@@ -858,6 +874,8 @@ TEST_F(Gallery, BandTwoMatchesItsGoldens) { MatchBand(2, kBand2Drawn); }
 
 TEST_F(Gallery, BandThreeMatchesItsGoldens) { MatchBand(3, kBand3Drawn); }
 
+TEST_F(Gallery, BandFourMatchesItsGoldens) { MatchBand(4, kBand4Drawn); }
+
 // A failure at a primitive of a screen's drawing leaves the drawing
 // context's stacks as the drawing found them and closes the game view's
 // scaled window: each screen fails at its first primitives, then at points
@@ -865,6 +883,8 @@ TEST_F(Gallery, BandThreeMatchesItsGoldens) { MatchBand(3, kBand3Drawn); }
 TEST_F(Gallery, BandTwoLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand2Drawn); }
 
 TEST_F(Gallery, BandThreeLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand3Drawn); }
+
+TEST_F(Gallery, BandFourLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand4Drawn); }
 
 }  // namespace
 }  // namespace gametest
