@@ -275,6 +275,8 @@ void SubForm::Arena::drawTeamBands(Graphics& g, const ArenaTeam& team, int32_t X
   if (!team.pilots_.empty() && team.pilots_.front()) {
     app.DrawHuman(g, 187 - S / 2, T + 19, 1, 0, *team.pilots_.front(), 0, 0, -1);
   }
+  // White over a black shadow; the band's fill leaves a translucent black set.
+  g.SetColor(255, 255, 255);
   Util::DrawTextShadow(g, Consorts::PlainTeamName(team.teamName_), 197 - S / 2, T + 6, 60,
                        Graphics::GetColorOfRGB(0, 0, 0));
   // The points rows and the mark share one font size, pushed only for a

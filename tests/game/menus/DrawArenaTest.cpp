@@ -503,6 +503,16 @@ TEST_F(PackedArena, TheOpponentsStageAndTheRecordsShowInTheirColours) {
     const RefBox& b = kStageBox;
     const auto shot = Shot(form, "opponent");
     EXPECT_EQ(lit(shot, form, 119 - (b.W - 11) / 2, b.T + 60), (Rgb3{68, 19, 21})) << "the stage's frame";
+    // The team's name in white over its shadow on the top band.
+    int32_t white = 0;
+    const int32_t nameX = 197 - (b.W - 11) / 2;
+    for (int32_t y = b.T + 6; y < b.T + 20; ++y) {
+      for (int32_t x = nameX; x < nameX + 60; ++x) {
+        const Rgb3 c = lit(shot, form, x, y);
+        white += c[0] > 200 && c[1] > 200 && c[2] > 200 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(white, 20) << "the team's name is white";
     form->arenaTeams_.clear();
     Shot(form, "nobody");
     form->FormBase::Pop();

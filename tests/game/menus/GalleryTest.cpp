@@ -36,10 +36,13 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "game/base/GameForm.h"
+#include "game/battle/OtherTeam.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
 #include "game/data/AreaData.h"
+#include "game/data/CreatureData.h"
+#include "game/data/DecorationData.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
 #include "game/data/FloorData.h"
@@ -54,15 +57,19 @@
 #include "game/model/ArenaTeam.h"
 #include "game/model/CoinLogType.h"
 #include "game/model/DataPack.h"
+#include "game/model/LobbyPlayer.h"
+#include "game/model/TrialEvent.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "game/model/Quest.h"
 #include "game/online/CoinManager.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormThread.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "tests/game/menus/ScreenTable.h"
 #include "tests/support/SourceDir.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/PackedBench.h"
 
@@ -205,6 +212,7 @@ class Gallery : public PackedBench<ScreenTable> {
   // the case pictures, on top.
   SubFormPtr OpenCase(int32_t type) {
     if (const SubFormPtr popup = ResultCase(type)) return popup;
+    if (const SubFormPtr band4 = Band4Case(type)) return band4;
     switch (type) {
       case SubForm::TYPE_MAIN_MENU: PutMainMenuContent(); break;
       case SubForm::TYPE_ACTION_MENU: return FromMainMenu(SubForm::MENU_ACTION);
@@ -701,6 +709,437 @@ class Gallery : public PackedBench<ScreenTable> {
     EXPECT_EQ(form->select_, SubForm::ADVRESULT_END);
     EXPECT_EQ(App().save_->ints[AppData::SAVEI_RANK], rank) << "the base's rank as band 1 shows it";
     return form;
+  }
+  // --- the fourth band's screens ---
+
+  // The tools of the content held as a player buys them, the stocks put
+  // back after the case.
+  void PutTools() {
+    for (const auto& [id, count] : {std::pair{720, 3}, std::pair{721, 2}, std::pair{722, 2}, std::pair{723, 1}}) {
+      const int64_t was = App().GetStockItem(id);
+      App().AddStockItem(id, count);
+      cleanUps_.push_back([this, id, was] { App().AddStockItem(id, was - App().GetStockItem(id)); });
+    }
+  }
+  // The held tools a sortie can load, in the records' order.
+  std::vector<std::shared_ptr<game::ItemData>> SortieTools() {
+    std::vector<std::shared_ptr<game::ItemData>> tools;
+    for (const auto& record : App().itemData_) {
+      if (record && record->IsTool() && (record->IsBattle() || record->IsField()) && App().GetStockItem(record->id_) > 0) {
+        tools.push_back(record);
+      }
+    }
+    return tools;
+  }
+  // The money set for a case that spends it, taken back after it.
+  void SpendableMoney(int64_t amount) {
+    int64_t& money = App().save_->lngs[AppData::SAVEL_MONEY];
+    cleanUps_.push_back([&money, was = money] { money = was; });
+    money = amount;
+  }
+  // The hangar's and the storage's aircraft as they stand, put back when
+  // the case closes.
+  void KeepHangar() {
+    AppData& app = App();
+    cleanUps_.push_back([&app, planes = app.airplanes_, trunk = app.trunkAirplanes_] {
+      app.airplanes_ = planes;
+      app.trunkAirplanes_ = trunk;
+    });
+  }
+  // An aircraft of the content's model id, the hangar's.
+  std::shared_ptr<game::Airplane> HangarPlane(int32_t model) {
+    auto plane = std::make_shared<game::Airplane>(game::RecordAt(App().airplaneData_, model));
+    plane->Regist();
+    App().AddAirplane(plane);
+    return plane;
+  }
+  // The composition of the hangar's fighter: the content's materials held,
+  // a second aircraft beside it, and two materials put into its slots.
+  SubFormPtr ComposeWithMaterials() {
+    KeepHangar();
+    SpendableMoney(100'000);
+    for (const auto& [id, count] : {std::pair{710, 3}, std::pair{711, 2}, std::pair{713, 1}}) {
+      const int64_t was = App().GetStockItem(id);
+      App().AddStockItem(id, count);
+      cleanUps_.push_back([this, id, was] { App().AddStockItem(id, was - App().GetStockItem(id)); });
+    }
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_COMPOSE_MATERIAL);
+    form->airplane_ = HangarPlane(20);
+    HangarPlane(21);
+    Open(form);
+    Frames(2);
+    Tap(orvel::Canvas::KEY_SELECT);
+    Tap(orvel::Canvas::KEY_DOWN);
+    Tap(orvel::Canvas::KEY_SELECT);
+    EXPECT_TRUE(form->ary1_[0] && form->ary1_[1]) << "two materials in the slots";
+    return form;
+  }
+  // The composition started from its materials and run until it shows what
+  // the aircraft gained.
+  SubFormPtr ComposedResult() {
+    const SubFormPtr material = ComposeWithMaterials();
+    Tap(orvel::Canvas::KEY_USER1);
+    Tap(orvel::Canvas::KEY_SELECT);
+    const auto exec = std::dynamic_pointer_cast<SubForm>(Top());
+    EXPECT_TRUE(exec && exec->type_ == SubForm::TYPE_COMPOSE_EXECUTE) << "the composition did not start";
+    if (!exec || exec->type_ != SubForm::TYPE_COMPOSE_EXECUTE) return material;
+    for (int32_t i = 0; i < 400 && !exec->switch1_; ++i) DrawnFrames(*exec, 1);
+    EXPECT_TRUE(exec->switch1_) << "the result never showed";
+    return exec;
+  }
+  // Every aircraft model of the content acquired, as the books list them.
+  void AcquireModels() {
+    for (const auto& model : App().airplaneData_) {
+      if (!model) continue;
+      cleanUps_.push_back([model, was = model->isAcquire_] { model->isAcquire_ = was; });
+      model->isAcquire_ = true;
+    }
+  }
+  // The content's creatures found, the first three photographed on the
+  // first stage at falling ranks; their ids.
+  std::vector<int32_t> FindCreatures() {
+    std::vector<int32_t> found;
+    const auto& creatures = App().creatureData_;
+    constexpr int32_t kRanks[] = {game::CreatureData::PHOTORANK_A, game::CreatureData::PHOTORANK_B,
+                                  game::CreatureData::PHOTORANK_C};
+    for (int32_t i = 0; i < creatures.Length(); ++i) {
+      const auto& creature = creatures[i];
+      if (!creature || creature->Check(game::CreatureData::FLAG_HIDE)) continue;
+      cleanUps_.push_back([creature, state = creature->state_, stage = creature->photoBestStage_,
+                           rank = creature->photoBestRank_] {
+        creature->state_ = state;
+        creature->photoBestStage_ = stage;
+        creature->photoBestRank_ = rank;
+      });
+      creature->state_ = game::BaseData::STATE_FINDED;
+      const bool photographed = found.size() < std::size(kRanks);
+      creature->photoBestStage_ = photographed ? 0 : -1;
+      creature->photoBestRank_ = photographed ? kRanks[found.size()] : -1;
+      found.push_back(i);
+    }
+    return found;
+  }
+  // A pilot of the content as another team fields it, aboard the model.
+  std::shared_ptr<game::Character> OthersPilot(int32_t id, int32_t model) {
+    const auto record = game::RecordAt(App().characters_, id);
+    EXPECT_TRUE(record) << "no pilot " << id;
+    auto pilot = std::make_shared<game::Character>(*record);
+    pilot->plane_ = std::make_shared<game::Airplane>(game::RecordAt(App().airplaneData_, model));
+    return pilot;
+  }
+  // The service stands in with teams made of the content's pilots, one of
+  // them named as a hostile player would name it.
+  std::vector<std::shared_ptr<game::ArenaTeam>> OtherTeams() {
+    std::vector<std::shared_ptr<game::ArenaTeam>> teams;
+    const std::pair<const char16_t*, std::vector<std::pair<int, int>>> rows[] = {
+        {u"<co=255,0,0>紅の翼\t", {{5, 21}, {6, 22}, {7, 23}}},
+        {u"南十字飛行団", {{8, 20}, {9, 21}}},
+    };
+    int32_t friendId = 2001;
+    for (const auto& [name, pilots] : rows) {
+      auto team = std::make_shared<game::ArenaTeam>();
+      team->friendId_ = friendId++;
+      team->teamName_ = String(name);
+      team->teamRank_ = 3;
+      team->score_ = 1240;
+      for (const auto& [pilot, model] : pilots) team->pilots_.push_back(OthersPilot(pilot, model));
+      teams.push_back(std::move(team));
+    }
+    return teams;
+  }
+  // The arena's search answered with the other teams.
+  void OfferTeams() {
+    const auto teams = OtherTeams();
+    cleanUps_.push_back([] { SubForm::ResetThreadBodiesForTest(); });
+    SubForm::SetThreadBody(SubForm::THMODE_ARENA_SEARCH, [teams](SubForm::ThreadFrame& frame) {
+      frame.WithScreen([&teams](SubForm& s) { s.arenaNewTeams_ = teams; });
+    });
+  }
+  // Frames until the screen's worker has ended and its answer is taken.
+  void SettleWorker(SubForm& form) {
+    EXPECT_TRUE(testsupport::SpinUntil([&form] {
+      const auto& run = form.threadFrame_.Get();
+      return !run || run->Done();
+    })) << "the worker did not end";
+    Frames(2);
+  }
+  // The arena's records: a defence lost and fresh, an attack won, a
+  // defence the player may still answer.
+  void PutArenaLogs() {
+    AppData& app = App();
+    cleanUps_.push_back([&app, logs = app.arenaLog_] { app.arenaLog_ = logs; });
+    for (auto& list : app.arenaLog_) list.clear();
+    const auto teams = OtherTeams();
+    const int64_t now = AppData::GetTimeMillis();
+    struct Entry {
+      int32_t type, result, score;
+      bool decided, fresh;
+      size_t team;
+      int64_t ago;
+    } entries[] = {{game::ArenaLog::Defence, 0, 0, false, true, 0, 600'000},
+                   {game::ArenaLog::Offence, 1, 24, true, false, 1, 3 * HOUR},
+                   {game::ArenaLog::Defence, 0, -18, true, false, 0, 26 * HOUR}};
+    for (const Entry& e : entries) {
+      auto log = std::make_shared<game::ArenaLog>(e.type);
+      log->result_ = e.result;
+      log->myScore_ = e.score;
+      log->decision_ = e.decided;
+      log->new_ = e.fresh;
+      log->timestamp_ = now - e.ago;
+      log->teamName_ = teams[e.team]->teamName_;
+      log->teamRank_ = teams[e.team]->teamRank_;
+      log->vsFriendid_ = teams[e.team]->friendId_;
+      log->members_ = sys::Array<std::shared_ptr<game::Character>>(static_cast<int32_t>(teams[e.team]->pilots_.size()));
+      for (size_t i = 0; i < teams[e.team]->pilots_.size(); ++i) log->members_[static_cast<int32_t>(i)] = teams[e.team]->pilots_[i];
+      app.arenaLog_[e.type].push_back(log);
+    }
+  }
+  SubFormPtr ArenaOpponents() {
+    OfferTeams();
+    const SubFormPtr form = Open(std::make_shared<SubForm>(SubForm::TYPE_ARENA));
+    SettleWorker(*form);
+    EXPECT_EQ(form->mode_, 1) << "the opponents shown";
+    return form;
+  }
+  SubFormPtr ArenaAnswer() {
+    OfferTeams();
+    PutArenaLogs();
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_ARENA_REVANGE);
+    form->arenaLog_ = App().arenaLog_[game::ArenaLog::Defence].front();
+    Open(form);
+    SettleWorker(*form);
+    return form;
+  }
+  // The co-operative lobby of three teams made of the content's pilots,
+  // faded in.
+  SubFormPtr LobbyOfTeams() {
+    AppData& app = App();
+    int32_t& wanted = app.save_->ints[AppData::SAVEI_CHALLENGE_WANTED];
+    cleanUps_.push_back([&wanted, was = wanted] { wanted = was; });
+    wanted = 0;
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_LOBBY);
+    int32_t number = 0;
+    for (const auto& team : OtherTeams()) {
+      auto player = std::make_shared<game::LobbyPlayer>();
+      player->friendId_ = team->friendId_;
+      player->number_ = number++;
+      player->rank_ = team->teamRank_;
+      player->teamName_ = team->teamName_;
+      player->signal_ = number % 2;
+      player->emblem_ = number;
+      player->members_ = sys::Array<std::shared_ptr<game::Character>>(static_cast<int32_t>(team->pilots_.size()));
+      for (size_t i = 0; i < team->pilots_.size(); ++i) player->members_[static_cast<int32_t>(i)] = team->pilots_[i];
+      form->lobbyList_.push_back(std::move(player));
+    }
+    Open(form);
+    Frames(SubForm::LOBBY_FADE_FRAMES + 2);
+    return form;
+  }
+  // A week of trials begun six days ago, each day's trial drawn, the
+  // first days achieved and today's under way.
+  void StartTrials(int32_t achieved) {
+    AppData& app = App();
+    auto& lngs = app.save_->lngs;
+    cleanUps_.push_back([&app, &lngs, state = lngs[AppData::SAVEL_TRIAL_STATE],
+                         begin = lngs[AppData::SAVEL_TRIAL_BEGIN], trials = app.trialEvents_] {
+      lngs[AppData::SAVEL_TRIAL_STATE] = state;
+      lngs[AppData::SAVEL_TRIAL_BEGIN] = begin;
+      app.trialEvents_ = trials;
+    });
+    lngs[AppData::SAVEL_TRIAL_STATE] = 1;
+    lngs[AppData::SAVEL_TRIAL_BEGIN] = AppData::GetTimeMillis() - 6 * 24 * HOUR - 60'000;
+    app.trialEvents_ = {};
+    app.UpdateTrialEvents();
+    const auto& trials = app.trialEvents_;
+    EXPECT_FALSE(trials.IsNull()) << "no week of trials started";
+    for (int32_t i = 0; !trials.IsNull() && i < trials.Length(); ++i) {
+      if (!trials[i]) continue;
+      trials[i]->achieve_ = i < achieved;
+      trials[i]->count_ = i < achieved ? trials[i]->terms_ : trials[i]->terms_ / 2;
+    }
+  }
+  SubFormPtr TrialsRevealed() {
+    StartTrials(4);
+    const SubFormPtr form = Open(std::make_shared<SubForm>(SubForm::TYPE_TRIAL_RESULT));
+    for (int32_t i = 0; i < 120 && form->select_ < 7; ++i) Press(orvel::Canvas::KEY_SELECT);
+    Frame();
+    return form;
+  }
+  // The storage with two aircraft deposited and three in the hangar.
+  SubFormPtr StorageOfPlanes() {
+    KeepHangar();
+    AppData& app = App();
+    for (const int32_t model : {20, 22}) HangarPlane(model);
+    app.trunkAirplanes_.clear();
+    for (const int32_t model : {21, 23}) {
+      app.trunkAirplanes_.push_back(std::make_shared<game::Airplane>(game::RecordAt(app.airplaneData_, model)));
+    }
+    return Open(std::make_shared<SubForm>(SubForm::TYPE_TRUNK_ROOM));
+  }
+  // A screen of a battle the table's maker sets up, the battle left when
+  // the case closes.
+  SubFormPtr InBattle(int32_t type) {
+    cleanUps_.push_back([this] {
+      App().field_.reset();
+      App().challengeContact_.reset();
+    });
+    return Open(MakeType(type));
+  }
+  // The contact of another team met in battle: its name as a hostile
+  // player gives it, its pilots the content's.
+  SubFormPtr ContactOfATeam() {
+    const SubFormPtr form = InBattle(SubForm::TYPE_CONTACT);
+    if (const auto& team = App().challengeContact_) {
+      team->teamName_ = sys::Array<String>{String(u"<1>南の\t風")};
+      team->members_[0] = OthersPilot(5, 21);
+      team->members_[1] = OthersPilot(6, 22);
+      team->teamRank_ = 4;
+    }
+    Frames(2);
+    return form;
+  }
+  // The development switch on for the case.
+  void DebugBuild() {
+    cleanUps_.push_back([was = static_cast<bool>(orvel::Config::DEBUG)] { orvel::Config::DEBUG = was; });
+    orvel::Config::DEBUG = true;
+  }
+  // The content's decorations found, the first with three of its ranks
+  // acquired on their dates.
+  void FindDecorations() {
+    const int64_t now = AppData::GetTimeMillis();
+    for (const auto& deco : App().decorationData_) {
+      if (!deco) continue;
+      cleanUps_.push_back([deco, state = deco->state_, rank = deco->acquireRank_, dates = deco->acquireDate_,
+                           ok = deco->acquireOk_] {
+        deco->state_ = state;
+        deco->acquireRank_ = rank;
+        deco->acquireDate_ = dates;
+        deco->acquireOk_ = ok;
+      });
+      deco->state_ = game::BaseData::STATE_FINDED;
+    }
+    const auto& first = App().decorationData_.Length() > 0 ? App().decorationData_[0] : nullptr;
+    if (!first || first->images_.IsNull()) return;
+    const int32_t ranks = first->images_.Length();
+    first->acquireRank_ = std::min(3, ranks);
+    first->acquireDate_ = game::LongArray(ranks);
+    for (int32_t i = 0; i < ranks; ++i) first->acquireDate_[i] = i < first->acquireRank_ ? now - (3 - i) * 40 * HOUR : -1;
+  }
+  // A ceremony run until it reads the key.
+  SubFormPtr CeremonyAtItsKey(SubFormPtr form, int32_t frames) {
+    Open(form);
+    for (int32_t i = 0; i < frames && !form->switch1_; ++i) Frame();
+    EXPECT_TRUE(form->switch1_) << "the ceremony never reached its key";
+    return form;
+  }
+  SubFormPtr Band4Case(int32_t type) {
+    AppData& app = App();
+    switch (type) {
+      case SubForm::TYPE_INVENTORY_SELECT: {
+        PutTools();
+        auto form = std::make_shared<SubForm>(type);
+        form->list2_ = game::IntArray{-1, 0};
+        return Open(form);
+      }
+      case SubForm::TYPE_USE_INVENTORY_SELECT: {
+        PutTools();
+        // The inventory the sortie's plan loaded.
+        cleanUps_.push_back([&app, slots = app.advInventory_] { app.advInventory_ = slots; });
+        const auto tools = SortieTools();
+        EXPECT_GE(tools.size(), 2u) << "the content's tools a sortie loads";
+        app.advInventory_ = sys::Array<std::shared_ptr<game::ItemData>>(4);
+        for (size_t i = 0; i < tools.size() && i < 3; ++i) app.advInventory_[static_cast<int32_t>(i)] = tools[i];
+        return Open(std::make_shared<SubForm>(type));
+      }
+      case SubForm::TYPE_USE_TOOL_SELECT: PutTools(); return Open(std::make_shared<SubForm>(type));
+      case SubForm::TYPE_USE_TOOL: {
+        PutTools();
+        auto form = std::make_shared<SubForm>(type);
+        for (const auto& tool : app.toolCafes_) {
+          if (tool && tool->GetStock() > 0) {
+            form->itemData_ = tool;
+            break;
+          }
+        }
+        EXPECT_TRUE(form->itemData_) << "no tool of the content is used on the base";
+        return Open(form);
+      }
+      case SubForm::TYPE_COMPOSE_MATERIAL: return ComposeWithMaterials();
+      case SubForm::TYPE_COMPOSE_EXECUTE: return ComposedResult();
+      case SubForm::TYPE_AIRPLANE_BOOK:
+      case SubForm::TYPE_AIRPLANE_BOOKLIST: AcquireModels(); return Open(MakeType(type));
+      case SubForm::TYPE_CREATURE_LIST: FindCreatures(); return Open(std::make_shared<SubForm>(type));
+      case SubForm::TYPE_CREATURE_BOOK: {
+        const std::vector<int32_t> found = FindCreatures();
+        auto form = std::make_shared<SubForm>(type);
+        form->list1_ = game::IntArray(static_cast<int32_t>(found.size()));
+        for (size_t i = 0; i < found.size(); ++i) form->list1_[static_cast<int32_t>(i)] = found[i];
+        Open(form);
+        Frames(3);
+        return form;
+      }
+      case SubForm::TYPE_ARENA: return ArenaOpponents();
+      case SubForm::TYPE_ARENA_LOG: PutArenaLogs(); return Open(std::make_shared<SubForm>(type));
+      case SubForm::TYPE_ARENA_REVANGE: return ArenaAnswer();
+      case SubForm::TYPE_LOBBY: return LobbyOfTeams();
+      case SubForm::TYPE_TRIAL_LIST: {
+        StartTrials(2);
+        const SubFormPtr form = Open(std::make_shared<SubForm>(type));
+        Frames(3);
+        return form;
+      }
+      case SubForm::TYPE_TRIAL_RESULT: return TrialsRevealed();
+      case SubForm::TYPE_CONTACT: return ContactOfATeam();
+      case SubForm::TYPE_TRUNK_ROOM: return StorageOfPlanes();
+      case SubForm::TYPE_ITEM_TEST:
+      case SubForm::TYPE_JOB_TEST: DebugBuild(); return Open(MakeType(type));
+      case SubForm::TYPE_CONSORT_RESULT: {
+        const SubFormPtr form = InBattle(type);
+        Frames(10);
+        return form;
+      }
+      case SubForm::TYPE_CARD_REPAINT: return InBattle(type);
+      case SubForm::TYPE_ADV_SPECIAL_BONUS: {
+        // The stage's clear bonus, two gems, out of the casket (the
+        // content's stages give none, so the set-up finds none to credit).
+        const SubFormPtr form = Open(MakeType(type));
+        form->data_ = std::make_shared<game::DataPack>(std::make_shared<game::Item>(game::RecordAt(app.itemData_, 713)));
+        form->data_->opt_ = {2};
+        Frames(45);
+        return form;
+      }
+      case SubForm::TYPE_TOWN_GROWTH: {
+        // The count-up skipped by select twice and the growth shown applied.
+        for (const auto& town : app.townData_) {
+          if (!town) continue;
+          cleanUps_.push_back([town, growth = town->growth_, revise = town->growthRevise_, state = town->state_] {
+            town->growth_ = growth;
+            town->growthRevise_ = revise;
+            town->state_ = state;
+          });
+        }
+        const SubFormPtr form = Open(MakeType(type));
+        Frames(2);
+        Tap(orvel::Canvas::KEY_SELECT);
+        Tap(orvel::Canvas::KEY_SELECT);
+        Frames(10);
+        EXPECT_EQ(form->mode_, 2) << "the growth applied";
+        return form;
+      }
+      case SubForm::TYPE_DECORATION_INFO: FindDecorations(); return Open(std::make_shared<SubForm>(type));
+      case SubForm::TYPE_RATING_UP: return CeremonyAtItsKey(std::make_shared<SubForm>(type), 60);
+      case SubForm::TYPE_ACQUIRE_DECORATION: {
+        FindDecorations();
+        if (app.decorationData_.Length() > 0 && app.decorationData_[0]) app.decorationData_[0]->acquireOk_ = true;
+        return CeremonyAtItsKey(std::make_shared<SubForm>(type), 200);
+      }
+      case SubForm::TYPE_ENDING: {
+        cleanUps_.push_back([&app] { app.Off(AppData::FLAG_ENDING); });
+        app.On(AppData::FLAG_ENDING);
+        return CeremonyAtItsKey(std::make_shared<SubForm>(type), 60);
+      }
+      default: return nullptr;
+    }
   }
   // The case's screen: the table's first maker of the type, else a bare one.
   SubFormPtr MakeType(int32_t type) {

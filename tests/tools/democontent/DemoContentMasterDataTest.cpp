@@ -24,6 +24,8 @@
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/data/EventData.h"
+#include "game/data/ItemData.h"
+#include "game/data/TrialData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
 #include "game/data/StageData.h"
@@ -31,6 +33,7 @@
 #include "game/data/WappenData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Parts.h"
+#include "game/model/TrialEvent.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/GameWorld.h"
 #include "tools/democontent/GameData.h"
@@ -586,3 +589,35 @@ TEST_F(DemoContentMasterData, EveryNamedEventIdHasItsEventRecord) {
 }
 
 }  // namespace
+
+// A day's trial reads as its task with the count still to go, and the
+// lottery's materials give the aircraft they are composed into experience.
+TEST_F(DemoContentMasterData, TrialsNameTheirCountsAndMaterialsGiveExperience) {
+  ASSERT_NO_THROW(Load());
+  AppData& app = App();
+  int32_t trials = 0;
+  for (int32_t id = 0; id < app.trialData_.Length(); ++id) {
+    if (!app.trialData_[id]) continue;
+    SCOPED_TRACE("trial " + std::to_string(id));
+    ++trials;
+    game::TrialEvent event;
+    event.id_ = id;
+    event.terms_ = 5;
+    event.count_ = 2;
+    const std::string text = event.GetExplain().ToUtf8();
+    EXPECT_NE(text.find('3'), std::string::npos) << "the count to go in " << text;
+    event.achieve_ = true;
+    EXPECT_NE(event.GetExplain().ToUtf8().find('5'), std::string::npos) << "the whole count once achieved";
+    event.terms_ = 1;
+    event.achieve_ = false;
+    event.count_ = 0;
+    EXPECT_EQ(event.GetExplain().ToUtf8().find_first_of("0123456789"), std::string::npos) << "a task in one go";
+  }
+  EXPECT_GE(trials, 7);
+  for (const int32_t id : {710, 711, 712, 713}) {
+    const auto material = game::RecordAt(app.itemData_, id);
+    ASSERT_TRUE(material) << "no material " << id;
+    EXPECT_EQ(material->category_, game::ItemData::CATEGORY_MATERIAL) << id;
+    EXPECT_GT(material->composeExp_, 0) << "material " << id << " gives no experience";
+  }
+}
