@@ -204,9 +204,11 @@ struct ArchiveRow {
   int32_t texturesLine = 0;
   std::vector<std::string> files;
   std::string text;
-  std::string imageList = "img";  // the stem of the image list's name
+  // The stems of the image list's names: the one list under each name a
+  // screen reads the pack by.
+  std::vector<std::string> imageLists{"img"};
   // Packs of their own in the archive, by number: each its count of banks
-  // (at most `banks`), its lists "<imageList><n>.inf" and "seb<n>.inf" and
+  // (at most `banks`), its lists "<image list><n>.inf" and "seb<n>.inf" and
   // its own pictures. None: the archive is one pack of the plain lists.
   std::map<int32_t, int32_t> packs;
 };
@@ -216,18 +218,24 @@ int32_t FramesOf(const ArchiveRow& row, int32_t bank) {
   return own != row.bankFrames.end() ? own->second : row.frames;
 }
 
+// A record blended with a colour of alpha 0: it draws at ratio 0, and
+// stays for code that reads its box.
+void Hide(bank::Rec& r) {
+  r.blend = 1;
+  r.color = 0x00FFFFFFu;
+}
+
 // The `tilelayers` of a bank whose picture layer is `recs`, one record a
-// frame: layer k gets frame k's record at frame 0, for code that reads a
-// piece as the record of layer k at frame 0 and cuts its texture rectangle
-// itself (a scroll bar's track tiled down its length). Blended with a
-// colour of alpha 0, the copies draw at ratio 0, so drawing frame 0 shows
-// its own picture alone; the other frames have no record on those layers.
+// frame: layer k gets frame k's record at frame 0, hidden, for code that
+// reads a piece as the record of layer k at frame 0 and cuts its texture
+// rectangle itself (a scroll bar's track tiled down its length), so drawing
+// frame 0 shows its own picture alone; the other frames have no record on
+// those layers.
 void AddTileLayers(std::vector<std::vector<bank::Rec>>& layers, const std::vector<bank::Rec>& recs) {
   for (size_t k = 1; k < recs.size(); ++k) {
     bank::Rec hidden = recs[k];
     hidden.frame = 0;
-    hidden.blend = 1;
-    hidden.color = 0x00FFFFFFu;
+    Hide(hidden);
     layers.push_back({hidden});
   }
 }
@@ -353,7 +361,7 @@ void AddGrid(const ArchiveRow& row, ArchiveBuilder& jar) {
     banks.push_back(stem + ".seb");
     if (row.kind == "bullet") jar.AddText(stem + "_size.txt", BulletSizes(row.frames));
   }
-  jar.AddList(row.imageList, images);
+  for (const std::string& list : row.imageLists) jar.AddList(list, images);
   jar.AddList("seb", banks);
 }
 
@@ -370,6 +378,8 @@ struct ArtFrame {
   bool standing = false;  // centred across (from the corner for `tiles`), its bottom on the place
   bool anchored = false;  // the point `origin` of the picture on the record's place
   art::PicturePoint origin;
+  // A frame of several layers: each layer's piece of the picture and place.
+  std::vector<art::LayerPiece> pieces;
 };
 
 // The banks of pack `pack` of the row's `packs`, or of the whole archive
@@ -390,7 +400,7 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row, int32_t pack
       if (found == drawn.end()) {
         art::Canvas cell(CELL_SIZE, h);
         art::DrawNeutral(cell);
-        frames.push_back({std::move(cell), false, CELL_SIZE, h, false, false, false, {}});
+        frames.push_back({std::move(cell), false, CELL_SIZE, h, false, false, false, {}, {}});
         continue;
       }
       const art::BankArt& a = *found->second;
@@ -408,9 +418,21 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row, int32_t pack
       a.draw(cell, f);
       const bool anchored = a.record == art::BankArt::Record::Anchored;
       if (anchored && !a.origin) throw std::logic_error(where + ": an anchored picture needs its origin");
+      std::vector<art::LayerPiece> pieces = a.layers ? a.layers(f) : std::vector<art::LayerPiece>{};
+      if (a.layers) {
+        if (!own || pieces.empty()) throw std::logic_error(where + ": a frame in layers needs its picture and pieces");
+        if (f > 0 && pieces.size() != frames.front().pieces.size()) {
+          throw std::logic_error(where + ": every frame needs as many layers");
+        }
+        for (const art::LayerPiece& l : pieces) {
+          if (l.u < 0 || l.v < 0 || l.w <= 0 || l.h <= 0 || l.u + l.w > size.width || l.v + l.h > size.height) {
+            throw std::logic_error(where + ": a layer's piece outside its picture");
+          }
+        }
+      }
       frames.push_back({std::move(cell), own, whole ? size.width : CELL_SIZE, whole ? size.height : h,
                         a.record == art::BankArt::Record::Hanging, a.record == art::BankArt::Record::Standing,
-                        anchored, anchored ? a.origin(f) : art::PicturePoint{}});
+                        anchored, anchored ? a.origin(f) : art::PicturePoint{}, std::move(pieces)});
     }
     banks.push_back(std::move(frames));
   }
@@ -548,7 +570,24 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false, 
       recs.push_back(r);
     }
     std::vector<std::vector<bank::Rec>> layers;
-    if (const auto bands = row.depths.find(b); bands != row.depths.end()) {
+    const std::vector<ArtFrame>& drawn = pictures[static_cast<size_t>(b)];
+    if (!drawn.empty() && !drawn.front().pieces.empty()) {
+      // Layer k of each frame: its piece of the frame's picture, at its place.
+      layers.resize(drawn.front().pieces.size());
+      for (int32_t f = 0; f < frames; ++f) {
+        const bank::Rec& whole = recs[static_cast<size_t>(f)];
+        const std::vector<art::LayerPiece>& pieces = drawn[static_cast<size_t>(f)].pieces;
+        for (size_t k = 0; k < pieces.size(); ++k) {
+          const art::LayerPiece& l = pieces[k];
+          bank::Rec r = bank::Img(static_cast<int16_t>(f), static_cast<int16_t>(l.x), static_cast<int16_t>(l.y),
+                                  static_cast<int16_t>(l.w), static_cast<int16_t>(l.h), whole.tex);
+          r.u = static_cast<int16_t>(whole.u + l.u);
+          r.v = static_cast<int16_t>(whole.v + l.v);
+          if (l.hidden) Hide(r);
+          layers[k].push_back(r);
+        }
+      }
+    } else if (const auto bands = row.depths.find(b); bands != row.depths.end()) {
       // Each band of rows a layer after a marker one row high, which names
       // the band's depth by its y.
       for (size_t k = 0; k < bands->second.size(); ++k) {
@@ -587,7 +626,7 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false, 
     jar.Add(stem + ".png", textures[s]->Png());
     images.push_back(stem + (stage ? ".gif" : ".png"));
   }
-  jar.AddList(row.imageList + number, images);
+  for (const std::string& list : row.imageLists) jar.AddList(list + number, images);
   jar.AddList("seb" + number, banks);
 }
 
@@ -1092,10 +1131,15 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
     }
     if (const Cell* t = FindCell(row, "text")) a.text = t->value;
     if (const Cell* l = FindCell(row, "imagelist")) {
-      if (!IsClipName(l->value) || (a.kind != "plain" && a.kind != "bullet")) {
-        throw DescriptionError(file, l->line, "\"imagelist\" names a plain or bullet archive's image list, a-z, 0-9 and _");
+      a.imageLists.clear();
+      for (const std::string& stem : SplitCommas(l->value)) {
+        if (!IsClipName(stem) || (a.kind != "plain" && a.kind != "bullet")) {
+          throw DescriptionError(file, l->line,
+                                 "\"imagelist\" names a plain or bullet archive's image lists, a-z, 0-9 and _");
+        }
+        a.imageLists.push_back(stem);
       }
-      a.imageList = l->value;
+      if (a.imageLists.empty()) throw DescriptionError(file, l->line, "\"imagelist\" names no list");
     }
     if (a.kind == "body" && a.sheets <= CLOTHES_TEXTURE) {
       throw DescriptionError(file, row.line,

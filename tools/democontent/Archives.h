@@ -50,8 +50,10 @@
 // ".inf"), `files` (further pictures by name, in no list: a banner
 // archive's strip pictures, else the pictures the game view loads,
 // GameView::FILENAMES), `text` (the text entry of a banner or line-up
-// archive) and `imagelist` (the stem of a plain or bullet archive's image
-// list, "img" unless the game reads the pack through another list's name).
+// archive) and `imagelist` (the stems of a plain or bullet archive's image
+// list, "img" unless the game reads the pack through other lists' names:
+// the one list written under each, for a pack that two screens read by
+// two names).
 // Kinds:
 //
 //   plain     each frame of a bank one layer: a cell of a sheet around (0, 0)

@@ -34,7 +34,9 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 // objects of its sea view (banks 12 to 21), the
 // decorations' medal, ribbon, case and shine, the critical-hit mark, the
 // shot every bullet kind of the tables flies as, the friend pages' card,
-// chicks, assistant, podium, burst and marks and the match button. Each is drawn on every
+// chicks, assistant, podium, burst and marks, the match button and the
+// lobby's backdrop, heading balloon, antenna, button icons, waves, band,
+// panels, rows and scene. Each is drawn on every
 // frame, and every other bank of those packs (and every bank of the
 // download pack, which no screen draws) shows the neutral frame.
 TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
@@ -61,7 +63,9 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
         game::FriendForm::RESFRIEND_SEB_RANDOM_BG, game::FriendForm::RESFRIEND_SEB_CAMPAIGN}},
       {"lobby",
        {game::FriendForm::RESMATCH_SEB_BUTTON, game::SubForm::RESLOBBY_COOP_BAR, game::SubForm::RESLOBBY_LOBBY_BG,
-        game::SubForm::RESLOBBY_USER_BAR, game::SubForm::RESLOBBY_COOP_BG}},
+        game::SubForm::RESLOBBY_USER_BAR, game::SubForm::RESLOBBY_COOP_BG, game::SubForm::RESLOBBY_BG,
+        game::SubForm::RESLOBBY_FUKIDASHI, game::SubForm::RESLOBBY_ANTENNA, game::SubForm::RESLOBBY_AIRPLANE,
+        game::SubForm::RESLOBBY_X, game::SubForm::RESLOBBY_ELECTRIC_WAVE, game::SubForm::RESLOBBY_ELECTRIC_WAVE_BAR}},
       // Drawn by no screen.
       {"download", {}},
   };

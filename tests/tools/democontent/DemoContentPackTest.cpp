@@ -132,13 +132,14 @@ class DemoContentPack : public storetest::StoreTest {
     StoreTest::TearDown();
   }
 
-  // A record pack as the game reads it: no names, through the image list
-  // its archive row names ("img.inf" unless the row says otherwise).
+  // A record pack as the game reads it: no names, through the first image
+  // list its archive row names ("img.inf" unless the row says otherwise).
   std::shared_ptr<ResourceManager> Record(int32_t n, int32_t nameBits = 0) {
     const auto rows = ArchiveRows();
     const auto row = rows.find(AppData::RSFILENAMESS[1][n].ToUtf8());
     const democontent::Cell* list = row != rows.end() ? democontent::FindCell(row->second, "imagelist") : nullptr;
-    auto pack = std::make_shared<ResourceManager>(list ? String::FromUtf8(list->value + ".inf") : String());
+    const std::string first = list ? list->value.substr(0, list->value.find(',')) : std::string();
+    auto pack = std::make_shared<ResourceManager>(list ? String::FromUtf8(first + ".inf") : String());
     pack->SetRecordNameBits(nameBits);
     pack->Load(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, n), 3);
     return pack;
@@ -422,6 +423,83 @@ TEST_F(DemoContentPack, TheFriendCardAndTheMatchButtonFitTheirPages) {
     ASSERT_FALSE(sprite.IsNull());
     ASSERT_LT(sprite[Seb::SP_TEX_ID], lobby->img.Length());
     EXPECT_TRUE(lobby->img[sprite[Seb::SP_TEX_ID]]);
+  }
+}
+
+// The lobby and lottery records are read by two screens each through
+// image lists of two names: the lobby through the default lists and the
+// friend match page and the arena log through "img2.inf", the lottery
+// through the default lists and its selection through "img2.inf". Read
+// either way, every record of every bank shows a loaded picture.
+TEST_F(DemoContentPack, TheLobbyAndLotteryPacksShowTheirPicturesThroughEitherList) {
+  struct Case {
+    int32_t record;
+    const char16_t* list;  // null: the default lists
+  } cases[] = {{AppData::RSRES_LOBBY, nullptr},
+               {AppData::RSRES_LOBBY, u"img2.inf"},
+               {AppData::RSRES_LOTTERY, nullptr},
+               {AppData::RSRES_LOTTERY, u"img2.inf"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.record) + (c.list ? " through img2.inf" : " through img.inf"));
+    auto pack = c.list ? std::make_shared<ResourceManager>(String(c.list)) : std::make_shared<ResourceManager>();
+    pack->SetRecordNameBits(0);
+    pack->Load(AppData::RS_RESOURCE, c.record, 3);
+    ASSERT_GT(pack->seb.Length(), 0);
+    ASSERT_GT(pack->img.Length(), 0) << "no pictures";
+    for (int32_t b = 0; b < pack->seb.Length(); ++b) {
+      ASSERT_TRUE(pack->seb[b]) << "bank " << b;
+      for (int32_t f = 0; f < pack->seb[b]->GetMaxFrame(); ++f) {
+        const auto sprite = pack->seb[b]->GetSprite(f, 0);
+        ASSERT_FALSE(sprite.IsNull()) << "bank " << b << " frame " << f;
+        ASSERT_LT(sprite[Seb::SP_TEX_ID], pack->img.Length()) << "bank " << b << " frame " << f;
+        EXPECT_TRUE(pack->img[sprite[Seb::SP_TEX_ID]]) << "bank " << b << " frame " << f;
+      }
+    }
+  }
+}
+
+// The lobby as its screen reads the pack: the buttons, the partner's bar,
+// the list's panel, the teams' rows and the request's scene stand from
+// their corners, where it lays them out; the backdrop runs the view's
+// width; the list's heading balloon stands on the panel's top (its place),
+// centred, over the heading written 24 points above; the request's band
+// runs the width from the view's top over its words (to 28 points down),
+// and the antenna (its place 12 points down) and the waves (9 points down)
+// stay within the band's rows.
+TEST_F(DemoContentPack, TheLobbysPiecesStandWhereTheLobbyLaysThemOut) {
+  using game::SubForm;
+  auto pack = std::make_shared<ResourceManager>();
+  pack->SetRecordNameBits(0);
+  pack->Load(AppData::RS_RESOURCE, SubForm::LOBBY_RES_RECORD, SubForm::LOBBY_RES_MODE);
+  ASSERT_GT(pack->seb.Length(), SubForm::RESLOBBY_COOP_BG);
+  const auto box = [&](int32_t bank, int32_t frame) {
+    const std::array<int16_t, 4> r = pack->seb[bank]->GetBoundingRect(frame);
+    return std::array<int32_t, 4>{r[0], r[1], r[2], r[3]};
+  };
+  for (const int32_t bank : {SubForm::RESLOBBY_BUTTON, SubForm::RESLOBBY_COOP_BAR, SubForm::RESLOBBY_LOBBY_BG,
+                             SubForm::RESLOBBY_USER_BAR, SubForm::RESLOBBY_COOP_BG}) {
+    for (int32_t f = 0; f < pack->seb[bank]->GetMaxFrame(); ++f) {
+      const auto r = box(bank, f);
+      EXPECT_EQ(r[0], 0) << "bank " << bank << " frame " << f << " stands from its corner";
+      EXPECT_EQ(r[1], 0) << "bank " << bank << " frame " << f;
+    }
+  }
+  EXPECT_EQ(box(SubForm::RESLOBBY_BG, 0)[2], 240);
+  const auto balloon = box(SubForm::RESLOBBY_FUKIDASHI, 0);
+  EXPECT_EQ(balloon[1] + balloon[3], 0) << "the balloon stands on its place";
+  EXPECT_EQ(balloon[0], -balloon[2] / 2);
+  EXPECT_LE(balloon[1], -24) << "over the heading";
+  EXPECT_GE(balloon[2], 200) << "as wide as the heading";
+  const auto band = box(SubForm::RESLOBBY_ELECTRIC_WAVE_BAR, 0);
+  EXPECT_EQ(band[2], 240);
+  EXPECT_GE(band[3], 29);
+  for (const auto& [bank, place] :
+       {std::pair{SubForm::RESLOBBY_ANTENNA, 12}, std::pair{SubForm::RESLOBBY_ELECTRIC_WAVE, 9}}) {
+    for (int32_t f = 0; f < pack->seb[bank]->GetMaxFrame(); ++f) {
+      const auto r = box(bank, f);
+      EXPECT_GE(place + r[1], 0) << "bank " << bank << " frame " << f;
+      EXPECT_LE(place + r[1] + r[3], band[3]) << "bank " << bank << " frame " << f;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -14,6 +15,7 @@
 #include "engine/image/ImageCodec.h"
 #include "framework/io/resource/JarInflater.h"
 #include "framework/io/resource/Seb.h"
+#include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
 #include "game/core/TouchEffect.h"
@@ -96,7 +98,8 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // stored aircraft's plate 102 and the storage counter's panel 101; the newspaper's emblem 74; the training's status marks 19; the rarity
 // mark of an aircraft or a prize 31; the lottery button and the containers its
 // prizes fall in
-// (the parts' capsule 1, the aircraft's crates 2, the items' capsule 14);
+// (the parts' capsule 1, the aircraft's crates 2 and their silhouette 10,
+// the items' capsule 14);
 // the emblem sheet; the hand beside the bonus rows 33, the play rating's
 // cheering audience 70, the got-item box's plate 36, light band 32, icon
 // socket 35 and new badge 87, the got-item window's title ribbon 88, its
@@ -116,7 +119,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
         100, 103, 109, 1, 11, 12, 13, 16, 37, 52, 53, 54, 77, 111, 2, 99, 15, 62, 104, 38, 39, 42, 63, 64, 65, 68,
         83, 91, 110, 60, 61, 102, game::SubForm::Trunk::RESGAME_TRUNK_BG, 67, 79, 84, 92, 74, 19, 33, 31, 70, 36, 32, 35, 87, 88, 90, 89}},
-      {"lottery", {1, 2, 14, game::TouchEffect::LOTTERY_BUTTON_SEB}},
+      {"lottery", {1, 2, 10, 14, game::TouchEffect::LOTTERY_BUTTON_SEB}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},
       {"billing", {2, 5, 8, 9}},
@@ -285,6 +288,82 @@ TEST(GamePackArt, TheLaboratoryBarFillsTheBoardsSlot) {
   }
   EXPECT_GT(slotPixels, 40);
   EXPECT_EQ(covered, slotPixels);
+}
+
+// The lottery draws an aircraft's crate (bank 2, frame 2 c for container c
+// and 2 c + 1 for its rare crate) layer by layer: the floor (layer 2), then
+// the left and the right door (3 and 4), each eased from its closed place
+// (the left door a width left of the place, the right one on it) to its
+// record's; layer 1 is the box it reads the crate's width and middle from.
+// Put together as the lottery does, the doors close over the whole floor
+// below the crate's top with no gap at the seam, slide out by their own
+// width (half of it at an opening of 50), and open show the floor between
+// them; the silhouette (bank 10 at the container's frame) covers the closed
+// crate's pixels and no other.
+TEST(GamePackArt, TheCratesDoorsCloseOverItsFloorAndSlideOutByTheirWidth) {
+  const Archive lottery = ReadArchive("lottery");
+  ASSERT_GT(lottery.banks.size(), 10u);
+  Seb crates(lottery.banks[2]);
+  Seb silhouettes(lottery.banks[10]);
+  ASSERT_EQ(crates.GetMaxFrame(), 8);
+  ASSERT_EQ(crates.GetLayersNum(), 5);
+  // The picture's pixel a record shows at its offset (dx, dy), or clear.
+  const auto shown = [&](const sys::IntArray& sp, int32_t dx, int32_t dy) {
+    const auto& image = lottery.images.at(static_cast<size_t>(sp[Seb::SP_TEX_ID]));
+    return PixelOf(image.rgba, image.width, sp[Seb::SP_U] + dx, sp[Seb::SP_V] + dy);
+  };
+  for (int32_t f = 0; f < 8; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const sys::IntArray body = crates.GetSpriteLocal(f, 1);
+    const sys::IntArray floor = crates.GetSpriteLocal(f, 2);
+    const sys::IntArray left = crates.GetSpriteLocal(f, 3);
+    const sys::IntArray right = crates.GetSpriteLocal(f, 4);
+    ASSERT_FALSE(body.IsNull() || floor.IsNull() || left.IsNull() || right.IsNull());
+    const int32_t w = left[Seb::SP_W], h = left[Seb::SP_H];
+    ASSERT_GT(w, 0);
+    EXPECT_EQ(right[Seb::SP_W], w);
+    EXPECT_EQ(right[Seb::SP_H], h);
+    EXPECT_EQ(left[Seb::SP_TRANS_X], -2 * w) << "open, the left door stands its width out";
+    EXPECT_EQ(right[Seb::SP_TRANS_X], w) << "open, the right door stands its width out";
+    EXPECT_EQ(orvel::Graph::Easing(-w, left[Seb::SP_TRANS_X], 100, 50, 0), -w - w / 2);
+    EXPECT_EQ(left[Seb::SP_TRANS_Y] + h, 0) << "the doors stand on the place";
+    EXPECT_EQ(right[Seb::SP_TRANS_Y], left[Seb::SP_TRANS_Y]);
+    EXPECT_EQ((std::array<int32_t, 4>{body[Seb::SP_TRANS_X], body[Seb::SP_TRANS_Y], body[Seb::SP_W], body[Seb::SP_H]}),
+              (std::array<int32_t, 4>{-w, -h, 2 * w, h}))
+        << "the body box is the closed crate";
+    EXPECT_EQ(floor[Seb::SP_TRANS_X], -w);
+    EXPECT_EQ(floor[Seb::SP_W], 2 * w);
+    EXPECT_EQ(floor[Seb::SP_TRANS_Y] + floor[Seb::SP_H], 0);
+    // The closed crate and the open one, on a strip of x -2w .. 2w and the
+    // floor's rows above the place.
+    const int32_t top = floor[Seb::SP_TRANS_Y];
+    const auto at = [&](int32_t x, int32_t y, bool open) {
+      const int32_t lx = open ? -2 * w : -w, rx = open ? w : 0;
+      if (y >= -h && x >= lx && x < lx + w) return shown(left, x - lx, y + h);
+      if (y >= -h && x >= rx && x < rx + w) return shown(right, x - rx, y + h);
+      if (x >= -w && x < w) return shown(floor, x + w, y - top);
+      return Rgba{0, 0, 0, 0};
+    };
+    // Every row inside the crate's top and foot outlines, every column.
+    for (int32_t y = -h + 1; y < -1; ++y) {
+      for (int32_t x = -w; x < w; ++x) {
+        ASSERT_EQ(at(x, y, false).a, 255) << "closed, the doors cover " << x << "," << y;
+        const bool drawnHere = shown(silhouettes.GetSpriteLocal(f / 2, 0), x + w, y + h).a != 0;
+        EXPECT_TRUE(drawnHere) << "the silhouette covers " << x << "," << y;
+      }
+    }
+    const sys::IntArray shadow = silhouettes.GetSpriteLocal(f / 2, 0);
+    ASSERT_FALSE(shadow.IsNull());
+    EXPECT_EQ((std::array<int32_t, 4>{shadow[Seb::SP_TRANS_X], shadow[Seb::SP_TRANS_Y], shadow[Seb::SP_W],
+                                      shadow[Seb::SP_H]}),
+              (std::array<int32_t, 4>{-w, -h, 2 * w, h}))
+        << "the silhouette is the closed crate's";
+    // Open, the middle shows the floor, which the closed doors hid.
+    const Rgba middle = at(0, -h / 2, true);
+    EXPECT_EQ(middle.a, 255);
+    EXPECT_FALSE(Same(middle, at(0, -h / 2, false)));
+    EXPECT_TRUE(Same(middle, shown(floor, w, -h / 2 - top)));
+  }
 }
 
 // Every part bank keeps the records the aircraft's composition reads: four

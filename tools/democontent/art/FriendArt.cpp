@@ -2,8 +2,9 @@
 // player with its tag and the two chicks at its lower corners, the name
 // page's pencil, the bonus pages' podium, burst, GET mark and the assistant
 // who jumps, talks and claps, the request button's campaign badge), and the
-// lobby pack's match button, list panel, team rows, request scene and
-// partner bar.
+// lobby pack's backdrop, list heading's balloon, list panel, team rows,
+// request scene, partner bar and buttons with their icons, and the
+// request's antenna, waves and band.
 
 #include <array>
 #include <cmath>
@@ -256,6 +257,120 @@ void CoopScene(Canvas& c, int32_t) {
   Finish(c);
 }
 
+// The lobby's backdrop, stretched from the view's top over the game's
+// height (no more of it than the view is high): the operations room's
+// board, navy squares of 16 points with a plus at every third crossing,
+// the same down its height so that any cut of it reads alike.
+constexpr PictureSize LOBBY_BACKDROP{240, 480};
+
+void Backdrop(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.Box(0, 0, w, h, pal::NAVY_SHADE);
+  for (int32_t x = 8; x < w; x += 16) c.Box(x, 0, 1, h, pal::NAVY);
+  for (int32_t y = 8; y < h; y += 16) c.Box(0, y, w, 1, pal::NAVY);
+  for (int32_t y = 8; y < h; y += 48) {
+    for (int32_t x = 8 + (y / 48 % 2) * 24; x < w; x += 48) {
+      c.Box(x - 2, y, 5, 1, pal::BLUE);
+      c.Box(x, y - 2, 1, 5, pal::BLUE);
+    }
+  }
+}
+
+// The balloon the list's heading is written in, standing on the panel's
+// top: a paper body 22 points high over the text, its tail pointing down
+// into the panel from the middle.
+constexpr PictureSize LOBBY_BALLOON{220, 30};
+
+void HeadingBalloon(Canvas& c, int32_t) {
+  const int32_t w = c.Width();
+  Piece(c, pal::PAPER, pal::PAPER_SHADE, [w](Canvas& s) {
+    s.RoundRect(1, 1, w - 2, 21, 6);
+    s.Polygon({{w / 2.0 - 6, 20}, {w / 2.0 + 6, 20}, {w / 2.0, 28}});
+  });
+  c.Box(6, 2, w - 12, 1, pal::WHITE);
+  Finish(c);
+}
+
+// The antenna of a request: a metal mast on a foot with two cross bars,
+// the lamp on its top dark (frame 0) or lit (frame 1) as it blinks.
+constexpr PictureSize ANTENNA{20, 24};
+
+void Antenna(Canvas& c, int32_t frame) {
+  const bool lit = frame % 2 == 1;
+  Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& s) {
+    s.Rect(9, 6, 2, 14);
+    s.Rect(5, 10, 10, 2);
+    s.Rect(6, 15, 8, 2);
+    s.Polygon({{4, 22}, {16, 22}, {13, 19}, {7, 19}});
+  });
+  if (lit) {
+    c.Ellipse(10, 4, 4, 4);
+    c.Fill(pal::WithAlpha(pal::GOLD, 140));
+  }
+  c.Box(8, 2, 4, 4, lit ? pal::RED : pal::RED_SHADE);
+  if (lit) c.Box(8, 2, 2, 1, pal::WHITE);
+  Finish(c);
+}
+
+// The departure button's aircraft and the cancel button's cross: grey on
+// frame 0, the unlit button's, in their colours on the lit ones.
+constexpr PictureSize LOBBY_PLANE{22, 14};
+constexpr PictureSize LOBBY_CROSS{14, 14};
+
+void DepartPlane(Canvas& c, int32_t frame) {
+  const bool lit = frame != 0;
+  Plane(c, 1, 7, 20, lit ? pal::RED : pal::GREY, lit ? pal::RED_SHADE : pal::GREY_SHADE);
+  Finish(c);
+}
+
+void CancelCross(Canvas& c, int32_t frame) {
+  const bool lit = frame != 0;
+  Piece(c, lit ? pal::RED : pal::GREY, lit ? pal::RED_SHADE : pal::GREY_SHADE, [](Canvas& s) {
+    s.Polygon({{1, 3}, {3, 1}, {7, 5}, {11, 1}, {13, 3}, {9, 7}, {13, 11}, {11, 13}, {7, 9}, {3, 13}, {1, 11}, {5, 7}});
+  });
+  Finish(c);
+}
+
+// The waves a request sends out beside its words: a dot with arcs on both
+// sides, one more arc a frame from none to three.
+constexpr PictureSize WAVE{30, 18};
+
+void Waves(Canvas& c, int32_t frame) {
+  constexpr double cx = 15, cy = 9;
+  c.Box(14, 8, 2, 2, pal::BLUE);
+  for (int32_t k = 1; k <= frame % 4; ++k) {
+    const double r = 3.0 * k + 1;
+    for (const double side : {-1.0, 1.0}) {
+      for (int32_t i = 0; i <= 8; ++i) {
+        const double a = (i - 4) * std::numbers::pi / 12;
+        const double x = cx + side * r * std::cos(a), y = cy + r * std::sin(a);
+        if (i == 0) {
+          c.MoveTo(x, y);
+        } else {
+          c.LineTo(x, y);
+        }
+      }
+      c.Stroke(pal::BLUE, 2);
+    }
+  }
+  Finish(c);
+}
+
+// The band a request shows at the view's top while it waits: a pale strip
+// 32 points high under the words and waves, its top edge lit and its foot
+// in the blue's shade.
+constexpr PictureSize WAVE_BAR{240, 32};
+
+void WaveBar(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.Box(0, 0, w, h - 1, pal::WithAlpha(pal::CLOUD, 220));
+  c.Box(0, 0, w, 1, pal::WHITE);
+  c.Box(0, 3, w, 1, pal::WithAlpha(pal::SKY_LOW, 220));
+  c.Box(0, h - 4, w, 2, pal::WithAlpha(pal::SKY_LOW, 220));
+  c.Box(0, h - 2, w, 1, pal::BLUE_SHADE);
+  c.Box(0, h - 1, w, 1, pal::OUTLINE);
+}
+
 }  // namespace
 
 std::vector<BankArt> FriendArt() {
@@ -278,7 +393,14 @@ std::vector<BankArt> FriendArt() {
 
 std::vector<BankArt> LobbyArt() {
   return {
+      BankArt::Sized(0, Backdrop, [](int32_t) { return LOBBY_BACKDROP; }),
+      BankArt::Sized(1, HeadingBalloon, [](int32_t) { return LOBBY_BALLOON; }, BankArt::Record::Standing),
+      BankArt::Sized(2, Antenna, [](int32_t) { return ANTENNA; }),
       BankArt::Sized(3, MatchButton, [](int32_t) { return MATCH_BUTTON; }),
+      BankArt::Sized(5, DepartPlane, [](int32_t) { return LOBBY_PLANE; }),
+      BankArt::Sized(6, CancelCross, [](int32_t) { return LOBBY_CROSS; }),
+      BankArt::Sized(7, Waves, [](int32_t) { return WAVE; }),
+      BankArt::Sized(9, WaveBar, [](int32_t) { return WAVE_BAR; }),
       BankArt::Sized(4, [](Canvas& c, int32_t) { Paper(c, pal::PAPER, pal::PAPER_SHADE); },
                      [](int32_t) { return COOP_BAR; }),
       BankArt::Sized(8, [](Canvas& c, int32_t) { Paper(c, pal::PAPER, pal::PAPER_SHADE); },

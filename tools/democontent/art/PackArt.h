@@ -23,6 +23,11 @@
 //     (Record::Anchored): a sprite the screen puts by its foot or by a
 //     corner off the picture's middle (the hangar's floors, standing on
 //     their floor line).
+// An entry with `layers` (BankArt::Layered) makes a frame of several
+// layers instead: its picture holds their pieces side by side, and each
+// layer's record shows one piece at a place of its own, for a sprite the
+// screen draws layer by layer (the lottery's crate: its floor, and its two
+// doors, which slide from their places).
 // Every bank without an entry shows the neutral frame.
 
 #include <array>
@@ -47,12 +52,28 @@ struct PicturePoint {
   int32_t y = 0;
 };
 
+// A layer of a frame drawn in pieces: the piece (u, v, w, h) of the
+// frame's picture, its top left at (x, y) from the place. A hidden layer
+// draws nothing (its record is blended away) and names a box the screens
+// read.
+struct LayerPiece {
+  int32_t u = 0;
+  int32_t v = 0;
+  int32_t w = 0;
+  int32_t h = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  bool hidden = false;
+};
+
 struct BankArt {
   using Draw = std::function<void(Canvas& cell, int32_t frame)>;
   using Size = std::function<PictureSize(int32_t frame)>;
   // The point of frame f's picture (from its top left) that stands on the
   // record's place, for Record::Anchored.
   using Origin = std::function<PicturePoint(int32_t frame)>;
+  // Frame f's layers, first to last; every frame has as many.
+  using Layers = std::function<std::vector<LayerPiece>(int32_t frame)>;
   // What the record of a picture of its own shows.
   enum class Record { Cell, Picture, Hanging, Standing, Anchored };
   BankArt(int32_t b, Draw d, Size s = {}, Record r = Record::Cell)
@@ -70,6 +91,13 @@ struct BankArt {
     return a;
   }
 
+  // A bank whose frames are pictures of their own in pieces, one a layer.
+  static BankArt Layered(int32_t b, Draw d, Size s, Layers l) {
+    BankArt a{b, std::move(d), std::move(s), Record::Picture};
+    a.layers = std::move(l);
+    return a;
+  }
+
   int32_t bank = 0;
   Draw draw;
   // The size of frame f's picture of its own; none (or 0 x 0) for a cell.
@@ -77,6 +105,7 @@ struct BankArt {
   Size size;
   Record record = Record::Cell;
   Origin origin;
+  Layers layers;
 };
 
 // The art of an archive by its name; empty for a pack that keeps its
