@@ -1,9 +1,11 @@
 #include "tools/democontent/Generator.h"
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/ScrambleSettings.h"
@@ -88,8 +90,42 @@ std::vector<uint8_t> TablesArchive(const std::map<std::string, std::string>& tex
   return jarpack::WriteJar(entries).bytes;
 }
 
-// The English game's tables: the tables with each description of
-// "english" in place of its entry; none without the folder.
+// The rows of a table with the English rows laid over them, one for one:
+// each English row's cells take the place of the same cells of the row it
+// stands for, the others stay. The rows must be as many, and an "id" an
+// English row names must be its row's, so a row moved, added or dropped on
+// one side only fails the build.
+std::vector<Row> TranslatedRows(const TableSchema& schema, std::vector<Row> rows, const std::vector<Row>& english,
+                                const std::string& file) {
+  if (english.size() != rows.size()) {
+    throw DescriptionError(file, english.empty() ? 1 : english.back().line,
+                           std::to_string(english.size()) + " rows for the table's " + std::to_string(rows.size()));
+  }
+  const auto idColumn = std::find_if(schema.columns.begin(), schema.columns.end(),
+                                     [](const Column& c) { return c.name == "id"; });
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (const Cell& cell : english[i].cells) {
+      const auto same = std::find_if(rows[i].cells.begin(), rows[i].cells.end(),
+                                     [&cell](const Cell& c) { return c.name == cell.name; });
+      if (cell.name == "id" && idColumn != schema.columns.end()) {
+        const std::string& id = same != rows[i].cells.end() ? same->value : idColumn->defaultValue;
+        if (id != cell.value) {
+          throw DescriptionError(file, cell.line, "row " + std::to_string(i + 1) + " of the table is id " + id);
+        }
+      }
+      if (same == rows[i].cells.end()) {
+        rows[i].cells.push_back(cell);
+      } else {
+        same->value = cell.value;
+        same->line = cell.line;
+      }
+    }
+  }
+  return rows;
+}
+
+// The English game's tables: the tables with the rows of each description
+// of "english" laid over its entry's rows; none without the folder.
 std::map<std::string, std::string> EnglishTables(const fs::path& dataDir, std::map<std::string, std::string> texts) {
   const fs::path folder = dataDir / "english";
   std::error_code ec;
@@ -99,7 +135,12 @@ std::map<std::string, std::string> EnglishTables(const fs::path& dataDir, std::m
     const std::string file = item.path().string();
     const TableSchema* schema = FindSchema(entry);
     if (schema == nullptr) throw DescriptionError(file, 1, "no table is named \"" + entry + "\"");
-    texts[entry] = RenderTable(*schema, ParseRows(ReadText(item.path()), file), file);
+    const std::vector<Row> english = ParseRows(ReadText(item.path()), file);
+    // Rendered alone first, so a fault of its own cells names their lines.
+    RenderTable(*schema, english, file);
+    const fs::path japanese = dataDir / "tables" / entry;
+    const auto rows = TranslatedRows(*schema, ParseRows(ReadText(japanese), japanese.string()), english, file);
+    texts[entry] = RenderTable(*schema, rows, file);
   }
   if (ec) throw std::runtime_error(folder.string() + ": cannot be listed");
   return texts;
@@ -130,6 +171,10 @@ std::map<std::string, std::string> BuildTables(const fs::path& dataDir) {
     texts[schema.entry] = RenderTable(schema, ParseRows(ReadText(path), file), file);
   }
   return texts;
+}
+
+std::map<std::string, std::string> BuildEnglishTables(const fs::path& dataDir) {
+  return EnglishTables(dataDir, BuildTables(dataDir));
 }
 
 Files BuildFiles(const fs::path& dataDir) {

@@ -5,8 +5,9 @@
 //   DATA/archives.txt     the resource archives (Archives.h)
 //   DATA/sounds.txt       the sounds (Archives.h)
 //   DATA/images.txt       placeholder pictures: name, pack, index, width, height
-//   DATA/english/<entry>  the English game's description of a table, in
-//                         place of DATA/tables/<entry> in its copy
+//   DATA/english/<entry>  the English game's rows of a table, one for one
+//                         over those of DATA/tables/<entry> in its copy,
+//                         each giving the cells it translates
 //
 // written below an output folder (the packaged-assets root) as
 //
@@ -39,6 +40,8 @@ using Pack = std::map<std::string, std::vector<uint8_t>>;
 
 // The table texts, by entry.
 std::map<std::string, std::string> BuildTables(const std::filesystem::path& dataDir);
+// The English game's table texts, by entry; none without DATA/english.
+std::map<std::string, std::string> BuildEnglishTables(const std::filesystem::path& dataDir);
 // The files below "Data", archives unscrambled ("xls.dat", "com.dat",
 // "English.lproj/xls.dat", "sound/jingle.ogg", ...).
 std::map<std::string, std::vector<uint8_t>> BuildFiles(const std::filesystem::path& dataDir);

@@ -46,6 +46,7 @@
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
+#include "game/data/DataTable.h"
 #include "game/online/FriendForm.h"
 #include "game/model/ShapeData.h"
 #include "game/menus/SubForm.h"
@@ -797,29 +798,41 @@ TEST_F(DemoContentPack, TheAircraftFolderGivesSixteenColourPicturesAndBanksWithA
   jar.Close();
 }
 
+// The entries of the master data the game of a language reads: the asset
+// reader takes the copy in the language's folder where there is one.
+std::map<std::string, std::string> XlsEntries(int32_t language) {
+  orvel::Language::SetPriorityLanguage(language);
+  JarInflater jar(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, AppData::RSRES_XLS));
+  std::map<std::string, std::string> read;
+  for (const String& name : jar.GetFiles()) {
+    const ByteArray data = jar.GetData(name);
+    read[name.ToUtf8()] = std::string(data.Data(), data.Data() + data.Length());
+  }
+  jar.Close();
+  return read;
+}
+
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The entries the English copy translates; every other one is the
+// Japanese archive's.
+const std::set<std::string> kTranslatedEntries{"manual.txt", "airplanes.txt"};
+
 // The master data an English game reads: the asset reader takes the copy
 // in the language's folder, which holds the English manual pages in the
-// Japanese pages' places and every other table as the Japanese archive.
+// Japanese pages' places and every other table but the aircraft models'
+// as the Japanese archive.
 TEST_F(DemoContentPack, AnEnglishGameReadsTheTablesWithTheEnglishManual) {
-  const auto entries = [](int32_t language) {
-    orvel::Language::SetPriorityLanguage(language);
-    JarInflater jar(orvel::RecordStore::ReadRecord(AppData::RS_RESOURCE, AppData::RSRES_XLS));
-    std::map<std::string, std::string> read;
-    for (const String& name : jar.GetFiles()) {
-      const ByteArray data = jar.GetData(name);
-      read[name.ToUtf8()] = std::string(data.Data(), data.Data() + data.Length());
-    }
-    jar.Close();
-    return read;
-  };
   const sys::ScopeGuard japanese([] { orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE); });
-  const auto ja = entries(orvel::Language::JAPANESE);
-  const auto en = entries(orvel::Language::ENGLISH);
+  const auto ja = XlsEntries(orvel::Language::JAPANESE);
+  const auto en = XlsEntries(orvel::Language::ENGLISH);
   ASSERT_TRUE(ja.count("manual.txt"));
   ASSERT_TRUE(en.count("manual.txt"));
   for (const auto& [name, text] : ja) {
     ASSERT_TRUE(en.count(name)) << name;
-    if (name != "manual.txt") {
+    if (kTranslatedEntries.count(name) == 0) {
       EXPECT_EQ(en.at(name), text) << name;
     }
   }
@@ -837,8 +850,51 @@ TEST_F(DemoContentPack, AnEnglishGameReadsTheTablesWithTheEnglishManual) {
     SCOPED_TRACE(i);
     EXPECT_EQ(enPages[i] == String(u"(attr)"), jaPages[i] == String(u"(attr)"));
     const std::string page = enPages[i].ToUtf8();
-    EXPECT_TRUE(std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        << page;
+    EXPECT_TRUE(IsAscii(page)) << page;
+  }
+}
+
+// An English game reads every aircraft model's name and explanation in
+// English through the game's record class; each model is otherwise the
+// Japanese one, cell for cell, and the Japanese game keeps its names and
+// explanations.
+TEST_F(DemoContentPack, AnEnglishGameReadsEveryAircraftModelsNameAndExplanationInEnglish) {
+  const sys::ScopeGuard japanese([] { orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE); });
+  const auto ja = XlsEntries(orvel::Language::JAPANESE);
+  const auto en = XlsEntries(orvel::Language::ENGLISH);
+  const std::string entry = "airplanes.txt";
+  ASSERT_TRUE(ja.count(entry) && en.count(entry));
+  EXPECT_EQ(ja.at(entry), democontent::BuildTables(DataDir()).at(entry)) << "the Japanese description as it stands";
+  const auto lines = [](const std::string& text) {
+    return game::DataTable::Lines(orvel::StringUtil::Split(String::FromUtf8(text), u"\n", true, false, false));
+  };
+  const auto jaLines = lines(ja.at(entry));
+  const auto enLines = lines(en.at(entry));
+  ASSERT_EQ(enLines.Length(), jaLines.Length());
+  ASSERT_GE(jaLines.Length(), 8) << "the title's model, the prototype and the lottery's six";
+  const std::set<std::string> translated{"name", "explain"};
+  const auto& columns = democontent::FindSchema(entry)->columns;
+  for (int32_t i = 0; i < jaLines.Length(); ++i) {
+    const game::AirplaneData jaModel(jaLines[i]);
+    const game::AirplaneData enModel(enLines[i]);
+    SCOPED_TRACE(jaModel.GetName().ToUtf8());
+    EXPECT_EQ(enModel.id_, jaModel.id_);
+    for (const String& text : {enModel.GetName(), enModel.GetExplain()}) {
+      EXPECT_FALSE(String::IsNullOrEmpty(text));
+      EXPECT_TRUE(IsAscii(text.ToUtf8())) << text.ToUtf8();
+    }
+    EXPECT_FALSE(IsAscii(jaModel.name_.ToUtf8())) << "the Japanese name";
+    EXPECT_FALSE(IsAscii(jaModel.GetExplain().ToUtf8())) << "the Japanese explanation";
+    const auto jaCells = orvel::StringUtil::Split(jaLines[i], u"\t", true, false, false);
+    const auto enCells = orvel::StringUtil::Split(enLines[i], u"\t", true, false, false);
+    ASSERT_EQ(jaCells.Length(), static_cast<int32_t>(columns.size()));
+    ASSERT_EQ(enCells.Length(), jaCells.Length());
+    for (size_t c = 0; c < columns.size(); ++c) {
+      const int32_t k = static_cast<int32_t>(c);
+      if (translated.count(columns[c].name) == 0) {
+        EXPECT_EQ(enCells[k], jaCells[k]) << columns[c].name;
+      }
+    }
   }
 }
 

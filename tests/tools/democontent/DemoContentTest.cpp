@@ -540,6 +540,39 @@ TEST_F(DemoContentFiles, ATableWithoutADescriptionOrADescriptionOfNoTableFails) 
   }
 }
 
+// The English copy of a table: each English row gives the cells it
+// translates over the row it stands for, the other cells stay the
+// Japanese row's; a row count or an id that does not match the table's, or
+// a cell of no column, fails naming the English file and the line.
+TEST_F(DemoContentFiles, TheEnglishRowsLieOverTheTablesRowsOneForOne) {
+  WriteFile(Data() / "tables" / "lots.txt",
+            "- id: 3\n  name: くじ\n  rare: 2\n  explain: 当たり\n- id: 4\n  name: 福引\n");
+  const fs::path english = Data() / "english" / "lots.txt";
+  WriteFile(english, "- id: 3\n  name: Lot\n- explain: Prize\n");
+  EXPECT_EQ(democontent::BuildTables(Data()).at("lots.txt"), "3\tくじ\t0\t2\t0\t当たり\t0\n4\t福引\t0\t0\t0\t\t0");
+  EXPECT_EQ(democontent::BuildEnglishTables(Data()).at("lots.txt"),
+            "3\tLot\t0\t2\t0\t当たり\t0\n4\t福引\t0\t0\t0\tPrize\t0");
+
+  const BadCase cases[] = {
+      {"a row short", "- name: Lot\n", 1},
+      {"a row over", "- name: Lot\n- name: Draw\n- name: More\n", 3},
+      {"another row's id", "- id: 4\n  name: Draw\n- id: 3\n", 1},
+      {"a wrong id on the second row", "- name: Lot\n-\n  id: 9\n", 3},
+      {"a cell of no column", "- name: Lot\n- title: Draw\n", 2},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(english, c.text);
+    try {
+      democontent::BuildEnglishTables(Data());
+      ADD_FAILURE() << "accepted";
+    } catch (const democontent::DescriptionError& e) {
+      EXPECT_EQ(e.File(), english.string());
+      EXPECT_EQ(e.Line(), c.line) << e.what();
+    }
+  }
+}
+
 TEST_F(DemoContentFiles, TwoRunsGiveIdenticalBytesAndADescriptionFeedsTheArchive) {
   const fs::path a = dir_.Path() / "a";
   const fs::path b = dir_.Path() / "b";
