@@ -2,7 +2,8 @@
 // areas by landform and the challenge area, the stages of every landform,
 // the random-quest creatures, the wappens' gift aircraft, the event record
 // of every event id the screens name, the new game's store room, the
-// figures of the lotteries' parts.
+// figures of the lotteries' parts, the tools a sortie loads and the base
+// uses.
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,19 @@
 #include "game/data/CreatureData.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
-#include "game/data/TrialData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
+#include "game/data/SkillData.h"
 #include "game/data/StageData.h"
 #include "game/data/TownData.h"
+#include "game/data/TrialData.h"
 #include "game/data/WappenData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/Fighter.h"
 #include "game/model/Parts.h"
 #include "game/model/TrialEvent.h"
 #include "tests/support/SourceDir.h"
+#include "tests/support/game/FighterKit.h"
 #include "tests/support/game/GameWorld.h"
 #include "tools/democontent/GameData.h"
 #include "tools/democontent/Generator.h"
@@ -45,26 +49,30 @@ namespace {
 namespace fs = std::filesystem;
 using game::AppData;
 using game::AreaData;
+using game::Fighter;
+using game::SkillData;
 
 fs::path DataDir() { return testsupport::SourceDir() / "tools" / "democontent" / "data"; }
 
+// The loader over the pack's "xls" archive. The quest and skill tables
+// belong to the quest rules; an empty one stands in while the pack lacks it.
+void LoadPack(AppData& app) {
+  std::vector<jarpack::JarEntry> entries;
+  std::set<std::string> names;
+  for (const auto& [name, text] : democontent::BuildTables(DataDir())) {
+    entries.push_back({name, {text.begin(), text.end()}, 0, std::nullopt});
+    names.insert(name);
+  }
+  for (const char* table : {"quests.txt", "skills.txt"}) {
+    if (!names.count(table)) entries.push_back({table, {}, 0, std::nullopt});
+  }
+  game::MasterDataLoader loader(app, {[](int32_t) {}, [] {}});
+  loader.Load(sys::ByteArray::From(jarpack::WriteJar(entries).bytes));
+}
+
 class DemoContentMasterData : public gametest::GameWorld {
  protected:
-  // The loader over the pack's "xls" archive. The quest and skill tables
-  // belong to the quest rules; an empty one stands in while the pack lacks it.
-  void Load() {
-    std::vector<jarpack::JarEntry> entries;
-    std::set<std::string> names;
-    for (const auto& [name, text] : democontent::BuildTables(DataDir())) {
-      entries.push_back({name, {text.begin(), text.end()}, 0, std::nullopt});
-      names.insert(name);
-    }
-    for (const char* table : {"quests.txt", "skills.txt"}) {
-      if (!names.count(table)) entries.push_back({table, {}, 0, std::nullopt});
-    }
-    game::MasterDataLoader loader(App(), {[](int32_t) {}, [] {}});
-    loader.Load(sys::ByteArray::From(jarpack::WriteJar(entries).bytes));
-  }
+  void Load() { LoadPack(App()); }
 };
 
 TEST_F(DemoContentMasterData, EveryLandformHasANormalAreaWithAStageAndThereIsAChallengeArea) {
@@ -586,6 +594,160 @@ TEST_F(DemoContentMasterData, EveryNamedEventIdHasItsEventRecord) {
     ASSERT_TRUE(records[e.id]);
     EXPECT_EQ(records[e.id]->id_, e.id);
   }
+}
+
+
+// The demo's tools on aircraft units: the sortie's inventory choice offers
+// the tools whose skill is usable in battle or on the field map, the base's
+// tool list those with a use effect.
+class DemoContentTools : public gametest::UnitWorld {
+ protected:
+  void SetUp() override {
+    UnitWorld::SetUp();
+    LoadPack(App());
+    target_ = PlaneUnit();
+    target_->airplane_->durability_ = 100;
+    target_->status_ = target_->statusMax_;
+    group_ = Side(target_, game::FieldGroup::TYPE_MY);
+    user_ = PlaneUnit();
+    userSlot_ = std::make_shared<game::FieldUnit>();
+    userSlot_->Init(game::FieldUnit::AREA_SKY, user_);
+    user_->unit_ = userSlot_;
+  }
+  std::vector<std::shared_ptr<game::ItemData>> Tools() {
+    std::vector<std::shared_ptr<game::ItemData>> tools;
+    for (const auto& record : App().itemData_) {
+      if (record && record->IsTool()) tools.push_back(record);
+    }
+    return tools;
+  }
+  std::shared_ptr<game::ItemData> Tool(int32_t id) {
+    const auto& records = App().itemData_;
+    return id < records.Length() ? records[id] : nullptr;
+  }
+  // What the tool's skill did to the target, used by the other unit.
+  std::vector<std::vector<int32_t>> Use(const game::ItemData& tool) {
+    const auto records = target_->ExecuteSkill(userSlot_.get(), *tool.GetSkill(), 1, -1, false, &tool);
+    std::vector<std::vector<int32_t>> out;
+    for (int32_t i = 0; i < records.Length(); ++i) {
+      out.emplace_back(records[i].begin(), records[i].end());
+    }
+    return out;
+  }
+
+  std::shared_ptr<game::Fighter> target_;
+  std::shared_ptr<game::FieldGroup> group_;
+  std::shared_ptr<game::Fighter> user_;
+  std::shared_ptr<game::FieldUnit> userSlot_;
+};
+
+// Every loaded tool is a command its unit may use in the scenes its skill
+// names, on an empty tank too (a tool costs no FUEL), and no job teaches a
+// pilot a tool's skill.
+TEST_F(DemoContentTools, TheSortieChoiceOffersABattleToolAndAFieldToolUsableOnAnEmptyTank) {
+  int32_t battle = 0;
+  int32_t field = 0;
+  // What the leader may learn in any job of the table.
+  const auto& leader = App().characters_[game::Character::ID_LEADER];
+  ASSERT_TRUE(leader);
+  for (int32_t job = 0; job < App().jobData_.Length(); ++job) {
+    leader->job_ = job;
+    leader->UpdateSkillLevelMax();
+  }
+  user_->status_[Fighter::STATUS_FUEL] = 0;
+  for (const auto& tool : Tools()) {
+    if (!tool->IsBattle() && !tool->IsField()) continue;
+    SCOPED_TRACE(tool->id_);
+    battle += tool->IsBattle() ? 1 : 0;
+    field += tool->IsField() ? 1 : 0;
+    const auto skill = tool->GetSkill();
+    EXPECT_EQ(user_->CheckUsableSkill(skill.get(), false, nullptr, tool.get()), tool->IsBattle());
+    EXPECT_EQ(user_->CheckUsableSkill(skill.get(), true, nullptr, tool.get()), tool->IsField());
+    ASSERT_LT(skill->id_, leader->skillLevelMax_.Length());
+    EXPECT_EQ(leader->skillLevelMax_[skill->id_], 0) << "the leader may learn skill " << skill->id_;
+  }
+  EXPECT_GE(battle, 1);
+  EXPECT_GE(field, 1);
+}
+
+// The repair kit mends durability and the fuel can refuels, each by its
+// value in percent of the maximum; the armour plate puts on an enchantment
+// that takes its value in percent off the damage.
+TEST_F(DemoContentTools, EachSortieToolDoesWhatItsNameSays) {
+  const struct {
+    int32_t id;
+    bool field, battle;
+    int32_t status, before;
+    std::vector<std::vector<int32_t>> records;
+    int32_t after;
+  } cases[] = {
+      {720, true, true, Fighter::STATUS_AP, 40, {{SkillData::CMDID_HEAL_AP, 30}}, 70},
+      {721, true, false, Fighter::STATUS_FUEL, 10, {{SkillData::CMDID_HEAL_FP, 50}}, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const auto tool = Tool(c.id);
+    ASSERT_TRUE(tool && tool->GetSkill());
+    EXPECT_EQ(tool->IsField(), c.field);
+    EXPECT_EQ(tool->IsBattle(), c.battle);
+    ASSERT_EQ(target_->statusMax_[c.status], 100);
+    target_->status_[c.status] = static_cast<int16_t>(c.before);
+    EXPECT_EQ(Use(*tool), c.records);
+    EXPECT_EQ(target_->status_[c.status], c.after);
+  }
+
+  const auto plate = Tool(722);
+  ASSERT_TRUE(plate && plate->GetSkill());
+  EXPECT_FALSE(plate->IsField());
+  EXPECT_TRUE(plate->IsBattle());
+  const int32_t skill = plate->toolSkilId_;
+  EXPECT_EQ(Use(*plate), (std::vector<std::vector<int32_t>>{{SkillData::CMDID_ENCHANT, skill, 1}}));
+  EXPECT_EQ(target_->GetAccidentDamage(-1, 100.0f), 100);
+  ASSERT_TRUE(target_->AddEnchant(user_, skill, 1, -1, plate.get()));
+  target_->UpdateStatus();
+  EXPECT_EQ(target_->GetAccidentDamage(-1, 100.0f), 70);
+}
+
+// The base's tool list holds a tool, each with a use its effect can carry
+// out: a status raise of a positive range, energy or aura named with its
+// amount, a box of a known opening time, a faster stamina.
+TEST_F(DemoContentTools, TheBasesToolListHoldsToolsWhoseUseEffectsAreWhole) {
+  const auto& cafe = App().toolCafes_;
+  ASSERT_FALSE(cafe.IsNull());
+  EXPECT_GE(cafe.Length(), 1);
+  for (const auto& tool : cafe) {
+    ASSERT_TRUE(tool);
+    SCOPED_TRACE(tool->id_);
+    EXPECT_TRUE(tool->IsTool());
+    const game::IntArray& e = tool->toolUseEffect_;
+    ASSERT_GE(e.Length(), 1);
+    const int32_t kind = e[0];
+    ASSERT_GE(kind, 0);
+    ASSERT_LT(kind, static_cast<int32_t>(game::ItemData::USEEFF_IS_PILOT.size()));
+    if (kind <= game::ItemData::USEEFF_LUCK) {
+      ASSERT_GE(e.Length(), 2);
+      EXPECT_GE(e[1], 1);
+      if (e.Length() > 2) {
+        EXPECT_GE(e[2], e[1]);
+      }
+    } else if (kind == game::ItemData::USEEFF_ENERGY) {
+      EXPECT_GE(e.Length(), 2) << "the pilot's screen reads an amount";
+    } else if (kind == game::ItemData::USEEFF_AURA) {
+      ASSERT_GE(e.Length(), 2);
+      EXPECT_GE(e[1], 1);
+    } else if (kind == game::ItemData::USEEFF_BOX) {
+      ASSERT_GE(e.Length(), 2);
+      EXPECT_TRUE(e[1] >= 0 && e[1] < static_cast<int32_t>(game::ItemData::BOXTIME.size()));
+    } else if (kind == game::ItemData::USEEFF_STAMINA_SPEED) {
+      ASSERT_GE(e.Length(), 2);
+      EXPECT_GE(e[1], 1);
+      EXPECT_GE(tool->toolUseTime_, 1) << "the speed lasts a while";
+    }
+  }
+  const auto tonic = Tool(723);
+  ASSERT_TRUE(tonic);
+  ASSERT_TRUE(tonic->IsUseCafePilot());
+  EXPECT_EQ(tonic->toolUseEffect_[0], game::ItemData::USEEFF_ENERGY);
 }
 
 }  // namespace
