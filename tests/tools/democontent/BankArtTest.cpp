@@ -33,6 +33,7 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 // present box, the layers of its distant view (8, 10, 11) and the distant
 // objects of its sea view (banks 12 to 21), the
 // decorations' medal, ribbon, case and shine, the critical-hit mark, the
+// failed day's stamp (also the photo's miss), the
 // shot every bullet kind of the tables flies as, the friend pages' card,
 // chicks, assistant, podium, burst and marks, the match button and the
 // lobby's backdrop, heading balloon, antenna, button icons, waves, band,
@@ -40,6 +41,7 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 // frame, and every other bank of those packs (and every bank of the
 // download pack, which no screen draws) shows the neutral frame.
 TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
+  constexpr int32_t kFailedStamp = 31;
   struct Pack {
     std::string archive;
     std::set<int32_t> drawn;
@@ -52,7 +54,7 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
       {"deco",
        {game::AppData::RESDECO_DECORATION, game::AppData::RESDECO_RIBBONS, game::AppData::RESDECO_CASE,
         game::AppData::RESDECO_GRASS, game::AppData::RESDECO_NUM_WINDOW}},
-      {"battle", {game::AppData::RESBATTLE_CRITICAL, game::SubForm::RESBATTLE_ARMS_WINDOW}},
+      {"battle", {game::AppData::RESBATTLE_CRITICAL, game::SubForm::RESBATTLE_ARMS_WINDOW, kFailedStamp}},
       {"bullet", {0}},
       {"friend",
        {game::FriendForm::RESFRIEND_SEB_TRIAL, game::FriendForm::RESFRIEND_SEB_STUDENT,

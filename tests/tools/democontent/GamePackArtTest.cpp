@@ -19,6 +19,7 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
 #include "game/core/TouchEffect.h"
+#include "game/menus/SubForm.h"
 #include "game/menus/SubFormTrunk.h"
 #include "game/online/FriendForm.h"
 #include "tests/support/SourceDir.h"
@@ -96,7 +97,8 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // closed field's shutter 91 and its word 92, the new stage's letters 84,
 // the bell 67 and the challenge tickets 110; the laboratory's puff 60 and bonus balloon 61; the
 // stored aircraft's plate 102 and the storage counter's panel 101; the newspaper's emblem 74; the training's status marks 19; the rarity
-// mark of an aircraft or a prize 31; the lottery button and the containers its
+// mark of an aircraft or a prize 31; the composition's great success
+// banner 82; the trials' stamp of a cleared day 105 and today's tag 106; the lottery button and the containers its
 // prizes fall in
 // (the parts' capsule 1, the aircraft's crates 2 and their silhouette 10,
 // the items' capsule 14);
@@ -118,7 +120,8 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
        {game::FriendForm::RESGAME_GUILD_RANK, AppData::RESGAME_CART, 44, AppData::RESGAME_INFOBAR_ICON,
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
         100, 103, 109, 1, 11, 12, 13, 16, 37, 52, 53, 54, 77, 111, 2, 99, 15, 62, 104, 38, 39, 42, 63, 64, 65, 68,
-        83, 91, 110, 60, 61, 102, game::SubForm::Trunk::RESGAME_TRUNK_BG, 67, 79, 84, 92, 74, 19, 33, 31, 70, 36, 32, 35, 87, 88, 90, 89}},
+        83, 91, 110, 60, 61, 102, game::SubForm::Trunk::RESGAME_TRUNK_BG, 67, 79, 84, 92, 74, 19, 33, 31, 70, 36, 32, 35, 87, 88, 90, 89,
+        82, game::SubForm::RESGAME_SETTLED, game::SubForm::RESGAME_TODAY}},
       {"lottery", {1, 2, 10, 14, game::TouchEffect::LOTTERY_BUTTON_SEB}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},
@@ -621,6 +624,84 @@ TEST(GamePackArt, TheRatingStarsStandInTheirStepsOfTheirTextLine) {
     EXPECT_EQ(outside, 0) << "pixels in the next star's step or below the line";
   }
   EXPECT_NE(banks[STAR][0].rgba, banks[STAR][1].rgba);
+}
+
+// The marks the trials, the lobby's bonus rows and the composition's result
+// press over a row or an aircraft, as the screens place them: the cleared
+// stamp (the lobby puts it by its place from its corner at half scale over
+// the 16 points of a row; the trials centre it by its size) and the failed
+// one (the photo puts it by its place on the photo's middle) are round
+// seals of 32 pixels drawn for half scale, their corners clear, in their
+// ink round a paper heart; today's tag stands from its corner at two
+// thirds from 14 points left of the row, so it ends before the row's badge
+// 21 points on and inside the row's band of 15, and points right with its
+// tip on its middle row; the great success's banner is centred over the
+// aircraft and, zoomed to twice, still fits the screen's 240 points, its
+// gold word on a red burst.
+TEST(GamePackArt, TheTrialAndCompositionMarksStandWhereTheScreensPressThem) {
+  constexpr int32_t FAILED = 31;  // the battle pack's failed stamp
+  constexpr int32_t GREAT = 82;   // the game pack's great success banner
+  struct Mark {
+    std::string archive;
+    int32_t bank;
+    int32_t width, height, transX, transY;
+    Rgba ink, ground;
+    bool seal;
+  };
+  const Mark marks[] = {
+      {"game", game::SubForm::RESGAME_SETTLED, CELL_SIZE, CELL_SIZE, 0, 0, pal::RED, pal::PAPER, true},
+      {"battle", FAILED, CELL_SIZE, CELL_SIZE, -CELL_SIZE / 2, -CELL_SIZE / 2, pal::BLUE, pal::PAPER, true},
+      {"game", game::SubForm::RESGAME_TODAY, 32, 22, 0, 0, pal::GOLD, pal::GOLD_SHADE, false},
+      {"game", GREAT, 80, 24, -40, -12, pal::GOLD, pal::RED, false},
+  };
+  for (const Mark& m : marks) {
+    SCOPED_TRACE(m.archive + " bank " + std::to_string(m.bank));
+    const Archive archive = ReadArchive(m.archive);
+    ASSERT_LT(static_cast<size_t>(m.bank), archive.banks.size());
+    Seb bank(archive.banks[static_cast<size_t>(m.bank)]);
+    const sys::IntArray sp = bank.GetSpriteLocal(0, 0);
+    ASSERT_FALSE(sp.IsNull());
+    EXPECT_EQ(sp[Seb::SP_W], m.width);
+    EXPECT_EQ(sp[Seb::SP_H], m.height);
+    EXPECT_EQ(sp[Seb::SP_TRANS_X], m.transX);
+    EXPECT_EQ(sp[Seb::SP_TRANS_Y], m.transY);
+    const auto banks = Banks(m.archive);
+    const FramePicture& p = banks[static_cast<size_t>(m.bank)][0];
+    ASSERT_EQ(p.width, m.width);
+    ASSERT_EQ(p.height, m.height);
+    int32_t ink = 0, ground = 0, lastX = -1, lastY = -1, tipY = -1;
+    for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) {
+        const Rgba c = PixelOf(p, x, y);
+        ink += Same(c, m.ink) ? 1 : 0;
+        ground += Same(c, m.ground) ? 1 : 0;
+        if (c.a == 0) continue;
+        lastY = std::max(lastY, y);
+        if (x > lastX) tipY = y;
+        lastX = std::max(lastX, x);
+        if (m.seal) {
+          EXPECT_TRUE(Same(c, PixelOf(p, x & ~1, y & ~1))) << "at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(ink, m.width * m.height / 16);
+    EXPECT_GT(ground, m.width * m.height / 32);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{m.width - 1, 0}, std::pair{0, m.height - 1},
+                               std::pair{m.width - 1, m.height - 1}}) {
+      EXPECT_EQ(PixelOf(p, x, y).a, 0) << "corner " << x << "," << y;
+    }
+    if (m.seal) {
+      EXPECT_TRUE(Same(PixelOf(p, 1, m.height / 2), pal::OUTLINE)) << "round to the picture's side";
+    }
+    if (m.bank == game::SubForm::RESGAME_TODAY && m.archive == "game") {
+      EXPECT_LE((lastX + 1) * 2 / 3, 21);
+      EXPECT_LE((lastY + 1) * 2 / 3, 15);
+      EXPECT_NEAR(tipY, m.height / 2, 1);
+    }
+    if (m.bank == GREAT && m.archive == "game") {
+      EXPECT_LE(2 * m.width, 240);
+    }
+  }
 }
 
 }  // namespace game_pack_art_test

@@ -7,9 +7,7 @@
 // corner on the point the screen gives it (the route's point, cursor and
 // trophy centred on theirs, the bell on its foot); of the common set, the
 // arena row's word.
-#include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,57 +183,16 @@ void Shutter(Canvas& c, int32_t) {
   c.Box(0, 0, w, 1, pal::OUTLINE);
 }
 
-// Pixel letters five by seven, for the words the screens show in capitals.
-const char* const* LetterRows(char ch) {
-  static constexpr std::array<const char*, 7> A{".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
-  static constexpr std::array<const char*, 7> C{".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."};
-  static constexpr std::array<const char*, 7> D{"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
-  static constexpr std::array<const char*, 7> E{"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
-  static constexpr std::array<const char*, 7> G{".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."};
-  static constexpr std::array<const char*, 7> L{"#....", "#....", "#....", "#....", "#....", "#....", "#####"};
-  static constexpr std::array<const char*, 7> N{"#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"};
-  static constexpr std::array<const char*, 7> O{".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
-  static constexpr std::array<const char*, 7> R{"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"};
-  static constexpr std::array<const char*, 7> S{".####", "#....", "#....", ".###.", "....#", "....#", "####."};
-  static constexpr std::array<const char*, 7> T{"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."};
-  static constexpr std::array<const char*, 7> W{"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"};
-  switch (ch) {
-    case 'A': return A.data();
-    case 'C': return C.data();
-    case 'D': return D.data();
-    case 'E': return E.data();
-    case 'G': return G.data();
-    case 'L': return L.data();
-    case 'N': return N.data();
-    case 'O': return O.data();
-    case 'R': return R.data();
-    case 'S': return S.data();
-    case 'T': return T.data();
-    default: return W.data();
-  }
-}
-
-constexpr int32_t LETTER_W = 5;
-constexpr int32_t LETTER_H = 7;
-
-// A word of pixel letters from (x, y), a column between letters.
-void Word(Canvas& c, const std::string& word, int32_t x, int32_t y, int32_t dot, Rgba face) {
-  for (const char ch : word) {
-    DotText(c, std::span<const char* const>(LetterRows(ch), LETTER_H), x, y, dot, face);
-    x += (LETTER_W + 1) * dot;
-  }
-}
-
 // A word the screen draws at half its size, lettered a pixel a point with
 // a pixel of margin for its outline.
 PictureSize HalfWord(const std::string& word) {
   const auto n = static_cast<int32_t>(word.size());
-  return {2 * (n * (LETTER_W + 1) - 1 + 2), 2 * (LETTER_H + 2)};
+  return {2 * (n * (PIXEL_LETTER_W + 1) - 1 + 2), 2 * (PIXEL_LETTER_H + 2)};
 }
 
 void HalfWordArt(Canvas& c, const std::string& word, Rgba face) {
   HalfScaled(c, [&](Canvas& h) {
-    Word(h, word, 1, 1, 1, face);
+    PixelWord(h, word, 1, 1, 1, face);
     Finish(h);
   });
 }
@@ -244,12 +201,12 @@ void HalfWordArt(Canvas& c, const std::string& word, Rgba face) {
 // capitals the screen zooms in one by one.
 constexpr const char* NEW_STAGE = "NEWSTAGE";
 constexpr int32_t NEW_STAGE_DOT = 2;
-constexpr PictureSize NEW_LETTER{LETTER_W * NEW_STAGE_DOT + 2, LETTER_H * NEW_STAGE_DOT + 2};
+constexpr PictureSize NEW_LETTER{PIXEL_LETTER_W * NEW_STAGE_DOT + 2, PIXEL_LETTER_H * NEW_STAGE_DOT + 2};
 
 void NewStageLetter(Canvas& c, int32_t frame) {
   const std::string letter(1, NEW_STAGE[static_cast<size_t>(frame) % 8]);
-  Word(c, letter, 1, 1, NEW_STAGE_DOT, pal::GOLD);
-  c.Box(1, 1 + (LETTER_H - 1) * NEW_STAGE_DOT, LETTER_W * NEW_STAGE_DOT, 1, pal::GOLD_SHADE);
+  PixelWord(c, letter, 1, 1, NEW_STAGE_DOT, pal::GOLD);
+  c.Box(1, 1 + (PIXEL_LETTER_H - 1) * NEW_STAGE_DOT, PIXEL_LETTER_W * NEW_STAGE_DOT, 1, pal::GOLD_SHADE);
   Finish(c);
 }
 

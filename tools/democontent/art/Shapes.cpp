@@ -1,8 +1,10 @@
 #include "tools/democontent/art/Shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -190,6 +192,48 @@ void DotText(Canvas& c, std::span<const char* const> rows, int32_t x, int32_t y,
       if (line[col] == '.') continue;
       c.Box(x + dot * static_cast<int32_t>(col), y + dot * static_cast<int32_t>(row), dot, dot, face);
     }
+  }
+}
+
+namespace {
+
+const char* const* LetterRows(char ch) {
+  static constexpr std::array<const char*, 7> A{".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
+  static constexpr std::array<const char*, 7> C{".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."};
+  static constexpr std::array<const char*, 7> D{"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
+  static constexpr std::array<const char*, 7> E{"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
+  static constexpr std::array<const char*, 7> G{".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."};
+  static constexpr std::array<const char*, 7> L{"#....", "#....", "#....", "#....", "#....", "#....", "#####"};
+  static constexpr std::array<const char*, 7> N{"#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"};
+  static constexpr std::array<const char*, 7> O{".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
+  static constexpr std::array<const char*, 7> R{"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"};
+  static constexpr std::array<const char*, 7> S{".####", "#....", "#....", ".###.", "....#", "....#", "####."};
+  static constexpr std::array<const char*, 7> T{"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."};
+  static constexpr std::array<const char*, 7> W{"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"};
+  static constexpr std::array<const char*, 7> BANG{".##..", ".##..", ".##..", ".##..", ".....", ".##..", ".##.."};
+  switch (ch) {
+    case 'A': return A.data();
+    case 'C': return C.data();
+    case 'D': return D.data();
+    case 'E': return E.data();
+    case 'G': return G.data();
+    case 'L': return L.data();
+    case 'N': return N.data();
+    case 'O': return O.data();
+    case 'R': return R.data();
+    case 'S': return S.data();
+    case 'T': return T.data();
+    case '!': return BANG.data();
+    default: return W.data();
+  }
+}
+
+}  // namespace
+
+void PixelWord(Canvas& c, const std::string& word, int32_t x, int32_t y, int32_t dot, Rgba face) {
+  for (const char ch : word) {
+    DotText(c, std::span<const char* const>(LetterRows(ch), PIXEL_LETTER_H), x, y, dot, face);
+    x += (PIXEL_LETTER_W + 1) * dot;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "tools/democontent/Picture.h"
 
@@ -49,5 +50,12 @@ void Glyph(Canvas& c, char ch, double x, double y, double w, double h, double th
 // square dot of `dot` pixels in `face`, the first row's first dot at (x, y).
 // For lettering too small for drawn strokes, which blur there.
 void DotText(Canvas& c, std::span<const char* const> rows, int32_t x, int32_t y, int32_t dot, Rgba face);
+// Pixel capitals PIXEL_LETTER_W by PIXEL_LETTER_H dots, for the words the
+// screens show in capitals: A, C, D, E, G, L, N, O, R, S, T, W and '!'
+// (any other character shows as W). A word from (x, y), a column of dots
+// between letters, through DotText.
+constexpr int32_t PIXEL_LETTER_W = 5;
+constexpr int32_t PIXEL_LETTER_H = 7;
+void PixelWord(Canvas& c, const std::string& word, int32_t x, int32_t y, int32_t dot, Rgba face);
 
 }  // namespace democontent::art
