@@ -69,6 +69,21 @@ void FingerFrames(Canvas& c, int32_t frame, bool right) {
   Finish(c);
 }
 
+// The finger pointing down at a card, the hand standing round its place
+// (the card's top middle, four points down): its tip two to six points
+// lower, on the card's top, the cuff a dozen points above, below the line
+// of text over the cards' box.
+void FingerDownFrames(Canvas& c, int32_t frame) {
+  const double push = 2.0 * std::sin(frame * 2 * PI / 16);
+  c.Save();
+  c.Translate(16, 20 + push);
+  c.Rotate(PI / 2);
+  c.Scale(0.7, 0.8);
+  Finger(c, 0, 0, true);
+  c.Restore();
+  Finish(c);
+}
+
 // The pointer: an arrowhead with its tip on the cell's middle, bobbing.
 void Pointer(Canvas& c, int32_t frame) {
   const double d = frame % 4 < 2 ? 0 : 1;
@@ -1640,6 +1655,7 @@ std::vector<BankArt> CommonArt() {
   std::vector<BankArt> art{
       {1, [](Canvas& c, int32_t f) { FingerFrames(c, f, false); }},
       {2, [](Canvas& c, int32_t f) { FingerFrames(c, f, true); }},
+      {61, FingerDownFrames},
       {3, BalloonBase},
       {4, BalloonMark},
       {6, TalkTail},
@@ -1786,8 +1802,7 @@ std::vector<BankArt> CommonArt() {
   };
   sized(10, LevelCaption, LEVEL_CAPTION);
   sized(37, LevelCaption, LEVEL_CAPTION);  // the caption the Chinese build centres by its height
-  sized(61, ExpLabel, EXP_LABEL);          // the label the Chinese build draws as a picture
-  sized(66, ExpLabel, EXP_LABEL);
+  sized(66, ExpLabel, EXP_LABEL);          // its picture stands alone as texture 61 too
   sized(117, TypeIcon, TYPE_ICON);
   sized(218, BoostMark, BOOST_MARK);
   sized(223, ArenaMark, ARENA_MARK);
