@@ -48,8 +48,9 @@ constexpr int32_t kBoCommonMedal = 145;
 constexpr int32_t kBoCommonSparkle = 154;
 constexpr int32_t kBoCommonStage = 188;
 constexpr int32_t kBoCommonRecord = 7;
-// The game pack's pointing hand under the rows and the cheering crowd.
-constexpr int32_t kBoGameHand = 33;
+// The game pack's end cap closing the last row (the got-item box's) and
+// the cheering crowd.
+constexpr int32_t kBoGameEndCap = 33;
 constexpr int32_t kBoGameCrowd = 70;
 // The image font of the amounts.
 constexpr int32_t kBoNumFont = 38;
@@ -137,7 +138,7 @@ void DrawLoginBonus(SubForm& s, Graphics& g) {
       }
       app.DrawNumImage(g, kBoNumFont, BoOpt(*row, 0), BoF(kBoCentre + w / 2), BoF(ry), 0, kBoRightTop);
     }
-    SubFormDrawing::DrawBankSeb(g, app.resGame_, BoF(x0 + 137), BoF(y0 + 44 + last), kBoGameHand, 0);
+    SubFormDrawing::DrawBankSeb(g, app.resGame_, BoF(x0 + 137), BoF(y0 + 44 + last), kBoGameEndCap, 0);
     if (s.mode_ == 2) {
       g.SetColor(30, 30, 30);
       s.DrawCommand(g, GameText::LT(u"ﾎﾞｰﾅｽをうけとる"), kBoCentre, y0 + 61 + last, Graphics::ANCHOR_CENTER, true, 10,
@@ -183,7 +184,7 @@ void DrawEstimateBonus(SubForm& s, Graphics& g) {
                                   kBoCommonSparkle, s.frame_ - 10);
     }
   }
-  SubFormDrawing::DrawBankSeb(g, app.resGame_, 165, BoF(kBoRowStep * n + 197), kBoGameHand, 0);
+  SubFormDrawing::DrawBankSeb(g, app.resGame_, 165, BoF(kBoRowStep * n + 197), kBoGameEndCap, 0);
   GameView::AddTouch(GameView::ID_DLGCMD);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
+#include "framework/runtime/math/Graph.h"
 #include "framework/runtime/lang/JString.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
@@ -27,7 +28,10 @@
 #include "game/model/DataPack.h"
 #include "tests/game/menus/DrawBookKit.h"
 #include "tests/game/menus/DrawSeenKit.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/game/DrawKit.h"
+#include "tests/support/game/MenuBench.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -43,6 +47,7 @@ using game::CreatureData;
 using game::GameView;
 using game::IntArray;
 using game::SubForm;
+using orvel::Graphics;
 using orvel::String;
 
 constexpr int32_t kBlue = RefRgb(60, 100, 200);
@@ -431,6 +436,54 @@ TEST_F(PlaneBookDraw, ThePlaneSwitchIsBackOnWhenTheDrawingFailsHalfWay) {
     EXPECT_THROW(Draw(form), DrawRecorder::DrawFailure);
     EXPECT_TRUE(recorder.Failed());
     EXPECT_TRUE(form->drawAirplaneViewRenderPlane_);
+  }
+}
+
+// --- with the demo content's pictures ---
+
+class PackedPhotoGauge : public PackedBench<MenuBench> {};
+
+// The photo gauge as the screens lay it out (the creature list's row, the
+// album's reconnaissance line, the photo result under the frame): what is
+// drawn covers its box of the steps' length plus one by nine and nothing
+// else, the bar filled from the box's second column to the points' share
+// and empty past it.
+TEST_F(PackedPhotoGauge, TheGaugeFillsItsBoxAndNothingOutside) {
+  const RefBox list = RefBoxOf(218, 190, 8, 24, 21);
+  const RefBox album = RefBoxOf(218, 186, 8, 24, 21);
+  const struct {
+    const char* what;
+    int32_t x, y, width, anchor;
+    int32_t left;  // the box's left, the place less its width when right-anchored
+  } cases[] = {
+      {"list row", list.R - 10, list.T + 15 - 4, 55, Graphics::ANCHOR_RIGHT, list.R - 10 - 55},
+      {"album line", album.R - 10, album.T + 100, 43, Graphics::ANCHOR_RIGHT, album.R - 10 - 43},
+      {"photo result", 81, 120, 55, 0, 81},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t steps = (c.width - 1) / 6, length = 6 * steps;
+    Clear();
+    App().DrawPhotoGauge(g_, c.x, c.y, c.width, 4, 9, c.anchor);
+    EXPECT_EQ(testsupport::ScreenLitBounds(), (std::array<int32_t, 4>{c.left, c.y, c.left + length + 1, c.y + 9}));
+    // Along the bar's middle row, between the steps' edges (every sixth
+    // column): the fill's colour up to the share, then the empty bar.
+    const int32_t filled = orvel::Graph::Easing(1, length - 1, 8, 3, 0);
+    const auto at = [&](int32_t dx) {
+      const auto p = testsupport::ScreenAt(c.left + dx, c.y + 4);
+      return std::array<int32_t, 3>{p.r, p.g, p.b};
+    };
+    const auto fill = at(1);
+    EXPECT_GT(fill[1], fill[0]) << "the bar's fill is green";
+    for (int32_t dx = 1; dx < length; ++dx) {
+      if (dx % 6 == 0) continue;
+      if (dx <= filled) {
+        EXPECT_EQ(at(dx), fill) << "column " << dx << " is filled";
+      } else {
+        EXPECT_NE(at(dx), fill) << "column " << dx << " is past the share";
+        EXPECT_NE(at(dx), (std::array<int32_t, 3>{0, 0, 0})) << "the empty bar shows at column " << dx;
+      }
+    }
   }
 }
 

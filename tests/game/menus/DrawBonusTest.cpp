@@ -45,7 +45,7 @@ using drawbonuskit::Rgb;
 constexpr int32_t FrameRgb(int32_t f) { return ((8 + f * 4) << 16) | 0x4080; }
 
 // Banks told apart by their size.
-constexpr int32_t kMedal = 145, kPoint = 106, kSparkle = 154, kHand = 33, kNext = 42, kStage = 188, kRecord = 7;
+constexpr int32_t kMedal = 145, kPoint = 106, kSparkle = 154, kEndCap = 33, kNext = 42, kStage = 188, kRecord = 7;
 constexpr int32_t kIcon = AppData::RESCOM_ICON;
 
 std::vector<Call> Named(const SortieRecorder& rec, const std::string& name) {
@@ -67,7 +67,7 @@ class BonusDraw : public drawbonuskit::BonusBench {
     Sized(App().resCom_, kStage, 1, 30, 20);
     Sized(App().resCom_, kRecord, 1, 4, 11);
     Sized(App().resCom_, kIcon, 250, 10, 10);
-    Sized(App().resGame_, kHand, 1, 3, 13);
+    Sized(App().resGame_, kEndCap, 1, 3, 13);
   }
   SubFormPtr Over(int32_t type) {
     auto form = Open(type);
@@ -166,7 +166,7 @@ TEST_F(BonusDraw, LoginBonusDayLinesFollowTheRunOfDays) {
   }
 }
 
-TEST_F(BonusDraw, LoginBonusRowsShowTheirIconsBandHandCommandSparklesAndFlash) {
+TEST_F(BonusDraw, LoginBonusRowsShowTheirIconsBandEndCapCommandSparklesAndFlash) {
   App().save_->ints[AppData::SAVEI_BOOT_DAYS_CONTINUE] = 3;
   auto form = Over(SubForm::TYPE_LOGIN_BONUS);
   // A medal row, a points row and a row of an item with neither icon.
@@ -193,10 +193,10 @@ TEST_F(BonusDraw, LoginBonusRowsShowTheirIconsBandHandCommandSparklesAndFlash) {
   EXPECT_EQ(band[0].x, 45);
   EXPECT_EQ(band[0].y, y0 + 39);
   EXPECT_EQ(band[0].rgb, Rgb(255, 227, 133));
-  const auto hand = rec.Sized(3, 13);
-  ASSERT_EQ(hand.size(), 1u);
-  EXPECT_EQ(hand[0].x, x0 + 137);
-  EXPECT_EQ(hand[0].y, y0 + 44 + 19 * (n - 1));
+  const auto cap = rec.Sized(3, 13);
+  ASSERT_EQ(cap.size(), 1u);
+  EXPECT_EQ(cap[0].x, x0 + 137);
+  EXPECT_EQ(cap[0].y, y0 + 44 + 19 * (n - 1));
   const auto command = rec.Texts("ﾎﾞｰﾅｽをうけとる");
   ASSERT_EQ(command.size(), 1u);
   EXPECT_EQ(command[0].y, y0 + 61 + 19 * (n - 1));
@@ -260,9 +260,9 @@ TEST_F(BonusDraw, LoginBonusWithoutRowsDrawsNoBand) {
   SortieRecorder rec;
   Draw(form);
   for (const Call& c : rec.calls) EXPECT_NE(c.rgb, Rgb(255, 227, 133)) << c.name << " " << c.h;
-  const auto hand = rec.Sized(3, 13);
-  ASSERT_EQ(hand.size(), 1u);
-  EXPECT_EQ(hand[0].y, 90 + 44 - 19);
+  const auto cap = rec.Sized(3, 13);
+  ASSERT_EQ(cap.size(), 1u);
+  EXPECT_EQ(cap[0].y, 90 + 44 - 19);
 }
 
 // --- the rating's bonus ---
@@ -294,10 +294,10 @@ TEST_F(BonusDraw, EstimateBonusRowsCentreIconAndAmountAndSparkleOverTheAmount) {
   const auto band = rec.Sized(151, 19 * 2 - 1);
   ASSERT_EQ(band.size(), 1u);
   EXPECT_EQ(band[0].y, 211);
-  const auto hand = rec.Sized(3, 13);
-  ASSERT_EQ(hand.size(), 1u);
-  EXPECT_EQ(hand[0].x, 165);
-  EXPECT_EQ(hand[0].y, 19 * 2 + 197);
+  const auto cap = rec.Sized(3, 13);
+  ASSERT_EQ(cap.size(), 1u);
+  EXPECT_EQ(cap[0].x, 165);
+  EXPECT_EQ(cap[0].y, 19 * 2 + 197);
   EXPECT_EQ(WholeViewAreas(), 1);
 
   for (const int32_t frame : {9, 10 + 12}) {

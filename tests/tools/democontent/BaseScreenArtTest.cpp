@@ -191,7 +191,7 @@ TEST(BaseScreenArt, ThePiecesOnTheBarsStandFromTheirCorners) {
     std::set<int32_t> banks;
   } packs[] = {
       {"game", {1, 11, 13, 16, 52, 53, 54, AppData::RESGAME_INFOBAR_ICON, 77, 111}},
-      {"com", {10, 37, 61, 65, 66, 83, 84, 88, 117, 164, 176, 177, 178, 179, 218, 223, 224}},
+      {"com", {10, 37, 65, 66, 83, 84, 88, 117, 164, 176, 177, 178, 179, 218, 223, 224}},
   };
   for (const auto& pack : packs) {
     const std::vector<Seb> banks = ReadBanks(pack.archive);

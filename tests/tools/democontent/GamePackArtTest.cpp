@@ -102,9 +102,9 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // prizes fall in
 // (the parts' capsule 1, the aircraft's crates 2 and their silhouette 10,
 // the items' capsule 14);
-// the emblem sheet; the hand beside the bonus rows 33, the play rating's
-// cheering audience 70, the got-item box's plate 36, light band 32, icon
-// socket 35 and new badge 87, the got-item window's title ribbon 88, its
+// the emblem sheet; the play rating's cheering audience 70, the got-item
+// box's plate 36, light band 32, icon socket 35, new badge 87 and end cap
+// 33 (which the bonus rows show too), the got-item window's title ribbon 88, its
 // word 90 and its OK button 89, and the install
 // bonus's sky 5, plane 2, crate 8 and puff 9 of the billing pack.
 // Each is drawn on every frame and shows more than one colour; every other
@@ -702,6 +702,56 @@ TEST(GamePackArt, TheTrialAndCompositionMarksStandWhereTheScreensPressThem) {
       EXPECT_LE(2 * m.width, 240);
     }
   }
+}
+
+// The got-item box's end cap where the box puts it, its right edge five
+// points inside the box's right and its top on the name's line ten points
+// down: it closes the name's groove, the groove's last column under it and
+// none of it on the paper round the groove. The bonus screens stand it
+// from its corner two points below a row's amount, right of the amount
+// and inside the row's band (18 rows from three above the amount, to 31
+// points right of the place).
+TEST(GamePackArt, TheEndCapClosesTheGotItemGrooveAndStandsInABonusRowsBand) {
+  constexpr int32_t BOX = 36, CAP = 33;
+  const Archive game = ReadArchive("game");
+  const auto banks = Banks("game");
+  const FramePicture& box = banks[BOX][0];
+  const FramePicture& cap = banks[CAP][0];
+  Seb capBank(game.banks[CAP]);
+  const auto rect = capBank.GetBoundingRect(0);
+  const int32_t right = box.width - 5, top = 10;
+  Strip alone(box.width, box.height);
+  alone.Put(game.banks[CAP], cap, 0, right - rect[2] - rect[0], top - rect[1]);
+
+  // The groove: the run of its colour along the name's line from the
+  // name's start, and the rows of that colour at its start.
+  const int32_t line = top + 6;
+  const Rgba groove = PixelOf(box, 50, line);
+  ASSERT_FALSE(Same(groove, PixelOf(box, 50, 4))) << "the groove is a shade apart from the paper";
+  int32_t grooveEnd = 50;
+  while (grooveEnd + 1 < box.width && Same(PixelOf(box, grooveEnd + 1, line), groove)) ++grooveEnd;
+  int32_t grooveTop = line, grooveBottom = line;
+  while (grooveTop > 0 && !Same(PixelOf(box, 50, grooveTop - 1), PixelOf(box, 50, 4))) --grooveTop;
+  while (grooveBottom + 1 < box.height && Same(PixelOf(box, 50, grooveBottom + 1), groove)) ++grooveBottom;
+  int32_t inked = 0;
+  for (int32_t y = 0; y < box.height; ++y) {
+    for (int32_t x = 0; x < box.width; ++x) {
+      if (alone.At(x, y).a == 0) continue;
+      ++inked;
+      EXPECT_TRUE(x <= grooveEnd && y >= grooveTop && y <= grooveBottom)
+          << "the cap's pixel (" << x << ", " << y << ") lies on the paper, past the groove (" << grooveEnd << ", "
+          << grooveTop << " to " << grooveBottom << ")";
+    }
+  }
+  EXPECT_GT(inked, 40) << "a cap, not a speck";
+  EXPECT_NE(alone.At(grooveEnd, line).a, 0) << "the groove's last column on the name's line is under the cap";
+
+  const sys::IntArray sp = capBank.GetSpriteLocal(0, 0);
+  ASSERT_FALSE(sp.IsNull());
+  EXPECT_GE(sp[Seb::SP_TRANS_X], 0) << "right of the amount";
+  EXPECT_LE(sp[Seb::SP_TRANS_X] + sp[Seb::SP_W], 31) << "inside the band's right end";
+  EXPECT_GE(sp[Seb::SP_TRANS_Y], -5) << "below the band's top";
+  EXPECT_LE(sp[Seb::SP_TRANS_Y] + sp[Seb::SP_H], 13) << "above the band's foot";
 }
 
 }  // namespace game_pack_art_test

@@ -614,4 +614,52 @@ TEST(MenuArt, TheNamesQualityPictographGrowsByAStarAQuality) {
   }
 }
 
+// The finger that points down at the chosen card, on every frame, as its
+// record stands on its place (the card's top middle, four points down,
+// the card 33 wide from 17 left of it): its tip, the lowest row of skin,
+// is a narrow finger on the card's middle column and on the card's top;
+// the hand stays over the card's width and below the line of text over
+// the cards' box (18 points above the place); its frames move the tip.
+TEST(MenuArt, TheDownFingerPointsAtTheChosenCardsTopFromBelowTheHeader) {
+  constexpr int32_t FINGER_D = 61;
+  std::set<int32_t> tips;
+  const int32_t frames = static_cast<int32_t>(artchecks::PackBanks("com").at(FINGER_D).size());
+  ASSERT_GE(frames, 2);
+  for (int32_t f = 0; f < frames; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Placed r = RecordOf(FINGER_D, f);
+    const FramePicture& p = PictureOf(FINGER_D, f);
+    int32_t tip = -1000, top = 1000, left = 1000, right = -1000;
+    for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) {
+        const Rgba c = PixelOf(p, x, y);
+        if (c.a == 0) continue;
+        top = std::min(top, r.y + y);
+        left = std::min(left, r.x + x);
+        right = std::max(right, r.x + x);
+        if (Same(c, pal::SKIN) || Same(c, pal::SKIN_SHADE)) tip = std::max(tip, r.y + y);
+      }
+    }
+    ASSERT_NE(tip, -1000) << "a hand of skin";
+    int32_t tipLeft = 1000, tipRight = -1000;
+    for (int32_t x = 0; x < p.width; ++x) {
+      const Rgba c = PixelOf(p, x, tip - r.y);
+      if (Same(c, pal::SKIN) || Same(c, pal::SKIN_SHADE)) {
+        tipLeft = std::min(tipLeft, r.x + x);
+        tipRight = std::max(tipRight, r.x + x);
+      }
+    }
+    EXPECT_LE(tipRight - tipLeft, 4) << "a fingertip";
+    EXPECT_GE(tipLeft, -3);
+    EXPECT_LE(tipRight, 3);
+    EXPECT_GE(tip, -4) << "on the card";
+    EXPECT_LE(tip, 10) << "on the card's top";
+    EXPECT_GE(top, -17) << "below the header's line";
+    EXPECT_GE(left, -17);
+    EXPECT_LE(right, 15);
+    tips.insert(tip);
+  }
+  EXPECT_GE(tips.size(), 2u) << "the finger moves";
+}
+
 }  // namespace menu_art_test

@@ -1,7 +1,7 @@
-// The pictures of the bonus screens and the medal dialog: the hand beside
-// the bonus rows, the play rating's stage and audience, the comment bar's
-// three pieces as wide as the bar steps them, and the install bonus's
-// delivery, its puff changing over its four frames.
+// The pictures of the bonus screens and the medal dialog: the end cap
+// after the bonus rows, the play rating's stage and audience, the comment
+// bar's three pieces as wide as the bar steps them, and the install
+// bonus's delivery, its puff changing over its four frames.
 
 #include <gtest/gtest.h>
 

@@ -69,6 +69,21 @@ void FingerFrames(Canvas& c, int32_t frame, bool right) {
   Finish(c);
 }
 
+// The finger pointing down at a card, the hand standing round its place
+// (the card's top middle, four points down): its tip two to six points
+// lower, on the card's top, the cuff a dozen points above, below the line
+// of text over the cards' box.
+void FingerDownFrames(Canvas& c, int32_t frame) {
+  const double push = 2.0 * std::sin(frame * 2 * PI / 16);
+  c.Save();
+  c.Translate(16, 20 + push);
+  c.Rotate(PI / 2);
+  c.Scale(0.7, 0.8);
+  Finger(c, 0, 0, true);
+  c.Restore();
+  Finish(c);
+}
+
 // The pointer: an arrowhead with its tip on the cell's middle, bobbing.
 void Pointer(Canvas& c, int32_t frame) {
   const double d = frame % 4 < 2 ? 0 : 1;
@@ -386,6 +401,54 @@ void Gauge(Canvas& c, int32_t frame, const Material& fill) {
   c.Box(0, 13, 32, 6, fill.face);
   c.Box(0, 13, 32, 1, pal::WHITE);
   c.Box(0, 17, 32, 2, fill.shade);
+}
+
+// The photo gauge, a strip of film nine rows high standing from its
+// corner, in pieces from their corners: frame 0 its rounded left end (a
+// column), frame 1 one step's frame of film (six columns, its sprocket
+// holes above and below the window of rows 3 to 5, the step's edge on its
+// last column), which the screen lays every six points from the second
+// column, the last one closing the strip; frames 2, 3 and 4 the window's
+// bar (empty, filling, full), three rows the screen cuts to the points'
+// share from the second column and the fourth row. The later frames
+// repeat them.
+constexpr int32_t PHOTO_GAUGE_HEIGHT = 9;
+constexpr int32_t PHOTO_GAUGE_STEP = 6;
+constexpr int32_t PHOTO_GAUGE_WINDOW = 3;
+// The longest the screens lay the bar out in one piece (they repeat it
+// past that).
+constexpr int32_t PHOTO_GAUGE_RUN = 60;
+PictureSize PhotoGaugeSize(int32_t frame) {
+  switch (frame % 5) {
+    case 0: return {1, PHOTO_GAUGE_HEIGHT};
+    case 1: return {PHOTO_GAUGE_STEP, PHOTO_GAUGE_HEIGHT};
+    default: return {PHOTO_GAUGE_RUN, PHOTO_GAUGE_WINDOW};
+  }
+}
+void PhotoGauge(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width();
+  const int32_t f = frame % 5;
+  if (f == 0) {
+    // Its corners stay clear, so the strip's end is rounded.
+    c.Box(0, 1, 1, PHOTO_GAUGE_HEIGHT - 2, pal::OUTLINE);
+    return;
+  }
+  if (f == 1) {
+    const int32_t edge = PHOTO_GAUGE_STEP - 1;
+    for (const int32_t top : {0, PHOTO_GAUGE_WINDOW + 3}) {
+      c.Box(0, top, PHOTO_GAUGE_STEP, 3, pal::ASPHALT_SHADE);
+      c.Box(1, top + 1, 2, 1, pal::PAPER);
+    }
+    c.Box(0, 0, PHOTO_GAUGE_STEP, 1, pal::OUTLINE);
+    c.Box(0, PHOTO_GAUGE_HEIGHT - 1, PHOTO_GAUGE_STEP, 1, pal::OUTLINE);
+    c.Box(edge, 0, 1, PHOTO_GAUGE_HEIGHT, pal::OUTLINE);
+    return;
+  }
+  const Material bar = f == 2   ? Material{pal::NAVY_SHADE, pal::OUTLINE}
+                       : f == 3 ? Material{pal::GREEN, pal::GREEN_SHADE}
+                                : Material{pal::GOLD, pal::GOLD_SHADE};
+  c.Box(0, 0, w, PHOTO_GAUGE_WINDOW - 1, bar.face);
+  c.Box(0, PHOTO_GAUGE_WINDOW - 1, w, 1, bar.shade);
 }
 
 // The slim gauges of a pilot's energy and an aircraft's specs, five rows
@@ -1640,6 +1703,7 @@ std::vector<BankArt> CommonArt() {
   std::vector<BankArt> art{
       {1, [](Canvas& c, int32_t f) { FingerFrames(c, f, false); }},
       {2, [](Canvas& c, int32_t f) { FingerFrames(c, f, true); }},
+      {61, FingerDownFrames},
       {3, BalloonBase},
       {4, BalloonMark},
       {6, TalkTail},
@@ -1698,11 +1762,11 @@ std::vector<BankArt> CommonArt() {
                  }});
   // The gauges, each in its colour.
   for (const auto& [bank, fill] : std::vector<std::pair<int32_t, Material>>{
-           {173, GOLD_FILL},
-           {200, GREEN_FILL}, {209, GOLD_FILL}, {210, RED_FILL}}) {
+           {173, GOLD_FILL}, {209, GOLD_FILL}, {210, RED_FILL}}) {
     const Material m = fill;
     art.push_back({bank, [m](Canvas& c, int32_t f) { Gauge(c, f, m); }});
   }
+  art.push_back(BankArt::Anchored(200, PhotoGauge, PhotoGaugeSize, [](int32_t) { return PicturePoint{0, 0}; }));
   // A weapon's magazine beside its icon, from their corners: frame 0 the
   // column, frames 1 and 2 a loaded and a spent round, stacked up it two
   // rows apart.
@@ -1786,8 +1850,7 @@ std::vector<BankArt> CommonArt() {
   };
   sized(10, LevelCaption, LEVEL_CAPTION);
   sized(37, LevelCaption, LEVEL_CAPTION);  // the caption the Chinese build centres by its height
-  sized(61, ExpLabel, EXP_LABEL);          // the label the Chinese build draws as a picture
-  sized(66, ExpLabel, EXP_LABEL);
+  sized(66, ExpLabel, EXP_LABEL);          // its picture stands alone as texture 61 too
   sized(117, TypeIcon, TYPE_ICON);
   sized(218, BoostMark, BOOST_MARK);
   sized(223, ArenaMark, ARENA_MARK);

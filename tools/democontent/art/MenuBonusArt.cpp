@@ -1,8 +1,9 @@
 // The banks the bonus screens and the medal dialog draw, by archive: the
-// hand beside the bonus rows, the comment bar under a dialog, the play
-// rating's stage and its cheering audience, and the install bonus's
-// delivery (the sky behind the leader, the plane that brings the crate,
-// the crate of medals and the puff it lands in).
+// comment bar under a dialog, the play rating's stage and its cheering
+// audience, and the install bonus's delivery (the sky behind the leader,
+// the plane that brings the crate, the crate of medals and the puff it
+// lands in). The bonus rows' end cap is the got-item box's
+// (MenuToolArt.cpp).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,16 +20,6 @@ namespace {
 namespace pal = palette;
 
 PicturePoint FromCorner(int32_t) { return {0, 0}; }
-
-// The hand that points back at the bonus rows from their right, centred
-// on its place.
-constexpr PictureSize BONUS_HAND{26, 12};
-
-void BonusHand(Canvas& c, int32_t) {
-  c.Antialias(true);
-  Finger(c, 1, 4, false);
-  Finish(c);
-}
 
 // The comment bar: a left cap, a body the bar repeats and a right cap,
 // each a piece of a bar of paper from its corner, as wide as the caps the
@@ -179,7 +170,6 @@ std::vector<BankArt> MenuBonusArt(const std::string& archive) {
     art.push_back(BankArt::Anchored(212, CommentBar, [](int32_t) { return COMMENT_PIECE; }, FromCorner));
     art.push_back(BankArt::Anchored(188, RatingStage, [](int32_t) { return RATING_STAGE; }, FromCorner));
   } else if (archive == "game") {
-    art.push_back(BankArt::Sized(33, BonusHand, [](int32_t) { return BONUS_HAND; }));
     art.push_back(
         BankArt::Sized(70, RatingCrowd, [](int32_t) { return RATING_CROWD; }, BankArt::Record::Standing));
   } else if (archive == "billing") {

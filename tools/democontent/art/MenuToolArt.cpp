@@ -1,6 +1,8 @@
 // The banks the got-item box and window draw, in the game pack: the box's
 // paper plate, the light band across it, the socket its icon sits in (gold
-// for an item, blue for a part), the "NEW" badge, the window's title ribbon
+// for an item, blue for a part), the "NEW" badge, the end cap closing the
+// name's groove (which the bonus screens stand after a row's amount too),
+// the window's title ribbon
 // with its "GET" word and the OK button. Each is a picture of its own size
 // placed from its top left corner, but the window's title pieces and
 // button, which stand centred on their points; the badge, the word and the
@@ -24,15 +26,35 @@ namespace pal = palette;
 
 // The box: one row of the window (rows step 36 points, the window 200
 // wide), the icon's socket on its left 44 points, the name from 49 points
-// in on the line 10 points below its top.
+// in on the line 10 points below its top, its groove running to the end
+// cap 5 points inside the box's right edge.
 constexpr PictureSize BOX{176, 30};
+constexpr int32_t GROOVE_LEFT = 46;
+constexpr int32_t GROOVE_END = BOX.width - 5;
 
 void Box(Canvas& c, int32_t) {
   Piece(c, pal::PAPER, pal::PAPER_SHADE, [](Canvas& s) { s.RoundRect(1, 1, BOX.width - 2, BOX.height - 2, 5); });
   c.Box(6, 2, BOX.width - 12, 1, pal::WHITE);
   // The name's groove, a shade below the paper.
-  c.Box(46, 8, BOX.width - 54, 16, pal::PAPER_SHADE);
-  c.Box(46, 8, BOX.width - 54, 1, pal::GREY_SHADE);
+  c.Box(GROOVE_LEFT, 8, GROOVE_END - GROOVE_LEFT, 16, pal::PAPER_SHADE);
+  c.Box(GROOVE_LEFT, 8, GROOVE_END - GROOVE_LEFT, 1, pal::GREY_SHADE);
+  Finish(c);
+}
+
+// The end cap, from its corner: a gold stud on a short stem reaching back
+// towards the name, as tall as the name's line plus a point, so that it
+// closes the groove when its right edge stands on the groove's end and its
+// top on the name's line, and stays inside a bonus row's band when it
+// stands two points below the row's amount.
+constexpr PictureSize END_CAP{15, 13};
+
+void EndCap(Canvas& c, int32_t) {
+  Piece(c, pal::GOLD, pal::GOLD_SHADE, [](Canvas& s) {
+    s.Rect(1, 5, 4, 3);
+    s.Polygon({{8, 1}, {13.5, 6.5}, {8, 12}, {2.5, 6.5}});
+  });
+  c.Box(7, 3, 2, 1, pal::WHITE);
+  c.Box(1, 5, 3, 1, pal::WHITE);
   Finish(c);
 }
 
@@ -158,6 +180,7 @@ std::vector<BankArt> MenuToolArt(const std::string& archive) {
       FromCorner(32, Band, BAND),
       FromCorner(35, Socket, SOCKET),
       FromCorner(87, NewBadge, NEW_BADGE),
+      FromCorner(33, EndCap, END_CAP),
       Centred(88, Ribbon, RIBBON),
       Centred(90, GetWord, GET_WORD),
       Centred(89, OkButton, OK_BUTTON),
