@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/host/Png.h"
@@ -384,6 +387,10 @@ TEST_F(CeremonyDraw, TownGrowthCountersAndTheClosingMessageByGoods) {
 namespace gametest {
 namespace {
 
+struct Rgb {
+  int32_t r, g, b;
+};
+
 // The screens over the demo content's pictures, as a player sees them.
 class CeremonyPacked : public PackedBench<MenuBench> {
  protected:
@@ -398,7 +405,41 @@ class CeremonyPacked : public PackedBench<MenuBench> {
     }
     return CaptureScreen(view.GetWidth(), view.GetHeight());
   }
+  // The promotion or the ending in its ceremony (rating 1 of 5), its stage
+  // rendered as the application renders it after the update.
+  SubFormPtr Ceremony(int32_t type) {
+    App().teamRatingData_ = sys::Array<std::shared_ptr<game::TeamRatingData>>(5);
+    for (int32_t i = 0; i < 5; ++i) App().teamRatingData_[i] = std::make_shared<game::TeamRatingData>();
+    App().save_->ints[AppData::SAVEI_TEAM_RATING] = 1;
+    auto form = Open(type);
+    Frame();
+    form->mode_ = 1;
+    form->frame_ = 40;
+    EXPECT_TRUE(form->offscreen_);
+    if (form->offscreen_) form->offscreen_->Render();
+    return form;
+  }
+  void Keep(const engine::FrameImage& shot, const std::string& name) {
+    const std::filesystem::path out = TestOutput("ceremony");
+    std::filesystem::create_directories(out);
+    engine::WritePng((out / (name + ".png")).string(), shot.View());
+  }
+  static int32_t Oy() { return (GameView::GetInstance().GetGameHeight() - 240) / 2; }
+  static Rgb RgbOf(uint32_t c) {
+    return {static_cast<int32_t>(c >> 24 & 0xFF), static_cast<int32_t>(c >> 16 & 0xFF),
+            static_cast<int32_t>(c >> 8 & 0xFF)};
+  }
+  static bool Near(uint32_t c, Rgb want) {
+    const Rgb got = RgbOf(c);
+    return std::abs(got.r - want.r) <= 2 && std::abs(got.g - want.g) <= 2 && std::abs(got.b - want.b) <= 2;
+  }
 };
+
+// The pack's tones the probes look for.
+constexpr Rgb kWood{176, 120, 76};
+constexpr Rgb kNavy{46, 78, 148};
+// The stage picture's border.
+constexpr Rgb kBorder{68, 19, 21};
 
 // The book's page of a decoration of five ranks, three acquired: each
 // acquired rank's plate carries its date in the pack's white figures, the
@@ -436,6 +477,79 @@ TEST_F(CeremonyPacked, DecorationPageShowsTheDatesOfTheAcquiredRanksOnTheirPlate
   };
   for (const int32_t x : {44, 82, 120}) EXPECT_GT(figures(x), 10) << "the date of the rank at " << x;
   for (const int32_t x : {158, 196}) EXPECT_EQ(figures(x), 0) << "no date at " << x;
+}
+
+// The page's case runs the 216 points the page lays it out across (from 12
+// to 228): its wooden posts at both ends, the navy velvet between; the
+// glass's gleam brightens the velvet at the pane's upper left and its glint
+// at the lower right, over the foot the caption stands on.
+TEST_F(CeremonyPacked, DecorationCaseSpansThePageWithItsGlassOverTheVelvet) {
+  auto deco = std::make_shared<DecorationData>();
+  deco->name_ = game::String(u"撃墜の勲功");
+  deco->explain_ = game::String(u"撃墜の数");
+  deco->images_ = game::IntArray{0};
+  App().decorationData_ = sys::Array<std::shared_ptr<DecorationData>>(1);
+  App().decorationData_[0] = deco;
+  auto form = Open(SubForm::TYPE_DECORATION_INFO);
+  Frame();
+  form->list1_ = game::IntArray{0};
+  form->page_ = 0;
+  const engine::FrameImage shot = Shot(form);
+  Keep(shot, "decoration_case");
+  // The box's top is at 69, the case's at 144, its foot's at 203.
+  const int32_t oy = Oy();
+  const int32_t row = oy + 164;
+  EXPECT_TRUE(Near(shot.PixelAt(15, row), kWood)) << "the left post";
+  EXPECT_TRUE(Near(shot.PixelAt(223, row), kWood)) << "the right post";
+  EXPECT_TRUE(Near(shot.PixelAt(72, row), kNavy)) << "the velvet";
+  const auto brighter = [&](int32_t x, int32_t y) {
+    const Rgb c = RgbOf(shot.PixelAt(x, y));
+    return c.r > kNavy.r + 30 && c.g > kNavy.g + 30 && c.b > kNavy.b + 30;
+  };
+  EXPECT_TRUE(brighter(42, row)) << "the gleam at the pane's upper left";
+  EXPECT_TRUE(brighter(191, oy + 183)) << "the glint at the pane's lower right";
+  EXPECT_FALSE(brighter(150, oy + 183)) << "the velvet between them";
+}
+
+// The promotion and the ending show their stage: the sky over it, the
+// boards the cast stands on, and over the stage the promotion's emblem (its
+// red shield) or the ending's eagle, whose wing reaches left of the clear
+// mark.
+TEST_F(CeremonyPacked, PromotionAndEndingShowTheirStageWithTheEmblemOrTheEagle) {
+  for (const int32_t type : {SubForm::TYPE_RATING_UP, SubForm::TYPE_ENDING}) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    auto form = Ceremony(type);
+    const engine::FrameImage shot = Shot(form);
+    Keep(shot, "stage" + std::to_string(type));
+    // The picture's place on the shot: the top left of its border.
+    int32_t ox = -1, oy = -1;
+    for (int32_t y = 0; y < shot.Height() && oy < 0; ++y) {
+      for (int32_t x = 0; x < shot.Width() && oy < 0; ++x) {
+        if (Near(shot.PixelAt(x, y), kBorder)) std::tie(ox, oy) = std::pair{x, y};
+      }
+    }
+    ASSERT_GE(oy, 0) << "the stage's border";
+    // The sky over the hills, the boards under the cast.
+    const Rgb sky = RgbOf(shot.PixelAt(ox + 4, oy + 40));
+    EXPECT_GT(sky.b, sky.r + 40) << "the sky";
+    EXPECT_TRUE(Near(shot.PixelAt(ox + 2, oy + 128), kWood)) << "the boards";
+    if (type == SubForm::TYPE_RATING_UP) {
+      // The emblem is centred on (89, 60) of the picture.
+      const Rgb shield = RgbOf(shot.PixelAt(ox + 83, oy + 48));
+      EXPECT_GT(shield.r, 180) << "the emblem's shield";
+      EXPECT_LT(shield.g, 110) << "the emblem's shield";
+      continue;
+    }
+    int32_t gold = 0;
+    // The eagle is centred there too; the clear mark starts 41 left of it.
+    for (int32_t y = oy + 30; y < oy + 90; ++y) {
+      for (int32_t x = ox + 34; x < ox + 41; ++x) {
+        const Rgb c = RgbOf(shot.PixelAt(x, y));
+        gold += c.r > 180 && c.g > 120 && c.b < 110 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(gold, 20) << "the eagle's wing";
+  }
 }
 
 }  // namespace

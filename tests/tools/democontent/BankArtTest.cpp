@@ -109,6 +109,78 @@ TEST(BankArt, TheEventScenesMoveAndTheirFiguresAreFourPeopleInTheEventsPose) {
   }
 }
 
+// The display case is as wide as the 216 points the decoration book and
+// the team's page lay it out across: its top (61 rows, the rim over the
+// velvet), the slice the screens stretch down its height (the same on
+// every row) and its foot (25 rows); the glass's gleam covers the case's
+// top, its glint the right half. Each piece shows the wooden posts at both
+// its ends.
+TEST(BankArt, TheDisplayCasesPiecesRunTheCasesWidth) {
+  const auto banks = Banks("deco");
+  const auto& showCase = banks.at(static_cast<size_t>(game::AppData::RESDECO_CASE));
+  const auto& glass = banks.at(static_cast<size_t>(game::AppData::RESDECO_GRASS));
+  struct Case {
+    const FramePicture& picture;
+    int32_t width, height;
+    const char* what;
+  } cases[] = {{showCase.at(0), 216, 61, "top"},  {showCase.at(1), 216, 4, "slice"},
+               {showCase.at(2), 216, 25, "foot"}, {glass.at(0), 216, 61, "gleam"},
+               {glass.at(1), 108, 40, "glint"}};
+  const auto word = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r << 24 | g << 16 | b << 8 | a; };
+  const auto at = [&word](const FramePicture& p, int32_t x, int32_t y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
+    return word(p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]);
+  };
+  const auto tone = [&word](Rgba c) { return word(c.r, c.g, c.b, c.a); };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.picture.width, c.width) << c.what;
+    EXPECT_EQ(c.picture.height, c.height) << c.what;
+  }
+  const FramePicture& slice = showCase.at(1);
+  for (int32_t y = 1; y < slice.height; ++y) {
+    for (int32_t x = 0; x < slice.width; ++x) EXPECT_EQ(at(slice, x, y), at(slice, x, 0)) << x << "," << y;
+  }
+  for (const FramePicture* p : {&showCase.at(0), &slice}) {
+    if (p->width < 216) continue;
+    EXPECT_EQ(at(*p, 3, p->height - 1), tone(pal::WOOD)) << "the left post";
+    EXPECT_EQ(at(*p, 211, p->height - 1), tone(pal::WOOD)) << "the right post";
+    EXPECT_EQ(at(*p, 100, p->height - 1), tone(pal::NAVY)) << "the velvet";
+  }
+}
+
+// The prize ceremonies' pack draws what the ceremonies' stage shows: the
+// stage (178 x 153, as the promotion's picture), the two rows of the
+// audience, each frame another person, the staff, the president, the
+// crew, the promotion's emblem and the pinned medal of each rank; its other
+// banks are neutral.
+TEST(BankArt, TheCeremonyPackDrawsItsStageAudienceAndCast) {
+  const auto data = testsupport::SourceDir() / "tools/democontent/data";
+  const auto banks = democontent::BankPictures(data, "event", game::SubForm::EVENT_PRIZE);
+  const std::vector<uint8_t> neutral = artchecks::NeutralCell();
+  const std::set<size_t> drawn{0, 1, 2, 3, 5, 7, game::SubForm::RESPRIZE_CLASSSUP, 10};
+  ASSERT_GT(banks.size(), *drawn.rbegin());
+  for (size_t b = 0; b < banks.size(); ++b) {
+    ASSERT_FALSE(banks[b].empty()) << "bank " << b;
+    for (size_t f = 0; f < banks[b].size(); ++f) {
+      if (drawn.count(b) > 0) {
+        EXPECT_NE(banks[b][f].rgba, neutral) << "bank " << b << " frame " << f;
+      } else {
+        EXPECT_EQ(banks[b][f].rgba, neutral) << "bank " << b << " frame " << f;
+      }
+    }
+  }
+  EXPECT_EQ(banks[0][0].width, 178);
+  EXPECT_EQ(banks[0][0].height, 153);
+  for (const size_t row : {1u, 2u}) {
+    std::set<std::vector<uint8_t>> people;
+    for (const FramePicture& f : banks[row]) people.insert(f.rgba);
+    EXPECT_EQ(people.size(), banks[row].size()) << "audience row " << row;
+    EXPECT_GE(banks[row].size(), 6u) << "audience row " << row;
+  }
+  EXPECT_GE(banks[5].size(), 9u) << "the president's walk, pinning and cheer";
+  EXPECT_GE(banks[10].size(), 5u) << "a medal a rank";
+}
+
 // A shot's solid part stands inside the bank's hit box (8 x 8 round the
 // centre, as its "_size.txt" gives it), its outline one pixel round it;
 // only the glow reaches past, faintly.

@@ -93,7 +93,8 @@ struct Screen {
 // status icons, map cell, marker and arrows, sparkle, target frame, turn
 // plate and time-limit balloon, explosions, aura gauge, card reset, the
 // list cards' faces and values, the town shop's money bar (40), the status
-// bar, the notice's banner and the retry button; the effect pack's power-up and bell. Each is drawn on every frame, never one
+// bar, the notice's banner and the retry button, the ending's clear mark
+// and eagle; the effect pack's power-up and bell. Each is drawn on every frame, never one
 // flat colour, and every other bank of the two packs is the neutral frame.
 TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
   const std::map<std::string, std::set<int32_t>> packs{
@@ -104,7 +105,8 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         AppData::RESFIELD_EXPLOSION_S, AppData::RESFIELD_EXPLOSION_L, AppData::RESFIELD_AURA_GAUGE,
         AppData::RESFIELD_FUEL, AppData::RESFIELD_HP, AppData::RESFIELD_STEALTH, GameFront::RESFIELD_CARDRESET,
         GameFront::RESFIELD_CARDRESET_COST, MONEY_BAR, AppData::RESFIELD_STATUSBAR, SubForm::RESFIELD_MSGBOX,
-        SubForm::RESFIELD_RETRY, SubForm::RESFIELD_SB_AURA, Card::RESFIELD_CARD, Card::RESFIELD_CARDNUM}},
+        SubForm::RESFIELD_RETRY, SubForm::RESFIELD_SB_AURA, Card::RESFIELD_CARD, Card::RESFIELD_CARDNUM,
+        SubForm::RESFIELD_CLEAR, SubForm::RESFIELD_EAGLE}},
       {"effect", {AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
   artchecks::ExpectDrawnAndRestNeutral(packs);

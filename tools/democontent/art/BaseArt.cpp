@@ -593,32 +593,104 @@ void Ribbon(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The show case: frame 0 its top, 1 a slice of its sides (repeated down
-// its height), 2 the front of its foot, 3 the same foot.
+// The display case the decoration book and the team's page stand their
+// medals in, CASE_WIDTH wide from its left edge: frame 0 its top (the
+// wooden rim over the navy velvet back, between the side posts), frame 1
+// a slice of posts and velvet the screens stretch down its height, frame
+// 2 its foot (the wooden base with the plaque the caption is written on),
+// frame 3 the same foot. The top is CASE_TOP high, the foot CASE_FOOT.
+constexpr int32_t CASE_WIDTH = 216;
+constexpr int32_t CASE_TOP = 61;
+constexpr int32_t CASE_SLICE = 4;
+constexpr int32_t CASE_FOOT = 25;
+constexpr int32_t CASE_POST = 6;
+
+PictureSize CaseSize(int32_t frame) {
+  return {CASE_WIDTH, frame == 0 ? CASE_TOP : frame == 1 ? CASE_SLICE : CASE_FOOT};
+}
+
+// The posts and the velvet between them, from row `top` down the canvas.
+void CaseSides(Canvas& c, int32_t top) {
+  const int32_t w = c.Width(), h = c.Height() - top;
+  c.Box(1, top, CASE_POST, h, pal::WOOD);
+  c.Box(CASE_POST - 1, top, 2, h, pal::WOOD_SHADE);
+  c.Box(w - 1 - CASE_POST, top, CASE_POST, h, pal::WOOD);
+  c.Box(w - 3, top, 2, h, pal::WOOD_SHADE);
+  c.Box(1 + CASE_POST, top, w - 2 - 2 * CASE_POST, h, pal::NAVY);
+  // The post's shadow on the velvet beside it.
+  c.Box(1 + CASE_POST, top, 2, h, pal::NAVY_SHADE);
+  c.Box(0, top, 1, h, pal::OUTLINE);
+  c.Box(w - 1, top, 1, h, pal::OUTLINE);
+}
+
 void ShowCase(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width(), h = c.Height();
   if (frame == 1) {
-    c.Box(0, 0, 3, 32, pal::WOOD);
-    c.Box(29, 0, 3, 32, pal::WOOD_SHADE);
-    c.Box(3, 0, 26, 32, pal::WithAlpha(pal::SKY_LOW, 70));
+    CaseSides(c, 0);
     return;
   }
   if (frame == 0) {
-    c.Box(0, 20, 32, 12, pal::WOOD);
-    c.Box(0, 28, 32, 4, pal::WOOD_SHADE);
-    c.Box(2, 22, 28, 1, pal::GOLD);
+    CaseSides(c, 8);
+    // The rim's shadow falling on the velvet under it.
+    c.Box(1 + CASE_POST, 8, w - 2 - 2 * CASE_POST, 3, pal::NAVY_SHADE);
+    c.Box(0, 0, w, 1, pal::OUTLINE);
+    c.Box(0, 0, 1, 9, pal::OUTLINE);
+    c.Box(w - 1, 0, 1, 9, pal::OUTLINE);
+    c.Box(1, 1, w - 2, 7, pal::WOOD);
+    c.Box(1, 1, w - 2, 1, pal::PAPER_SHADE);
+    c.Box(1, 6, w - 2, 2, pal::WOOD_SHADE);
+    c.Box(3, 3, w - 6, 1, pal::GOLD);
+    c.Box(1, 8, w - 2, 1, pal::OUTLINE);
     return;
   }
-  c.Box(0, 0, 32, 14, pal::WOOD);
-  c.Box(0, 10, 32, 4, pal::WOOD_SHADE);
-  c.Box(4, 3, 24, 1, pal::GOLD);
+  // The foot: a ledge, the base, and the plaque in its middle.
+  c.Box(0, 0, w, h, pal::OUTLINE);
+  c.Box(1, 1, w - 2, 3, pal::WOOD);
+  c.Box(1, 1, w - 2, 1, pal::PAPER_SHADE);
+  c.Box(1, 4, w - 2, 1, pal::OUTLINE);
+  c.Box(1, 5, w - 2, h - 6, pal::WOOD);
+  c.Box(1, h - 4, w - 2, 3, pal::WOOD_SHADE);
+  c.Box(w - 3, 5, 2, h - 6, pal::WOOD_SHADE);
+  const int32_t px = w / 2 - 32;
+  c.Box(px - 1, 6, 66, 18, pal::OUTLINE);
+  c.Box(px, 7, 64, 16, pal::GOLD);
+  c.Box(px, 21, 64, 2, pal::GOLD_SHADE);
+  c.Box(px + 62, 7, 2, 16, pal::GOLD_SHADE);
+  c.Box(px + 2, 8, 59, 13, pal::WOOD_SHADE);
 }
 
-// The shine laid over the glass: a soft diagonal gleam.
-void Shine(Canvas& c, int32_t frame) {
-  c.Antialias(true);
-  const double x = frame % 2 == 0 ? 8 : 18;
-  c.Polygon({{x, 2}, {x + 5, 2}, {x - 3, 30}, {x - 8, 30}});
-  c.FillLinear(0, 2, 0, 30, {{0, pal::WithAlpha(pal::WHITE, 150)}, {1, pal::WithAlpha(pal::WHITE, 0)}});
+// The glass pane's highlights, which the screens add at half strength over
+// the case: frame 0 the gleam across the pane's upper left (laid at the
+// case's top left, CASE_TOP high), frame 1 the glint in its lower right,
+// GLINT high, standing on the foot's top edge from the case's middle.
+constexpr PictureSize GLINT{CASE_WIDTH / 2, 40};
+
+PictureSize GlassSize(int32_t frame) { return frame == 1 ? GLINT : PictureSize{CASE_WIDTH, CASE_TOP}; }
+
+PicturePoint GlassOrigin(int32_t frame) { return frame == 1 ? PicturePoint{0, GLINT.height} : PicturePoint{}; }
+
+void Glass(Canvas& c, int32_t frame) {
+  const Rgba gleam = pal::WithAlpha(pal::WHITE, 150);
+  const Rgba faint = pal::WithAlpha(pal::WHITE, 80);
+  if (frame == 1) {
+    const double w = c.Width(), h = c.Height();
+    c.Polygon({{w - 30, 2}, {w - 22, 2}, {w - 44, h - 1}, {w - 52, h - 1}});
+    c.Fill(gleam);
+    c.Polygon({{w - 16, 12}, {w - 12, 12}, {w - 26, h - 1}, {w - 30, h - 1}});
+    c.Fill(faint);
+    return;
+  }
+  // On the pane alone, between the posts and above the foot of the
+  // shortest case.
+  c.Save();
+  c.Rect(CASE_POST + 1, 10, CASE_WIDTH - 2 * CASE_POST - 2, 40);
+  c.Clip();
+  c.Polygon({{26, 10}, {42, 10}, {20, 60}, {4, 60}});
+  c.Fill(gleam);
+  c.Polygon({{48, 10}, {54, 10}, {32, 60}, {26, 60}});
+  c.Fill(faint);
+  c.Restore();
+  c.Box(CASE_POST + 1, 10, CASE_WIDTH - 2 * CASE_POST - 2, 1, faint);
 }
 
 // The plate under a rank's award date, the year above the month and day:
@@ -679,7 +751,11 @@ std::vector<BankArt> PubArt() {
 }
 
 std::vector<BankArt> DecoArt() {
-  return {{0, Medal}, {1, Ribbon}, {2, ShowCase}, {3, Shine}, {5, DatePlate}};
+  return {{0, Medal},
+          {1, Ribbon},
+          BankArt::Anchored(2, ShowCase, CaseSize, [](int32_t) { return PicturePoint{}; }),
+          BankArt::Anchored(3, Glass, GlassSize, GlassOrigin),
+          {5, DatePlate}};
 }
 
 }  // namespace democontent::art
