@@ -604,7 +604,7 @@ class SubFormDrawing : public BoxShapes {
   static constexpr int32_t RESPRIZE_CLASSSUP = 9;
   static constexpr int32_t RESFIELD_EAGLE = 49;
   static constexpr int32_t RESFIELD_CLEAR = 6;
-  static constexpr int32_t RESEFFECT_FIREWORKS00 = 212;
+  static constexpr int32_t RESEFFECT_FIREWORKS00 = 208;
   // --- end of bonus, rating and build dialogs ---
   // --- contact with another team (SubFormDrawContact.cpp) ---
   // The team met on the field map (167): its members beside the view of

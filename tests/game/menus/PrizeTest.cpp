@@ -176,6 +176,25 @@ TEST_F(Prize, ThePromotionBurstsCheersAndReadsTheKeyAtItsFramesThenRises) {
   EXPECT_EQ(App().popupScriptBuffer_.size(), queued + 1) << "the next class's one prize";
 }
 
+// A burst leaves the list once its age passes the frames of the firework
+// bank the ceremony draws its bursts from (the effect pack's 208 on, one
+// bank per kind), whatever the banks after them hold.
+TEST_F(Prize, TheBurstsLastTheFramesOfTheFireworkBankTheyAreDrawnFrom) {
+  constexpr int32_t kFirework = 208, kFrames = 3;
+  App().resEffect_ = MakeSet(230, 0);
+  for (int32_t kind = 0; kind < 3; ++kind) PutBank(App().resEffect_, kFirework + kind, FontBank(kFrames, 4, 4));
+  for (int32_t bank = kFirework + 3; bank < 230; ++bank) PutBank(App().resEffect_, bank, FontBank(40, 4, 4));
+  const auto form = Open(SubForm::TYPE_RATING_UP);
+  Frames(20);
+  ASSERT_EQ(form->ary2_.size(), 3u) << "three bursts";
+  // The last one waits 6 frames, then lives 2 frames per frame of its bank;
+  // the frame that queues the bursts ages them once.
+  Frames(6 + 2 * kFrames - 2);
+  EXPECT_FALSE(form->ary2_.empty()) << "the last burst still shows";
+  Frame();
+  EXPECT_TRUE(form->ary2_.empty()) << "every burst gone after its bank's frames";
+}
+
 TEST_F(Prize, AtTheTopRatingThePromotionUsesTheLastClassAndStillCounts) {
   const int32_t last = App().teamRatingData_.Length() - 1;
   Int(AppData::SAVEI_TEAM_RATING) = last;
