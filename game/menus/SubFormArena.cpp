@@ -255,8 +255,9 @@ void SubForm::Arena::initLog() {
   s.oldPage_ = s.page_;
   if (app.resLobby_) app.resLobby_->Dispose();
   app.resLobby_.reset();
-  auto images = std::make_shared<orvel::ResourceManager>(String(u"img2.inf"), String(u""), String(u""), String(u""),
-                                                         String(u""), String(u""), String(u""));
+  // The pictures through their own list, the banks (the rows' button)
+  // through the default ones.
+  auto images = std::make_shared<orvel::ResourceManager>(String(u"img2.inf"));
   try {
     images->Load(kLobbyStore, kLobbyRecord, kLobbyModel);
     app.resLobby_ = images;

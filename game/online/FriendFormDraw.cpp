@@ -411,17 +411,23 @@ void FriendForm::drawPlayerRow(Graphics& g, const Friend& who, int32_t x, int32_
     int32_t bx = x + rw - 2 - bw;
     int32_t by = y + 4;
     if (HasBank(res_, RESMATCH_SEB_BUTTON)) {
+      // The lobby's button, at half its size as the arena log shows it, so
+      // that it and its word fit the row.
+      constexpr float kScale = 0.5f;
       const orvel::Seb& bank = *res_->seb[RESMATCH_SEB_BUTTON];
       const int32_t frame = ready ? 2 : 0;
       const bool pressed = GameView::GetInstance().CheckTouch(GameView::ID_DLGSEL3, value);
       const int32_t shown = pressed && frame + 1 < bank.GetMaxFrame() ? frame + 1 : frame;
       const auto r = bank.GetBoundingRect(frame);
-      bw = r[2];
-      bh = r[3];
+      bw = r[2] / 2;
+      bh = r[3] / 2;
       bx = x + rw - 2 - bw;
       by = y + (30 - bh) / 2;
-      // Drawn so that the frame's box starts at (bx, by).
-      res_->DrawSeb(g, F(bx - r[0]), F(by - r[1]), RESMATCH_SEB_BUTTON, shown);
+      // Drawn so that the frame's halved box starts at (bx, by); the frame
+      // scales about the place it is drawn at.
+      g.PushMatrix(orvel::Matrix::Scale(kScale, kScale, 0, 0));
+      const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
+      res_->DrawSeb(g, F(bx) - kScale * F(r[0]), F(by) - kScale * F(r[1]), RESMATCH_SEB_BUTTON, shown);
     }
     auto option = Margins(0, 0, 0, 0);
     option->Keys(orvel::Canvas::KEY_USER1);

@@ -540,6 +540,24 @@ TEST_F(PackedArena, TheOpponentsStageAndTheRecordsShowInTheirColours) {
     const auto shot = Shot(form, "records");
     EXPECT_EQ(lit(shot, form, b.L + 8, b.T + 24 - 15), (Rgb3{255, 200, 100})) << "a challenge received";
     EXPECT_EQ(lit(shot, form, b.L + 8, b.T + 100 - 15), (Rgb3{180, 240, 180})) << "an attack";
+    // The open challenge's button: the lobby's button of the pack (its
+    // banks read as well as its pictures) at half size, its right edge 11
+    // points inside the box's and its top on the row's middle, lit orange
+    // (frame 2) over its width and nothing of it beyond.
+    const auto lobby = App().resLobby_;
+    ASSERT_TRUE(lobby);
+    ASSERT_GT(lobby->seb.Length(), SubForm::RESLOBBY_BUTTON);
+    ASSERT_TRUE(lobby->seb[SubForm::RESLOBBY_BUTTON]);
+    const auto full = lobby->seb[SubForm::RESLOBBY_BUTTON]->GetBoundingRect();
+    const int32_t w = full[2] / 2, h = full[3] / 2, right = b.R - 11, top = b.T + 24;
+    EXPECT_GT(w, 40) << "wide enough for its word";
+    const auto orange = [](const Rgb3& c) { return c[0] > 200 && c[0] > c[1] + 40 && c[1] > c[2] + 40; };
+    for (const int32_t x : {right - w + 3, right - 4}) {
+      EXPECT_TRUE(orange(lit(shot, form, x, top + h / 2))) << "the lit orange of frame 2 at " << x;
+    }
+    EXPECT_FALSE(orange(lit(shot, form, right - w - 3, top + h / 2)));
+    EXPECT_FALSE(orange(lit(shot, form, right + 2, top + h / 2)));
+    EXPECT_FALSE(orange(lit(shot, form, right - w / 2, top + h + 2)));
     form->FormBase::Pop();
     Frame();
   }

@@ -336,24 +336,36 @@ TEST_F(FriendList, TheMatchPageGivesEachFriendItsButtonFromItsOwnPictures) {
   auto match = Open(FriendForm::TYPE_FRIEND_MATCH);
   EXPECT_EQ(match->GetMatchResource(), nullptr) << "no record 23: no pictures, no failure";
   Settle(match);
+  // The lobby's button, 112 x 34: shown at half its size, 56 x 17, right
+  // in the row and centred down its 30 points.
   auto own = MakeSet(FriendForm::RESMATCH_SEB_BUTTON + 1, 0);
-  PutBank(own, FriendForm::RESMATCH_SEB_BUTTON, FontBank(4, 60, 24));
+  PutBank(own, FriendForm::RESMATCH_SEB_BUTTON, FontBank(4, 112, 34));
   match->SetMatchResource(own);
   Paint(*match);
   // Page 1: the request row has no button; friend 0 (no details) has the
   // button it cannot use.
   EXPECT_EQ(view().GetComponent(GameView::ID_DLGSEL3, GameView::VALUE_SELECT | 0), nullptr);
-  const int32_t bx = RowX() + RowW() - 2 - 60;
-  EXPECT_EQ(FrameAt(bx + 1, RowY(1) + 4), 0);
+  constexpr int32_t kW = 56, kH = 17, kTop = 6;
+  const int32_t bx = RowX() + RowW() - 2 - kW;
+  EXPECT_EQ(FrameAt(bx + 1, RowY(1) + kTop + 1), 0);
   Press(*match, orvel::Canvas::KEY_RIGHT);
   Paint(*match);
-  EXPECT_EQ(FrameAt(bx + 1, RowY(4) + 4), 2) << "friend 8 can be fought";
-  EXPECT_EQ(FrameAt(bx + 1, RowY(3) + 4), 0) << "friend 7 has no arena data";
+  EXPECT_EQ(FrameAt(bx + 1, RowY(4) + kTop + 1), 2) << "friend 8 can be fought";
+  EXPECT_EQ(FrameAt(bx + 1, RowY(3) + kTop + 1), 0) << "friend 7 has no arena data";
+  // The halved button's corners, and nothing of it beyond them: it ends
+  // 2 points inside the row's right edge and 7 above the row's foot.
+  const int32_t y4 = RowY(4) + kTop;
+  EXPECT_EQ(FrameAt(bx + kW - 1, y4 + kH - 1), 2);
+  EXPECT_EQ(FrameAt(bx + kW, y4 + 1), -1);
+  EXPECT_EQ(FrameAt(bx + 1, y4 + kH), -1);
+  EXPECT_EQ(FrameAt(bx + 1, y4 - 1), -1);
+  EXPECT_EQ(FrameAt(bx - 1, y4 + 1), -1);
+  EXPECT_GT(CountColor(bx, y4, kW, kH, 255, 255, 255), 0) << "its word in white over it";
   for (int32_t row : {3, 4}) {
     const auto c = view().GetComponent(GameView::ID_DLGSEL3, GameView::VALUE_SELECT | row);
     ASSERT_NE(c, nullptr) << row;
     EXPECT_EQ((std::array<int32_t, 4>{c->x, c->y, c->width, c->height}),
-              (std::array<int32_t, 4>{bx, RowY(row) + 3, 60, 24}))
+              (std::array<int32_t, 4>{bx, RowY(row) + kTop, kW, kH}))
         << row;
     ASSERT_NE(c->option, nullptr);
     ASSERT_FALSE(c->option->keys.IsNull());
@@ -371,9 +383,9 @@ TEST_F(FriendList, TheMatchPageGivesEachFriendItsButtonFromItsOwnPictures) {
   view().TouchDown(GameView::ID_DLGSEL3);
   ASSERT_TRUE(view().CheckTouch(GameView::ID_DLGSEL3, GameView::VALUE_SELECT | 0));
   Paint(*match);
-  EXPECT_EQ(FrameAt(bx + 1, RowY(0) + 4), 1);
-  EXPECT_EQ(FrameAt(bx + 1, RowY(3) + 4), 0);
-  EXPECT_EQ(FrameAt(bx + 1, RowY(4) + 4), 2) << "the other button stays up";
+  EXPECT_EQ(FrameAt(bx + 1, RowY(0) + kTop + 1), 1);
+  EXPECT_EQ(FrameAt(bx + 1, RowY(3) + kTop + 1), 0);
+  EXPECT_EQ(FrameAt(bx + 1, RowY(4) + kTop + 1), 2) << "the other button stays up";
   EXPECT_EQ(CountColor(RowX(), RowY(4), RowW(), 30, 30, 30, 30), 0) << "no play points on the match page";
   EXPECT_GT(CountColor(RowX() + 100, RowY(4) + 1, bx - RowX() - 100, 14, 60, 100, 200), 0)
       << "the area's name left of the button";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/AppData.h"
@@ -35,9 +36,9 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 // decorations' medal, ribbon, case and shine, the critical-hit mark, the
 // failed day's stamp (also the photo's miss), the
 // shot every bullet kind of the tables flies as, the friend pages' card,
-// chicks, assistant, podium, burst and marks, the match button and the
-// lobby's backdrop, heading balloon, antenna, button icons, waves, band,
-// panels, rows and scene. Each is drawn on every
+// chicks, assistant, podium, burst and marks, and the lobby's buttons
+// (the match button too), backdrop, heading balloon, antenna, button
+// icons, waves, band, panels, rows and scene. Each is drawn on every
 // frame, and every other bank of those packs (and every bank of the
 // download pack, which no screen draws) shows the neutral frame.
 TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
@@ -243,6 +244,44 @@ TEST(BankArt, TheFriendPagesCharactersLookTowardsThePagesMiddle) {
       EXPECT_GT(off * c.side, 2) << "bank " << c.bank << " frame " << c.frame;
     }
   }
+}
+
+// The lobby's button (also the match button of the friend match page and
+// of the arena log, at half size) as the lobby lays it out: 112 x 34, its
+// corners clear (a rounded plate), its face opaque from its icon's place
+// (30 points in) to the end of its longest label (75 points centred 10
+// right of its middle), in the look of what it does: 0 grey, 1 blue,
+// 2 orange, 3 red; no two frames alike.
+TEST(BankArt, TheLobbysButtonIsFourPlatesUnderItsIconsAndLabels) {
+  const auto& frames = artchecks::PackBanks("lobby")[static_cast<size_t>(game::SubForm::RESLOBBY_BUTTON)];
+  ASSERT_EQ(frames.size(), 4u);
+  const auto at = [](const FramePicture& p, int32_t x, int32_t y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
+    return Rgba{p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
+  };
+  const auto same = [](Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  const Rgba faces[] = {pal::GREY, pal::BLUE, pal::PAINT_ORANGE, pal::RED};
+  std::set<std::vector<uint8_t>> looks;
+  for (size_t f = 0; f < frames.size(); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const FramePicture& p = frames[f];
+    ASSERT_EQ(p.width, 112);
+    ASSERT_EQ(p.height, 34);
+    looks.insert(p.rgba);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{111, 0}, std::pair{0, 33}, std::pair{111, 33}}) {
+      EXPECT_EQ(at(p, x, y).a, 0) << x << "," << y;
+    }
+    const int32_t labelLeft = 56 + 10 - 38, labelRight = 56 + 10 + 38;
+    for (int32_t y = 8; y < 26; ++y) {
+      for (int32_t x = 6; x < labelRight; ++x) {
+        ASSERT_EQ(at(p, x, y).a, 255) << x << "," << y;
+        ASSERT_FALSE(same(at(p, x, y), pal::OUTLINE)) << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(same(at(p, labelLeft, 22), faces[f]));
+    EXPECT_TRUE(same(at(p, labelRight, 22), faces[f]));
+  }
+  EXPECT_EQ(looks.size(), 4u);
 }
 
 }  // namespace bank_art_test

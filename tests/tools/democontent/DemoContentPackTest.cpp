@@ -397,8 +397,9 @@ TEST_F(DemoContentPack, TheStatusLabelsStandFromTheirCornerALineHigh) {
 // of a random player drawn from its corner at the size the title registers
 // as the card's touch area (150 x 53), and the match button of a friend's
 // row, which the match page reads from the lobby record through its image
-// list "img2.inf": four frames (not ready, pressed; ready, pressed), each
-// shown by a loaded picture and no taller than the 30-point row.
+// list "img2.inf" (the lobby's button): four frames (not ready, pressed;
+// ready, pressed), each shown by a loaded picture, drawn at half size no
+// taller than the 30-point row.
 TEST_F(DemoContentPack, TheFriendCardAndTheMatchButtonFitTheirPages) {
   const orvel::ByteArray friends = orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, String(u"friend.dat"));
   auto card = std::make_shared<ResourceManager>();
@@ -418,7 +419,7 @@ TEST_F(DemoContentPack, TheFriendCardAndTheMatchButtonFitTheirPages) {
   for (int32_t f = 0; f < 4; ++f) {
     SCOPED_TRACE(f);
     const auto r = button->GetBoundingRect(f);
-    EXPECT_LE(r[3], 30);
+    EXPECT_LE(r[3] / 2, 30);
     EXPECT_GT(r[2], r[3]) << "a button wider than high, for its word";
     const auto sprite = button->GetSprite(f, 0);
     ASSERT_FALSE(sprite.IsNull());
@@ -459,9 +460,11 @@ TEST_F(DemoContentPack, TheLobbyAndLotteryPacksShowTheirPicturesThroughEitherLis
   }
 }
 
-// The lobby as its screen reads the pack: the buttons, the partner's bar,
-// the list's panel, the teams' rows and the request's scene stand from
-// their corners, where it lays them out; the backdrop runs the view's
+// The lobby as its screen reads the pack: the buttons (112 x 34, two
+// over the halves of the screen, their feet a point above the view's
+// foot), the partner's bar, the list's panel, the teams' rows and the
+// request's scene stand from their corners, where it lays them out; the
+// backdrop runs the view's
 // width; the list's heading balloon stands on the panel's top (its place),
 // centred, over the heading written 24 points above; the request's band
 // runs the width from the view's top over its words (to 28 points down),
@@ -484,6 +487,9 @@ TEST_F(DemoContentPack, TheLobbysPiecesStandWhereTheLobbyLaysThemOut) {
       EXPECT_EQ(r[0], 0) << "bank " << bank << " frame " << f << " stands from its corner";
       EXPECT_EQ(r[1], 0) << "bank " << bank << " frame " << f;
     }
+  }
+  for (int32_t f = 0; f < pack->seb[SubForm::RESLOBBY_BUTTON]->GetMaxFrame(); ++f) {
+    EXPECT_EQ(box(SubForm::RESLOBBY_BUTTON, f), (std::array<int32_t, 4>{0, 0, 112, 34})) << "button frame " << f;
   }
   EXPECT_EQ(box(SubForm::RESLOBBY_BG, 0)[2], 240);
   const auto balloon = box(SubForm::RESLOBBY_FUKIDASHI, 0);

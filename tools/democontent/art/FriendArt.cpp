@@ -4,7 +4,8 @@
 // who jumps, talks and claps, the request button's campaign badge), and the
 // lobby pack's backdrop, list heading's balloon, list panel, team rows,
 // request scene, partner bar and buttons with their icons, and the
-// request's antenna, waves and band.
+// request's antenna, waves and band; the lobby's button is also the match
+// button of the friend match page and of the arena log, drawn at half size.
 
 #include <array>
 #include <cmath>
@@ -26,8 +27,6 @@ namespace {
 // player's name is written on in white, the paper below where the request
 // prompt, the leader and the rank stand.
 constexpr PictureSize CARD{150, 53};
-// The match button of a friend's row (30 points high).
-constexpr PictureSize MATCH_BUTTON{48, 22};
 
 void Card(Canvas& c, int32_t) {
   const int32_t w = c.Width(), h = c.Height();
@@ -212,18 +211,30 @@ void Campaign(Canvas& c, int32_t) {
   Finish(c);
 }
 
-// The match button: grey while the friend cannot be fought, red when it
-// can; the pressed frame sits a point lower and darker.
-void MatchButton(Canvas& c, int32_t frame) {
-  const bool ready = frame >= 2;
-  const bool pressed = frame % 2 == 1;
+// The lobby's button, 112 x 34 from its corner, which the lobby lays over
+// a half of the screen with its icon on the left and its label in black on
+// the right; the arena log and the friend match page draw it at half size
+// with "対戦する" over it. A rounded plate: 0 grey (unlit, not to be
+// pressed), 1 the lit blue of a call for help or of a departure with a
+// partner, 2 the lit orange of a departure alone or of a match, 3 the red
+// of a cancel. The lit ones keep a pale gloss over their upper half.
+constexpr PictureSize LOBBY_BUTTON{112, 34};
+
+void LobbyButton(Canvas& c, int32_t frame) {
+  struct Look {
+    Rgba face, shade, highlight;
+  };
+  constexpr std::array<Look, 4> LOOKS{{{pal::GREY, pal::GREY_SHADE, pal::METAL},
+                                       {pal::BLUE, pal::BLUE_SHADE, pal::SKY_LOW},
+                                       {pal::PAINT_ORANGE, pal::PAINT_ORANGE_SHADE, pal::GOLD},
+                                       {pal::RED, pal::RED_SHADE, pal::PAINT_PINK}}};
+  const Look& look = LOOKS[static_cast<size_t>(frame % 4)];
   const int32_t w = c.Width(), h = c.Height();
-  const int32_t d = pressed ? 1 : 0;
-  c.RoundRect(1, 1 + d, w - 2, h - 2 - d, 5);
-  const Rgba face = ready ? pal::RED : pal::GREY, shade = ready ? pal::RED_SHADE : pal::GREY_SHADE;
-  c.Fill(pressed ? shade : face);
-  c.ShadeEdges(shade, pal::OUTLINE, 2);
-  if (!pressed) c.Box(5, 3, w - 10, 1, ready ? pal::PAINT_PINK : pal::WHITE);
+  c.RoundRect(1, 1, w - 2, h - 2, 7);
+  c.Fill(look.face);
+  c.ShadeEdges(look.shade, pal::OUTLINE, 3);
+  if (frame % 4 != 0) c.Box(6, 4, w - 12, h / 2 - 5, pal::WithAlpha(pal::WHITE, 56));
+  c.Box(7, 2, w - 14, 1, look.highlight);
   Finish(c);
 }
 
@@ -396,7 +407,7 @@ std::vector<BankArt> LobbyArt() {
       BankArt::Sized(0, Backdrop, [](int32_t) { return LOBBY_BACKDROP; }),
       BankArt::Sized(1, HeadingBalloon, [](int32_t) { return LOBBY_BALLOON; }, BankArt::Record::Standing),
       BankArt::Sized(2, Antenna, [](int32_t) { return ANTENNA; }),
-      BankArt::Sized(3, MatchButton, [](int32_t) { return MATCH_BUTTON; }),
+      BankArt::Sized(3, LobbyButton, [](int32_t) { return LOBBY_BUTTON; }),
       BankArt::Sized(5, DepartPlane, [](int32_t) { return LOBBY_PLANE; }),
       BankArt::Sized(6, CancelCross, [](int32_t) { return LOBBY_CROSS; }),
       BankArt::Sized(7, Waves, [](int32_t) { return WAVE; }),
