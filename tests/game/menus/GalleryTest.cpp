@@ -1070,13 +1070,17 @@ class Gallery : public PackedBench<ScreenTable> {
       case SubForm::TYPE_AIRPLANE_BOOKLIST: AcquireModels(); return Open(MakeType(type));
       case SubForm::TYPE_CREATURE_LIST: FindCreatures(); return Open(std::make_shared<SubForm>(type));
       case SubForm::TYPE_CREATURE_BOOK: {
-        const std::vector<int32_t> found = FindCreatures();
-        auto form = std::make_shared<SubForm>(type);
-        form->list1_ = game::IntArray(static_cast<int32_t>(found.size()));
-        for (size_t i = 0; i < found.size(); ++i) form->list1_[static_cast<int32_t>(i)] = found[i];
-        Open(form);
+        // The album opened from the list's first row, as the list's select
+        // opens it.
+        FindCreatures();
+        const SubFormPtr list = Open(std::make_shared<SubForm>(SubForm::TYPE_CREATURE_LIST));
+        Frames(2);
+        Tap(orvel::Canvas::KEY_SELECT);
+        const auto book = std::dynamic_pointer_cast<SubForm>(Top());
+        EXPECT_TRUE(book && book->type_ == type) << "the list opened no album";
+        if (!book || book->type_ != type) return list;
         Frames(3);
-        return form;
+        return book;
       }
       case SubForm::TYPE_ARENA: return ArenaOpponents();
       case SubForm::TYPE_ARENA_LOG: PutArenaLogs(); return Open(std::make_shared<SubForm>(type));

@@ -752,9 +752,10 @@ TEST_F(DemoContentTools, TheBasesToolListHoldsToolsWhoseUseEffectsAreWhole) {
 
 }  // namespace
 
-// A day's trial reads as its task with the count still to go, and the
-// lottery's materials give the aircraft they are composed into experience.
-TEST_F(DemoContentMasterData, TrialsNameTheirCountsAndMaterialsGiveExperience) {
+// A day's trial reads as its task with the count still to go, a creature
+// as its own explanation, and the lottery's materials give the aircraft
+// they are composed into experience.
+TEST_F(DemoContentMasterData, TrialsCreaturesAndMaterialsReadAsTheirOwn) {
   ASSERT_NO_THROW(Load());
   AppData& app = App();
   int32_t trials = 0;
@@ -776,6 +777,13 @@ TEST_F(DemoContentMasterData, TrialsNameTheirCountsAndMaterialsGiveExperience) {
     EXPECT_EQ(event.GetExplain().ToUtf8().find_first_of("0123456789"), std::string::npos) << "a task in one go";
   }
   EXPECT_GE(trials, 7);
+  // The album's foot reads each creature's own explanation.
+  std::set<std::string> explanations;
+  for (const auto& creature : app.creatureData_) {
+    if (!creature) continue;
+    SCOPED_TRACE(creature->name_.ToUtf8());
+    EXPECT_TRUE(explanations.insert(creature->explain_.ToUtf8()).second) << "an explanation shared";
+  }
   for (const int32_t id : {710, 711, 712, 713}) {
     const auto material = game::RecordAt(app.itemData_, id);
     ASSERT_TRUE(material) << "no material " << id;
