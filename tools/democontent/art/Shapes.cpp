@@ -1,6 +1,7 @@
 #include "tools/democontent/art/Shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -191,6 +192,16 @@ void DotText(Canvas& c, std::span<const char* const> rows, int32_t x, int32_t y,
       c.Box(x + dot * static_cast<int32_t>(col), y + dot * static_cast<int32_t>(row), dot, dot, face);
     }
   }
+}
+
+std::span<const char* const> DotDigit(int32_t digit) {
+  static constexpr std::array<std::array<const char*, 5>, 10> DIGITS{{
+      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+      {"###", "..#", ".##", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
+      {"###", "#.#", "###", "..#", "###"},
+  }};
+  return DIGITS[static_cast<size_t>(digit) % DIGITS.size()];
 }
 
 }  // namespace democontent::art

@@ -49,5 +49,7 @@ void Glyph(Canvas& c, char ch, double x, double y, double w, double h, double th
 // square dot of `dot` pixels in `face`, the first row's first dot at (x, y).
 // For lettering too small for drawn strokes, which blur there.
 void DotText(Canvas& c, std::span<const char* const> rows, int32_t x, int32_t y, int32_t dot, Rgba face);
+// The rows of digit 0-9 as dots, three by five, for DotText.
+std::span<const char* const> DotDigit(int32_t digit);
 
 }  // namespace democontent::art
