@@ -68,11 +68,17 @@ void AppDataDrawing::DrawTimeDigital(Graphics& g, int32_t x, int32_t y, int64_t 
                      : (anchor & Graphics::ANCHOR_BOTTOM) != 0 ? -height
                                                                 : 0;
   int32_t dx = (anchor & Graphics::ANCHOR_CENTER) != 0 ? -total / 2 : (anchor & Graphics::ANCHOR_RIGHT) != 0 ? -total : 0;
+  // Each glyph at (x, y) moved by a translation of its own level, so that a
+  // transform the caller has open (the half scale under an item's icon)
+  // applies to the whole time, its steps included.
+  g.PushMatrix(nullptr);
+  const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
   for (int32_t i = 0; i < text.Length(); ++i) {
     const char16_t c = text[i];
     if (c != u' ') {
       const int32_t frame = c == u':' ? 10 : c - u'0';
-      Frame(App(), g, com, RESCOM_NUM33B, frame, x + dx, y + dy);
+      g.SetMatrix(orvel::Matrix::Translate(static_cast<float>(dx), static_cast<float>(dy)));
+      Frame(App(), g, com, RESCOM_NUM33B, frame, x, y);
     }
     dx += advance(c);
   }

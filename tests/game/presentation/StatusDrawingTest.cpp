@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/graphics/Matrix.h"
 #include "framework/lang/Language.h"
 #include "game/core/AppData.h"
 #include "tests/support/game/SceneKit.h"
@@ -72,6 +73,22 @@ TEST_F(StatusDrawings, MiniClockEndsAtTheRightAnchor) {
   EXPECT_EQ(FrameAt(100, 20), 5);
   EXPECT_EQ(FrameAt(101, 20), -1);
   EXPECT_EQ(FrameAt(85, 20), -1);
+}
+
+// Under the half scale an item's icon draws it at, the whole time shrinks
+// about its point, the steps with the glyphs: "1:05" right-anchored ends at
+// x, 7 wide and 4 high, its glyphs meeting as they do at full size.
+TEST_F(StatusDrawings, MiniClockShrinksWholeUnderTheCallersScale) {
+  g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, 0, 0));
+  app_.DrawTimeDigital(g, 100, 20, 65000, Graphics::ANCHOR_RIGHT, true);
+  g.PopMatrix();
+  EXPECT_EQ(FrameAt(92, 20), -1);
+  EXPECT_EQ(FrameAt(93, 20), 1);
+  EXPECT_EQ(FrameAt(95, 20), 10);
+  EXPECT_EQ(FrameAt(99, 20), 5);
+  EXPECT_EQ(FrameAt(100, 20), -1);
+  EXPECT_EQ(FrameAt(93, 23), 1);
+  EXPECT_EQ(FrameAt(93, 24), -1);
 }
 
 TEST_F(StatusDrawings, MiniClockCentresAndLiftsByItsAnchor) {

@@ -340,6 +340,126 @@ TEST(BaseScreenArt, TheBarsFontsStepAsTheCountsAreLaidOutAndCarryTheirSign) {
   }
 }
 
+// The number fonts the other screens read are pictures of their glyph's
+// own size standing from their corners, as narrow as the step their
+// readers lay a number out at: the turn counter two digits to its plate's
+// rolling window, its numbers 14 rows apart; the money eight points a
+// digit, the mini clock at half size (its pictures a point to two pixels).
+// Frame 0 of a number drawn digit by digit is the step, never the cell.
+TEST(BaseScreenArt, TheOtherScreensNumberFontsAreGlyphSizedPicturesFromTheirCorners) {
+  const std::vector<Seb> com = ReadBanks("com");
+  const struct {
+    int32_t font, pitch, height;
+  } cases[] = {
+      {18, 6, 12}, {19, 6, 12},  {23, 7, 10},  {26, 6, 9},   {31, 6, 12},  {146, 6, 12},
+      {147, 5, 9}, {98, 8, 9},   {113, 8, 12}, {134, 8, 13}, {135, 8, 13}, {217, 11, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("font " + std::to_string(c.font));
+    std::set<std::vector<uint8_t>> digits;
+    for (int32_t f = 0; f < 10; ++f) {
+      const Placed r = RecordOf(com, c.font, f);
+      EXPECT_EQ((std::vector<int32_t>{r.x, r.y, r.w, r.h}), (std::vector<int32_t>{0, 0, c.pitch, c.height}))
+          << "digit " << f;
+      const FramePicture& p = PictureOf("com", c.font, f);
+      EXPECT_EQ(p.width, c.pitch) << "digit " << f;
+      // The dark fonts set on a light ground are all outline colour.
+      bool inked = false;
+      for (int32_t y = 0; y < p.height; ++y) {
+        for (int32_t x = 0; x < p.width; ++x) inked = inked || PixelOf(p, x, y).a == 255;
+      }
+      EXPECT_TRUE(inked) << "digit " << f;
+      digits.insert(p.rgba);
+    }
+    EXPECT_EQ(digits.size(), 10u);
+  }
+}
+
+// The signs the readers set on frames 10 and 11: a signed count's comma
+// (a dot on the digits' foot, in the lower third) and minus (one band at
+// mid-height), money's comma and its coin mark nine points wide in gold,
+// the limit's slash on the turn counter, the mini clock's colon a point
+// wide between two digits' outlines.
+TEST(BaseScreenArt, TheNumberFontsSignsAreTheOnesTheirReadersSet) {
+  const auto inkRows = [](const FramePicture& p) {
+    std::set<int32_t> rows;
+    const Ink ink = InkOf(p);
+    rows.insert(ink.ys.begin(), ink.ys.end());
+    return rows;
+  };
+  for (const int32_t font : {19, 23}) {
+    SCOPED_TRACE("font " + std::to_string(font));
+    const FramePicture& comma = PictureOf("com", font, 10);
+    const std::set<int32_t> rows = inkRows(comma);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(*rows.begin(), comma.height * 2 / 3) << "the comma sits on the foot";
+    EXPECT_LE(comma.width, 3);
+  }
+  const std::set<int32_t> minus = inkRows(PictureOf("com", 19, 11));
+  ASSERT_FALSE(minus.empty());
+  EXPECT_LE(*minus.rbegin() - *minus.begin(), 2) << "one band";
+  EXPECT_NEAR((*minus.begin() + *minus.rbegin()) / 2.0, 6, 1.5) << "at mid-height";
+  const FramePicture& coin = PictureOf("com", 23, 11);
+  EXPECT_EQ(coin.width, 9);
+  int32_t gold = 0;
+  for (int32_t y = 0; y < coin.height; ++y) {
+    for (int32_t x = 0; x < coin.width; ++x) gold += Same(PixelOf(coin, x, y), pal::GOLD);
+  }
+  EXPECT_GT(gold, 10);
+  const Ink slash = InkOf(PictureOf("com", 147, 10));
+  ASSERT_FALSE(slash.xs.empty());
+  const auto topAt = std::min_element(slash.ys.begin(), slash.ys.end()) - slash.ys.begin();
+  const auto bottomAt = std::max_element(slash.ys.begin(), slash.ys.end()) - slash.ys.begin();
+  EXPECT_GT(slash.xs[static_cast<size_t>(topAt)], slash.xs[static_cast<size_t>(bottomAt)]) << "a slash leans right";
+  const FramePicture& colon = PictureOf("com", 217, 10);
+  EXPECT_EQ(colon.width, 2);
+  EXPECT_EQ(inkRows(colon).size(), 4u) << "two dots, two pixels each";
+}
+
+// An amount gained rises with the coin mark (money font 23, frame 11) at its
+// left and the shine's frames (bank 24) drawn three points right of the
+// mark's corner and a row above it: the light of the running band lies on
+// the coin's face, in every frame that shows it.
+TEST(BaseScreenArt, TheMoneyShineRunsOverTheCoinMark) {
+  const std::vector<Seb> com = ReadBanks("com");
+  const FramePicture& mark = PictureOf("com", 23, 11);
+  std::set<std::vector<uint8_t>> frames;
+  for (int32_t f = 0; f < 3; ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Placed r = RecordOf(com, 24, f);
+    const FramePicture& shine = PictureOf("com", 24, f);
+    frames.insert(shine.rgba);
+    int32_t lit = 0;
+    for (int32_t y = 0; y < shine.height; ++y) {
+      for (int32_t x = 0; x < shine.width; ++x) {
+        if (PixelOf(shine, x, y).a == 0) continue;
+        ++lit;
+        const int32_t mx = 3 + r.x + x, my = -1 + r.y + y;
+        const bool onFace = mx >= 0 && my >= 0 && mx < mark.width && my < mark.height &&
+                            PixelOf(mark, mx, my).a == 255 && !Same(PixelOf(mark, mx, my), pal::OUTLINE);
+        EXPECT_TRUE(onFace) << "at " << x << "," << y;
+      }
+    }
+    EXPECT_GT(lit, 0);
+  }
+  EXPECT_EQ(frames.size(), 3u) << "the band runs on";
+}
+
+// A small card's number is drawn from frame value - 1: frame 0 shows the
+// one, the digit of least ink, and the five values differ.
+TEST(BaseScreenArt, TheSmallCardsNumberShowsTheValueOneOnFrameZero) {
+  std::vector<size_t> ink;
+  for (int32_t f = 0; f < 5; ++f) {
+    const FramePicture& p = PictureOf("com", 98, f);
+    size_t n = 0;
+    for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) n += PixelOf(p, x, y).a == 255;
+    }
+    ink.push_back(n);
+  }
+  for (size_t f = 1; f < ink.size(); ++f) EXPECT_LT(ink[0], ink[f]) << "value " << f + 1;
+}
+
 // A price the player cannot pay is set in font 41 where one he can pay is
 // in the counters' font 22 (38): the same digits at the same size, only
 // red, so that the two read as one number in two states.

@@ -360,10 +360,11 @@ TEST(ArtPacks, TheLoadingBoxsEndJoinsTheBandInOneFrame) {
 }
 
 // Digits of the money font stand at a pitch of 7 points: each fits that
-// pitch (its outline shared with the next), and the ten read apart.
+// pitch (its outline shared with the next), and the ten read apart. (Bank
+// 24 beside it is no font: the shine the money gain runs over the coin.)
 TEST(ArtPacks, TheSmallMoneyDigitsFitTheirPitchAndDifferFromEachOther) {
   const auto banks = democontent::BankPictures(ArtDataDir(), "com");
-  for (const int32_t bank : {23, 24}) {
+  for (const int32_t bank : {23}) {
     std::set<std::vector<uint8_t>> digits;
     for (int32_t f = 0; f < 10; ++f) {
       const FramePicture& p = banks[static_cast<size_t>(bank)][static_cast<size_t>(f)];

@@ -1401,6 +1401,55 @@ TEST_F(DemoContentSheet, TheCommonWindowsBodyStartsWhereTheWindowLayoutPutsIt) {
             (std::array<int32_t, 3>{0, 0, 18}));
 }
 
+// A number drawn in the pack's fonts through the game's number drawing
+// takes its digits' widths: 42 set in the composition's experience font,
+// the damage fonts, the debug overlay's and the turn limit's lights the
+// columns of two glyph steps from its point to its right (not two cells'
+// 64), and the rows of one glyph from its top; centred, the damage stands
+// across its point; right-aligned, the limit ends on it.
+TEST_F(DemoContentSheet, ANumberInTheCommonFontsTakesItsDigitsWidths) {
+  const sys::ScopeGuard reset([] { AppData::ResetForTest(); });
+  AppData& app = AppData::GetInstance();
+  app.resCom_ = Record(AppData::RSRES_COM);
+  constexpr int32_t kX = 100, kY = 40;
+  // The lit screen's columns and rows, {left, right, top, bottom}.
+  const auto lit = [] {
+    std::array<int32_t, 4> box{1000, -1, 1000, -1};
+    for (int32_t y = 0; y < 120; ++y) {
+      for (int32_t x = 0; x < 240; ++x) {
+        const engine::Color32 p = testsupport::ScreenAt(x, y);
+        if ((p.r | p.g | p.b) == 0) continue;
+        box = {std::min(box[0], x), std::max(box[1], x), std::min(box[2], y), std::max(box[3], y)};
+      }
+    }
+    return box;
+  };
+  const struct {
+    int32_t font, anchor;
+  } cases[] = {
+      {113, 0}, {134, orvel::Graphics::ANCHOR_CENTER}, {135, orvel::Graphics::ANCHOR_CENTER}, {26, 0},
+      {147, orvel::Graphics::ANCHOR_RIGHT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("font " + std::to_string(c.font));
+    const orvel::Rect glyph = app.resCom_->seb[c.font]->GetBRect(0, 0);
+    ASSERT_LT(glyph.Width, kCell);
+    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
+    g_.ResetRender();
+    app.DrawNumImage(g_, c.font, 42, kX, kY, 0, c.anchor);
+    const std::array<int32_t, 4> box = lit();
+    const int32_t left = c.anchor == orvel::Graphics::ANCHOR_CENTER ? kX - glyph.Width
+                         : c.anchor == orvel::Graphics::ANCHOR_RIGHT ? kX - 2 * glyph.Width
+                                                                      : kX;
+    EXPECT_GE(box[0], left);
+    EXPECT_LE(box[0], left + 1);
+    EXPECT_LE(box[1], left + 2 * glyph.Width - 1);
+    EXPECT_GE(box[1], left + 2 * glyph.Width - 2);
+    EXPECT_GE(box[2], kY);
+    EXPECT_LE(box[3], kY + glyph.Height - 1);
+  }
+}
+
 // The common scroll bar's track and thumb bodies (frames 2, 5 and 8) are
 // tiled by the game view from the records of layers 2, 5 and 8 at frame 0
 // (`tilelayers`): there they stand as those frames' records, and drawing

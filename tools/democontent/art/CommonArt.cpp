@@ -532,32 +532,148 @@ void BulletMeter(Canvas& c, int32_t frame) {
 
 // ---- number fonts ---------------------------------------------------------------
 
-struct Font {
-  int32_t bank;
-  int32_t height;  // of a digit, in pixels
-  Rgba face;
-  bool outlined;
-};
-
 // The sign of frames 10 to 15.
 char SignOf(int32_t frame) {
   static constexpr std::array<char, 6> SIGNS{':', 'o', '/', '-', '+', '%'};
   return SIGNS[static_cast<size_t>(frame - 10) % SIGNS.size()];
 }
 
-void FontFrame(Canvas& c, int32_t frame, const Font& font) {
-  const int32_t h = font.height;
-  const int32_t w = std::max(4, (h * 5 + 4) / 8);
-  const double t = std::max(1, (h + 4) / 7);
-  const double x = 16 - w / 2, y = 16 - h / 2;
-  if (frame == 11) {
-    // The coin mark of money.
-    Coin(c, 16, 16, h * 0.45);
+// The fonts the other screens set numbers in, each glyph a picture of its
+// own standing from its corner: the digits `pitch` wide (the step the
+// number drawing takes, the width of frame 0) and `height` high, drawn as
+// strokes a pixel inside the picture's edge, with the outline there, or in
+// a dark face without one for the fonts set on a light ground. Frames 10
+// and 11 are the signs the font's readers draw there: a comma after the
+// digit it follows, the coin mark before an amount (as wide as
+// `markWidth`), or a sign of the digits' size.
+struct NumberFont {
+  int32_t bank;
+  int32_t pitch;
+  int32_t height;
+  Rgba face;
+  bool outlined;
+  char sign10 = ':';
+  char sign11 = 'o';
+  int32_t markWidth = 0;  // of the coin mark; 0 for the pitch
+  int32_t firstDigit = 0;  // the digit frame 0 shows
+};
+
+// A comma's width: its dot fills the gap between two digits' pictures and
+// reaches a column into each.
+constexpr int32_t COMMA_WIDTH = 3;
+
+PictureSize NumberFontSize(int32_t frame, const NumberFont& font) {
+  const char sign = frame == 10 ? font.sign10 : frame == 11 ? font.sign11 : '\0';
+  if (sign == ',') return {COMMA_WIDTH, font.height};
+  if (sign == 'o' && font.markWidth > 0) return {font.markWidth, font.height};
+  return {font.pitch, font.height};
+}
+
+void NumberFontFrame(Canvas& c, int32_t frame, const NumberFont& font) {
+  const int32_t w = c.Width(), h = c.Height();
+  const int32_t gw = w - 2, gh = h - 2;
+  const double t = gh >= 9 && gw >= 6 ? 2 : 1;
+  const char sign = frame < 10 ? '\0' : frame == 10 ? font.sign10 : frame == 11 ? font.sign11 : SignOf(frame);
+  if (sign == ',') {
+    // A dot on the digits' foot, its tail leaning back below it.
+    c.Box(1, h - 3, 1, 2, font.face);
+    c.Box(0, h - 1, 1, 1, font.face);
+  } else if (sign == 'o') {
+    Coin(c, w / 2.0, h / 2.0, std::min(w, h) / 2.0 - 1);
+    Finish(c);
+    return;
   } else {
-    const char ch = frame < 10 ? static_cast<char>('0' + frame) : SignOf(frame);
-    Glyph(c, ch, x, y, w, h, t, font.face);
+    const char ch = frame < 10 ? static_cast<char>('0' + (frame + font.firstDigit) % 10) : sign;
+    Glyph(c, ch, 1, 1, gw, gh, t, font.face);
   }
   if (font.outlined) Finish(c);
+}
+
+// The money's coin mark, before an amount.
+constexpr PictureSize MONEY_MARK{9, 10};
+
+const std::vector<NumberFont>& NumberFonts() {
+  static const std::vector<NumberFont> fonts{
+      // A signed count with thousands commas, six points a character; the
+      // dark one for a positive value, the red one for a negative.
+      {18, 6, 12, pal::OUTLINE, false, ',', '-'},
+      {19, 6, 12, pal::RED, true, ',', '-'},
+      // Money: the digits eight points apart, the comma before the digit
+      // after it, two columns in, the coin mark nine wide before the amount.
+      {23, 7, MONEY_MARK.height, pal::WHITE, true, ',', 'o', MONEY_MARK.width},
+      // The debug overlay's figures, in its 13-row cells.
+      {26, 6, 9, pal::WHITE, true},
+      // The turn counter: two digits fit the plate's rolling window, its
+      // numbers 14 rows apart; the turns over the limit in red. The limit
+      // after its slash on the plate's right part.
+      {31, 6, 12, pal::RED, true},
+      {146, 6, 12, pal::WHITE, true},
+      {147, 5, 9, pal::GOLD, true, '/'},
+      // A small card's value (1 on frame 0), dark on the card's face.
+      {98, 8, 9, pal::OUTLINE, false, ':', 'o', 0, 1},
+      // The experience a composition gained, beside the "EXP" label.
+      {113, 8, 12, pal::WHITE, true},
+      // The damage over a hit, the critical one in gold.
+      {134, 8, 13, pal::RED, true},
+      {135, 8, 13, pal::GOLD, true},
+  };
+  return fonts;
+}
+
+// The shine that runs over the money mark as an amount gained rises: drawn
+// three points right of the mark's corner and a row above it, so the
+// picture, a row taller than the mark, stands three columns left of its
+// place to lie over the coin. Frames 0 to 2 a light band crossing the face
+// from the upper left, frame 3 a twinkle on the rim.
+constexpr PictureSize MONEY_SHINE{MONEY_MARK.width, MONEY_MARK.height + 1};
+constexpr PicturePoint MONEY_SHINE_ORIGIN{3, 0};
+void MoneyShine(Canvas& c, int32_t frame) {
+  // The coin's face: the mark's middle, a row down, inside its rim.
+  const double cx = MONEY_MARK.width / 2.0, cy = 1 + MONEY_MARK.height / 2.0, r = MONEY_MARK.width / 2.0 - 2;
+  if (frame % 4 == 3) {
+    Sparkle(c, cx + 2.5, 2.5, 2.5, pal::WHITE);
+    return;
+  }
+  const double along = (frame % 4 - 1) * 1.5;
+  for (int32_t y = 0; y < MONEY_SHINE.height; ++y) {
+    for (int32_t x = 0; x < MONEY_SHINE.width; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      if (dx * dx + dy * dy > r * r) continue;
+      const double d = (dx + dy) / 2 - along;
+      if (d > -0.5 && d <= 0.5) c.Box(x, y, 1, 1, pal::WithAlpha(pal::WHITE, 200));
+    }
+  }
+}
+
+// The time left on an item in use, drawn at half size under its icon: dot
+// digits three points by five inside the outline, a point to two pixels.
+// Each picture is a pixel wider than its five points, clear there, so that
+// the step the clock takes (a picture's width less one) is five whole
+// points and every digit keeps its columns when halved; the colon on frame
+// 10 a point wide, standing in the point the clock steps for it.
+constexpr PictureSize MINI_CLOCK_DIGIT{11, 14};
+constexpr PictureSize MINI_CLOCK_COLON{2, 14};
+PictureSize MiniClockSize(int32_t frame) { return frame == 10 ? MINI_CLOCK_COLON : MINI_CLOCK_DIGIT; }
+void MiniClockFrame(Canvas& c, int32_t frame) {
+  const auto draw = [frame](Canvas& h) {
+    if (frame == 10) {
+      for (const int32_t row : {2, 4}) h.Box(0, row, 1, 1, pal::WHITE);
+      for (const int32_t row : {1, 3, 5}) h.Box(0, row, 1, 1, pal::OUTLINE);
+      return;
+    }
+    DotText(h, DotDigit(frame % 10), 1, 1, 1, pal::WHITE);
+    Finish(h);
+  };
+  // An odd picture is halved a pixel wider and the clear column left off.
+  Canvas even(c.Width() + c.Width() % 2, c.Height());
+  HalfScaled(even, draw);
+  const std::vector<uint8_t> wide = even.Rgba8();
+  std::vector<uint8_t> rgba;
+  for (int32_t y = 0; y < c.Height(); ++y) {
+    const auto row = wide.begin() + static_cast<ptrdiff_t>(y) * even.Width() * 4;
+    rgba.insert(rgba.end(), row, row + static_cast<ptrdiff_t>(c.Width()) * 4);
+  }
+  c.SetRgba8(rgba);
 }
 
 // The fonts the status bars set numbers in: each glyph a picture of its
@@ -1801,16 +1917,14 @@ std::vector<BankArt> CommonArt() {
         gauge.bank, [track, m](Canvas& c, int32_t f) { SlimGauge(c, f, track, m); },
         [track](int32_t f) { return SlimGaugeSize(f, track); }, [](int32_t) { return PicturePoint{0, 0}; }));
   }
-  // The number fonts: the digit height their names give, white with the
-  // outline unless the font is of a colour.
-  for (const Font& font : std::vector<Font>{
-           {18, 9, pal::OUTLINE, false}, {19, 9, pal::RED, true},     {23, 7, pal::WHITE, true},
-           {24, 7, pal::GOLD, true},     {26, 8, pal::WHITE, true},   {31, 11, pal::WHITE, true},
-           {98, 7, pal::OUTLINE, false}, {134, 12, pal::RED, true},   {135, 12, pal::GOLD, true},
-           {146, 14, pal::WHITE, true},  {147, 14, pal::GOLD, true},   {113, 9, pal::WHITE, true},
-           {217, 28, pal::GOLD, true}}) {
-    art.push_back({font.bank, [font](Canvas& c, int32_t f) { FontFrame(c, f, font); }});
+  for (const NumberFont& font : NumberFonts()) {
+    art.push_back(BankArt::Anchored(
+        font.bank, [font](Canvas& c, int32_t f) { NumberFontFrame(c, f, font); },
+        [font](int32_t f) { return NumberFontSize(f, font); }, fromCorner));
   }
+  art.push_back(BankArt::Anchored(24, MoneyShine, [](int32_t) { return MONEY_SHINE; },
+                                  [](int32_t) { return MONEY_SHINE_ORIGIN; }));
+  art.push_back(BankArt::Anchored(217, MiniClockFrame, MiniClockSize, fromCorner));
   // The status bars' fonts, captions and marks, pictures of their own size
   // standing from their corners (the archive's `tiles`).
   for (const PitchFont& font : BAR_FONTS) {

@@ -2,7 +2,6 @@
 // badges, the price arrows, the acquired check, the sell tag and a weapon's shot count, each a small
 // mark of its own size standing from its top left corner on the point the rows give it; and the town
 // shop's money bar, a picture of its own.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -33,17 +32,11 @@ void RankBadge(Canvas& c, int32_t frame) {
   c.Fill(tier[0]);
   c.ShadeEdges(tier[1], pal::OUTLINE);
   c.Outline(pal::OUTLINE);
-  // Pixel digits, three by five: drawn strokes blur at this size.
-  static constexpr std::array<std::array<const char*, 5>, 10> DIGITS{{
-      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
-      {"###", "..#", ".##", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
-      {"###", "#.#", "###", "..#", "###"},
-  }};
+  // Pixel digits: drawn strokes blur at this size.
   const std::string rank = std::to_string(frame + 1);
   int32_t x = rank.size() == 1 ? 5 : 2;
   for (const char digit : rank) {
-    DotText(c, DIGITS[static_cast<size_t>(digit - '0')], x, 4, 1, pal::WHITE);
+    DotText(c, DotDigit(digit - '0'), x, 4, 1, pal::WHITE);
     x += 5;
   }
 }

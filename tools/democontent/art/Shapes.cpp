@@ -237,4 +237,14 @@ void PixelWord(Canvas& c, const std::string& word, int32_t x, int32_t y, int32_t
   }
 }
 
+std::span<const char* const> DotDigit(int32_t digit) {
+  static constexpr std::array<std::array<const char*, 5>, 10> DIGITS{{
+      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+      {"###", "..#", ".##", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
+      {"###", "#.#", "###", "..#", "###"},
+  }};
+  return DIGITS[static_cast<size_t>(digit) % DIGITS.size()];
+}
+
 }  // namespace democontent::art

@@ -57,5 +57,7 @@ void DotText(Canvas& c, std::span<const char* const> rows, int32_t x, int32_t y,
 constexpr int32_t PIXEL_LETTER_W = 5;
 constexpr int32_t PIXEL_LETTER_H = 7;
 void PixelWord(Canvas& c, const std::string& word, int32_t x, int32_t y, int32_t dot, Rgba face);
+// The rows of digit 0-9 as dots, three by five, for DotText.
+std::span<const char* const> DotDigit(int32_t digit);
 
 }  // namespace democontent::art
