@@ -166,6 +166,11 @@ class BootForm : public MyFormBase {
   // images load when first drawn). `mark` hears the step reached, for the
   // boot's error report.
   static void LoadAirplaneArchive(AppData& app, const std::function<void(int32_t)>& mark);
+  // The stage archive's sprite pack and image file names, and the creature
+  // archive's pack, shape files and image file names, as the boot reads
+  // them; the images load when a photograph or a battle needs them.
+  static void LoadStageArchive(AppData& app);
+  static void LoadCreatureArchive(AppData& app, const std::function<void(int32_t)>& mark);
   // An aircraft image name to its 16 colour files ("a_b.png" gives "a_02.png"
   // ... in the order of AirplaneData::COLORFILE); a name without "_" stays
   // alone.

@@ -285,8 +285,9 @@ void BootForm::LoadSounds() {
       true);
 }
 
-void BootForm::LoadStageArchive() {
-  AppData& app = AppData::GetInstance();
+void BootForm::LoadStageArchive() { LoadStageArchive(AppData::GetInstance()); }
+
+void BootForm::LoadStageArchive(AppData& app) {
   JarInflater jar(RecordBytes(AppData::RSRES_STAGE));
   WithJar(jar, [&] {
     auto pack = std::make_shared<ResourceManager>(String(u""));
@@ -304,17 +305,20 @@ void BootForm::LoadStageArchive() {
 }
 
 void BootForm::LoadCreatureArchive() {
-  AppData& app = AppData::GetInstance();
+  LoadCreatureArchive(AppData::GetInstance(), [this](int32_t line) { errLine_ = line; });
+}
+
+void BootForm::LoadCreatureArchive(AppData& app, const std::function<void(int32_t)>& mark) {
   const String name = u"creature";
   JarInflater jar(name);
   WithJar(jar, [&] {
-    errLine_ = 222;
+    mark(222);
     auto pack = std::make_shared<ResourceManager>(String(u""));
     pack->Load(jar, 3);
     ReplacePack(app.resCreature_, pack);
-    errLine_ = 223;
+    mark(223);
     app.creatureShapeFiles_ = ShapeFiles(IndexedList(jar, name, u"seb.inf"), &AppData::GetDefaultCreatureShapeFile);
-    errLine_ = 224;
+    mark(224);
     const StringArray images = IndexedList(jar, name, u"img.inf");
     StringArray files(images.Length());
     for (int32_t i = 0; i < images.Length(); ++i) {
@@ -324,7 +328,7 @@ void BootForm::LoadCreatureArchive() {
     }
     app.creatureImageFiles_ = files;
     app.creatureImages_ = ImageTable(images.Length());
-    errLine_ = 225;
+    mark(225);
   });
 }
 

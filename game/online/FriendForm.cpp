@@ -20,11 +20,11 @@ namespace game {
 
 namespace {
 std::mutex g_resLock;
-std::shared_ptr<orvel::ResourceManager>& ResFriend() {
-  static std::shared_ptr<orvel::ResourceManager> res;
-  return res;
-}
 }  // namespace
+
+// Guarded by g_resLock: the title screen's loading and the screens' drawing
+// reach it from different threads.
+std::shared_ptr<orvel::ResourceManager> FriendForm::resFriend_;
 
 FriendForm::FriendForm(int32_t type, std::optional<Friend> target)
     : MyFormBase(FORMID_FRIEND), type_(type), friend_(std::move(target)) {}
@@ -40,14 +40,14 @@ bool FriendForm::Finish() {
 
 void FriendForm::LoadResource() {
   std::lock_guard lock(g_resLock);
-  if (ResFriend()) return;
+  if (resFriend_) return;
   try {
     const orvel::ByteArray bytes = orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, u"friend.dat");
     if (bytes.IsNull()) return;
     auto pack = std::make_shared<orvel::ResourceManager>();
     pack->SetRecordNameBits(0);
     pack->Load(bytes, 3);
-    ResFriend() = std::move(pack);
+    resFriend_ = std::move(pack);
   } catch (const std::exception& e) {
     orvel::Log::Info(u"friend.dat", e);
   }
@@ -55,12 +55,12 @@ void FriendForm::LoadResource() {
 
 std::shared_ptr<orvel::ResourceManager> FriendForm::GetResource() {
   std::lock_guard lock(g_resLock);
-  return ResFriend();
+  return resFriend_;
 }
 
 void FriendForm::SetResource(std::shared_ptr<orvel::ResourceManager> res) {
   std::lock_guard lock(g_resLock);
-  ResFriend() = std::move(res);
+  resFriend_ = std::move(res);
 }
 
 std::optional<std::array<int32_t, 4>> FriendForm::DrawRandomFriend(orvel::Graphics& g, int32_t center, int32_t top) {
@@ -155,7 +155,7 @@ std::shared_ptr<orvel::FormBase> FriendForm::MakeErrorDialog(const String& msg, 
 void FriendForm::ResetForTest() {
   {
     std::lock_guard lock(g_resLock);
-    ResFriend().reset();
+    resFriend_.reset();
   }
   ResetFriendInfoForTest();
 }

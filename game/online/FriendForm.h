@@ -324,6 +324,9 @@ class FriendForm : public MyFormBase {
   int32_t teamRank_ = -1;
   std::shared_ptr<Character> leader_;
   std::shared_ptr<orvel::ResourceManager> res_;
+  // The friend screens' pictures ("friend.dat"), shared by every screen
+  // that shows them (LoadResource, GetResource).
+  static std::shared_ptr<orvel::ResourceManager> resFriend_;
   struct Entry;
   std::shared_ptr<Entry> entry_;  // the text-entry panel's answer while it is open
   std::shared_ptr<class InputPanel> entryPanel_;

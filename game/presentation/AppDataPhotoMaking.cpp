@@ -83,7 +83,9 @@ std::vector<int32_t> AppDataScene::LoadPhotoCreatureImages(const CreatureData& c
         if (Listed(creatureImageFiles_, n) && Missing(creatureImages_, n)) needed.insert(n);
       }
     }
-  } else if (Missing(creatureImages_, creature.image_)) {
+  } else if (Missing(creatureImages_, creature.image_) &&
+             (Listed(creatureImageFiles_, creature.image_) || !GetDefaultCreatureImageFile(creature.image_).IsNull())) {
+    // An image number no file stands for has nothing to load.
     needed.insert(creature.image_);
   }
   std::vector<int32_t> loaded;

@@ -36,6 +36,7 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "game/base/GameForm.h"
+#include "game/boot/BootForm.h"
 #include "game/battle/OtherTeam.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
@@ -145,6 +146,10 @@ class Gallery : public PackedBench<ScreenTable> {
     if (HasFatalFailure()) return;
     PutPictographs();
     PutLeaderProfile();
+    // The stage and creature archives the boot reads, which the album's
+    // photograph is made from.
+    game::BootForm::LoadStageArchive(App());
+    game::BootForm::LoadCreatureArchive(App(), [](int32_t) {});
     // The medal wallet outlives a test: each starts from an empty one, so a
     // band's pictures do not depend on the cases run before it.
     game::MyCoin::GetInstance().NewGame(0);

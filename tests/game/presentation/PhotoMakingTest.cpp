@@ -217,6 +217,19 @@ TEST_F(PhotoMaking, ACreatureWiderThanTheViewIsShotZoomedOut) {
   EXPECT_NEAR(green[3] - green[1] + 1, 20, 2);
 }
 
+// A creature drawn from one image whose number no file stands for (none
+// listed, no default name below 100) is shot without it: the stage still
+// shows and nothing is loaded or left behind.
+TEST_F(PhotoMaking, ACreatureImageNoFileStandsForLeavesTheCreatureOutOfThePhoto) {
+  creature_->image_ = 3;
+  std::shared_ptr<orvel::Image> photo;
+  ASSERT_NO_THROW(photo = Photo(CreatureData::PHOTORANK_A));
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(Bounds(photo, 1)[0], -1) << "no creature";
+  EXPECT_FALSE(App().creatureImages_[3]);
+  EXPECT_TRUE(App().fighters_.empty());
+}
+
 TEST_F(PhotoMaking, AMissingStageArchiveStillGivesAPhotoAMissingCreatureImageFails) {
   WriteStageArchive(false);
   const auto photo = Photo(CreatureData::PHOTORANK_A);
