@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "framework/io/resource/JarInflater.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/util/StringUtil.h"
+#include "game/data/CreatureData.h"
 #include "tests/support/SourceDir.h"
 #include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
@@ -660,6 +662,57 @@ TEST(MenuArt, TheDownFingerPointsAtTheChosenCardsTopFromBelowTheHeader) {
     tips.insert(tip);
   }
   EXPECT_GE(tips.size(), 2u) << "the finger moves";
+}
+
+// A creature's body attribute mark, a frame per attribute of the table,
+// stands from the corner of its row in the creature list (a row 14 points
+// high from 7 above its middle) and ends before the name 20 points right
+// of its place; the header puts it on the caption's line the same way.
+TEST(MenuArt, TheBodyAttributeMarkStandsInItsRowBeforeTheName) {
+  constexpr int32_t kRowHeight = 14, kToName = 20;
+  std::ifstream table(testsupport::SourceDir() / "tools/democontent/data/tables/attributes.txt");
+  int32_t attributes = 0;
+  for (std::string line; std::getline(table, line);) attributes += line.rfind("- name:", 0) == 0 ? 1 : 0;
+  ASSERT_GT(attributes, 1);
+  const std::vector<uint8_t> neutral = artchecks::NeutralCell();
+  for (int32_t f = 0; f < attributes; ++f) {
+    SCOPED_TRACE("attribute " + std::to_string(f));
+    EXPECT_NE(PictureOf(17, f).rgba, neutral);
+    const Placed r = RecordOf(17, f);
+    EXPECT_EQ(r.x, 0);
+    EXPECT_EQ(r.y, 0);
+    EXPECT_GT(r.w, 0);
+    EXPECT_LT(r.w, kToName) << "a point of air before the name";
+    EXPECT_GT(r.h, 0);
+    EXPECT_LE(r.h, kRowHeight);
+  }
+}
+
+// The photograph's rank stamp, a frame a rank (C, B, A, S), each of its
+// own, is centred on its place. The creature list draws it at a third of
+// its size in the middle of a 14-point row, 7 points before the photo
+// gauge's left end; the album at two thirds 7 points right of and 68 below
+// the photograph's corner, inside the photo frame's 5-point border and
+// above the caption 80 points down.
+TEST(MenuArt, ThePhotoRankStampFitsTheListRowAndTheAlbumsPhoto) {
+  constexpr double kList = 0.34, kAlbum = 0.67;
+  constexpr int32_t kRowHeight = 14, kToGauge = 7, kAlbumX = 7, kAlbumY = 68, kBorder = 5, kCaption = 80;
+  const std::vector<uint8_t> neutral = artchecks::NeutralCell();
+  for (int32_t f = 0; f < game::CreatureData::PHOTORANK_END; ++f) {
+    SCOPED_TRACE("rank " + std::to_string(f));
+    const FramePicture& p = PictureOf(199, f);
+    EXPECT_NE(p.rgba, neutral);
+    for (int32_t e = 0; e < f; ++e) EXPECT_NE(p.rgba, PictureOf(199, e).rgba) << "looks like rank " << e;
+    const Placed r = RecordOf(199, f);
+    ASSERT_GT(r.w, 0);
+    ASSERT_GT(r.h, 0);
+    EXPECT_LE(std::abs(2 * r.x + r.w), 1) << "centred across";
+    EXPECT_LE(std::abs(2 * r.y + r.h), 1) << "centred down";
+    EXPECT_LE(kList * r.h, kRowHeight);
+    EXPECT_LE(kList * (r.x + r.w), kToGauge);
+    EXPECT_GE(kAlbumX + kAlbum * r.x, -kBorder);
+    EXPECT_LE(kAlbumY + kAlbum * (r.y + r.h), kCaption);
+  }
 }
 
 }  // namespace menu_art_test

@@ -1,7 +1,9 @@
-// The attributes' marks heading the attribute chart's columns (common
-// bank 17, a frame per attribute id), 14 points square and centred on
-// their place, as the chart centres them on a column. The chart's cells
-// show the compatibility badges of bank 103 (MenuPlaneArt.cpp).
+// The attributes' marks (common bank 17, a frame per attribute id), 14
+// points square and standing from their corner: the creature list and the
+// battle's target list put a creature's body attribute on a row's corner,
+// a text row high, before its name; the attribute chart heads its columns
+// with them, centring each by its anchor. The chart's cells show the
+// compatibility badges of bank 103 (MenuPlaneArt.cpp).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -110,7 +112,8 @@ void AttributeMark(Canvas& c, int32_t frame) {
 
 std::vector<BankArt> MenuChartArt(const std::string& archive) {
   if (archive != "com") return {};
-  return {BankArt::Sized(17, AttributeMark, [](int32_t) { return CHART_MARK; })};
+  return {BankArt::Anchored(17, AttributeMark, [](int32_t) { return CHART_MARK; },
+                            [](int32_t) { return PicturePoint{0, 0}; })};
 }
 
 }  // namespace democontent::art

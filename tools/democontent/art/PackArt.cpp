@@ -41,7 +41,7 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   // The banks the menu screens draw, by the family that draws them.
   for (const auto& family : {MenuMenusArt, MenuDialogArt, MenuCharaArt, MenuPlaneArt, MenuShopArt, MenuBattleArt,
                              MenuSkillArt, MenuImproveArt, MenuPartsArt, MenuFieldArt, MenuEventArt,
-                             MenuPagesArt, MenuBonusArt, MenuResultArt, MenuChartArt, MenuToolArt,
+                             MenuPagesArt, MenuBonusArt, MenuResultArt, MenuChartArt, MenuAlbumArt, MenuToolArt,
                              MenuComposeArt, MenuTrialArt}) {
     for (BankArt& bank : family(archive)) banks.push_back(std::move(bank));
   }

@@ -129,6 +129,7 @@ std::vector<BankArt> MenuMenusArt(const std::string& archive);
 std::vector<BankArt> MenuDialogArt(const std::string& archive);
 std::vector<BankArt> MenuBonusArt(const std::string& archive);
 std::vector<BankArt> MenuChartArt(const std::string& archive);
+std::vector<BankArt> MenuAlbumArt(const std::string& archive);
 std::vector<BankArt> MenuCharaArt(const std::string& archive);
 std::vector<BankArt> MenuPlaneArt(const std::string& archive);
 std::vector<BankArt> MenuShopArt(const std::string& archive);

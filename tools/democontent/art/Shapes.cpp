@@ -199,6 +199,7 @@ namespace {
 
 const char* const* LetterRows(char ch) {
   static constexpr std::array<const char*, 7> A{".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
+  static constexpr std::array<const char*, 7> B{"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."};
   static constexpr std::array<const char*, 7> C{".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."};
   static constexpr std::array<const char*, 7> D{"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."};
   static constexpr std::array<const char*, 7> E{"#####", "#....", "#....", "####.", "#....", "#....", "#####"};
@@ -213,6 +214,7 @@ const char* const* LetterRows(char ch) {
   static constexpr std::array<const char*, 7> BANG{".##..", ".##..", ".##..", ".##..", ".....", ".##..", ".##.."};
   switch (ch) {
     case 'A': return A.data();
+    case 'B': return B.data();
     case 'C': return C.data();
     case 'D': return D.data();
     case 'E': return E.data();

@@ -51,7 +51,7 @@ void Glyph(Canvas& c, char ch, double x, double y, double w, double h, double th
 // For lettering too small for drawn strokes, which blur there.
 void DotText(Canvas& c, std::span<const char* const> rows, int32_t x, int32_t y, int32_t dot, Rgba face);
 // Pixel capitals PIXEL_LETTER_W by PIXEL_LETTER_H dots, for the words the
-// screens show in capitals: A, C, D, E, G, L, N, O, R, S, T, W and '!'
+// screens show in capitals: A, B, C, D, E, G, L, N, O, R, S, T, W and '!'
 // (any other character shows as W). A word from (x, y), a column of dots
 // between letters, through DotText.
 constexpr int32_t PIXEL_LETTER_W = 5;
