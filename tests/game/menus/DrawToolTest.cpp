@@ -541,9 +541,12 @@ TEST_F(PackedTools, TheGotItemPanelIsFortyWideAtItsFirstFrameAndTwoHundredFiveFr
 }
 
 TEST_F(PackedTools, TheScreensAsAPlayerSeesThem) {
+  // The content's tools a sortie or the base uses, not the lottery tickets.
   std::vector<std::shared_ptr<ItemData>> tools;
   for (const auto& record : App().itemData_) {
-    if (record && record->category_ == ItemData::CATEGORY_ITEM && !IsPurse(*record)) tools.push_back(record);
+    if (record && record->IsTool() && (record->IsBattle() || record->IsField() || record->IsUseCafe())) {
+      tools.push_back(record);
+    }
   }
   ASSERT_GE(tools.size(), 3u);
   for (const auto& tool : tools) App().GetItem(tool->id_, 0)->AddStock(2);
