@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -442,6 +443,18 @@ void President(Canvas& c, int32_t frame) {
   CastMember(c, PRESIDENT_PERSON, POSE[f], f < 4 && f % 2 == 1 ? 1 : f == 7 ? 1 : 0);
 }
 
+// Runs draw on the wing's canvas as the left wing, or mirrored about the
+// picture's middle as the right one.
+void Mirrored(Canvas& wing, bool right, const std::function<void()>& draw) {
+  wing.Save();
+  if (right) {
+    wing.Translate(wing.Width(), 0);
+    wing.Scale(-1, 1);
+  }
+  draw();
+  wing.Restore();
+}
+
 // The promotion's emblem (bank 9, centred on its place): a gold shield
 // spreading its wings, a star on it over two chevrons pointing up.
 constexpr PictureSize EMBLEM{64, 48};
@@ -449,13 +462,7 @@ constexpr PictureSize EMBLEM{64, 48};
 void ClassUpEmblem(Canvas& c, int32_t) {
   for (const bool right : {false, true}) {
     Canvas wing(c.Width(), c.Height());
-    wing.Save();
-    if (right) {
-      wing.Translate(c.Width(), 0);
-      wing.Scale(-1, 1);
-    }
-    wing.Polygon({{22, 12}, {2, 6}, {6, 14}, {1, 16}, {7, 23}, {3, 26}, {12, 32}, {22, 34}});
-    wing.Restore();
+    Mirrored(wing, right, [&] { wing.Polygon({{22, 12}, {2, 6}, {6, 14}, {1, 16}, {7, 23}, {3, 26}, {12, 32}, {22, 34}}); });
     wing.Fill(pal::METAL);
     wing.ShadeEdges(pal::METAL_SHADE, pal::OUTLINE, 2);
     c.Draw(wing, 0, 0);
@@ -533,30 +540,22 @@ constexpr PictureSize EAGLE{112, 64};
 void Eagle(Canvas& c, int32_t) {
   for (const bool right : {false, true}) {
     Canvas wing(c.Width(), c.Height());
-    wing.Save();
-    if (right) {
-      wing.Translate(c.Width(), 0);
-      wing.Scale(-1, 1);
-    }
     // The wing rising from the shoulder to its tip, the flight feathers
     // stepping down under it.
-    wing.Polygon({{50, 24}, {30, 12}, {4, 4}, {10, 14}, {2, 18}, {12, 24}, {6, 30}, {18, 34}, {14, 40}, {28, 42},
-                  {28, 48}, {48, 44}});
-    wing.Restore();
+    Mirrored(wing, right, [&] {
+      wing.Polygon({{50, 24}, {30, 12}, {4, 4}, {10, 14}, {2, 18}, {12, 24}, {6, 30}, {18, 34}, {14, 40}, {28, 42},
+                    {28, 48}, {48, 44}});
+    });
     wing.Fill(pal::GOLD);
     wing.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE, 2);
-    wing.Save();
-    if (right) {
-      wing.Translate(c.Width(), 0);
-      wing.Scale(-1, 1);
-    }
-    for (const auto& [x0, y0, x1, y1] : std::vector<std::array<double, 4>>{{10, 14, 40, 26}, {12, 24, 42, 32},
-                                                                           {18, 34, 44, 38}}) {
-      wing.MoveTo(x0, y0);
-      wing.LineTo(x1, y1);
-      wing.Stroke(pal::GOLD_SHADE, 1);
-    }
-    wing.Restore();
+    Mirrored(wing, right, [&] {
+      for (const auto& [x0, y0, x1, y1] : std::vector<std::array<double, 4>>{{10, 14, 40, 26}, {12, 24, 42, 32},
+                                                                             {18, 34, 44, 38}}) {
+        wing.MoveTo(x0, y0);
+        wing.LineTo(x1, y1);
+        wing.Stroke(pal::GOLD_SHADE, 1);
+      }
+    });
     c.Draw(wing, 0, 0);
   }
   Piece(c, pal::GOLD, pal::GOLD_SHADE,
