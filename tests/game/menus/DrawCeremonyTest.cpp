@@ -405,6 +405,17 @@ class CeremonyPacked : public PackedBench<MenuBench> {
     }
     return CaptureScreen(view.GetWidth(), view.GetHeight());
   }
+  // The book's page of the one decoration deco, the content's others put
+  // aside, as a player sees it.
+  engine::FrameImage DecorationPage(const std::shared_ptr<DecorationData>& deco) {
+    App().decorationData_ = sys::Array<std::shared_ptr<DecorationData>>(1);
+    App().decorationData_[0] = deco;
+    auto form = Open(SubForm::TYPE_DECORATION_INFO);
+    Frame();
+    form->list1_ = game::IntArray{0};
+    form->page_ = 0;
+    return Shot(form);
+  }
   // The promotion or the ending in its ceremony (rating 1 of 5), its stage
   // rendered as the application renders it after the update.
   SubFormPtr Ceremony(int32_t type) {
@@ -451,13 +462,7 @@ TEST_F(CeremonyPacked, DecorationPageShowsTheDatesOfTheAcquiredRanksOnTheirPlate
   deco->images_ = game::IntArray{0, 1, 2, 3, 4};
   deco->acquireRank_ = 3;
   deco->acquireDate_ = game::LongArray{1700000000000LL, 1710000000000LL, 1720000000000LL, -1, -1};
-  App().decorationData_ = sys::Array<std::shared_ptr<DecorationData>>(1);
-  App().decorationData_[0] = deco;
-  auto form = Open(SubForm::TYPE_DECORATION_INFO);
-  Frame();
-  form->list1_ = game::IntArray{0};
-  form->page_ = 0;
-  const engine::FrameImage shot = Shot(form);
+  const engine::FrameImage shot = DecorationPage(deco);
   const std::filesystem::path out = TestOutput("ceremony");
   std::filesystem::create_directories(out);
   engine::WritePng((out / "decoration.png").string(), shot.View());
@@ -488,13 +493,7 @@ TEST_F(CeremonyPacked, DecorationCaseSpansThePageWithItsGlassOverTheVelvet) {
   deco->name_ = game::String(u"撃墜の勲功");
   deco->explain_ = game::String(u"撃墜の数");
   deco->images_ = game::IntArray{0};
-  App().decorationData_ = sys::Array<std::shared_ptr<DecorationData>>(1);
-  App().decorationData_[0] = deco;
-  auto form = Open(SubForm::TYPE_DECORATION_INFO);
-  Frame();
-  form->list1_ = game::IntArray{0};
-  form->page_ = 0;
-  const engine::FrameImage shot = Shot(form);
+  const engine::FrameImage shot = DecorationPage(deco);
   Keep(shot, "decoration_case");
   // The box's top is at 69, the case's at 144, its foot's at 203.
   const int32_t oy = Oy();
