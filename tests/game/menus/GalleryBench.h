@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -168,7 +169,9 @@ class GalleryBench : public PackedBench<ScreenTable> {
   }
   // The picture as a PNG under the build's test output, to look at.
   static std::string WritePreview(int32_t type, const engine::FrameImage& picture) {
-    const auto file = TestOutput("gallery-preview") / (std::to_string(type) + ".png");
+    const auto folder = TestOutput("gallery-preview");
+    std::filesystem::create_directories(folder);
+    const auto file = folder / (std::to_string(type) + ".png");
     engine::WritePng(file.string(), picture.View());
     return file.string();
   }
