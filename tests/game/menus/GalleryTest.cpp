@@ -137,6 +137,23 @@ const std::vector<int32_t> kBand4Drawn = {
     115, 116, 121, 122, 123, 128, 129, 130, 149,
 };
 
+// Band 5: the base's building grid, its floors and their build choices,
+// the parts' effects, attributes, paint and pupils; the sortie's
+// preparation, training, lunch, the fighter's status and the login news;
+// the rewards, technologies, belongings, mercenaries, the team's
+// registration and emblems; the lottery, the town, the analysis and the
+// team's information.
+const std::vector<int32_t> kBand5Drawn = {
+    // building, floors, parts and paint
+    101, 102, 103, 104, 106, 107, 108, 110, 111,
+    // sortie preparation, training and the fighter's status
+    90, 91, 92, 94, 95, 96, 204,
+    // rewards, technologies, belongings, mercenaries and emblems
+    43, 79, 81, 83, 84, 85, 89, 105,
+    // the lottery, the town, the analysis and the team
+    70, 71, 72, 74, 75, 77, 78,
+};
+
 class Gallery : public GalleryBench {
  protected:
   // The case's screen as a player reaches it: a family's scene, the
@@ -1231,11 +1248,39 @@ TEST_F(Gallery, BandFourMatchesItsGoldens) { MatchBand(4, kBand4Drawn); }
 // context's stacks as the drawing found them and closes the game view's
 // scaled window: each screen fails at its first primitives, then at points
 // spread over the rest of its drawing.
+TEST_F(Gallery, BandFiveMatchesItsGoldens) { MatchBand(5, kBand5Drawn); }
+
+// Every screen number has its picture kept: a golden of its band, or, for
+// a number that draws nothing, the bare base's.
+TEST(GalleryBands, EveryNumberFromZeroTo213HasAKeptPicture) {
+  const fs::path folder = testsupport::SourceDir() / "tests/game/menus/golden";
+  std::vector<std::pair<int32_t, std::string>> kept;
+  const auto band = [&](int32_t number, const auto& types) {
+    for (const int32_t type : types) kept.emplace_back(type, std::to_string(number) + "/" + std::to_string(type));
+  };
+  band(1, kBand1Drawn);
+  band(2, kBand2Drawn);
+  band(3, kBand3Drawn);
+  band(4, kBand4Drawn);
+  band(5, kBand5Drawn);
+  for (const int32_t type : kBand1Blank) kept.emplace_back(type, "1/base");
+  for (int32_t type = 0; type < 214; ++type) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    const auto at = std::find_if(kept.begin(), kept.end(), [type](const auto& k) { return k.first == type; });
+    ASSERT_NE(at, kept.end()) << "in no band";
+    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [type](const auto& k) { return k.first == type; }), 1)
+        << "in more than one band";
+    EXPECT_TRUE(fs::is_regular_file(folder / (at->second + ".png"))) << "no picture " << at->second;
+  }
+}
+
 TEST_F(Gallery, BandTwoLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand2Drawn); }
 
 TEST_F(Gallery, BandThreeLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand3Drawn); }
 
 TEST_F(Gallery, BandFourLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand4Drawn); }
+
+TEST_F(Gallery, BandFiveLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand5Drawn); }
 
 }  // namespace
 }  // namespace gametest
