@@ -6,7 +6,7 @@
 // them (the rank and stamina gauges, the sweep gauge, the bottom bar's and
 // the work sign's icons, the stamina's full mark, the arena pane), the
 // character card's kind mark, the pupils' training hall behind them, the
-// empty places and the mark of the pupil along on their stage, the
+// empty places on their stage, the
 // painter at work with the colours' swatches and the quest rows' rank
 // bar. Every other bank keeps the neutral frame.
 //
@@ -694,20 +694,6 @@ void WingmanSpace(Canvas& c, int32_t) {
   c.Box(10, 30, 12, 1, pal::GREY_SHADE);
 }
 
-// The mark under the pupil who goes along: a gold ring on the floor round
-// the feet, swelling and settling over its frames. Its place is its middle.
-constexpr PictureSize RING{24, 8};
-constexpr PicturePoint RING_MIDDLE{12, 4};
-
-void WingmanCursor(Canvas& c, int32_t frame) {
-  static constexpr double kGrow[] = {0, 1, 2, 1};
-  const double g = kGrow[frame % 4];
-  c.Antialias(true);
-  c.Ellipse(12, 4, 8 + g, 2 + g / 2);
-  c.Stroke(pal::GOLD_SHADE, 2);
-  c.Ellipse(12, 3.5, 8 + g, 2 + g / 2);
-  c.Stroke(pal::GOLD, 1);
-}
 
 }  // namespace
 
@@ -729,9 +715,8 @@ std::vector<BankArt> GameArt() {
       // The paint shop's painter at work and the colours' swatches.
       BankArt::Anchored(50, Painting, [](int32_t) { return PERSON; }, [](int32_t) { return PERSON_FOOT; }),
       BankArt::Anchored(72, Swatch, [](int32_t) { return SWATCH; }, [](int32_t) { return PicturePoint{}; }),
-      // The pupils' stage: an empty place, and the mark of the pupil along.
+      // The pupils' stage: an empty place.
       BankArt::Anchored(51, WingmanSpace, [](int32_t) { return PERSON; }, [](int32_t) { return PERSON_FOOT; }),
-      BankArt::Anchored(52, WingmanCursor, [](int32_t) { return RING; }, [](int32_t) { return RING_MIDDLE; }),
       // The pupils' place, from its top left corner.
       BankArt::Anchored(62, TrainingHall, [](int32_t) { return TRAINING_HALL; }, [](int32_t) { return PicturePoint{}; }),
       // The quest rows' rank bar, from its top left corner.
