@@ -72,11 +72,6 @@ constexpr int32_t kFeRemoveWalk = 9;
 constexpr int32_t kFeRemoveStamp = 15;
 constexpr int32_t kFeRemoveEnd = 44;
 
-int32_t FrameCount(const std::shared_ptr<orvel::ResourceManager>& res, int32_t bank) {
-  const orvel::Seb* seb = FindBank(res, bank);
-  return seb ? seb->GetMaxFrame() : 0;
-}
-
 // The builder resident, when the content has one.
 void DrawBuilder(Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame) {
   AppData& app = AppData::GetInstance();
@@ -219,11 +214,11 @@ void SubForm::FloorEdit::drawAnimation(Graphics& g, const std::array<int32_t, 4>
         DrawBankSeb(g, app.resGame_, FeF(cx), FeF(base - 5), RESGAME_CARPENTER_MOVE, 0);
         break;
       }
-      const int32_t frames = FrameCount(app.resGame_, RESGAME_CARPENTER_BUILD);
+      const int32_t frames = BankFrames(app.resGame_, RESGAME_CARPENTER_BUILD);
       DrawBankSeb(g, app.resGame_, FeF(cx), FeF(base - 5), RESGAME_CARPENTER_BUILD,
                   std::max(std::min(f - 5, frames - 1), 0));
       if (f < kFeBuildDone) break;
-      if ((f - kFeBuildDone) / 2 < FrameCount(app.resEffect_, AppData::RESEFFECT_POWUP)) {
+      if ((f - kFeBuildDone) / 2 < BankFrames(app.resEffect_, AppData::RESEFFECT_POWUP)) {
         DrawBankSeb(g, app.resEffect_, FeF(x + w / 2), FeF(base - 7), AppData::RESEFFECT_POWUP, (f - kFeBuildDone) / 2);
       }
       app.DrawFukidashi(g, FeF(cx), FeF(base - 35), AppData::FUKIDASHI_KANRYOU, f - kFeBuildDone);
@@ -251,7 +246,7 @@ void SubForm::FloorEdit::drawAnimation(Graphics& g, const std::array<int32_t, 4>
       } else if (f < kFeRemoveStamp) {
         DrawBankSeb(g, app.resGame_, FeF(cx), FeF(y), RESGAME_CARPENTER_MOVE, 0);
       } else if (f <= kFeRemoveEnd) {
-        const int32_t frames = FrameCount(app.resGame_, RESGAME_CARPENTER_STAMP);
+        const int32_t frames = BankFrames(app.resGame_, RESGAME_CARPENTER_STAMP);
         DrawBankSeb(g, app.resGame_, FeF(cx), FeF(y), RESGAME_CARPENTER_STAMP,
                     std::max(std::min(f - kFeRemoveStamp, frames - 1), 0));
       }

@@ -89,6 +89,25 @@ const char16_t* FruitText(int32_t stage) {
 
 }  // namespace
 
+void SubForm::FloorEdit::DrawLaboLabel(Graphics& g, const IntArray& row, bool selected, int32_t cx, int32_t y) {
+  const bool full = !row.IsNull() && row.Length() >= 2;
+  const int32_t id = full ? row[0] : -1;
+  if (!full || row[1] == 0) {
+    g.SetColor(128, 128, 128);
+  } else if (selected) {
+    g.SetColor(AppData::COLOR_SELECT_TEXT);
+  } else {
+    Body(g);
+  }
+  const String label = id >= 0 && id < LABOMENU_END ? LT(LABOMENUTEXT[static_cast<size_t>(id)][0]) : String(u"");
+  g.DrawString(label, FiF(cx), FiF(y), kFiCentreTop);
+}
+
+String SubForm::FloorEdit::LaboExplain(const IntArray& row) {
+  const int32_t id = row.IsNull() || row.Length() == 0 ? -1 : row[0];
+  return id >= 0 && id < LABOMENU_END ? LT(LABOMENUTEXT[static_cast<size_t>(id)][1]) : String();
+}
+
 void SubForm::FloorEdit::drawInfo(Graphics& g) {
   AppData& app = AppData::GetInstance();
   const bool info = s.type_ == TYPE_FLOOR_INFO;
@@ -154,9 +173,6 @@ void SubForm::FloorEdit::drawInfo(Graphics& g) {
         --span[0];
         span[2] = (span[0] + span[1]) / 2;
       }
-      const auto& row = s.qlist1_[static_cast<size_t>(j)];
-      const int32_t id = row.IsNull() || row.Length() < 2 ? -1 : row[0];
-      const bool enabled = !row.IsNull() && row.Length() >= 2 && row[1] != 0;
       const bool selected = j == s.select_;
       g.SetColor(AppData::COLOR_LINE);
       g.DrawRect2(FiF(span[0]), FiF(bottom + 10), FiF(span[1] - span[0]), 20);
@@ -166,15 +182,7 @@ void SubForm::FloorEdit::drawInfo(Graphics& g) {
       }
       GameView::AddTouch(g, GameView::ID_DLGSEL, span[0] + 1, bottom + 11, span[1] - span[0] - 2, 18,
                          GameView::VALUE_SELECT | j);
-      if (!enabled) {
-        g.SetColor(128, 128, 128);
-      } else if (selected) {
-        g.SetColor(AppData::COLOR_SELECT_TEXT);
-      } else {
-        Body(g);
-      }
-      const String label = id >= 0 && id < LABOMENU_END ? LT(LABOMENUTEXT[static_cast<size_t>(id)][0]) : String(u"");
-      g.DrawString(label, FiF(span[2]), FiF(bottom + 14), kFiCentreTop);
+      DrawLaboLabel(g, s.qlist1_[static_cast<size_t>(j)], selected, span[2], bottom + 14);
     }
     if (cursor) DrawBankSeb(g, app.resCom_, FiF((*cursor)[0]), FiF((*cursor)[1]), AppData::RESCOM_FINGER_R, 0);
   } else if (model != kFiTallModel) {
@@ -272,9 +280,8 @@ void SubForm::FloorEdit::drawInfo(Graphics& g) {
     command(u"ﾒﾀﾞﾙを使ってｽﾋﾟｰﾄﾞｱｯﾌﾟ", false);
   } else if (labMenu) {
     if (s.select_ >= 0 && s.select_ < static_cast<int32_t>(s.qlist1_.size())) {
-      const auto& row = s.qlist1_[static_cast<size_t>(s.select_)];
-      const int32_t id = row.IsNull() || row.Length() == 0 ? -1 : row[0];
-      if (id >= 0 && id < LABOMENU_END) footer(LT(LABOMENUTEXT[static_cast<size_t>(id)][1]));
+      const String explain = LaboExplain(s.qlist1_[static_cast<size_t>(s.select_)]);
+      if (!explain.IsNull()) footer(explain);
     }
   } else if ((model == HangarFloor::MODEL_WORKSHOP || model == HangarFloor::MODEL_LABORATORY) &&
              task != LaboTask::TYPE_NONE) {

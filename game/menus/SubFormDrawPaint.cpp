@@ -43,11 +43,6 @@ constexpr int32_t RESGAME_PAINTING = 50;
 // The painter stands back once the colour is on.
 constexpr int32_t kPaPainterStandFrame = 10;
 
-int32_t FrameCount(const std::shared_ptr<orvel::ResourceManager>& res, int32_t bank) {
-  const orvel::Seb* seb = FindBank(res, bank);
-  return seb ? seb->GetMaxFrame() : 0;
-}
-
 void DrawPainter(Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame) {
   AppData& app = AppData::GetInstance();
   if (const auto painter = RecordAt(app.characters_, kPaPainter)) app.DrawResident(g, x, y, seb, frame, *painter);
@@ -194,7 +189,7 @@ void SubForm::Paint::drawExec(Graphics& g) {
   } else {
     DrawPainter(g, cx + 20, y + h - 10, 0, (s.frame_ / 11) % 2);
   }
-  if (s.mode_ == 1 && s.frame_ / 2 < FrameCount(app.resEffect_, AppData::RESEFFECT_POWUP)) {
+  if (s.mode_ == 1 && s.frame_ / 2 < BankFrames(app.resEffect_, AppData::RESEFFECT_POWUP)) {
     DrawBankSeb(g, app.resEffect_, PaF(cx), PaF(y + h - 30), AppData::RESEFFECT_POWUP, s.frame_ / 2);
   }
   g.SetColor(60, 100, 200);

@@ -15,6 +15,7 @@
 #include "game/core/GameView.h"
 #include "game/core/ResourceBanks.h"
 #include "game/data/Character.h"
+#include "game/menus/SubFormFloorEdit.h"
 #include "game/menus/SubFormPupil.h"
 
 namespace game {
@@ -61,8 +62,7 @@ void SubForm::Pupils::draw(Graphics& g) {
     }
     app.DrawHuman(g, x, b.T + 43, 3, app.GetBodyFrame(3, s.loopCounter_), *pupil, 0, 0, -1);
     if (pupil->id_ != current) continue;
-    const orvel::Seb* mark = FindBank(app.resGame_, RESGAME_WINGMAN_CURSOR);
-    const int32_t frames = mark ? mark->GetMaxFrame() : 0;
+    const int32_t frames = BankFrames(app.resGame_, RESGAME_WINGMAN_CURSOR);
     if (frames > 0) DrawBankSeb(g, app.resGame_, PuF(x), PuF(b.T + 48), RESGAME_WINGMAN_CURSOR, (s.loopCounter_ / 2) % frames);
   }
   g.SetColor(AppData::COLOR_LINE);
@@ -94,32 +94,20 @@ void SubForm::Pupils::draw(Graphics& g) {
   const auto n = static_cast<int32_t>(s.qlist1_.size());
   for (int32_t i = 0; i < n; ++i) {
     const int32_t cx = AppData::GetEvenlyDivisionArea(b.L + 5, b.R - 5, 0, i, n)[2];
-    const auto& row = s.qlist1_[static_cast<size_t>(i)];
-    const int32_t id = row.IsNull() || row.Length() < 2 ? -1 : row[0];
-    const bool enabled = !row.IsNull() && row.Length() >= 2 && row[1] != 0;
     const bool selected = i == s.select_;
     if (selected) {
       g.FillRect(PuF(cx - 37), PuF(b.B - 25), 74, 18, AppData::COLOR_SELECT_BG);
       cursor = std::array<int32_t, 2>{cx - 43, b.B - 16};
     }
     GameView::AddTouch(g, GameView::ID_DLGSEL, cx - 37, b.B - 25, 74, 18, GameView::VALUE_SELECT | i);
-    if (!enabled) {
-      g.SetColor(128, 128, 128);
-    } else if (selected) {
-      g.SetColor(AppData::COLOR_SELECT_TEXT);
-    } else {
-      g.SetColor(30, 30, 30);
-    }
-    const String label = id >= 0 && id < LABOMENU_END ? LT(LABOMENUTEXT[static_cast<size_t>(id)][0]) : String(u"");
-    g.DrawString(label, PuF(cx), PuF(b.B - 22), kPuCentreTop);
+    FloorEdit::DrawLaboLabel(g, s.qlist1_[static_cast<size_t>(i)], selected, cx, b.B - 22);
   }
   if (cursor) DrawBankSeb(g, app.resCom_, PuF((*cursor)[0]), PuF((*cursor)[1]), AppData::RESCOM_FINGER_R, 0);
   if (s.select_ >= 0 && s.select_ < n) {
-    const auto& row = s.qlist1_[static_cast<size_t>(s.select_)];
-    const int32_t id = row.IsNull() || row.Length() == 0 ? -1 : row[0];
-    if (id >= 0 && id < LABOMENU_END) {
+    const String explain = FloorEdit::LaboExplain(s.qlist1_[static_cast<size_t>(s.select_)]);
+    if (!explain.IsNull()) {
       g.SetColor(60, 100, 200);
-      g.DrawString(LT(LABOMENUTEXT[static_cast<size_t>(id)][1]), 120, PuF(b.FY), kPuCentreTop);
+      g.DrawString(explain, 120, PuF(b.FY), kPuCentreTop);
     }
   }
 }

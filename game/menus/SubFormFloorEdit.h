@@ -71,6 +71,11 @@ struct SubForm::FloorEdit {
   bool updateBuildFinish();
 
   // --- the drawing (SubFormDrawFloorEdit.cpp, SubFormDrawFloorInfo.cpp) ---
+  // A lab menu entry {LABOMENUTEXT index or -1, enabled}: its label
+  // centred at (cx, y), grey when disabled, in the selection's colour when
+  // selected; and its explanation (null for -1 or a short row).
+  static void DrawLaboLabel(orvel::Graphics& g, const IntArray& row, bool selected, int32_t cx, int32_t y);
+  static String LaboExplain(const IntArray& row);
   // The rectangle {x, y, w, h} of the cell the animation plays on, when
   // it is shown.
   using CellRect = std::optional<std::array<int32_t, 4>>;
