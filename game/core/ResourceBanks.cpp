@@ -2,6 +2,7 @@
 
 #include "engine/sys/Exception.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/runtime/lang/JString.h"
 
 namespace game {
@@ -16,6 +17,11 @@ orvel::Seb& BankAt(const orvel::ResourceManager* res, int32_t seb) {
 orvel::Seb* FindBank(const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb) {
   if (!res || res->seb.IsNull() || seb < 0 || seb >= res->seb.Length()) return nullptr;
   return res->seb[seb].get();
+}
+
+int32_t BankFrames(const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb) {
+  const orvel::Seb* bank = FindBank(res, seb);
+  return bank ? bank->GetMaxFrame() : 0;
 }
 
 orvel::ResourceManager& SetAt(const std::shared_ptr<orvel::ResourceManager>& res) {

@@ -22,6 +22,8 @@ inline orvel::Seb& BankAt(const orvel::ResourceManager& res, int32_t seb) { retu
 // A bank of a resource set, or null when the set or the bank is missing,
 // for drawing that leaves out what the pack lacks.
 orvel::Seb* FindBank(const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb);
+// The frame count of a bank, 0 when the set or the bank is missing.
+int32_t BankFrames(const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb);
 // The set itself; a missing one raises ArgumentNullException.
 orvel::ResourceManager& SetAt(const std::shared_ptr<orvel::ResourceManager>& res);
 

@@ -21,9 +21,12 @@
 #include "game/menus/SubFormArena.h"
 #include "game/menus/SubFormCompose.h"
 #include "game/menus/SubFormConsort.h"
+#include "game/menus/SubFormFloorEdit.h"
 #include "game/menus/SubFormImprove.h"
 #include "game/menus/SubFormLobby.h"
 #include "game/menus/SubFormLottery.h"
+#include "game/menus/SubFormPaint.h"
+#include "game/menus/SubFormPupil.h"
 #include "game/menus/SubFormSkill.h"
 #include "game/menus/SubFormThread.h"
 #include "game/menus/SubFormTraining.h"
@@ -432,12 +435,12 @@ void SubFormDrawing::_draw5(orvel::Graphics& g) {
     case SubForm::TYPE_FLOOR_EDIT:
     case SubForm::TYPE_FLOOR_INFO:
     case SubForm::TYPE_FLOOR_BUILD:
-    case SubForm::TYPE_CREATE_FLOOR_SELECT:
+    case SubForm::TYPE_CREATE_FLOOR_SELECT: SubForm::FloorEdit{self()}.draw(g); break;
     case SubForm::TYPE_CHOOSE_PARTS_SE:
     case SubForm::TYPE_CHOOSE_PARTS_ATTRIBUTE:
     case SubForm::TYPE_PAINT_COLOR:
-    case SubForm::TYPE_PAINT_EXEC:
-    case SubForm::TYPE_PUPIL_MANAGER: break;
+    case SubForm::TYPE_PAINT_EXEC: SubForm::Paint{self()}.draw(g); break;
+    case SubForm::TYPE_PUPIL_MANAGER: SubForm::Pupils{self()}.draw(g); break;
     default: _draw5a(g); break;
   }
 }

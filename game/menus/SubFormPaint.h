@@ -14,6 +14,10 @@
 
 #include "game/menus/SubForm.h"
 
+namespace orvel {
+class Graphics;
+}  // namespace orvel
+
 namespace game {
 
 struct SubForm::Paint {
@@ -29,6 +33,9 @@ struct SubForm::Paint {
 
   void init();
   bool update();
+  // The drawing of the choices (106, 107), the colour choice (108) and
+  // the painting (110).
+  void draw(orvel::Graphics& g);
 
   // The rows {paint id, price} of the colours listed in colors (ids
   // separated by ","), priced with money held; ids outside the paint
@@ -46,6 +53,11 @@ struct SubForm::Paint {
   void initColor();
   bool updateColor();
   bool updateExec();
+
+  // --- the drawing (SubFormDrawPaint.cpp) ---
+  void drawChoice(orvel::Graphics& g);
+  void drawColor(orvel::Graphics& g);
+  void drawExec(orvel::Graphics& g);
 };
 
 }  // namespace game

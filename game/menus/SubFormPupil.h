@@ -5,6 +5,10 @@
 
 #include "game/menus/SubForm.h"
 
+namespace orvel {
+class Graphics;
+}  // namespace orvel
+
 namespace game {
 
 class Character;
@@ -14,6 +18,8 @@ struct SubForm::Pupils {
 
   void init();
   bool update();
+  // The drawing of the pupil menu (111).
+  void draw(orvel::Graphics& g);
 
   // The pupil menu (111).
   void initManager();

@@ -90,8 +90,9 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // laid on them (the top bar 1, the rank gauge 11, the stamina column 13,
 // the pointed-at bar 16 and the bank its height is read from 52, the sweep
 // gauge 53, the bottom bar and hangar strip 54, the full mark 77, the arena
-// pane 111); the character card's kind mark 15, the pupils' place 62 and
-// the quest rows' rank bar 104; the stage route's cursor 38, points 39 and
+// pane 111); the character card's kind mark 15, the pupils' place 62 with
+// its empty places 51, the painter at work 50 and the paint swatches 72,
+// and the quest rows' rank bar 104; the stage route's cursor 38, points 39 and
 // trophy 42, the mini map's frame 63, route chips 64, land 65, event
 // markers 68, the rescue target's marker 79 and special chips 83, the
 // closed field's shutter 91 and its word 92, the new stage's letters 84,
@@ -119,7 +120,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
       {"game",
        {game::FriendForm::RESGAME_GUILD_RANK, AppData::RESGAME_CART, 44, AppData::RESGAME_INFOBAR_ICON,
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
-        100, 103, 109, 1, 11, 12, 13, 16, 37, 52, 53, 54, 77, 111, 2, 99, 15, 62, 104, 38, 39, 42, 63, 64, 65, 68,
+        100, 103, 109, 1, 11, 12, 13, 16, 37, 50, 51, 52, 72, 53, 54, 77, 111, 2, 99, 15, 62, 104, 38, 39, 42, 63, 64, 65, 68,
         83, 91, 110, 60, 61, 102, game::SubForm::Trunk::RESGAME_TRUNK_BG, 67, 79, 84, 92, 74, 19, 33, 31, 70, 36, 32, 35, 87, 88, 90, 89,
         82, game::SubForm::RESGAME_SETTLED, game::SubForm::RESGAME_TODAY, game::SubForm::RESGAME_RANKING_STAR}},
       {"lottery", {1, 2, 10, 14, game::TouchEffect::LOTTERY_BUTTON_SEB}},

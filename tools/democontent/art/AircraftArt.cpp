@@ -26,22 +26,9 @@ namespace pal = palette;
 
 namespace {
 
-struct Paint {
-  Rgba face;
-  Rgba shade;
-};
-
+using Paint = pal::Paint;
 // The paints in the order of the colour pictures.
-constexpr std::array<Paint, 8> PAINTS{{
-    {pal::GREY, pal::GREY_SHADE},
-    {pal::PAINT_BLACK, pal::PAINT_BLACK_SHADE},
-    {pal::PAINT_ORANGE, pal::PAINT_ORANGE_SHADE},
-    {pal::GREEN, pal::GREEN_SHADE},
-    {pal::PAINT_PINK, pal::PAINT_PINK_SHADE},
-    {pal::BLUE, pal::BLUE_SHADE},
-    {pal::RED, pal::RED_SHADE},
-    {pal::GOLD, pal::GOLD_SHADE},
-}};
+constexpr const Paint (&PAINTS)[8] = pal::PAINTS;
 
 Rgba Mix(Rgba a, Rgba b, double t) {
   auto m = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };

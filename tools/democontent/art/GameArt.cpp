@@ -5,8 +5,10 @@
 // man and the stage mark), and the base screen's bars with what is laid on
 // them (the rank and stamina gauges, the sweep gauge, the bottom bar's and
 // the work sign's icons, the stamina's full mark, the arena pane), the
-// character card's kind mark, the pupils' training hall behind them and
-// the quest rows' rank bar. Every other bank keeps the neutral frame.
+// character card's kind mark, the pupils' training hall behind them, the
+// empty places on their stage, the
+// painter at work with the colours' swatches and the quest rows' rank
+// bar. Every other bank keeps the neutral frame.
 //
 // A record is a cell centred on the point the screen draws it at, so a
 // piece that the screen lays out from its top left corner stands in the
@@ -620,6 +622,79 @@ void RankBar(Canvas& c, int32_t) {
   c.Box(8, 14, 38, 5, pal::ASPHALT_SHADE);
 }
 
+
+// ---- the paint shop and the pupils' stage -----------------------------------------
+
+// A person of these banks stands on the bottom of a picture 32 wide, its
+// place two rows below the feet' last row, as the hangar's people do.
+constexpr PictureSize PERSON{32, 36};
+constexpr PicturePoint PERSON_FOOT{16, 33};
+
+// A colour's swatch, 14 points square from its corner: a paint pot of the
+// paint of that id with a drop over its rim.
+constexpr PictureSize SWATCH{14, 14};
+
+void Swatch(Canvas& c, int32_t frame) {
+  const pal::Paint& p = pal::PAINTS[static_cast<size_t>(frame) % 8];
+  Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& s) { s.Rect(1, 4, 12, 9); });
+  Piece(c, p.face, p.shade, [](Canvas& s) { s.Rect(1, 1, 12, 5); });
+  c.Box(3, 2, 4, 1, pal::WHITE);
+  Piece(c, p.face, p.shade, [](Canvas& s) { s.Rect(9, 5, 2, 4); });
+  c.Box(3, 8, 6, 3, pal::METAL_SHADE);
+  Finish(c);
+}
+
+// The painter at work, facing left with a spray gun held out: a white
+// smock under a red beret, the mist of paint puffing from the nozzle in
+// four steps.
+void Painting(Canvas& c, int32_t frame) {
+  const int32_t step = frame % 4;
+  const int32_t b = step % 2;
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [b](Canvas& k) {
+    k.Rect(13, 23 + b, 4, 7 - b);
+    k.Rect(18, 23 + b, 4, 7 - b);
+  });
+  c.Box(11, 30, 6, 3, pal::PAINT_BLACK);
+  c.Box(18, 30, 5, 3, pal::PAINT_BLACK);
+  Piece(c, pal::PAPER, pal::PAPER_SHADE, [b](Canvas& k) { k.RoundRect(12, 12 + b, 11, 13, 3); });
+  c.Box(14, 19 + b, 7, 1, pal::PAPER_SHADE);
+  Piece(c, pal::SKIN, pal::SKIN_SHADE, [b](Canvas& k) { k.Ellipse(17, 8 + b, 4.5, 4.5); });
+  Piece(c, pal::RED, pal::RED_SHADE, [b](Canvas& k) { k.Ellipse(18, 4 + b, 5, 2.5); });
+  c.Box(14, 8 + b, 1, 2, pal::OUTLINE);
+  // The arm and the gun held out at shoulder height.
+  Piece(c, pal::PAPER, pal::PAPER_SHADE, [b](Canvas& k) { k.Rect(9, 15 + b, 8, 3); });
+  c.Box(7, 15 + b, 2, 3, pal::SKIN);
+  Piece(c, pal::METAL, pal::METAL_SHADE, [b](Canvas& k) {
+    k.Rect(3, 13 + b, 6, 3);
+    k.Rect(6, 16 + b, 2, 3);
+  });
+  // The mist: soft puffs growing from the nozzle.
+  c.Antialias(true);
+  for (int32_t i = 0; i <= step; ++i) {
+    c.Ellipse(2.0 - 1.5 * i, 14.5 + b + (i % 2 == 0 ? -0.5 : 0.5), 1.0 + 0.6 * i, 1.0 + 0.6 * i);
+    c.Fill(pal::WithAlpha(pal::CLOUD, static_cast<uint8_t>(200 - 40 * i)));
+  }
+}
+
+// An empty place on the pupils' stage: a mat on the floor and the dashed
+// outline of a person who could stand there.
+void WingmanSpace(Canvas& c, int32_t) {
+  c.Antialias(true);
+  c.Ellipse(16, 32, 8, 2);
+  c.Fill(pal::WithAlpha(pal::OUTLINE, 80));
+  c.Antialias(false);
+  for (int32_t y = 6; y < 31; y += 3) {
+    const int32_t half = y < 14 ? 4 : 6;
+    c.Box(16 - half, y, 1, 2, pal::GREY_SHADE);
+    c.Box(16 + half - 1, y, 1, 2, pal::GREY_SHADE);
+  }
+  c.Box(13, 5, 6, 1, pal::GREY_SHADE);
+  c.Box(11, 14, 2, 1, pal::GREY_SHADE);
+  c.Box(19, 14, 2, 1, pal::GREY_SHADE);
+  c.Box(10, 30, 12, 1, pal::GREY_SHADE);
+}
+
+
 }  // namespace
 
 std::vector<BankArt> GameArt() {
@@ -637,6 +712,11 @@ std::vector<BankArt> GameArt() {
       {100, StageMark},    // the "stg_mark" pictograph
       {109, MedalMan},     // the "medalman" pictograph
       {15, KindMark},      // the character card's kind mark
+      // The paint shop's painter at work and the colours' swatches.
+      BankArt::Anchored(50, Painting, [](int32_t) { return PERSON; }, [](int32_t) { return PERSON_FOOT; }),
+      BankArt::Anchored(72, Swatch, [](int32_t) { return SWATCH; }, [](int32_t) { return PicturePoint{}; }),
+      // The pupils' stage: an empty place.
+      BankArt::Anchored(51, WingmanSpace, [](int32_t) { return PERSON; }, [](int32_t) { return PERSON_FOOT; }),
       // The pupils' place, from its top left corner.
       BankArt::Anchored(62, TrainingHall, [](int32_t) { return TRAINING_HALL; }, [](int32_t) { return PicturePoint{}; }),
       // The quest rows' rank bar, from its top left corner.

@@ -79,4 +79,16 @@ constexpr Rgba SKIN_TAN_SHADE{156, 104, 72, 255};
 // A colour at another opacity.
 constexpr Rgba WithAlpha(Rgba c, uint8_t a) { return {c.r, c.g, c.b, a}; }
 
+// The aircraft's paints by paint id (grey, black, orange, green, pink,
+// blue, red, yellow), each a face and its shade.
+struct Paint {
+  Rgba face;
+  Rgba shade;
+};
+constexpr Paint PAINTS[8] = {
+    {GREY, GREY_SHADE},         {PAINT_BLACK, PAINT_BLACK_SHADE}, {PAINT_ORANGE, PAINT_ORANGE_SHADE},
+    {GREEN, GREEN_SHADE},       {PAINT_PINK, PAINT_PINK_SHADE},   {BLUE, BLUE_SHADE},
+    {RED, RED_SHADE},           {GOLD, GOLD_SHADE},
+};
+
 }  // namespace democontent::art::palette
