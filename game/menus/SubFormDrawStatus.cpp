@@ -49,9 +49,7 @@ constexpr int32_t kStNewsW = 188;
 constexpr int32_t kStNewsH = 233;
 constexpr int32_t kStNewsShrinkMax = 70;
 
-struct StatusChange {
-  int32_t status, before, after;
-};
+using StatusChange = SubFormDrawing::StatusChange;
 
 // What enchant index of w changes: the statuses of a copy of w without it
 // and with it, each recomputed in test mode. w itself is never touched, so
@@ -92,6 +90,24 @@ std::shared_ptr<orvel::TextLayout> NewsLayout(const String& text, int32_t bw, in
 }
 
 }  // namespace
+
+void SubFormDrawing::DrawStatusChanges(Graphics& g, int32_t left, int32_t right, int32_t y,
+                                       const std::vector<StatusChange>& changes) {
+  const int32_t n = static_cast<int32_t>(changes.size());
+  for (int32_t t = 0; t < n; ++t) {
+    const StatusChange& ch = changes[static_cast<size_t>(t)];
+    if (ch.status < 0 || ch.status >= Fighter::STATUS_END) continue;
+    const int32_t cx = AppData::GetEvenlyDivisionArea(left, right, 0, t, n)[2];
+    g.SetColor(30, 30, 30);
+    g.DrawString(GameText::LT(Fighter::STATUS_NAMES[static_cast<size_t>(ch.status)]), StF(cx), StF(y),
+                 Graphics::ANCHOR_RIGHT);
+    const int32_t diff = ch.after - ch.before;
+    // A lower provocation is a gain.
+    const bool loss = diff < 0 && ch.status != Fighter::STATUS_HATE;
+    g.SetColor(loss ? StRgb(255, 0, 0) : StRgb(0, 0, 255));
+    g.DrawString(String(diff > 0 ? u"+" : u"") + orvel::JInteger::ToString(diff), StF(cx + 2), StF(y));
+  }
+}
 
 void SubFormDrawing::drawStatusScreen(Graphics& g) {
   if (self().type_ == SubForm::TYPE_FIGHTER_STATUS) {
@@ -194,19 +210,8 @@ void SubFormDrawing::drawFighterStatus(Graphics& g) {
 
   if (s.select_ >= 0 && s.select_ < count) {
     const auto changes = EnchantChanges(*w, static_cast<size_t>(s.select_));
-    const int32_t n = static_cast<int32_t>(changes.size());
-    for (int32_t t = 0; t < n; ++t) {
-      const StatusChange& ch = changes[static_cast<size_t>(t)];
-      const int32_t cx = AppData::GetEvenlyDivisionArea(b.L, b.R, 0, t, n)[2];
-      g.SetColor(30, 30, 30);
-      g.DrawString(GameText::LT(Fighter::STATUS_NAMES[static_cast<size_t>(ch.status)]), StF(cx), StF(b.FY),
-                   Graphics::ANCHOR_RIGHT);
-      const int32_t diff = ch.after - ch.before;
-      // A lower provocation is a gain.
-      const bool bad = diff < 0 && ch.status != Fighter::STATUS_HATE;
-      g.SetColor(bad ? StRgb(255, 0, 0) : StRgb(0, 0, 255));
-      g.DrawString(String(diff > 0 ? u"+" : u"") + orvel::JInteger::ToString(diff), StF(cx + 2), StF(b.FY));
-    }
+    DrawStatusChanges(g, b.L, b.R, b.FY, changes);
+    const auto n = changes.size();
     if (n == 0 && enchants[static_cast<size_t>(s.select_)]) {
       g.SetColor(60, 100, 200);
       g.DrawString2(enchants[static_cast<size_t>(s.select_)]->GetExplain(), 120, StF(b.FY), Graphics::ANCHOR_CENTER);

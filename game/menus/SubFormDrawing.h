@@ -753,6 +753,14 @@ class SubFormDrawing : public BoxShapes {
   void drawPowerupScreen(orvel::Graphics& g);
   // One fighter's status during a sortie (94) and the login news (96).
   void drawStatusScreen(orvel::Graphics& g);
+  // The changes of a fighter's statuses an enchant makes, each in its cell
+  // of equal cells between left and right on line y: the status's name,
+  // then the difference, red when it is a loss.
+  struct StatusChange {
+    int32_t status, before, after;
+  };
+  static void DrawStatusChanges(orvel::Graphics& g, int32_t left, int32_t right, int32_t y,
+                                const std::vector<StatusChange>& changes);
   // --- end of sortie preparation, training, status and news ---
 
  private:
