@@ -47,7 +47,7 @@ std::vector<GalleryBench::SceneRow> GalleryBench::SortieScenes() {
   // sorties go.
   const auto firstStage = [](GalleryBench& b) {
     for (const auto& stage : b.App().stageData_) {
-      if (stage && stage->GetArea()) return stage;
+      if (stage && stage->GetArea() && stage->GetStaminaCost() >= 1) return stage;
     }
     return std::shared_ptr<game::StageData>();
   };
@@ -58,9 +58,26 @@ std::vector<GalleryBench::SceneRow> GalleryBench::SortieScenes() {
     app.save_->lngs[AppData::SAVEL_MONEY] = 12800;
     b.Undo([&app, money] { app.save_->lngs[AppData::SAVEL_MONEY] = money; });
   };
-  const auto plan = [serveLunches, firstStage, purse](GalleryBench& b) {
+  // Two of the content's aircraft in the hangar, the leader flying the
+  // first, as the first purchases leave them.
+  const auto hangar = [](GalleryBench& b) {
+    AppData& app = b.App();
+    const auto leader = app.GetLeader();
+    b.Undo([&app, leader, planes = app.airplanes_, flown = leader->plane_] {
+      app.airplanes_ = planes;
+      leader->plane_ = flown;
+    });
+    for (const int32_t model : {20, 21}) {
+      auto plane = std::make_shared<game::Airplane>(game::RecordAt(app.airplaneData_, model));
+      plane->Regist();
+      app.AddAirplane(plane);
+      if (!leader->plane_) leader->plane_ = plane;
+    }
+  };
+  const auto plan = [serveLunches, firstStage, purse, hangar](GalleryBench& b) {
     serveLunches(b);
     purse(b);
+    hangar(b);
     auto form = std::make_shared<SubForm>(SubForm::TYPE_ADVENTURE_PLAN);
     form->stage_ = firstStage(b);
     if (form->stage_) form->area_ = form->stage_->GetArea();
@@ -69,9 +86,10 @@ std::vector<GalleryBench::SceneRow> GalleryBench::SortieScenes() {
   return {
       {SubForm::TYPE_ADVENTURE_PLAN, plan},
       {SubForm::TYPE_ARENA_PLAN,
-       [serveLunches, purse](GalleryBench& b) {
+       [serveLunches, purse, hangar](GalleryBench& b) {
          serveLunches(b);
          purse(b);
+         hangar(b);
          auto form = std::make_shared<SubForm>(SubForm::TYPE_ARENA_PLAN);
          form->arenaTeam_ = std::make_shared<game::ArenaTeam>();
          return b.Open(form);
@@ -128,7 +146,8 @@ std::vector<GalleryBench::SceneRow> GalleryBench::SortieScenes() {
       // The squadron's first fighter during a sortie, a lunch and a skill
       // on it.
       {SubForm::TYPE_FIGHTER_STATUS,
-       [](GalleryBench& b) {
+       [hangar](GalleryBench& b) {
+         hangar(b);
          AppData& app = b.App();
          app.field_ = std::make_shared<game::Field>();
          app.field_->myGroup_ = std::make_shared<game::FieldGroup>();
@@ -151,7 +170,8 @@ std::vector<GalleryBench::SceneRow> GalleryBench::SortieScenes() {
          if (!fighters.empty()) {
            game::Fighter& first = *fighters.front();
            for (const auto& data : app.itemData_) {
-             if (!data || data->category_ != ItemData::CATEGORY_LUNCH) continue;
+             // The kitchen's lunch, not a ticket filed with the lunches.
+             if (!data || data->category_ != ItemData::CATEGORY_LUNCH || data->explain_.IsEmpty()) continue;
              auto lunch = std::make_shared<game::FighterEnchant>();
              lunch->skillId_ = -1;
              lunch->itemId_ = data->id_;
@@ -175,7 +195,11 @@ std::vector<GalleryBench::SceneRow> GalleryBench::SortieScenes() {
          }
          auto form = std::make_shared<SubForm>(SubForm::TYPE_FIGHTER_STATUS);
          form->fighters_ = fighters;
-         return b.Open(form);
+         b.Open(form);
+         b.Frame();
+         // The skill chosen, its effect shown below the list.
+         form->select_ = std::min<int32_t>(1, static_cast<int32_t>(fighters.empty() ? 0 : fighters[0]->enchants_.size()) - 1);
+         return form;
        }},
       // The day's bulletin, opened.
       {SubForm::TYPE_LOGIN_NEWS,

@@ -701,7 +701,7 @@ void PitchFontFrame(Canvas& c, int32_t frame, const PitchFont& font) {
   Finish(c);
 }
 
-constexpr std::array<PitchFont, 12> BAR_FONTS{{
+constexpr std::array<PitchFont, 13> BAR_FONTS{{
     {65, 6, 9, pal::GOLD, false},     // the rank points just won, over the rank
     {83, 7, 11, pal::GOLD, false},    // the squadron's rank
     {84, 5, 8, pal::WHITE, false},    // the small clock (minutes, ':', seconds)
@@ -714,6 +714,7 @@ constexpr std::array<PitchFont, 12> BAR_FONTS{{
     {224, 6, 10, pal::WHITE, false},  // the arena score
     {38, 6, 14, pal::WHITE, false},   // the medals and points (font 22), four to a counter's plate
     {41, 6, 14, pal::RED, false},     // a medal or point price the player cannot pay, beside font 22
+    {167, 5, 7, pal::GOLD, false},    // the times a status was raised by training, by its gauge's end
 }};
 
 // The fonts the menu screens set values in, pictures of their own standing
@@ -1878,7 +1879,7 @@ std::vector<BankArt> CommonArt() {
                  }});
   // The gauges, each in its colour.
   for (const auto& [bank, fill] : std::vector<std::pair<int32_t, Material>>{
-           {173, GOLD_FILL}, {209, GOLD_FILL}, {210, RED_FILL}}) {
+           {209, GOLD_FILL}, {210, RED_FILL}}) {
     const Material m = fill;
     art.push_back({bank, [m](Canvas& c, int32_t f) { Gauge(c, f, m); }});
   }

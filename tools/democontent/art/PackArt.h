@@ -144,6 +144,7 @@ std::vector<BankArt> MenuResultArt(const std::string& archive);
 std::vector<BankArt> MenuToolArt(const std::string& archive);
 std::vector<BankArt> MenuComposeArt(const std::string& archive);
 std::vector<BankArt> MenuTrialArt(const std::string& archive);
+std::vector<BankArt> MenuSortieArt(const std::string& archive);
 std::vector<BankArt> CommonArt();
 // The common pack's item icon bank's frame of the lunch box.
 constexpr int32_t LUNCH_ICON = 16;
