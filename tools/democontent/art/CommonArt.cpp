@@ -1257,9 +1257,40 @@ void LunchIcon(Canvas& c, int32_t) {
   c.Box(21, 18, 2, 1, pal::GREEN_SHADE);
   Finish(c);
 }
+// The rice-ball lunch: two rice balls wrapped in seaweed on a bamboo leaf.
+void RiceBallIcon(Canvas& c, int32_t) {
+  c.Polygon({{3, 22}, {16, 14}, {29, 20}, {16, 27}});
+  c.Fill(pal::GREEN);
+  c.ShadeEdges(pal::GREEN_SHADE, pal::OUTLINE);
+  for (const double x : {11.0, 20.0}) {
+    c.Polygon({{x - 6, 21}, {x, 8}, {x + 6, 21}});
+    c.Fill(pal::WHITE);
+    c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE);
+    c.Box(static_cast<int32_t>(x) - 3, 16, 7, 5, pal::PAINT_BLACK);
+  }
+  Finish(c);
+}
+
+// The sandwich lunch: two triangles of bread, egg and greens between the
+// slices.
+void SandwichIcon(Canvas& c, int32_t) {
+  for (const double x : {4.0, 15.0}) {
+    c.Polygon({{x, 24}, {x + 6, 8}, {x + 13, 24}});
+    c.Fill(pal::PAPER);
+    c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE);
+    c.Box(static_cast<int32_t>(x) + 3, 18, 7, 2, pal::GOLD);
+    c.Box(static_cast<int32_t>(x) + 2, 20, 9, 1, pal::GREEN);
+  }
+  Finish(c);
+}
+
 void SmallItemIcon(Canvas& c, int32_t k) {
   if (k == LUNCH_ICON) {
     Shrunk(c, k, LunchIcon);
+  } else if (k == RICE_BALL_ICON) {
+    Shrunk(c, k, RiceBallIcon);
+  } else if (k == SANDWICH_ICON) {
+    Shrunk(c, k, SandwichIcon);
   } else {
     SmallIcon(c, k);
   }
