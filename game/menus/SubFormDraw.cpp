@@ -420,12 +420,12 @@ void SubFormDrawing::_draw4a(orvel::Graphics& g) {
 void SubFormDrawing::_draw4b(orvel::Graphics& g) {
   switch (self().type_) {
     case SubForm::TYPE_POWERUP_CHARA_PLAN:
-    case SubForm::TYPE_POWERUP_CHARA_EXEC:
+    case SubForm::TYPE_POWERUP_CHARA_EXEC: drawPowerupScreen(g); break;
     case SubForm::TYPE_LUNCH_SELECT:
-    case SubForm::TYPE_FIGHTER_STATUS:
     case SubForm::TYPE_ADVENTURE_PLAN:
-    case SubForm::TYPE_LOGIN_NEWS:
-    case SubForm::TYPE_ARENA_PLAN: break;
+    case SubForm::TYPE_ARENA_PLAN: drawSortiePlan(g); break;
+    case SubForm::TYPE_FIGHTER_STATUS:
+    case SubForm::TYPE_LOGIN_NEWS: drawStatusScreen(g); break;
     default: _draw5(g); break;
   }
 }

@@ -745,8 +745,31 @@ class SubFormDrawing : public BoxShapes {
   void DrawLobbyPlayer(orvel::Graphics& g, int32_t x, int32_t y, const std::shared_ptr<LobbyPlayer>& player,
                        bool focus);
   // --- end of equipment bar, field viewport and lobby card ---
+  // --- sortie preparation and lunches (SubFormDrawSortie.cpp), special training (SubFormDrawPowerup.cpp), a
+  // fighter's status and the news (SubFormDrawStatus.cpp) ---
+  // The sortie (95) and arena (204) preparation and the lunch list (92).
+  void drawSortiePlan(orvel::Graphics& g);
+  // The special training's plan (90) and its run on the runway (91).
+  void drawPowerupScreen(orvel::Graphics& g);
+  // One fighter's status during a sortie (94) and the login news (96).
+  void drawStatusScreen(orvel::Graphics& g);
+  // The changes of a fighter's statuses an enchant makes, each in its cell
+  // of equal cells between left and right on line y: the status's name,
+  // then the difference, red when it is a loss.
+  struct StatusChange {
+    int32_t status, before, after;
+  };
+  static void DrawStatusChanges(orvel::Graphics& g, int32_t left, int32_t right, int32_t y,
+                                const std::vector<StatusChange>& changes);
+  // --- end of sortie preparation, training, status and news ---
 
  private:
+  void drawPlan(orvel::Graphics& g);
+  void drawLunchList(orvel::Graphics& g);
+  void drawPowerupPlan(orvel::Graphics& g);
+  void drawPowerupRun(orvel::Graphics& g);
+  void drawFighterStatus(orvel::Graphics& g);
+  void drawLoginNews(orvel::Graphics& g);
   void drawResultPicture(orvel::Graphics& g);
   void drawResultPlane(orvel::Graphics& g);
   void drawResultRoom(orvel::Graphics& g);

@@ -35,7 +35,8 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 // objects of its sea view (banks 12 to 21), the
 // decorations' medal, ribbon, case and shine, the critical-hit mark, the
 // failed day's stamp (also the photo's miss), the
-// shot every bullet kind of the tables flies as, the friend pages' card,
+// shot every bullet kind of the tables flies as, the training's flying
+// point (48), the friend pages' card,
 // chicks, assistant, podium, burst and marks, and the lobby's buttons
 // (the match button too), backdrop, heading balloon, antenna, button
 // icons, waves, band, panels, rows and scene. Each is drawn on every
@@ -56,7 +57,7 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
        {game::AppData::RESDECO_DECORATION, game::AppData::RESDECO_RIBBONS, game::AppData::RESDECO_CASE,
         game::AppData::RESDECO_GRASS, game::AppData::RESDECO_NUM_WINDOW}},
       {"battle", {game::AppData::RESBATTLE_CRITICAL, game::SubForm::RESBATTLE_ARMS_WINDOW, kFailedStamp}},
-      {"bullet", {0}},
+      {"bullet", {0, 48}},
       {"friend",
        {game::FriendForm::RESFRIEND_SEB_TRIAL, game::FriendForm::RESFRIEND_SEB_STUDENT,
         game::FriendForm::RESFRIEND_SEB_OBJ01, game::FriendForm::RESFRIEND_SEB_EFFECT00,

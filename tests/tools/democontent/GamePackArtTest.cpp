@@ -107,7 +107,8 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // box's plate 36, light band 32, icon socket 35, new badge 87 and end cap
 // 33 (which the bonus rows show too), the got-item window's title ribbon 88, its
 // word 90 and its OK button 89, the promotion's rating badges 6, and the install
-// bonus's sky 5, plane 2, crate 8 and puff 9 of the billing pack.
+// bonus's sky 5, plane 2, crate 8 and puff 9 of the billing pack; the sortie preparation's bag and lunch tray
+// 96.
 // Each is drawn on every frame and shows more than one colour; every other
 // bank of those packs, and every bank of the result pack, shows the
 // neutral frame.
@@ -122,7 +123,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
         100, 103, 109, 1, 11, 12, 13, 16, 37, 50, 51, 52, 72, 53, 54, 77, 111, 2, 99, 15, 62, 104, 38, 39, 42, 63, 64, 65, 68,
         83, 91, 110, 60, 61, 102, game::SubForm::Trunk::RESGAME_TRUNK_BG, 67, 79, 84, 92, 74, 19, 33, 31, 70, 36, 32, 35, 87, 88, 90, 89,
-        82, game::SubForm::RESGAME_SETTLED, game::SubForm::RESGAME_TODAY, game::SubForm::RESGAME_RANKING_STAR}},
+        82, game::SubForm::RESGAME_SETTLED, game::SubForm::RESGAME_TODAY, game::SubForm::RESGAME_RANKING_STAR, 96}},
       {"lottery", {1, 2, 10, 14, game::TouchEffect::LOTTERY_BUTTON_SEB}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},

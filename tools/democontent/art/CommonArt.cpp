@@ -701,7 +701,7 @@ void PitchFontFrame(Canvas& c, int32_t frame, const PitchFont& font) {
   Finish(c);
 }
 
-constexpr std::array<PitchFont, 12> BAR_FONTS{{
+constexpr std::array<PitchFont, 13> BAR_FONTS{{
     {65, 6, 9, pal::GOLD, false},     // the rank points just won, over the rank
     {83, 7, 11, pal::GOLD, false},    // the squadron's rank
     {84, 5, 8, pal::WHITE, false},    // the small clock (minutes, ':', seconds)
@@ -714,6 +714,7 @@ constexpr std::array<PitchFont, 12> BAR_FONTS{{
     {224, 6, 10, pal::WHITE, false},  // the arena score
     {38, 6, 14, pal::WHITE, false},   // the medals and points (font 22), four to a counter's plate
     {41, 6, 14, pal::RED, false},     // a medal or point price the player cannot pay, beside font 22
+    {167, 5, 7, pal::GOLD, false},    // the times a status was raised by training, by its gauge's end
 }};
 
 // The fonts the menu screens set values in, pictures of their own standing
@@ -1256,9 +1257,40 @@ void LunchIcon(Canvas& c, int32_t) {
   c.Box(21, 18, 2, 1, pal::GREEN_SHADE);
   Finish(c);
 }
+// The rice-ball lunch: two rice balls wrapped in seaweed on a bamboo leaf.
+void RiceBallIcon(Canvas& c, int32_t) {
+  c.Polygon({{3, 22}, {16, 14}, {29, 20}, {16, 27}});
+  c.Fill(pal::GREEN);
+  c.ShadeEdges(pal::GREEN_SHADE, pal::OUTLINE);
+  for (const double x : {11.0, 20.0}) {
+    c.Polygon({{x - 6, 21}, {x, 8}, {x + 6, 21}});
+    c.Fill(pal::WHITE);
+    c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE);
+    c.Box(static_cast<int32_t>(x) - 3, 16, 7, 5, pal::PAINT_BLACK);
+  }
+  Finish(c);
+}
+
+// The sandwich lunch: two triangles of bread, egg and greens between the
+// slices.
+void SandwichIcon(Canvas& c, int32_t) {
+  for (const double x : {4.0, 15.0}) {
+    c.Polygon({{x, 24}, {x + 6, 8}, {x + 13, 24}});
+    c.Fill(pal::PAPER);
+    c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE);
+    c.Box(static_cast<int32_t>(x) + 3, 18, 7, 2, pal::GOLD);
+    c.Box(static_cast<int32_t>(x) + 2, 20, 9, 1, pal::GREEN);
+  }
+  Finish(c);
+}
+
 void SmallItemIcon(Canvas& c, int32_t k) {
   if (k == LUNCH_ICON) {
     Shrunk(c, k, LunchIcon);
+  } else if (k == RICE_BALL_ICON) {
+    Shrunk(c, k, RiceBallIcon);
+  } else if (k == SANDWICH_ICON) {
+    Shrunk(c, k, SandwichIcon);
   } else {
     SmallIcon(c, k);
   }
@@ -1878,7 +1910,7 @@ std::vector<BankArt> CommonArt() {
                  }});
   // The gauges, each in its colour.
   for (const auto& [bank, fill] : std::vector<std::pair<int32_t, Material>>{
-           {173, GOLD_FILL}, {209, GOLD_FILL}, {210, RED_FILL}}) {
+           {209, GOLD_FILL}, {210, RED_FILL}}) {
     const Material m = fill;
     art.push_back({bank, [m](Canvas& c, int32_t f) { Gauge(c, f, m); }});
   }

@@ -144,9 +144,13 @@ std::vector<BankArt> MenuResultArt(const std::string& archive);
 std::vector<BankArt> MenuToolArt(const std::string& archive);
 std::vector<BankArt> MenuComposeArt(const std::string& archive);
 std::vector<BankArt> MenuTrialArt(const std::string& archive);
+std::vector<BankArt> MenuSortieArt(const std::string& archive);
 std::vector<BankArt> CommonArt();
 // The common pack's item icon bank's frame of the lunch box.
 constexpr int32_t LUNCH_ICON = 16;
+// The frames of the rice-ball and the sandwich lunches after it.
+constexpr int32_t RICE_BALL_ICON = 17;
+constexpr int32_t SANDWICH_ICON = 18;
 std::vector<BankArt> TitleArt();
 std::vector<BankArt> LoadArt();
 std::vector<BankArt> ConnectArt();
