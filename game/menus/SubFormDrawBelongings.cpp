@@ -159,7 +159,7 @@ void DrawBelongingsHeader(SubForm& s, Graphics& g, const SubForm::WindowBox& b, 
     s._drawStringLimitWidth(g, parts->name_, b.L + 30, b.HY + 5, 45, Graphics::ANCHOR_LEFT);
   }
   g.SetColor(AppData::COLOR_FONT_BLACK);
-  const int32_t used = g.GetFont() ? g.GetFont()->GetSize() : 0;
+  const int32_t used = g.GetFont() ? g.GetFont()->GetHeight() : 0;
   BlText(g, GameText::LT(u"<0>種類", size), b.L + 110, b.HY - used / 2 + 5, kBlRightTop);
 }
 
