@@ -145,8 +145,11 @@ String DrawQuestPrizeIcon(Graphics& g, SubForm& s, const std::shared_ptr<orvel::
 void DrawQuestReward(SubForm& s, Graphics& g) {
   if (!AppData::IsTopForm(&s)) return;
   AppData& app = AppData::GetInstance();
-  app.DrawWindow(g, 200, 170, 0, GameText::LT(u"成功報酬"));
-  app.DrawBox(g, 25, 54, 212, 199);
+  // The titled window is the common pack's.
+  if (app.resCom_) {
+    app.DrawWindow(g, 200, 170, 0, GameText::LT(u"成功報酬"));
+    app.DrawBox(g, 25, 54, 212, 199);
+  }
   const int32_t slot = !s.eventIds_.IsNull() && s.page_ >= 0 && s.page_ < s.eventIds_.Length() ? s.eventIds_[s.page_]
                                                                                                 : -1;
   const auto pack = slot >= 0 && slot < static_cast<int32_t>(s.resEvents_.size())
