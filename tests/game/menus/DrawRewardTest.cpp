@@ -1,8 +1,9 @@
 // The reward, notice, emblem, technology and belongings screens drawn over
 // the base on the menu bench: every type from a bare screen with its stacks
 // balanced and the save untouched; the belongings' empty stock; the
-// technologies' costs; the mercenary notice's prices, their 64-bit product
-// and its hiding while the worker runs; the registration's and emblem
+// technologies' costs; the mercenary notice's prices and their 64-bit
+// product; the notice and the registration hidden while their worker runs;
+// the registration's and emblem
 // choice's previews, which never reach the save, also when the drawing
 // fails or the save is packed between them; the activity report's rating,
 // new counts, greeting and scrolling; the quest reward only on top.
@@ -231,7 +232,7 @@ TEST_F(RewardDraw, RecruitChoicesOfASmallBaseShowNoPriceForLightWeights) {
   EXPECT_EQ(chosen[0].rgb, AppData::COLOR_SELECT_TEXT & 0xFFFFFF);
 }
 
-TEST_F(RewardDraw, RecruitNoticeShowsAnUnaffordableTotalInRedAndNothingWhileItsWorkerRuns) {
+TEST_F(RewardDraw, RecruitNoticeShowsAnUnaffordableTotalInRedWithItsButtonInPlace) {
   const auto form = Over(SubForm::TYPE_MERCENARY_REQUIRE);
   App().save_->lngs[AppData::SAVEL_MONEY] = 0;
   form->value1_ = 10000;
@@ -244,14 +245,34 @@ TEST_F(RewardDraw, RecruitNoticeShowsAnUnaffordableTotalInRedAndNothingWhileItsW
     EXPECT_EQ(WithValue(areas, GameView::ID_DLGCMD, GameView::VALUE_SELECT | 2).size(), 1u)
         << "the button stays in place";
   }
-  form->thState_.store(SubForm::THSTATE_RUN);
-  {
-    SortieRecorder rec;
-    const auto areas = Draw(form);
-    EXPECT_TRUE(rec.Texts(Text(GameText::LT(u"募集を開始する"))).empty());
-    EXPECT_TRUE(WithId(areas, GameView::ID_DLGSEL).empty());
+  game::FormManager::GetInstance().Pop(form);
+  game::FormManager::GetInstance().ExecuteInitAndFinish();
+}
+
+TEST_F(RewardDraw, NoticeAndRegistrationShowNothingOfThemselvesWhileTheirWorkerRuns) {
+  struct Case {
+    int32_t type;
+    const char16_t* button;
+  };
+  for (const Case c : {Case{SubForm::TYPE_MERCENARY_REQUIRE, u"募集を開始する"}, Case{SubForm::TYPE_TEAM_REGIST, u"確定する"}}) {
+    SCOPED_TRACE(c.type);
+    const auto form = Over(c.type);
+    {
+      SortieRecorder rec;
+      Draw(form);
+      EXPECT_EQ(rec.Texts(Text(GameText::LT(c.button))).size(), 1u) << "idle, the button shows";
+    }
+    form->thState_.store(SubForm::THSTATE_RUN);
+    {
+      SortieRecorder rec;
+      const auto areas = Draw(form);
+      EXPECT_TRUE(rec.Texts(Text(GameText::LT(c.button))).empty());
+      EXPECT_TRUE(WithId(areas, GameView::ID_DLGSEL).empty());
+    }
+    form->thState_.store(SubForm::THSTATE_NONE);
+    game::FormManager::GetInstance().Pop(form);
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
   }
-  form->thState_.store(SubForm::THSTATE_NONE);
 }
 
 // --- the registration and the emblem choice ---
