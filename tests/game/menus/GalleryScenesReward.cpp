@@ -65,7 +65,14 @@ std::vector<GalleryBench::SceneRow> GalleryBench::RewardScenes() {
          });
          auto form = std::make_shared<SubForm>(SubForm::TYPE_QUEST_PRIZE);
          form->quest_ = quest;
-         return b.Open(form);
+         form = b.Open(form);
+         // The thanks unroll on drawn frames: they are whole and the marker
+         // asks to go on.
+         for (int32_t i = 0; i < 16; ++i) {
+           b.Frame();
+           b.Shot();
+         }
+         return form;
        }},
       // Back from a break: the leader's pupil worked for money, medals and
       // a few materials meanwhile.
