@@ -60,6 +60,7 @@ bool Fighter::IsVisible() const {
 
 std::optional<std::array<int32_t, 2>> Fighter::GetEmblem() const {
   if (creature_ || !airplane_) return std::nullopt;
+  if (emblemPreview_) return emblemPreview_;
   if (airplane_->IsRegist() && (!pilot_ || pilot_->type_ == Character::TYPE_SPECIAL)) {
     if (const auto leader = AppData::GetInstance().GetLeader()) return leader->GetEmblem();
     return std::nullopt;

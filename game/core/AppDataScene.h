@@ -577,6 +577,13 @@ class AppDataScene : public AppDataBattle {
                     const std::shared_ptr<game::Airplane>& airplane, int32_t pattern,
                     const std::shared_ptr<Character>& pilot, int32_t propeller, int32_t scale, int32_t shadow,
                     int32_t dir, bool renderArms);
+  // The same painted with the emblems {body, wings} (-1 none) in place of
+  // those its pilot carries, for a preview: nothing of the save is read or
+  // written for them.
+  void DrawAirplane(orvel::Graphics& g, int32_t x, int32_t y, int32_t h, int32_t coordType,
+                    const std::shared_ptr<game::Airplane>& airplane, int32_t pattern,
+                    const std::shared_ptr<Character>& pilot, int32_t propeller, int32_t scale, int32_t shadow,
+                    int32_t dir, bool renderArms, const std::array<int32_t, 2>& emblems);
   // The same for a model in a colour.
   void DrawAirplane(orvel::Graphics& g, int32_t x, int32_t y, int32_t h, int32_t coordType,
                     const std::shared_ptr<AirplaneData>& data, int32_t color, int32_t pattern,
@@ -832,6 +839,11 @@ class AppDataScene : public AppDataBattle {
 
  protected:
   explicit AppDataScene(bool existAutoSave) : AppDataBattle(existAutoSave) {}
+  // The aircraft's drawing, with the preview emblems when given.
+  void drawAirplane(orvel::Graphics& g, int32_t x, int32_t y, int32_t h, int32_t coordType,
+                    const std::shared_ptr<game::Airplane>& airplane, int32_t pattern,
+                    const std::shared_ptr<Character>& pilot, int32_t propeller, int32_t scale, int32_t shadow,
+                    int32_t dir, bool renderArms, const std::optional<std::array<int32_t, 2>>& emblems);
 };
 
 }  // namespace game

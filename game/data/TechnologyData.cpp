@@ -74,4 +74,10 @@ void TechnologyData::Deserialize(const orvel::InputStreamPtr& stream) {
   level_ = StreamUtil::ReadByte(stream);
 }
 
+const sys::Array<int32_t>* TechnologyData::NextLevelup() const {
+  if (levelups_.IsNull() || level_ < 0 || level_ >= levelups_.Length()) return nullptr;
+  const sys::Array<int32_t>& row = levelups_[level_];
+  return row.IsNull() || row.Length() < 2 ? nullptr : &row;
+}
+
 }  // namespace game

@@ -44,6 +44,9 @@ class TechnologyData : public BaseData {
   void Find() { Find(true); }
   void Find(bool popup);
   void NewGame() override;
+  // The {item id, count} that raising the level from level_ consumes; null
+  // at the last level (or a row too short to name both).
+  const sys::Array<int32_t>* NextLevelup() const;
   // A level that does not fit the level byte fails before anything is
   // written, naming the record.
   void Serialize(const orvel::OutputStreamPtr& os) override;

@@ -94,14 +94,6 @@ std::vector<IntArray> AnalyzePages(const std::vector<int32_t>& entries, int32_t 
   return pages;
 }
 
-// The level-up row {item id, count} that the technology's next level
-// takes; none at its maximum.
-const IntArray* AnalyzeNextLevel(const TechnologyData& tech) {
-  if (tech.levelups_.IsNull() || tech.level_ < 0 || tech.level_ >= tech.levelups_.Length()) return nullptr;
-  const IntArray& row = tech.levelups_[tech.level_];
-  return row.IsNull() || row.Length() < 2 ? nullptr : &row;
-}
-
 bool AnalyzeAtMaximum(const TechnologyData& tech) {
   return tech.levelups_.IsNull() || tech.level_ >= tech.levelups_.Length();
 }
@@ -348,7 +340,7 @@ void SubForm::Analyze::initTechnologyList() {
     const auto& tech = app.technologyData_[id];
     if (!tech) continue;
     ids.push_back(id);
-    const IntArray* next = AnalyzeNextLevel(*tech);
+    const IntArray* next = tech->NextLevelup();
     if (!next) continue;
     const auto record = RecordAt(app.itemData_, (*next)[0]);
     if (record && record->CheckNotFind()) record->Find(false);
@@ -379,7 +371,7 @@ bool SubForm::Analyze::updateTechnologyList() {
 bool SubForm::Analyze::chooseTechnology(const std::shared_ptr<TechnologyData>& tech) {
   if (!tech || AnalyzeAtMaximum(*tech)) return true;
   const AppData& app = AppData::GetInstance();
-  const IntArray* next = AnalyzeNextLevel(*tech);
+  const IntArray* next = tech->NextLevelup();
   const auto record = next ? RecordAt(app.itemData_, (*next)[0]) : nullptr;
   if (next && (*next)[0] >= 0 && (!record || record->GetStock() < (*next)[1])) {
     return s.MyFormBase::Push(LT(u"進化に必要なアイテムが\n不足しています"));

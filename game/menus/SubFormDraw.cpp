@@ -406,13 +406,13 @@ void SubFormDrawing::_draw4(orvel::Graphics& g) {
 void SubFormDrawing::_draw4a(orvel::Graphics& g) {
   switch (self().type_) {
     case SubForm::TYPE_QUEST_PRIZE:
-    case SubForm::TYPE_LVUP_TECHNOLOGY_LIST:
-    case SubForm::TYPE_BELONGINGS:
     case SubForm::TYPE_MERCENARY_REQUIRE:
     case SubForm::TYPE_TEAM_REGIST:
     case SubForm::TYPE_EMBLEM_SELECT:
-    case SubForm::TYPE_LOGIN:
-    case SubForm::TYPE_SWEEP_ITEM: break;
+    case SubForm::TYPE_LOGIN: drawRewardScreen(g); break;
+    case SubForm::TYPE_LVUP_TECHNOLOGY_LIST:
+    case SubForm::TYPE_BELONGINGS:
+    case SubForm::TYPE_SWEEP_ITEM: drawBelongingsScreen(g); break;
     default: _draw4b(g); break;
   }
 }

@@ -614,6 +614,16 @@ class SubFormDrawing : public BoxShapes {
   // the one before (100, 50, 25 ... per cent, integer halving).
   static int32_t TeamStrength(std::vector<int32_t> ranks);
 
+  // --- rewards, notices and emblems (SubFormDrawReward.cpp) ---
+  // The quest reward (43), the activity report (89), the mercenary notice
+  // (83), the team registration (84) and the emblem choice (85).
+  void drawRewardScreen(orvel::Graphics& g);
+  // A rating of hundredths as the report shows it: "(2.45)", "(0.07)".
+  static String EstimateRatingText(int32_t rating);
+  // --- technologies and belongings (SubFormDrawBelongings.cpp) ---
+  // The technology list (79), the belongings (81) and the overflow (105).
+  void drawBelongingsScreen(orvel::Graphics& g);
+
   // --- the evaluation, the aircraft book's index and the card overwrite (SubFormDrawEvaluation.cpp) ---
   // The consort's evaluation (115), one page of the aircraft book's index
   // (116) and the choice of the card a skill overwrites (121).

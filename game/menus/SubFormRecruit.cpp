@@ -5,6 +5,7 @@
 #include "game/menus/SubFormRecruit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
@@ -98,20 +99,22 @@ int32_t SubFormWorker::GetMercenaryRequireCost(int32_t category, int32_t index) 
   const std::vector<int32_t>& weights = MERCENARYREQUIRECOST[static_cast<size_t>(category)];
   if (index < 0 || index >= static_cast<int32_t>(weights.size())) return 0;
   // Multiplied before dividing, so that the share is cut down to whole 50s
-  // and the posted fee matches what the request screen shows; the base fee
-  // (a rank's worth of 50s) times a weight of at most 100 stays far inside
-  // 32 bits.
-  return self().value1_ * weights[static_cast<size_t>(index)] / 5000 * 50;
+  // and the posted fee matches what the request screen shows. The product
+  // is a long: a base fee past 2^31 / 100 would wrap in an int, while the
+  // share itself (at most the base fee) fits one.
+  const int64_t product = static_cast<int64_t>(self().value1_) * weights[static_cast<size_t>(index)];
+  return static_cast<int32_t>(product / 5000 * 50);
 }
 
 int32_t SubFormWorker::GetMercenaryRequireCost() const {
   const IntArray& list1 = self().list1_;
-  int32_t fee = 0;
+  int64_t fee = 0;
   for (int32_t category = 0; category < SubForm::MERCENARYREQUIRE_END; ++category) {
     if (list1.IsNull() || list1.Length() <= category) break;
     fee += GetMercenaryRequireCost(category, list1[category]);
   }
-  return fee;
+  // Two shares of a huge base fee stay the largest fee, never a wrapped one.
+  return static_cast<int32_t>(std::clamp<int64_t>(fee, INT32_MIN, INT32_MAX));
 }
 
 std::vector<std::shared_ptr<Character>> SubForm::GetRecruitNpcList(int32_t num) {

@@ -111,6 +111,8 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   // (a registered aircraft with no pilot or a special pilot shows the
   // leader's).
   std::optional<std::array<int32_t, 2>> GetEmblem() const;
+  // Emblems a preview paints in place of the pilot's while it is set.
+  std::optional<std::array<int32_t, 2>> emblemPreview_;
   // The pilot's aura level when its aura is of that type, else -1.
   int32_t GetUseAuraLevel(int32_t useAuraType) const;
   // 128 on the ground fading to 0 at height 200.

@@ -214,6 +214,20 @@ void AppDataScene::DrawAirplane(Graphics& g, int32_t x, int32_t y, int32_t h, in
                            const std::shared_ptr<Airplane>& airplane, int32_t pattern,
                            const std::shared_ptr<Character>& pilot, int32_t propeller, int32_t scale, int32_t shadow,
                            int32_t dir, bool renderArms) {
+  drawAirplane(g, x, y, h, coordType, airplane, pattern, pilot, propeller, scale, shadow, dir, renderArms, std::nullopt);
+}
+
+void AppDataScene::DrawAirplane(Graphics& g, int32_t x, int32_t y, int32_t h, int32_t coordType,
+                           const std::shared_ptr<Airplane>& airplane, int32_t pattern,
+                           const std::shared_ptr<Character>& pilot, int32_t propeller, int32_t scale, int32_t shadow,
+                           int32_t dir, bool renderArms, const std::array<int32_t, 2>& emblems) {
+  drawAirplane(g, x, y, h, coordType, airplane, pattern, pilot, propeller, scale, shadow, dir, renderArms, emblems);
+}
+
+void AppDataScene::drawAirplane(Graphics& g, int32_t x, int32_t y, int32_t h, int32_t coordType,
+                           const std::shared_ptr<Airplane>& airplane, int32_t pattern,
+                           const std::shared_ptr<Character>& pilot, int32_t propeller, int32_t scale, int32_t shadow,
+                           int32_t dir, bool renderArms, const std::optional<std::array<int32_t, 2>>& emblems) {
   std::shared_ptr<Fighter> fighter;
   {
     FighterCache& entry = GetFighterCache(nullptr, airplane, coordType, airplane->color_, pattern, pilot, scale,
@@ -230,6 +244,9 @@ void AppDataScene::DrawAirplane(Graphics& g, int32_t x, int32_t y, int32_t h, in
   if (pattern == 0) fighter->tireDownRaio_ = 100;
   fighters_.push_back(fighter);
   const sys::ScopeGuard remove([&] { fighters_.pop_back(); });
+  // The cached fighter is shared: the preview lasts for this drawing only.
+  fighter->emblemPreview_ = emblems;
+  const sys::ScopeGuard preview([&] { fighter->emblemPreview_.reset(); });
   ClearZSortObjects(ZLIST_NORMAL);
   fighter->Render(0, 0);
   Zsort(ZLIST_NORMAL, 0);

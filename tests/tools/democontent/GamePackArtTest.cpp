@@ -414,7 +414,7 @@ TEST(GamePackArt, PartBanksKeepTheirRecordSizesAnchorsAndBulletPoints) {
 // emblem e at column e mod 10 (17 wide) and row e / 10 (7 high), large
 // 17 x 6 and small 9 x 6 four in and half the record's height down. The
 // emblem table's two pictures (0 red, 1 blue) are plates of their paint
-// with the outline along their sides and a white star; emblem 2's places
+// with the outline along their sides and a white star; emblem 4's places
 // are clear.
 TEST(GamePackArt, TheEmblemSheetHoldsTheTablesEmblemsWhereTheGameCutsThem) {
   const Archive parts = ReadArchive("parts");
@@ -436,8 +436,9 @@ TEST(GamePackArt, TheEmblemSheetHoldsTheTablesEmblemsWhereTheGameCutsThem) {
     const int32_t y = c.emblem / 10 * 7 + (c.small ? sp[Seb::SP_H] / 2 : 0);
     return std::pair<int32_t, int32_t>{x, y};
   };
-  const Rgba paints[] = {pal::RED, pal::BLUE};
-  for (const Cut& c : {Cut{0, false}, Cut{0, true}, Cut{1, false}, Cut{1, true}}) {
+  const Rgba paints[] = {pal::RED, pal::BLUE, pal::GREEN, pal::GOLD};
+  for (const Cut& c : {Cut{0, false}, Cut{0, true}, Cut{1, false}, Cut{1, true}, Cut{2, false}, Cut{2, true},
+                       Cut{3, false}, Cut{3, true}}) {
     SCOPED_TRACE("emblem " + std::to_string(c.emblem) + (c.small ? " small" : " large"));
     const auto [x, y] = place(c);
     const int32_t w = c.small ? 9 : 17;
@@ -460,11 +461,11 @@ TEST(GamePackArt, TheEmblemSheetHoldsTheTablesEmblemsWhereTheGameCutsThem) {
     EXPECT_GT(paint, 4);
     EXPECT_GT(white, 0);
   }
-  for (const Cut& c : {Cut{2, false}, Cut{2, true}}) {
+  for (const Cut& c : {Cut{4, false}, Cut{4, true}}) {
     const auto [x, y] = place(c);
     for (int32_t dy = 0; dy < 6; ++dy) {
       for (int32_t dx = 0; dx < (c.small ? 9 : 17); ++dx) {
-        EXPECT_EQ(PixelOf(sheet.rgba, sheet.width, x + dx, y + dy).a, 0) << "emblem 2 at " << dx << "," << dy;
+        EXPECT_EQ(PixelOf(sheet.rgba, sheet.width, x + dx, y + dy).a, 0) << "emblem 4 at " << dx << "," << dy;
       }
     }
   }

@@ -737,8 +737,9 @@ void ValueFontFrame(Canvas& c, int32_t frame, const ValueFont& font) {
   Finish(c);
 }
 
-constexpr std::array<ValueFont, 5> VALUE_FONTS{{
+constexpr std::array<ValueFont, 6> VALUE_FONTS{{
     {35, 6, 10, pal::WHITE, '+'},         // a value that helps, a stock, an icon's grade
+    {167, 5, 7, pal::WHITE, '+'},         // an idea egg's stock, over its icon
     {36, 6, 10, pal::RED, '-'},           // a value that hurts
     {89, 6, 10, pal::PAINT_ORANGE, '+'},  // a weapon's power
     {111, 6, 8, pal::WHITE, '+'},         // a pilot's energy and its maximum, over its gauge

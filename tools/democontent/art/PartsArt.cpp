@@ -20,8 +20,9 @@ namespace {
 // record: emblem e in column e mod 10 (17 points wide) and row e / 10 (7
 // points high); the large emblem 17 x 6 from the cell's corner, the small
 // one 9 x 6 four points in, in a second grid half the record's height
-// (16) further down. Emblems 0 and 1 are the tables' star in red and in
-// blue (the emblem table's images 0 and 1); the other places stay clear.
+// (16) further down. Emblems 0 to 3 are the tables' star in red, blue,
+// green and gold (the emblem table's images 0 to 3); the other places stay
+// clear.
 constexpr int32_t EMBLEM_W = 17, EMBLEM_H = 6, EMBLEM_ROW = 7, EMBLEM_COLUMNS = 10;
 constexpr int32_t SMALL_W = 9, SMALL_X = 4, SMALL_Y = 16;
 
@@ -30,7 +31,10 @@ struct Paint {
   Rgba shade;
 };
 
-constexpr std::array<Paint, 2> STAR_EMBLEMS{{{pal::RED, pal::RED_SHADE}, {pal::BLUE, pal::BLUE_SHADE}}};
+constexpr std::array<Paint, 4> STAR_EMBLEMS{{{pal::RED, pal::RED_SHADE},
+                                             {pal::BLUE, pal::BLUE_SHADE},
+                                             {pal::GREEN, pal::GREEN_SHADE},
+                                             {pal::GOLD, pal::GOLD_SHADE}}};
 
 // One emblem: a plate of the paint inside a one-point outline, a white star
 // in its middle.
