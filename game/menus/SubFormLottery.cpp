@@ -339,11 +339,6 @@ void SubForm::Lottery::init() {
 
 bool SubForm::Lottery::update() { return s.type_ == TYPE_LOTTERY_SELECT ? updateSelect() : updateLottery(); }
 
-void SubForm::Lottery::draw(orvel::Graphics&) {
-  // The result window shows from the first frame drawn in the results.
-  if (s.type_ == TYPE_LOTTERY && s.mode_ == 5) s.switch1_ = true;
-}
-
 bool SubForm::Lottery::airplaneLot() const { return s.lot_ && s.lot_->type_ == LotData::TYPE_AIRPLANE; }
 
 void SubForm::Lottery::loadResource(const String& imgList) {
@@ -693,7 +688,7 @@ bool SubForm::Lottery::lotteryRun() {
         if (model.first == -1 || !drawn.count(model) || tries >= DISTINCT_TRIES) break;
       }
       drawn.insert(ModelOf(*prize));
-      drops.push_back({prize, {}});
+      drops.push_back({prize, {}, nullptr});
     }
   } catch (const std::exception& e) {
     orvel::Log::Info(String(u"lottery draw"), e);
