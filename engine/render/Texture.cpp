@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -12,9 +13,20 @@
 
 namespace engine {
 
-Texture::Texture(int32_t width, int32_t height) { Reallocate(width, height); }
+namespace {
+std::atomic<int64_t> liveTextures{0};
+}  // namespace
 
-Texture::~Texture() = default;
+// Counted once the storage exists: a size the constructor refuses leaves
+// no texture to count.
+Texture::Texture(int32_t width, int32_t height) {
+  Reallocate(width, height);
+  liveTextures.fetch_add(1, std::memory_order_relaxed);
+}
+
+Texture::~Texture() { liveTextures.fetch_sub(1, std::memory_order_relaxed); }
+
+int64_t Texture::LiveCount() { return liveTextures.load(std::memory_order_relaxed); }
 
 void Texture::CheckSize(int32_t width, int32_t height) {
   if (width < 1 || height < 1 || width > kMaxTextureSize || height > kMaxTextureSize) {

@@ -41,6 +41,9 @@ class Texture {
   TextureWrapMode GetWrapMode() const { return wrap_; }
   void SetWrapMode(TextureWrapMode w) { wrap_ = w; }
   virtual bool IsRenderTexture() const { return false; }
+  // Textures alive in the process, render targets included: what a
+  // screen's pictures hold after it closes is counted against it.
+  static int64_t LiveCount();
 
   // The colour storage: width x height pixels, bottom row first.
   const Color32* Data() const { return pixels_.data(); }

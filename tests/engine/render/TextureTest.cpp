@@ -7,6 +7,7 @@
 #include "engine/image/ImageCodec.h"
 #include "tests/engine/image/SamplePictures.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/sys/Exception.h"
 
@@ -186,3 +187,15 @@ TEST(MeshData, ArraysMustAgreeWithTheVertices) {
 }
 
 }  // namespace
+
+TEST(TextureCount, CountsTexturesAliveAndNotOnesRefused) {
+  const int64_t before = engine::Texture::LiveCount();
+  {
+    engine::Texture2D picture(4, 4);
+    engine::RenderTexture target(8, 8, 0);
+    EXPECT_EQ(engine::Texture::LiveCount(), before + 2);
+    EXPECT_THROW(engine::Texture2D(0, 4), sys::ArgumentException);
+    EXPECT_EQ(engine::Texture::LiveCount(), before + 2) << "a refused size counted";
+  }
+  EXPECT_EQ(engine::Texture::LiveCount(), before);
+}

@@ -68,6 +68,7 @@
 #include "game/menus/SubFormThread.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "tests/game/menus/GalleryBench.h"
 #include "tests/game/menus/ScreenTable.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TestSupport.h"
@@ -78,9 +79,6 @@ namespace gametest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Frames each case runs, each drawn; the last one is the picture.
-constexpr int32_t kFrames = 4;
 
 // Band 1: the types that draw a picture of their own, and those that draw
 // nothing over the base (the absent rows among them).
@@ -139,83 +137,33 @@ const std::vector<int32_t> kBand4Drawn = {
     115, 116, 121, 122, 123, 128, 129, 130, 149,
 };
 
-class Gallery : public PackedBench<ScreenTable> {
- protected:
-  void SetUp() override {
-    PackedBench::SetUp();
-    if (HasFatalFailure()) return;
-    PutPictographs();
-    PutLeaderProfile();
-    // The stage and creature archives the boot reads, which the album's
-    // photograph is made from.
-    game::BootForm::LoadStageArchive(App());
-    game::BootForm::LoadCreatureArchive(App(), [](int32_t) {});
-    // The medal wallet outlives a test: each starts from an empty one, so a
-    // band's pictures do not depend on the cases run before it.
-    game::MyCoin::GetInstance().NewGame(0);
-  }
-  void TearDown() override {
-    orvel::TextLayout::ClearPictographs();
-    PackedBench::TearDown();
-  }
+// Band 5: the base's building grid, its floors and their build choices,
+// the parts' effects, attributes, paint and pupils; the sortie's
+// preparation, training, lunch, the fighter's status and the login news;
+// the rewards, technologies, belongings, mercenaries, the team's
+// registration and emblems; the lottery, the town, the analysis and the
+// team's information.
+const std::vector<int32_t> kBand5Drawn = {
+    // building, floors, parts and paint
+    101, 102, 103, 104, 106, 107, 108, 110, 111,
+    // sortie preparation, training and the fighter's status
+    90, 91, 92, 94, 95, 96, 204,
+    // rewards, technologies, belongings, mercenaries and emblems
+    43, 79, 81, 83, 84, 85, 89, 105,
+    // the lottery, the town, the analysis and the team
+    70, 71, 72, 74, 75, 77, 78,
+};
 
-  // The screen as the repaint leaves it: the form stack drawn inside the
-  // game view's touch registration on a cleared screen.
-  engine::FrameImage Shot() {
-    return ShotOf([](orvel::Graphics& g) { game::FormManager::GetInstance().Draw(g); });
-  }
-  engine::FrameImage ShotOf(const std::function<void(orvel::Graphics&)>& draw) {
-    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
-    g_.Init();
-    RecordTouches(g_, draw);
-    const game::GameView& view = game::GameView::GetInstance();
-    return CaptureScreen(view.GetWidth(), view.GetHeight());
-  }
-  // The pictures a text's markup names, from the packs as the boot's last
-  // loading step registers them (a caption's "<pic=medal>").
-  void PutPictographs() {
-    using Res = std::shared_ptr<orvel::ResourceManager>;
-    struct Mark {
-      const char16_t* key;
-      const Res* pack;
-      int32_t bank, frame, wait, x, y, margin;
-      float sx, sy;  // 0: no transform
-    };
-    AppData& app = App();
-    const Mark marks[] = {
-        {u"star", &app.resCom_, 174, -1, 1, 0, 0, 1, 0, 0},
-        {u"pt", &app.resCom_, 106, 0, 0, 0, 1, 0, 0, 0},
-        {u"medal", &app.resCom_, 145, 1, 0, 0, 0, 0, 0.5f, 0.5f},
-        {u"gold", &app.resCom_, 100, 0, 1, 0, 0, 0, 0.85f, 0.85f},
-        {u"mark", &app.resCom_, 214, -1, 1, 0, 1, 1, 0.5f, 1},
-        {u"excla", &app.resCom_, 215, -1, 1, 0, 0, 0, 0.9f, 0.9f},
-        {u"medalman", &app.resGame_, 109, -1, 1, 0, -1, 0, 0, 0},
-        {u"stg_mark", &app.resGame_, 100, -1, 1, 0, 0, 0, 1, 1},
-    };
-    for (const Mark& m : marks) {
-      const Res& pack = *m.pack;
-      ASSERT_TRUE(pack && m.bank < pack->seb.Length() && pack->seb[m.bank])
-          << "no sprite bank " << m.bank << " for the pictograph " << String(m.key).ToUtf8();
-      auto pictograph =
-          orvel::TextLayout::AddPictograph(m.key, pack->seb[m.bank], m.frame, m.wait, m.x, m.y, m.margin, 100, false);
-      if (m.sx != 0 && pictograph) pictograph->Transform = orvel::Matrix::Scale(m.sx, m.sy);
-    }
-  }
-  // The leader's short name, which its creation sets beside its name and
-  // the lists show, and its statuses as a few sorties leave them, so that
-  // the cards and lists of pilots show their bars filled.
-  void PutLeaderProfile() {
-    const auto leader = game::RecordAt(App().characters_, AppData::CHARA_LEADER);
-    ASSERT_TRUE(leader);
-    leader->omit_ = leader->name_;
-    constexpr int16_t kStatus[game::Character::STATUS_END] = {14, 12, 16, 11, 13, 9, 42, 37};
-    for (int32_t i = 0; i < game::Character::STATUS_END; ++i) leader->status_[i] = kStatus[i];
-  }
-  // The case's screen as a player reaches it: the sub-menus opened from
-  // the main menu's rows, the others given the records they show, then the
-  // table's first maker of the type, else a bare one. Returns the screen
-  // the case pictures, on top.
+class Gallery : public GalleryBench {
+ protected:
+  // The case's screen as a player reaches it: a family's scene, the
+  // sub-menus opened from the main menu's rows, the others given the
+  // records they show, then the table's first maker of the type, else a
+  // bare one. Returns the screen the case pictures, on top.
   SubFormPtr OpenCase(int32_t type) {
+    for (const SceneRow& row : Scenes()) {
+      if (row.type == type && row.open) return row.open(*this);
+    }
     if (const SubFormPtr popup = ResultCase(type)) return popup;
     if (const SubFormPtr band4 = Band4Case(type)) return band4;
     switch (type) {
@@ -1150,13 +1098,6 @@ class Gallery : public PackedBench<ScreenTable> {
       default: return nullptr;
     }
   }
-  // The case's screen: the table's first maker of the type, else a bare one.
-  SubFormPtr MakeType(int32_t type) {
-    for (const Row& row : Rows()) {
-      if (row.type == type && row.make) return row.make(*this);
-    }
-    return std::make_shared<SubForm>(type);
-  }
   // Opens the type, runs the frames and returns the last picture; every
   // screen over the base is closed again. With `alone`, also what the screen
   // adds: the base drawn alone, then the base with the screen drawn over it,
@@ -1181,12 +1122,6 @@ class Gallery : public PackedBench<ScreenTable> {
     }
     CloseToBase();
     return p;
-  }
-  // The application renders a screen's offscreen picture again after each
-  // update, so that a screen showing one (a stage's mini map) shows what
-  // the player sees.
-  static void RenderPicture(SubForm& form) {
-    if (form.offscreen_ && !form.offscreen_->IsDisposed()) form.offscreen_->Render();
   }
   // Each type of the band against golden/<band>/<type>.png, the band's
   // pictures tiled into one sheet.
@@ -1228,21 +1163,6 @@ class Gallery : public PackedBench<ScreenTable> {
     }
     view.SetSize(240, 280);
   }
-  void CloseToBase() {
-    auto& forms = game::FormManager::GetInstance();
-    for (int32_t i = 0; i < 16 && !BaseOnTop(); ++i) {
-      forms.Pop(Top());
-      forms.ExecuteInitAndFinish();
-    }
-    ASSERT_TRUE(BaseOnTop()) << "the screens over the base did not close";
-    Frame();
-    // What a case changed for its screen, put back for the cases after it,
-    // the last change first.
-    for (auto undo = cleanUps_.rbegin(); undo != cleanUps_.rend(); ++undo) (*undo)();
-    cleanUps_.clear();
-  }
-  // What a case changed outside its screens, put back once they close.
-  std::vector<std::function<void()>> cleanUps_;
 };
 
 // The stamina and money dialogs' medal buttons name the medal picture in
@@ -1328,11 +1248,39 @@ TEST_F(Gallery, BandFourMatchesItsGoldens) { MatchBand(4, kBand4Drawn); }
 // context's stacks as the drawing found them and closes the game view's
 // scaled window: each screen fails at its first primitives, then at points
 // spread over the rest of its drawing.
+TEST_F(Gallery, BandFiveMatchesItsGoldens) { MatchBand(5, kBand5Drawn); }
+
+// Every screen number has its picture kept: a golden of its band, or, for
+// a number that draws nothing, the bare base's.
+TEST(GalleryBands, EveryNumberFromZeroTo213HasAKeptPicture) {
+  const fs::path folder = testsupport::SourceDir() / "tests/game/menus/golden";
+  std::vector<std::pair<int32_t, std::string>> kept;
+  const auto band = [&](int32_t number, const auto& types) {
+    for (const int32_t type : types) kept.emplace_back(type, std::to_string(number) + "/" + std::to_string(type));
+  };
+  band(1, kBand1Drawn);
+  band(2, kBand2Drawn);
+  band(3, kBand3Drawn);
+  band(4, kBand4Drawn);
+  band(5, kBand5Drawn);
+  for (const int32_t type : kBand1Blank) kept.emplace_back(type, "1/base");
+  for (int32_t type = 0; type < 214; ++type) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    const auto at = std::find_if(kept.begin(), kept.end(), [type](const auto& k) { return k.first == type; });
+    ASSERT_NE(at, kept.end()) << "in no band";
+    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [type](const auto& k) { return k.first == type; }), 1)
+        << "in more than one band";
+    EXPECT_TRUE(fs::is_regular_file(folder / (at->second + ".png"))) << "no picture " << at->second;
+  }
+}
+
 TEST_F(Gallery, BandTwoLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand2Drawn); }
 
 TEST_F(Gallery, BandThreeLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand3Drawn); }
 
 TEST_F(Gallery, BandFourLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand4Drawn); }
+
+TEST_F(Gallery, BandFiveLeavesTheStacksAsFoundWhenAPrimitiveFails) { FailAcrossBand(kBand5Drawn); }
 
 }  // namespace
 }  // namespace gametest
