@@ -119,7 +119,7 @@ int32_t LoSelects(int32_t column, int32_t row) {
 void LoScaled(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t bank,
               int32_t frame, float s) {
   if (!FindBank(set, bank)) return;
-  g.PushMatrix(orvel::Matrix::Scale(s, s, x, y));
+  g.PushMatrix(orvel::Matrix::Scale(s, s, 0, 0));
   const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
   set->DrawSeb(g, x, y, bank, frame);
 }
@@ -127,7 +127,7 @@ void LoScaled(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, f
 void LoScaledAnchor(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t bank,
                     int32_t frame, int32_t anchor, float s) {
   if (!FindBank(set, bank)) return;
-  g.PushMatrix(orvel::Matrix::Scale(s, s, x, y));
+  g.PushMatrix(orvel::Matrix::Scale(s, s, 0, 0));
   const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
   set->DrawSebAnchor(g, x, y, bank, frame, anchor);
 }
@@ -321,7 +321,7 @@ void SubForm::Lottery::drawSelectCard(Graphics& g, const LotData* lot, int32_t x
   {
     const float bob = Util::Easing2(0.0f, 2.0f, 15.0f, static_cast<float>(sys::Mod(s.frame_, 15)), 80.0f);
     const int32_t iy = top + ih / 3 + (ih - ih / 3) / 2 + (lot->type_ == LotData::TYPE_AIRPLANE ? 4 : 10);
-    g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, LoF(cx), LoF(iy)));
+    g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, 0, 0));
     const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
     const float py = LoF(iy) - bob;
     if (lot->id_ == LotData::ID_ITEM || lot->id_ == LotData::ID_PARTS) {
@@ -356,7 +356,7 @@ void SubForm::Lottery::drawSelectCard(Graphics& g, const LotData* lot, int32_t x
   }
   {
     const int32_t yb = top + ih - 3;
-    g.PushMatrix(orvel::Matrix::Scale(0.8f, 0.8f, LoF(cx), LoF(yb)));
+    g.PushMatrix(orvel::Matrix::Scale(0.8f, 0.8f, 0, 0));
     const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
     LoScaledAnchor(g, app.resCom_, LoF(left + iw - 16), LoF(yb), kLoComMedal, 1, kLoBottomRight, 0.5f);
     app.DrawNumImage(g, app.GetMedal() < lot->medal_ ? kLoFontShort : kLoFont, lot->medal_, LoF(left + iw - 14),
@@ -549,7 +549,7 @@ void SubForm::Lottery::drawPrize(Graphics& g, LotteryDrop& drop, int32_t ground)
       const int32_t q = plane->quality_;
       if (q >= 1) {
         const int32_t sy = yt - 6 + spY + spH;
-        g.PushMatrix(orvel::Matrix::Scale(0.67f, 0.67f, LoF(X), LoF(sy)));
+        g.PushMatrix(orvel::Matrix::Scale(0.67f, 0.67f, 0, 0));
         const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
         DrawBankSebAnchor(g, app.resCom_, LoF(X), LoF(sy), kLoComQuality, 0, kLoBottomCentre);
         for (int32_t i = 0; i < q; ++i) {
@@ -611,12 +611,12 @@ void SubForm::Lottery::drawNewPlaneLight(Graphics& g, const DataPack& prize, int
   }
   if (FindBank(res, kLoLight)) {
     LoBlended(g, a, 255, [&] {
-      orvel::Matrix inner = orvel::Matrix::Scale(s1, 1.3f * s1, LoF(X), LoF(ry));
-      inner.PreRotate(LoF(4 * t), LoF(X), LoF(ry));
+      orvel::Matrix inner = orvel::Matrix::Scale(s1, 1.3f * s1, 0, 0);
+      inner.PreRotate(LoF(4 * t));
       g.PushMatrix(inner);
       res->DrawSeb(g, LoF(X), LoF(ry), kLoLight, 0);
       g.PopMatrix();
-      g.PushMatrix(orvel::Matrix::Scale(s2, 1.3f * s2, LoF(X), LoF(ry)));
+      g.PushMatrix(orvel::Matrix::Scale(s2, 1.3f * s2, 0, 0));
       res->DrawSeb(g, LoF(X), LoF(ry), kLoLight, 1);
       g.PopMatrix();
     });
@@ -628,7 +628,7 @@ void SubForm::Lottery::drawNewPlaneLight(Graphics& g, const DataPack& prize, int
   if (r < 1 || u < 0 || !mark) return;
   const float sx = Graph::Easing(3.0f, 0.67f, 10.0f, static_cast<float>(u), -80.0f);
   const float sy = Graph::Easing(0.0f, 0.67f, 10.0f, static_cast<float>(u), 80.0f);
-  g.PushMatrix(orvel::Matrix::Scale(sx, sy, LoF(X), LoF(Y - 80)));
+  g.PushMatrix(orvel::Matrix::Scale(sx, sy, 0, 0));
   g.PushBlendMode(Graphics::BLEND_COLOR, 255, 255, 255, Graph::Easing(255, 0, 10, u, -80));
   const sys::ScopeGuard pop([&g] {
     g.PopBlendMode();
@@ -879,7 +879,7 @@ void SubForm::Lottery::drawPayRows(Graphics& g, const WindowBox& b, int32_t bt) 
         held = stock;
         max = static_cast<int32_t>(std::min<int64_t>(max, std::max<int64_t>(stock, 1)));
         if (ticket) {
-          g.PushMatrix(orvel::Matrix::Scale(0.8f, 0.8f, LoF(b.L + 9), LoF(ry - 7)));
+          g.PushMatrix(orvel::Matrix::Scale(0.8f, 0.8f, 0, 0));
           const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
           app.DrawIcon(g, b.L + 9, ry - 7, ticket, false);
         }

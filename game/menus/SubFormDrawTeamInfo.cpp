@@ -124,7 +124,7 @@ void SubForm::Team::drawTeamPage(Graphics& g, const WindowBox& b, const MyFormBa
     const int32_t y = wnd[MyFormBase::WNDRET_TOP] + 17;
     for (int32_t i = decorations.IsNull() ? -1 : decorations.Length() - 1; i >= 0; --i, x -= 14) {
       if (!decorations[i]) continue;
-      g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, TiF(x), TiF(y)));
+      g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, 0, 0));
       const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
       TiDecoration(g, x, y, decorations[i], s.loopCounter_);
     }
