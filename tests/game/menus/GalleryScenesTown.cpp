@@ -1,4 +1,5 @@
-// The gallery's scenes of the lottery's selection and stage, the town window, the item analysis and the team's information.
+// The gallery's scenes of the lottery's selection and stage, the town window, the item analysis and the team's
+// information.
 
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +41,7 @@ std::vector<GalleryBench::SceneRow> GalleryBench::TownScenes() {
   const auto analysable = [](GalleryBench& b, size_t index, size_t found) {
     const auto item = b.App().items_[index];
     const auto record = item->GetData();
-    const ItemRecordBackup saved{record->analyzeItem_, record->analyzeItemNum_, record->analyzeRatio_,
+    const ItemRecordBackup saved{record->analyzeItem_, record->analyzeItemNum_,    record->analyzeRatio_,
                                  record->analyzeCost_, record->analyzePotentType_, item->GetStock()};
     b.Undo([item, record, saved] {
       record->analyzeItem_ = saved.item;
