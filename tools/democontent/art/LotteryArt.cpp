@@ -1,4 +1,4 @@
-// The lottery pack's pictures the screens draw by bank: the lottery
+// The lottery pack's pictures the screens draw by bank: the pull
 // button, whose lit frame the touch effect blends over the button as it
 // grows, and the containers the prizes fall in: a capsule for a part or an
 // item, a crate for an aircraft (frame 2 c for a model of container c, the
@@ -26,17 +26,20 @@ namespace pal = palette;
 
 namespace {
 
-// The lottery button: a red plate with a ticket and a star on it; the
-// odd frames lit (a gold plate).
+// The pull button: a red plate with a ticket and a star on it, 80 by 44,
+// standing above its place at the view's foot (its touch area 70 to 30
+// points over the place); the odd frames lit (a gold plate).
+constexpr PictureSize BUTTON{80, 44};
+constexpr PicturePoint BUTTON_PLACE{40, 74};
 void LotteryButton(Canvas& c, int32_t frame) {
   const bool lit = frame % 2 == 1;
   Piece(c, lit ? pal::GOLD : pal::RED, lit ? pal::GOLD_SHADE : pal::RED_SHADE,
-        [](Canvas& s) { s.RoundRect(2, 6, 28, 20, 4); });
-  c.Box(3, 7, 26, 1, pal::WHITE);
+        [](Canvas& s) { s.RoundRect(2, 2, BUTTON.width - 4, BUTTON.height - 4, 8); });
+  c.Box(8, 3, BUTTON.width - 16, 1, pal::WHITE);
   Piece(c, pal::PAPER, pal::PAPER_SHADE, [](Canvas& s) {
-    s.Polygon({{7, 11}, {25, 11}, {25, 14}, {23, 16}, {25, 18}, {25, 21}, {7, 21}, {7, 18}, {9, 16}, {7, 14}});
+    s.Polygon({{22, 12}, {58, 12}, {58, 18}, {54, 22}, {58, 26}, {58, 32}, {22, 32}, {22, 26}, {26, 22}, {22, 18}});
   });
-  Star(c, 16, 16, 4, lit ? pal::RED : pal::GOLD, lit ? pal::RED_SHADE : pal::GOLD_SHADE);
+  Star(c, 40, 22, 7, lit ? pal::RED : pal::GOLD, lit ? pal::RED_SHADE : pal::GOLD_SHADE);
   Finish(c);
 }
 
@@ -177,7 +180,9 @@ void CrateSilhouette(Canvas& c, int32_t) {
 // floor line, its front over the whole view below the status bar.
 constexpr int32_t STAGE_WIDTH = 240;
 constexpr PictureSize STAGE_WALL{STAGE_WIDTH, 240};
-constexpr PictureSize STAGE_FLOOR{STAGE_WIDTH, 56};
+// The floor runs from the ropes' slots along its back edge to the view's
+// foot, the prizes landing 60 points in front of the slots.
+constexpr PictureSize STAGE_FLOOR{STAGE_WIDTH, 100};
 constexpr PictureSize STAGE_FRONT{STAGE_WIDTH, 256};
 
 // The back wall: navy boards, the same along each row, a gold picture
@@ -200,8 +205,10 @@ void StageFloor(Canvas& c) {
   c.Box(0, 0, STAGE_WIDTH, h, pal::WOOD);
   c.Box(0, 0, STAGE_WIDTH, 3, pal::PAPER_SHADE);
   c.Box(0, 3, STAGE_WIDTH, 1, pal::OUTLINE);
-  for (int32_t y = 12; y < h; y += 9) c.Box(0, y, STAGE_WIDTH, 1, pal::WOOD_SHADE);
-  c.Box(0, h - 6, STAGE_WIDTH, 6, pal::WOOD_SHADE);
+  // The planks widen towards the front.
+  for (int32_t y = 10, step = 6; y < h; y += step, step += 2) c.Box(0, y, STAGE_WIDTH, 1, pal::WOOD_SHADE);
+  c.Box(0, h - 8, STAGE_WIDTH, 8, pal::WOOD_SHADE);
+  c.Box(0, h - 8, STAGE_WIDTH, 1, pal::OUTLINE);
 }
 
 // The front: red curtains drawn to both sides and a valance with a gold
@@ -428,7 +435,8 @@ std::vector<BankArt> LotteryArt() {
       Ropes(13, true),
       {14, [](Canvas& c, int32_t f) { Capsule(c, f, {pal::GREEN, pal::GREEN_SHADE}); }},  // the items' capsule
       {15, Rail},
-      {18, LotteryButton},  // TouchEffect::LOTTERY_BUTTON_SEB
+      BankArt::Anchored(18, LotteryButton, [](int32_t) { return BUTTON; },
+                        [](int32_t) { return BUTTON_PLACE; }),  // TouchEffect::LOTTERY_BUTTON_SEB
       {19, Pointer},
       BankArt::Sized(20, SampleFrame, [](int32_t) { return SAMPLE_FRAME; }),
   };
