@@ -1,9 +1,10 @@
 // The lottery, the town window, the item analysis and the team information
 // drawn with the demo content's pictures: every type from a bare screen
 // with its stacks balanced, no save written and its counters moved once a
-// logic frame; the selection's cards vanishing below one point; the
-// panel's divider only between two payment rows and the panel gone while
-// the worker runs; the rope sparkles from the cosmetic generator; the
+// logic frame; the selection's cards vanishing below one point and looking
+// into the stage's picture; the panel's divider only between two payment
+// rows and the panel gone while the worker runs; the rope sparkles from the
+// cosmetic generator; the
 // refuel row grey with full tanks and the development in whole per cent;
 // the team without a name, the missing amounts in thousands and the hint
 // to the decoration page cleared by the update.
@@ -180,6 +181,23 @@ TEST_F(PackedFamilyDraw, SelectionCardsShrinkAwayAndBelowOnePointDrawNothing) {
   }
   EXPECT_TRUE(sawGone) << "the cards end below one point";
   static_cast<void>(sawSmall);
+}
+
+TEST_F(PackedFamilyDraw, SelectionCardsLookIntoTheStagePicture) {
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_LOTTERY_SELECT);
+  form->arg1_ = 1;
+  Open(form);
+  Frames(8);
+  Clear();
+  form->Draw(g_);
+  const auto [ox, oy] = form->GetWindowPosition();
+  const auto layout = MyFormBase::GetWindowLayout(218, 205, 8, 8, 21);
+  // Below the first card's title band, above its prices: the stage's wall
+  // and floor, not the black of a picture never rendered.
+  const int32_t x = ox + layout[MyFormBase::WNDRET_BOX_LEFT] + 10;
+  const int32_t y = oy + layout[MyFormBase::WNDRET_BOX_TOP] + 26;
+  const int32_t lit = CountPixels(x, y, 20, 10, [](engine::Color32 c) { return c.r + c.g + c.b > 60; });
+  EXPECT_GT(lit, 150) << "the card shows the stage";
 }
 
 TEST_F(PackedFamilyDraw, ChoosingSelectionRegistersACardForEachLot) {
