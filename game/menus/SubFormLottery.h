@@ -1,9 +1,9 @@
 #pragma once
 // The entries of the lottery: the set-up Init runs, the update the chain
-// runs for each of its types and the least drawing the logic waits for,
-// with the draw, the payment, the prizes' fall and hand-over and the sample
-// carousel. A nested class of the screen, so it reaches the screen's state
-// through s.
+// runs for each of its types and the drawing of both screens
+// (SubFormDrawLottery.cpp), with the draw, the payment, the prizes' fall
+// and hand-over and the sample carousel. A nested class of the screen, so
+// it reaches the screen's state through s.
 
 #include <cstdint>
 #include <functional>

@@ -341,11 +341,11 @@ void Rail(Canvas& c, int32_t) {
 // smaller than the parts').
 void Shadow(Canvas& c, double rx, double ry) {
   c.Antialias(true);
-  c.FillRadial(16, 16, rx, {{0.0, pal::WithAlpha(pal::OUTLINE, 200)}, {1.0, pal::WithAlpha(pal::OUTLINE, 0)}});
   c.Save();
   c.Translate(16, 16);
   c.Scale(1, ry / rx);
   c.Ellipse(0, 0, rx, rx);
+  c.FillRadial(0, 0, rx, {{0.0, pal::WithAlpha(pal::OUTLINE, 200)}, {1.0, pal::WithAlpha(pal::OUTLINE, 0)}});
   c.Restore();
   c.Antialias(false);
 }
