@@ -50,19 +50,25 @@ struct Tone {
 
 // A prize capsule: a ball whose top half is the kind's colour (gold for a
 // lucky or rare draw, from frame 2 on, with a star), the lower half paper,
-// a metal band round the waist.
+// a metal band round the waist; opened on the odd frames.
 void Capsule(Canvas& c, int32_t frame, Tone kind) {
   const bool special = frame >= 2;
+  // The odd frames open it: the top half lifted off, the inside showing.
+  const bool open = frame % 2 == 1;
+  const int32_t lift = open ? 5 : 0;
   const Tone top = special ? Tone{pal::GOLD, pal::GOLD_SHADE} : kind;
   Piece(c, pal::PAPER, pal::PAPER_SHADE, [](Canvas& s) { s.Ellipse(16, 17, 11, 11); });
+  if (open) {
+    Piece(c, pal::NAVY_SHADE, pal::NAVY_SHADE, [](Canvas& s) { s.Ellipse(16, 17, 10, 3); });
+  }
   c.Save();
-  c.Rect(0, 0, 32, 17);
+  c.Rect(0, 0, 32, 17 - lift);
   c.Clip();
-  Piece(c, top.face, top.shade, [](Canvas& s) { s.Ellipse(16, 17, 11, 11); });
+  Piece(c, top.face, top.shade, [lift](Canvas& s) { s.Ellipse(16, 17 - lift, 11, 11); });
   c.Restore();
-  c.Box(5, 16, 22, 2, pal::METAL_SHADE);
-  c.Box(10, 9, 3, 2, pal::WHITE);
-  if (special) Star(c, 16, 11, 4, pal::RED, pal::RED_SHADE);
+  c.Box(5, 16 - lift, 22, 2, pal::METAL_SHADE);
+  c.Box(10, 9 - lift, 3, 2, pal::WHITE);
+  if (special) Star(c, 16, 11 - lift, 4, pal::RED, pal::RED_SHADE);
   Finish(c);
 }
 
