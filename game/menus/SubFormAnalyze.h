@@ -7,6 +7,10 @@
 
 #include "game/menus/SubForm.h"
 
+namespace orvel {
+class Graphics;
+}  // namespace orvel
+
 namespace game {
 
 struct SubForm::Analyze {
@@ -14,6 +18,12 @@ struct SubForm::Analyze {
 
   void init();
   bool update();
+  // The drawing of the bench (74), the item list (75) and the report (77)
+  // (SubFormDrawAnalyze.cpp).
+  void draw(orvel::Graphics& g);
+  void drawBench(orvel::Graphics& g);
+  void drawItemList(orvel::Graphics& g);
+  void drawReport(orvel::Graphics& g);
 
   // --- the analysis slots (74) and the item choice (75) ---
   void initSlots();

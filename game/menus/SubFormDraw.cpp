@@ -18,6 +18,7 @@
 #include "game/core/ResourceBanks.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormAdventureResult.h"
+#include "game/menus/SubFormAnalyze.h"
 #include "game/menus/SubFormArena.h"
 #include "game/menus/SubFormCompose.h"
 #include "game/menus/SubFormConsort.h"
@@ -28,7 +29,9 @@
 #include "game/menus/SubFormPaint.h"
 #include "game/menus/SubFormPupil.h"
 #include "game/menus/SubFormSkill.h"
+#include "game/menus/SubFormTeam.h"
 #include "game/menus/SubFormThread.h"
+#include "game/menus/SubFormTown.h"
 #include "game/menus/SubFormTraining.h"
 #include "game/menus/SubFormTool.h"
 
@@ -394,11 +397,11 @@ void SubFormDrawing::_draw4(orvel::Graphics& g) {
   switch (s.type_) {
     case SubForm::TYPE_LOTTERY_SELECT:
     case SubForm::TYPE_LOTTERY: SubForm::Lottery{s}.draw(g); break;
-    case SubForm::TYPE_TOWN:
+    case SubForm::TYPE_TOWN: SubForm::Town{s}.draw(g); break;
     case SubForm::TYPE_ANALYZE:
     case SubForm::TYPE_ANALYZE_ITEM:
-    case SubForm::TYPE_ANALYZE_FINISH:
-    case SubForm::TYPE_TEAM_INFO: break;
+    case SubForm::TYPE_ANALYZE_FINISH: SubForm::Analyze{s}.draw(g); break;
+    case SubForm::TYPE_TEAM_INFO: SubForm::Team{s}.draw(g); break;
     default: _draw4a(g); break;
   }
 }

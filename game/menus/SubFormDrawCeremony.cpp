@@ -105,6 +105,32 @@ void CeBlended(Graphics& g, int32_t src, int32_t dst, Draw&& draw) {
   draw();
 }
 
+}  // namespace
+
+std::array<int32_t, 3> SubFormDrawing::DrawTownPicture(Graphics& g, const WindowBox& b, const TownData& town) {
+  AppData& app = AppData::GetInstance();
+  const int32_t cx = b.L + b.W / 2;
+  int32_t w = 0;
+  int32_t h = 0;
+  orvel::Seb* frame = FindBank(app.resCom_, kCeFacilityBg);
+  if (frame) {
+    const auto r = frame->GetBoundingRect(frame->GetCurFrame());
+    w = r[2];
+    h = r[3];
+  }
+  const int32_t px = cx - w / 2;
+  const int32_t py = b.T + 5;
+  if (frame) app.resCom_->DrawSeb(g, CeF(px), CeF(py), kCeFacilityBg, frame->GetCurFrame());
+  g.SetClip(CeF(px + 3), CeF(b.T + 8), CeF(w - 6), CeF(h - 6));
+  const sys::ScopeGuard cleared([&g] { g.ClearClip(); });
+  g.PushMatrix(orvel::Matrix::Scale(2, 2, 0, 0));
+  const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
+  DrawBankSeb(g, app.resMapChip_, CeF(cx - 20), CeF(py + h - 32), town.mapchip_, town.GetRenderFrame());
+  return {px, w, h};
+}
+
+namespace {
+
 // The ceremonies' windows are pictures of the common set: without its
 // title bar (a bench with no packs) a ceremony keeps only its state.
 bool CePicturesReady() { return FindBank(AppData::GetInstance().resCom_, AppData::RESCOM_TITLEBAR) != nullptr; }
@@ -126,26 +152,8 @@ void DrawTownGrowth(SubForm& s, Graphics& g) {
   const auto wnd = s.DrawWindow(g, 198, 165, town.name_, 8, 8, 21, 0);
   const SubFormDrawing::WindowBox b = SubFormDrawing::BoxOf(wnd);
   const int32_t cx = b.L + b.W / 2;
-  int32_t w = 0;
-  int32_t h = 0;
-  orvel::Seb* frame = FindBank(app.resCom_, kCeFacilityBg);
-  if (frame) {
-    const auto r = frame->GetBoundingRect(frame->GetCurFrame());
-    w = r[2];
-    h = r[3];
-  }
-  const int32_t px = cx - w / 2;
+  const auto [px, w, h] = SubFormDrawing::DrawTownPicture(g, b, town);
   const int32_t py = b.T + 5;
-  if (frame) app.resCom_->DrawSeb(g, CeF(px), CeF(py), kCeFacilityBg, frame->GetCurFrame());
-  {
-    g.SetClip(CeF(px + 3), CeF(b.T + 8), CeF(w - 6), CeF(h - 6));
-    const sys::ScopeGuard cleared([&g] { g.ClearClip(); });
-    const int32_t mx = cx - 20;
-    const int32_t my = py + h - 32;
-    g.PushMatrix(orvel::Matrix::Scale(2, 2, 0, 0));
-    const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
-    SubFormDrawing::DrawBankSeb(g, app.resMapChip_, CeF(mx), CeF(my), town.mapchip_, town.GetRenderFrame());
-  }
   const int32_t e = py + h;
   const bool goods = s.mode_ == 2 && !s.ary1_.empty();
   if (goods) {

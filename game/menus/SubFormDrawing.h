@@ -47,6 +47,7 @@ class PartsData;
 class Quest;
 class StageData;
 class SubForm;
+class TownData;
 
 class SubFormDrawing : public BoxShapes {
  public:
@@ -593,6 +594,10 @@ class SubFormDrawing : public BoxShapes {
   // The build confirmation (185) and the work speed-up (187).
   void drawBuildDialog(orvel::Graphics& g);
   // --- town growth and ceremonies (SubFormDrawCeremony.cpp) ---
+  // The town's picture at the top of the box b: its frame (common bank
+  // 188) centred 5 below the box's top and the town's map chip at double
+  // size inside it. Answers {the frame's left, its width, its height}.
+  static std::array<int32_t, 3> DrawTownPicture(orvel::Graphics& g, const WindowBox& b, const TownData& town);
   // The town's growth (122), the special bonus (123), the decoration
   // information (128), the rating up (129), the decoration award (130) and
   // the ending (149).
@@ -652,6 +657,11 @@ class SubFormDrawing : public BoxShapes {
   // the lid halves of the lottery container at its animation frame, opened
   // to open (0 to 100), drawn from ShineRandom.
   void AddShineContainerEffect(int32_t x, int32_t y, int32_t frame, int32_t open);
+  // Rope sparkles {1, 0, x, y, 0, 0, 0, 0} appended to lotteryDust_ along
+  // the rope from (x, y) down height points, one chance in four each 20
+  // points, none close to a sparkle already there; large changes nothing.
+  // Drawn from ShineRandom.
+  void AddShineRopeEffect(int32_t x, int32_t y, int32_t height, bool large);
   // The generator of the cosmetic shine, apart from the shared one.
   static sys::Random& ShineRandom();
   // A sprite button: frame `frame` of seb (frame 0 the disabled look) at

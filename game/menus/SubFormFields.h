@@ -336,6 +336,8 @@ struct SubFormFields {
   // opens, and its bursts {row, kind (0 success, 1 failure), frame, 0, 0,
   // 7}.
   std::vector<std::array<int32_t, 6>> analyzeResults_;
+  // The logic frame (loopCounter_) the report's push marker last moved on.
+  int32_t analyzeDrawnLoop_ = -1;
   std::vector<IntArray> analyzeBursts_;
   // --- arena and trials (SubFormArena.cpp, SubFormTrial.cpp) ---
   // The arena log page's entries of both logs, undecided first.
@@ -378,6 +380,8 @@ struct SubFormFields {
   struct LotteryDrop {
     std::shared_ptr<DataPack> prize;
     std::array<int32_t, SubFormNumbers::LOTPARAM_END> params{};
+    // The aircraft shown in its opened container, made on its first draw.
+    std::shared_ptr<Fighter> fighter;
   };
   // The group of prizes falling, the groups still to fall and the
   // dust {mode, frame, x, y, h, vx, vy, vh} (velocities in hundredths of a
@@ -389,6 +393,9 @@ struct SubFormFields {
   // roulette and the payment read it, so a row touched while the roulette
   // turns changes neither.
   std::array<int32_t, 2> lotteryPay_{-1, 1};
+  // The logic frame (loopCounter_) of the last draw: a second draw within
+  // it leaves the drawing's counters as they are.
+  int32_t lotteryDrawnLoop_ = -1;
   // --- end of the lottery ---
 
   // --- parts and shops drawing ---

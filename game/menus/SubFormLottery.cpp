@@ -18,6 +18,7 @@
 #include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/lang/JInteger.h"
@@ -339,11 +340,6 @@ void SubForm::Lottery::init() {
 
 bool SubForm::Lottery::update() { return s.type_ == TYPE_LOTTERY_SELECT ? updateSelect() : updateLottery(); }
 
-void SubForm::Lottery::draw(orvel::Graphics&) {
-  // The result window shows from the first frame drawn in the results.
-  if (s.type_ == TYPE_LOTTERY && s.mode_ == 5) s.switch1_ = true;
-}
-
 bool SubForm::Lottery::airplaneLot() const { return s.lot_ && s.lot_->type_ == LotData::TYPE_AIRPLANE; }
 
 void SubForm::Lottery::loadResource(const String& imgList) {
@@ -364,12 +360,15 @@ void SubForm::Lottery::renderSelectBackground() {
   s.imgTmp_ = orvel::Image::CreateImage(240, 240, orvel::Image::Format::RGB24, orvel::Image::Filter::Default);
   const auto& res = AppData::GetInstance().resLottery_;
   if (!s.imgTmp_ || !res || res->seb.Length() < 1 || !res->seb[0]) return;
-  const auto g = s.imgTmp_->GetGraphics();
-  if (!g) return;
+  // Drawn through an offscreen pass: a context on the image alone renders
+  // nothing into it.
   const int32_t height = res->seb[0]->GetBRect(1).Height;
-  res->DrawSebAnchor(*g, 120, 120, 0, 1, 2);
-  res->DrawSebAnchor(*g, 120, 123, 0, 0, 66);
-  res->DrawSebAnchor(*g, 120, static_cast<float>(120 + height), 0, 2, 66);
+  orvel::Offscreen::Render(s.imgTmp_, [&res, height](orvel::Graphics& g, orvel::Offscreen&) {
+    res->DrawSebAnchor(g, 120, 120, 0, 1, 2);
+    res->DrawSebAnchor(g, 120, 123, 0, 0, 66);
+    res->DrawSebAnchor(g, 120, static_cast<float>(120 + height), 0, 2, 66);
+    return true;
+  });
 }
 
 void SubForm::Lottery::initSelect() {
@@ -693,7 +692,7 @@ bool SubForm::Lottery::lotteryRun() {
         if (model.first == -1 || !drawn.count(model) || tries >= DISTINCT_TRIES) break;
       }
       drawn.insert(ModelOf(*prize));
-      drops.push_back({prize, {}});
+      drops.push_back({prize, {}, nullptr});
     }
   } catch (const std::exception& e) {
     orvel::Log::Info(String(u"lottery draw"), e);

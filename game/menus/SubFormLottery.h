@@ -1,9 +1,9 @@
 #pragma once
 // The entries of the lottery: the set-up Init runs, the update the chain
-// runs for each of its types and the least drawing the logic waits for,
-// with the draw, the payment, the prizes' fall and hand-over and the sample
-// carousel. A nested class of the screen, so it reaches the screen's state
-// through s.
+// runs for each of its types and the drawing of both screens
+// (SubFormDrawLottery.cpp), with the draw, the payment, the prizes' fall
+// and hand-over and the sample carousel. A nested class of the screen, so
+// it reaches the screen's state through s.
 
 #include <cstdint>
 #include <functional>
@@ -98,6 +98,24 @@ struct SubForm::Lottery {
   void stepDust();
   void rotateSamples();
   bool airplaneLot() const;
+
+  // The drawing (SubFormDrawLottery.cpp); tick is true on the first draw
+  // of a logic frame, the only one that advances the drawing's counters.
+  void drawSelect(orvel::Graphics& g, bool tick);
+  void drawSelectCard(orvel::Graphics& g, const LotData* lot, int32_t x, int32_t y, int32_t w, int32_t h,
+                      int32_t column, int32_t row);
+  // The stage; whether the panel may show (false while the screen opens).
+  bool drawStage(orvel::Graphics& g, bool tick);
+  void drawRope(orvel::Graphics& g, int32_t k, int32_t x0, int32_t ground, bool tick);
+  void drawPrize(orvel::Graphics& g, LotteryDrop& drop, int32_t ground);
+  void drawNewPlaneLight(orvel::Graphics& g, const DataPack& prize, int32_t X, int32_t Y, int32_t ry, int32_t t7);
+  void drawOverlays(orvel::Graphics& g, bool active, bool tick);
+  void drawCounters(orvel::Graphics& g);
+  void drawPanel(orvel::Graphics& g, bool tick);
+  void drawSample(orvel::Graphics& g, int32_t i, int32_t vx, int32_t vr, int32_t top);
+  void drawPayRows(orvel::Graphics& g, const WindowBox& b, int32_t bt);
+  void drawPrizeBox(orvel::Graphics& g);
+  void drawPullButton(orvel::Graphics& g);
 };
 
 }  // namespace game

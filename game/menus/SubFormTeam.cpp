@@ -148,6 +148,11 @@ bool SubForm::Team::updateInfo() {
       if (const auto cell = Find(s.qlist1_, seen[info->page_])) s.selects_ = *cell;
     }
   }
+  // The decoration page has been shown since the last update: its hint on
+  // the team's page has done its work. The drawing itself writes no save.
+  if (s.page_ == TEAMINFO_DECORATION_PAGE && app.save_->ints[AppData::SAVEI_DECO_GUIDE] == 1) {
+    app.save_->ints[AppData::SAVEI_DECO_GUIDE] = 0;
+  }
   ++s.frame_;
   if (canvas.CheckKeyRepeat(Canvas::KEY_LEFT)) s.page_ = Wrap(s.page_ - 1, TEAMINFO_PAGES);
   if (canvas.CheckKeyRepeat(Canvas::KEY_RIGHT)) s.page_ = Wrap(s.page_ + 1, TEAMINFO_PAGES);

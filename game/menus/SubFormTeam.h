@@ -7,17 +7,27 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/menus/SubForm.h"
 
+namespace orvel {
+class Graphics;
+}  // namespace orvel
+
 namespace game {
+
+class DecorationData;
 
 struct SubForm::Team {
   SubForm& s;
 
   void init();
   bool update();
+  // The team information's pages (78): the team, the technologies and the
+  // decoration case (SubFormDrawTeamInfo.cpp).
+  void draw(orvel::Graphics& g);
 
   // The team information (78).
   void initInfo();
@@ -38,6 +48,10 @@ struct SubForm::Team {
   static std::optional<std::array<int32_t, 2>> Find(const std::vector<IntArray>& grid, int32_t value);
   // The value at the cursor {column, row}, -1 outside the grid.
   static int32_t At(const std::vector<IntArray>& grid, const std::array<int32_t, 2>& cursor);
+  // What a decoration still misses for its next rank, as the case shows
+  // it: the amount to go (the whole target for decoration 7, which counts
+  // from zero), in thousands (true) from 1000 on.
+  static std::pair<int64_t, bool> MissingAmount(const DecorationData& deco);
 
  private:
   // Moves the cursor over grid: up and down over the rows, left and right
@@ -47,6 +61,9 @@ struct SubForm::Team {
   void openEmblem(int32_t emblem);
   // The name panel over the registration.
   void openNamePanel();
+  void drawTeamPage(orvel::Graphics& g, const WindowBox& b, const MyFormBase::WindowLayout& wnd);
+  void drawTechnologyPage(orvel::Graphics& g, const WindowBox& b);
+  void drawDecorationPage(orvel::Graphics& g, const WindowBox& b, const MyFormBase::WindowLayout& wnd);
 };
 
 }  // namespace game

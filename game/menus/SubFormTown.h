@@ -8,6 +8,10 @@
 
 #include "game/menus/SubForm.h"
 
+namespace orvel {
+class Graphics;
+}  // namespace orvel
+
 namespace game {
 
 class StageData;
@@ -18,6 +22,10 @@ struct SubForm::Town {
 
   void init();
   bool update();
+  // The town window (72): the town's picture between the squadron's
+  // leader and the town's representative, and the menu below with the
+  // town's development and the refuel's amount and cost.
+  void draw(orvel::Graphics& g);
 
   // The goods a town offers, as its shop lists them: each sale row with a
   // sale number of at least 1 that is unlimited or not bought out, with

@@ -1,7 +1,7 @@
 // The lottery over the demo content's own prizes, as a player of a new game
 // meets it: every lot of the content draws prizes of its kind from the
-// records the content marks as prizes (the aircraft lot rare models only,
-// the parts lot the parts a new game can acquire, never a ticket), and a
+// records the content marks as prizes (the deluxe aircraft lot rare models
+// only, the parts lot the parts a new game can acquire, never a ticket), and a
 // draw of each lot, paid with points or tickets, runs from the roulette to
 // the hand-over and leaves its prizes in the player's belongings.
 
@@ -81,7 +81,7 @@ TEST_F(DemoLottery, EveryLotDrawsPrizesOfItsKindFromTheContentsPrizeRecords) {
   const auto lots = Lots();
   std::set<int32_t> ids;
   for (const auto& lot : lots) ids.insert(lot->id_);
-  ASSERT_EQ(ids, (std::set<int32_t>{LotData::ID_ITEM, LotData::ID_PARTS, LotData::ID_PLANE_DX}));
+  ASSERT_EQ(ids, (std::set<int32_t>{LotData::ID_ITEM, LotData::ID_PLANE, LotData::ID_PARTS, LotData::ID_PLANE_DX}));
   for (const auto& lot : lots) {
     SCOPED_TRACE("lot " + std::to_string(lot->id_));
     std::set<std::pair<int32_t, int32_t>> models;
@@ -95,8 +95,10 @@ TEST_F(DemoLottery, EveryLotDrawsPrizesOfItsKindFromTheContentsPrizeRecords) {
         ASSERT_EQ(lot->type_, LotData::TYPE_AIRPLANE);
         const auto& model = plane->GetData();
         EXPECT_TRUE(model->isLottery_);
-        EXPECT_GE(model->rare_, 1) << "the deluxe lot draws rare models";
-        EXPECT_EQ(prize->optL_[0], 2) << "a rare model's mark";
+        if (lot->id_ == LotData::ID_PLANE_DX) {
+          EXPECT_GE(model->rare_, 1) << "the deluxe lot draws rare models";
+        }
+        EXPECT_EQ(prize->optL_[0], model->rare_ >= 1 ? 2 : 0) << "a rare model's mark";
         models.insert({2, model->id_});
       } else if (const auto parts = prize->GetParts()) {
         ASSERT_NE(lot->type_, LotData::TYPE_AIRPLANE);
@@ -132,6 +134,7 @@ TEST_F(DemoLottery, ADrawOfEachLotPaidWithPointsOrTicketsHandsItsPrizesOver) {
     int32_t count;
   } cases[] = {
       {LotData::ID_ITEM, Lottery::PAY_POINT, 5},
+      {LotData::ID_PLANE, Lottery::PAY_POINT, 2},
       {LotData::ID_PARTS, Lottery::PAY_TICKET, 5},
       {LotData::ID_PLANE_DX, Lottery::PAY_TICKET, 3},
   };
@@ -181,7 +184,9 @@ TEST_F(DemoLottery, ADrawOfEachLotPaidWithPointsOrTicketsHandsItsPrizesOver) {
         const auto shown = TopScreen();
         ASSERT_TRUE(shown && shown->type_ == SubForm::TYPE_GET_AIRPLANE);
         ASSERT_TRUE(shown->airplane_);
-        EXPECT_GE(shown->airplane_->GetData()->rare_, 1);
+        if (c.lot == LotData::ID_PLANE_DX) {
+          EXPECT_GE(shown->airplane_->GetData()->rare_, 1);
+        }
         EXPECT_EQ(PrizesHeld(), held + k + 1);
         Forms().Pop(shown);
         Forms().ExecuteInitAndFinish();
@@ -189,6 +194,12 @@ TEST_F(DemoLottery, ADrawOfEachLotPaidWithPointsOrTicketsHandsItsPrizesOver) {
     } else {
       RunWhile(*form, 4);
       ASSERT_EQ(form->mode_, 5);
+      // The window takes its opening frames before the select closes it.
+      orvel::Graphics g;
+      for (int32_t i = 0; i < 10 && !form->switch1_; ++i) {
+        Frame();
+        form->Draw(g);
+      }
       Press(Canvas::KEY_SELECT);
     }
     EXPECT_EQ(form->mode_, 6);
@@ -199,7 +210,8 @@ TEST_F(DemoLottery, ADrawOfEachLotPaidWithPointsOrTicketsHandsItsPrizesOver) {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
   }
-  EXPECT_EQ(app.save_->ints[AppData::SAVEI_POINT], 1000 - 5 * 4) << "five draws at four points";
+  EXPECT_EQ(app.save_->ints[AppData::SAVEI_POINT], 1000 - 5 * 4 - 2 * 8)
+      << "five item draws at four points, two aircraft draws at eight";
 }
 
 }  // namespace

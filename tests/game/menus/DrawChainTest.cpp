@@ -66,8 +66,9 @@ const std::vector<int32_t> kUndrawn = {13,  20,  33,  42,  48,  54,  67,  120, 1
 // Drawing nothing as bare screens: the wait and the auto save draw nothing
 // of their own; the growth and the decoration's award show nothing without
 // one; the development screens only in a debug build; the tool's use
-// without a tool.
-const std::vector<int32_t> kBareBlank = {12, 125, 122, 130, 138, 158, 211, 212};
+// without a tool; the lottery at its opening's first frame, its veil still
+// clear and no selection under it.
+const std::vector<int32_t> kBareBlank = {12, 71, 125, 122, 130, 138, 158, 211, 212};
 
 class DrawChain : public PackedBench<MenuBench> {
  protected:

@@ -273,7 +273,14 @@ TEST_F(LotteryScreen, APointDrawPaysItsGrowingCostHandsOverDistinctPrizesAndEmpt
       RunWhile(*form, 4);
       ASSERT_EQ(form->mode_, 5);
       EXPECT_EQ(Models(form->lotteryFalling_).size(), static_cast<size_t>(c.count)) << "no model twice in a draw";
-      EXPECT_TRUE(form->switch1_) << "set by the first frame drawn";
+      EXPECT_FALSE(form->switch1_) << "the window is still opening";
+      orvel::Graphics g;
+      for (int32_t i = 0; i < 10 && !form->switch1_; ++i) {
+        Frame();
+        form->Draw(g);
+      }
+      EXPECT_TRUE(form->switch1_) << "set once the window has opened";
+      EXPECT_GE(form->frame_, 5);
       EXPECT_FALSE(App().lotteryGiftBuffer_.empty()) << "not handed over before select";
       Press(Canvas::KEY_SELECT);
     }
@@ -490,7 +497,8 @@ TEST_F(LotteryScreen, EverySaveADrawWritesHoldsItsPaymentWithItsPrizes) {
   Choose(*form, Lottery::PAY_POINT, 3);
   orvel::Graphics g;
   for (int32_t i = 0; (i < 400 && form->mode_ != 1) || i < 12; ++i) {
-    if (form->mode_ == 3 || form->mode_ == 5) Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+    // The got-item window takes the select once it has opened.
+    if (form->mode_ == 3 || (form->mode_ == 5 && form->switch1_)) Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
     Frame();
     form->Draw(g);
     const auto record = SavedRecord();

@@ -70,7 +70,8 @@ std::vector<ScreenTable::Row> ScreenTable::LotteryRows() {
          EXPECT_EQ(b.App().lotteryGiftBuffer_.size(), 1u);
          for (int32_t i = 0; i < 400 && form.mode_ == 4; ++i) b.DrawnFrames(form, 1);
          ASSERT_EQ(form.mode_, 5);
-         b.DrawnFrames(form, 1);
+         // The got-item window opens over five frames before it takes the select.
+         b.DrawnFrames(form, 6);
          EXPECT_TRUE(form.switch1_);
          b.Tap(Canvas::KEY_SELECT);
          EXPECT_EQ(form.mode_, 6);

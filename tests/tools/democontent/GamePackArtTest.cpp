@@ -99,10 +99,13 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // the bell 67 and the challenge tickets 110; the laboratory's puff 60 and bonus balloon 61; the
 // stored aircraft's plate 102 and the storage counter's panel 101; the newspaper's emblem 74; the training's status marks 19; the rarity
 // mark of an aircraft or a prize 31; the composition's great success
-// banner 82; the trials' stamp of a cleared day 105 and today's tag 106; the lottery button and the containers its
-// prizes fall in
+// banner 82; the trials' stamp of a cleared day 105 and today's tag 106; the lottery's stage 0, its pull button 18
+// and the containers its prizes fall in
 // (the parts' capsule 1, the aircraft's crates 2 and their silhouette 10,
-// the items' capsule 14);
+// the items' capsule 14), the new aircraft's light 3, the opening puff 4,
+// the sparkles 5 and 6, the ropes 8 and 13 with their slots 15, the hand 9,
+// the capsules' shadows 11 and 12, the pointer 19 and the sample windows'
+// frame 20;
 // the emblem sheet; the play rating's cheering audience 70, the got-item
 // box's plate 36, light band 32, icon socket 35, new badge 87 and end cap
 // 33 (which the bonus rows show too), the got-item window's title ribbon 88, its
@@ -124,7 +127,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
         100, 103, 109, 1, 11, 12, 13, 16, 37, 50, 51, 52, 72, 53, 54, 77, 111, 2, 99, 15, 62, 104, 38, 39, 42, 63, 64, 65, 68,
         83, 91, 110, 60, 61, 102, game::SubForm::Trunk::RESGAME_TRUNK_BG, 67, 79, 84, 92, 74, 19, 33, 31, 70, 36, 32, 35, 87, 88, 90, 89,
         82, game::SubForm::RESGAME_SETTLED, game::SubForm::RESGAME_TODAY, game::SubForm::RESGAME_RANKING_STAR, 96}},
-      {"lottery", {1, 2, 10, 14, game::TouchEffect::LOTTERY_BUTTON_SEB}},
+      {"lottery", {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, game::TouchEffect::LOTTERY_BUTTON_SEB, 19, 20}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},
       {"billing", {2, 5, 8, 9}},
