@@ -1,4 +1,5 @@
-// The gallery's scenes of the base's building grid, its floors and their build choices, and the parts' effects, attributes, paint and pupils.
+// The gallery's scenes of the base's building grid, its floors and their build
+// choices, and the parts' effects, attributes, paint and pupils.
 
 #include <algorithm>
 #include <filesystem>
@@ -18,7 +19,9 @@ namespace gametest {
 
 namespace {
 
+using game::AppData;
 using game::HangarFloor;
+using game::IntArray;
 using game::SubForm;
 using SubFormPtr = std::shared_ptr<SubForm>;
 

@@ -1,4 +1,6 @@
-// The gallery's scenes of the quest reward, the activity report, the technologies, belongings and sweep, the mercenaries, the team's registration and emblems.
+// The gallery's scenes of the quest reward, the activity report, the
+// technologies, belongings and sweep, the mercenaries, the team's
+// registration and emblems.
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The gallery's scenes of the sortie's preparation and lunch, the fighter's status, the login news and the special training.
+// The gallery's scenes of the sortie's preparation and lunch, the
+// fighter's status, the login news and the special training.
 
 #include <algorithm>
 #include <filesystem>
