@@ -5,7 +5,9 @@
 // phase and switch come from the input, and whose subjects (a character
 // and an arena team named by the input, an aircraft, an item stack, an
 // area, a room, a training and the bell's rows) are each left unset or
-// taken by the input, drawn once on the software screen. The service's
+// taken by the input, as are the later screens' lottery, town, technology,
+// emblem group, floor, lists and cursors, drawn once on the software
+// screen. The service's
 // objects (the arena's opponent teams, ranking rows and log, the lobby's
 // players, the team met on the field, the day's trial rows, the
 // evaluation's card and unit) come from the input too: names of any bytes,
@@ -41,7 +43,12 @@
 #include "game/battle/FieldUnit.h"
 #include "game/battle/OtherTeam.h"
 #include "game/data/AirplaneData.h"
+#include "game/base/Hangar.h"
 #include "game/data/AreaData.h"
+#include "game/data/EmblemData.h"
+#include "game/data/LotData.h"
+#include "game/data/TechnologyData.h"
+#include "game/data/TownData.h"
 #include "game/data/Character.h"
 #include "game/data/FloorData.h"
 #include "game/data/ItemData.h"
@@ -249,6 +256,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form->floorData_ = Pick(in, app.floorData_);
   form->itemData_ = Pick(in, app.itemData_);
   form->training_ = Pick(in, app.trainingData_);
+  // The later screens' subjects: a lottery, a town, a technology, an emblem
+  // group, a floor of the hangar; their lists and cursors of any values.
+  form->lot_ = Pick(in, app.lotData_);
+  form->town_ = Pick(in, app.townData_);
+  form->technology_ = Pick(in, app.technologyData_);
+  form->embelm_ = Pick(in, app.emblemData_);
+  form->floor_ = nullptr;
+  if (app.hangar_ && in.ConsumeBool()) {
+    const auto floors = app.hangar_->GetFloors(in.ConsumeIntegralInRange<int32_t>(-1, 8), false);
+    if (!floors.empty()) form->floor_ = floors[in.ConsumeIntegralInRange<size_t>(0, floors.size() - 1)];
+  }
+  form->list1_ = sys::Array<int32_t>(in.ConsumeIntegralInRange<int32_t>(0, 8));
+  for (int32_t k = 0; k < form->list1_.Length(); ++k) form->list1_[k] = Extreme(in);
+  form->list2_ = sys::Array<int32_t>(in.ConsumeIntegralInRange<int32_t>(0, 8));
+  for (int32_t k = 0; k < form->list2_.Length(); ++k) form->list2_[k] = Extreme(in);
+  form->selects_ = {Extreme(in), Extreme(in)};
+  form->select2_ = Extreme(in);
+  const int32_t slots = in.ConsumeIntegralInRange<int32_t>(0, 4);
+  for (int32_t k = 0; k < slots; ++k) form->qlist2_.push_back(sys::Array<int32_t>{Extreme(in), Extreme(in)});
   // The bell's rows: the amount after it and the increase.
   const int32_t rows = in.ConsumeIntegralInRange<int32_t>(0, 4);
   for (int32_t k = 0; k < rows; ++k) {

@@ -8,9 +8,11 @@
 // entry, its settings, back to the base and through the menu again to the
 // manual's first page; and, on a fourth road, the first aircraft bought,
 // the menu's "Info" entry, its aircraft book's index and the bought
-// aircraft's page. Each stop's frame is compared with its kept
-// picture in golden/ beside this file by the golden rule (equal size, at
-// most 0.1 % of the pixels off by more than 2 in a channel);
+// aircraft's page; and, on roads of their own, the same "Info" menu's team
+// information on each of its three pages, and its belongings. Each stop's
+// frame is compared with its kept picture in golden/ beside this file by
+// the golden rule (equal size, at most 0.1 % of the pixels off by more than
+// 2 in a channel);
 // SKYBASE_WRITE_GOLDEN (scripts/golden.sh) writes them instead.
 
 #include <gtest/gtest.h>
@@ -70,7 +72,17 @@ const std::vector<std::string> kBookRoad = {
     "--key", "1040:return", "--tap", "1060:470:796", "--tap", "1085:105:295", "--tap", "1110:280:407", "--key",
     "1150:return"};
 
-TEST(ScriptedRun, TheMenuThePilotsCardAFieldsStagesTheSystemMenuAndTheBookMatchTheirKeptPictures) {
+// The main menu's soft key and its "Info" entry, as on the book road; its
+// first entry, the team's information, turned to its second and third
+// pages with the right key.
+const std::vector<std::string> kTeamRoad = {"--tap", "900:470:796", "--tap", "1085:105:295", "--tap", "1110:280:295",
+                                            "--key", "1160:right", "--key", "1200:right"};
+
+// The same "Info" menu's second entry, the belongings.
+const std::vector<std::string> kBelongingsRoad = {"--tap", "900:470:796", "--tap", "1085:105:295", "--tap",
+                                                  "1110:280:351"};
+
+TEST(ScriptedRun, TheMenuThePilotsCardAFieldsStagesTheSystemMenuTheBookAndTheTeamMatchTheirKeptPictures) {
   const fs::path dir = fs::temp_directory_path() / ("skybase_scripted_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -87,7 +99,11 @@ TEST(ScriptedRun, TheMenuThePilotsCardAFieldsStagesTheSystemMenuAndTheBookMatchT
                {"manual", 1180, &kSystemRoad},
                {"info_menu", 1100, &kBookRoad},
                {"aircraft_book", 1140, &kBookRoad},
-               {"aircraft_book_page", 1200, &kBookRoad}};
+               {"aircraft_book_page", 1200, &kBookRoad},
+               {"team_info", 1150, &kTeamRoad},
+               {"team_info_technologies", 1190, &kTeamRoad},
+               {"team_info_decorations", 1230, &kTeamRoad},
+               {"belongings", 1150, &kBelongingsRoad}};
   // The runs go at once; each is stopped if it hangs, with room for a busy
   // machine running sanitized builds beside it.
   std::vector<pid_t> runs;
@@ -127,6 +143,9 @@ TEST(ScriptedRun, TheMenuThePilotsCardAFieldsStagesTheSystemMenuAndTheBookMatchT
   EXPECT_GT(Compare(shots[5], shots[6]).offPixels, 0) << "the manual's frame is the settings'";
   EXPECT_GT(Compare(shots[7], shots[8]).offPixels, 0) << "the book's frame is the info menu's";
   EXPECT_GT(Compare(shots[8], shots[9]).offPixels, 0) << "the book page's frame is the index's";
+  EXPECT_GT(Compare(shots[10], shots[11]).offPixels, 0) << "the team's second page is its first";
+  EXPECT_GT(Compare(shots[11], shots[12]).offPixels, 0) << "the team's third page is its second";
+  EXPECT_GT(Compare(shots[10], shots[13]).offPixels, 0) << "the belongings' frame is the team's";
   fs::remove_all(dir);
 }
 

@@ -88,10 +88,10 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // pictographs of the texts (yarrow 81, the stage mark 100 and the medal man
 // 109, as the boot registers them), the base screen's bars and the pieces
 // laid on them (the top bar 1, the rank gauge 11, the stamina column 13,
-// the pointed-at bar 16 and the bank its height is read from 52, the sweep
+// the pointed-at bar 16, the sweep
 // gauge 53, the bottom bar and hangar strip 54, the full mark 77, the arena
 // pane 111); the character card's kind mark 15, the pupils' place 62 with
-// its empty places 51, the painter at work 50 and the paint swatches 72,
+// its empty places 51 and the current pupil's ring 52, the painter at work 50 and the paint swatches 72,
 // and the quest rows' rank bar 104; the stage route's cursor 38, points 39 and
 // trophy 42, the mini map's frame 63, route chips 64, land 65, event
 // markers 68, the rescue target's marker 79 and special chips 83, the

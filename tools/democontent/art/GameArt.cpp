@@ -678,6 +678,20 @@ void Painting(Canvas& c, int32_t frame) {
 
 // An empty place on the pupils' stage: a mat on the floor and the dashed
 // outline of a person who could stand there.
+// The current pupil's ring at its feet, widening and narrowing over its
+// four frames.
+constexpr PictureSize WINGMAN_CURSOR{32, 12};
+constexpr PicturePoint WINGMAN_CURSOR_CENTRE{16, 6};
+void WingmanCursor(Canvas& c, int32_t frame) {
+  const double rx = 9 + (frame == 2 ? 2 : frame % 2);
+  c.Antialias(true);
+  c.Ellipse(WINGMAN_CURSOR_CENTRE.x, WINGMAN_CURSOR_CENTRE.y, rx, 3);
+  c.Stroke(pal::GOLD_SHADE, 3);
+  c.Ellipse(WINGMAN_CURSOR_CENTRE.x, WINGMAN_CURSOR_CENTRE.y, rx, 3);
+  c.Stroke(pal::GOLD, 1.5);
+  c.Antialias(false);
+}
+
 void WingmanSpace(Canvas& c, int32_t) {
   c.Antialias(true);
   c.Ellipse(16, 32, 8, 2);
@@ -716,6 +730,8 @@ std::vector<BankArt> GameArt() {
       BankArt::Anchored(50, Painting, [](int32_t) { return PERSON; }, [](int32_t) { return PERSON_FOOT; }),
       BankArt::Anchored(72, Swatch, [](int32_t) { return SWATCH; }, [](int32_t) { return PicturePoint{}; }),
       // The pupils' stage: an empty place.
+      BankArt::Anchored(52, WingmanCursor, [](int32_t) { return WINGMAN_CURSOR; },
+                        [](int32_t) { return WINGMAN_CURSOR_CENTRE; }),
       BankArt::Anchored(51, WingmanSpace, [](int32_t) { return PERSON; }, [](int32_t) { return PERSON_FOOT; }),
       // The pupils' place, from its top left corner.
       BankArt::Anchored(62, TrainingHall, [](int32_t) { return TRAINING_HALL; }, [](int32_t) { return PicturePoint{}; }),
@@ -726,9 +742,6 @@ std::vector<BankArt> GameArt() {
       BankArt::Sized(11, RankFill, [](int32_t) { return RANK_FILL; }),
       BankArt::Sized(13, StaminaColumn, [](int32_t) { return STAMINA_COLUMN; }),
       BankArt::Sized(16, InfoBar, [](int32_t) { return INFO_BAR; }),
-      // The screen lays the pointed-at bar's middle line out by this bank's
-      // height: the same bar.
-      BankArt::Sized(52, InfoBar, [](int32_t) { return INFO_BAR; }),
       BankArt::Sized(53, SweepGauge, [](int32_t f) { return f % 2 == 0 ? SWEEP_FRAME : SWEEP_FILL; }),
       BankArt::Sized(54, BarPieces, [](int32_t f) { return f % 2 == 0 ? BOTTOM_BAR : HANGAR_STRIP; }),
       BankArt::Sized(55, BarIcon, [](int32_t f) { return f == 3 ? SALVAGE_ICON : ICON; }),  // RESGAME_INFOBAR_ICON
