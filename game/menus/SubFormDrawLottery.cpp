@@ -158,7 +158,11 @@ void LoStretchPiece(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& 
   if (!seb || h <= 0) return;
   const IntArray sp = seb->GetSprite(frame, 0);
   if (sp.IsNull() || sp.Length() <= Seb::SP_H) return;
-  const auto image = seb->GetImage(sp[Seb::SP_TEX_ID]);
+  // A pack without the piece's picture draws nothing of it.
+  const int32_t tex = sp[Seb::SP_TEX_ID];
+  const bool custom = set->CustomImages.count(tex) != 0;
+  if (!custom && (set->img.IsNull() || tex < 0 || tex >= set->img.Length())) return;
+  const auto image = seb->GetImage(tex);
   if (!image) return;
   const int32_t sh = std::min(sp[Seb::SP_H], h);
   g.DrawScaledImage(image, x, y, w, LoF(h), sp[Seb::SP_U], sp[Seb::SP_V], sp[Seb::SP_W], sh);

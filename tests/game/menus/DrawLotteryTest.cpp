@@ -289,6 +289,17 @@ TEST_F(PackedFamilyDraw, RopeSparklesComeFromTheCosmeticGeneratorOncePerLogicFra
   EXPECT_EQ(drawn, game::Util::Random(1000000)) << "the shared generator was left as it was";
 }
 
+TEST_F(PackedFamilyDraw, AStagePackWithoutItsPicturesDrawsTheRestOfTheStage) {
+  const auto form = OpenLottery(LotData::ID_PARTS);
+  Frames(20);
+  // The stage's banks without the picture their pieces cut from: font
+  // banks, which hold no pictures.
+  App().resLottery_ = FontBankSet(24, 4, 8, 8);
+  DrawRecorder recorder;
+  EXPECT_NO_THROW(form->Draw(g_));
+  EXPECT_FALSE(recorder.Calls().empty()) << "the panel and the rest still draw";
+}
+
 // --- the town window ---
 
 TEST_F(PackedFamilyDraw, FullTanksGreyTheRefuelRowAndTheDevelopmentShowsWholePerCent) {

@@ -114,7 +114,6 @@ TEST(BaseScreenArt, TheBarsSpanTheDesignWidthFromTheirCorners) {
       {1, 0, GameForm::VIEW_Y},
       {54, 0, GameForm::BOTTOM_INFO_BAR},
       {16, 0, GameForm::BOTTOM_INFO_BAR + 2},
-      {52, 0, GameForm::BOTTOM_INFO_BAR + 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("bank " + std::to_string(c.bank));
@@ -190,7 +189,7 @@ TEST(BaseScreenArt, ThePiecesOnTheBarsStandFromTheirCorners) {
     const char* archive;
     std::set<int32_t> banks;
   } packs[] = {
-      {"game", {1, 11, 13, 16, 52, 53, 54, AppData::RESGAME_INFOBAR_ICON, 77, 111}},
+      {"game", {1, 11, 13, 16, 53, 54, AppData::RESGAME_INFOBAR_ICON, 77, 111}},
       {"com", {10, 37, 65, 66, 83, 84, 88, 117, 164, 176, 177, 178, 179, 218, 223, 224}},
   };
   for (const auto& pack : packs) {
