@@ -17,6 +17,7 @@
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "tests/game/menus/GalleryBench.h"
+#include "tests/support/TestSupport.h"
 #include "tests/game/menus/WorkshopKit.h"
 
 namespace gametest {
@@ -67,6 +68,12 @@ std::vector<GalleryBench::SceneRow> GalleryBench::TownScenes() {
          auto form = std::make_shared<SubForm>(SubForm::TYPE_LOTTERY);
          form->lot_ = b.App().lotData_[game::LotData::ID_ITEM];
          b.Open(form);
+         // The sample draw left to finish before any frame runs, so that the
+         // frames the loading takes (and what the screens after this one
+         // see of the shared sprites' animation) do not hang on how the
+         // worker is scheduled.
+         EXPECT_TRUE(testsupport::SpinUntil([&] { return form->thState_.load() != SubForm::THSTATE_RUN; }))
+             << "the sample draw never finished";
          for (int32_t i = 0; i < 400 && form->mode_ == 0; ++i) b.Frame();
          b.Frames(20);
          return form;
