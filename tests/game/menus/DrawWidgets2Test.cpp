@@ -401,12 +401,12 @@ TEST_F(Shine, LidsTooLowOrTooNarrowForARangeDrawFromTheirTopEdge) {
   // which counts as a range of one, the edge.
   using democontent::bank::NamedRect;
   PutBank(App().resLottery_, 2, PieceBank(1, {{NamedRect(0, 0, 0, 1, 10, 0)}, {NamedRect(0, 1, 0, 1, 10, 1)}}));
-  auto form = Open(SubForm::TYPE_LOTTERY_SELECT);
+  auto form = Open(SubForm::TYPE_DIALOG);
   form->ary2_.clear();
   for (int32_t i = 0; i < 500; ++i) form->AddShineContainerEffect(100, 50, 0, 100);
   ASSERT_FALSE(form->ary2_.empty()) << "no particle in 500 calls";
   for (const auto& p : form->ary2_) {
-    const auto o = p->GetOption();
+    const auto& o = p->opt_;
     EXPECT_EQ(o[3], 50 + 0 + 0 + 5) << "a particle below the lid's top edge";
   }
 }
