@@ -18,6 +18,7 @@
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/ResourceBanks.h"
+#include "game/data/BaseData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
@@ -68,11 +69,6 @@ void BlHeading(Graphics& g, const String& text, int32_t x, int32_t y, int32_t an
   BlText(g, text, x, y, anchor);
 }
 
-template <typename T>
-std::shared_ptr<T> BlAt(const sys::Array<std::shared_ptr<T>>& table, int32_t index) {
-  return !table.IsNull() && index >= 0 && index < table.Length() ? table[index] : nullptr;
-}
-
 // --- the technology list ---
 
 void DrawEggStock(Graphics& g, const SubForm::WindowBox& b) {
@@ -101,7 +97,7 @@ void DrawTechnologyRow(Graphics& g, const SubForm::WindowBox& b, int32_t y, cons
   }
   const IntArray* next = tech.NextLevelup();
   if (!next) return;
-  const auto material = BlAt(app.itemData_, (*next)[0]);
+  const auto material = RecordAt(app.itemData_, (*next)[0]);
   if (!material) return;
   const int32_t count = (*next)[1];
   app.DrawIcon(g, b.R - 48, y + 2, material, false);
@@ -119,7 +115,7 @@ void DrawTechnologyList(SubForm& s, Graphics& g) {
     const IntArray& list = s.qlist1_[static_cast<size_t>(s.page_)];
     for (int32_t i = std::max(s.scrollValue_, 0); !list.IsNull() && i < list.Length(); ++i) {
       const int32_t y = b.T + 8 + kBlRowStep * (i - s.scrollValue_);
-      const auto tech = list[i] == -1 ? nullptr : BlAt(app.technologyData_, list[i]);
+      const auto tech = list[i] == -1 ? nullptr : RecordAt(app.technologyData_, list[i]);
       const bool selected = i == s.select_;
       int32_t text = AppData::COLOR_FONT_BLACK;
       if (selected) {
@@ -153,7 +149,7 @@ void DrawBelongingsHeader(SubForm& s, Graphics& g, const SubForm::WindowBox& b, 
       s._drawStringLimitWidth(g, GameText::LT(ItemData::CATEGORYNAMES[named]), b.L + 30, b.HY + 5, 45,
                               Graphics::ANCHOR_LEFT);
     }
-  } else if (const auto parts = BlAt(app.partsCategoryData_, category - SubForm::BELONGINGS_TAB_PARTS)) {
+  } else if (const auto parts = RecordAt(app.partsCategoryData_, category - SubForm::BELONGINGS_TAB_PARTS)) {
     app.DrawIcon(g, b.L + 10, b.HY - 2, parts, nullptr);
     g.SetColor(AppData::COLOR_FONT_LIGHTBLUE);
     s._drawStringLimitWidth(g, parts->name_, b.L + 30, b.HY + 5, 45, Graphics::ANCHOR_LEFT);

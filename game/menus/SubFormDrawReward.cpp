@@ -26,6 +26,7 @@
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/ResourceBanks.h"
+#include "game/data/BaseData.h"
 #include "game/data/Character.h"
 #include "game/data/EmblemData.h"
 #include "game/data/ItemData.h"
@@ -84,11 +85,6 @@ void RwHeading(Graphics& g, const String& text, int32_t x, int32_t y, int32_t an
   RwText(g, text, x, y, anchor);
 }
 
-template <typename T>
-std::shared_ptr<T> RwAt(const sys::Array<std::shared_ptr<T>>& table, int32_t index) {
-  return !table.IsNull() && index >= 0 && index < table.Length() ? table[index] : nullptr;
-}
-
 // A sprite at its bank's own running frame; left out when the set lacks it.
 void RwRunning(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, int32_t x, int32_t y, int32_t bank) {
   if (FindBank(set, bank)) set->DrawSeb(g, RwF(x), RwF(y), bank);
@@ -121,12 +117,12 @@ String DrawQuestPrizeIcon(Graphics& g, SubForm& s, const std::shared_ptr<orvel::
       const auto [kind, attribute, quality, id] = *info;
       const int32_t count = first[Quest::PRIZELISTPACK_NUM];
       if (kind == AppData::ELEMENT_PARTS) {
-        if (const auto parts = RwAt(app.partsData_, id)) {
+        if (const auto parts = RecordAt(app.partsData_, id)) {
           name = parts->GetName(quality, attribute);
           app.DrawIcon(g, 98, 107, parts, false, attribute, nullptr);
         }
       } else if (kind == AppData::ELEMENT_ITEM) {
-        if (const auto item = RwAt(app.itemData_, id)) {
+        if (const auto item = RecordAt(app.itemData_, id)) {
           name = item->GetName(quality);
           if (count >= 2) name = name + String(u" ") + item->GetNumText(count);
           SubForm::DrawBankSebAnchor(g, app.resCom_, 106, 109, AppData::RESCOM_ICON, item->icon_,
@@ -135,7 +131,7 @@ String DrawQuestPrizeIcon(Graphics& g, SubForm& s, const std::shared_ptr<orvel::
       }
     }
   }
-  if (const auto client = RwAt(app.characters_, quest.client_)) {
+  if (const auto client = RecordAt(app.characters_, quest.client_)) {
     app.DrawResident(g, 128, 123, 0, (s.loopCounter_ / 11) % 2, *client);
   }
   app.DrawFukidashi(g, 128, 93, AppData::FUKIDASHI_DOUZO, s.loopCounter_);
@@ -183,7 +179,7 @@ void DrawQuestReward(SubForm& s, Graphics& g) {
 // the game's own look-up writes into the save.
 std::shared_ptr<Character> ShownPupil() {
   AppData& app = AppData::GetInstance();
-  return RwAt(app.characters_, app.save_->ints[AppData::SAVEI_CURRENT_PUPIL]);
+  return RecordAt(app.characters_, app.save_->ints[AppData::SAVEI_CURRENT_PUPIL]);
 }
 
 void DrawReportCounts(Graphics& g, const SubForm::WindowBox& b) {
@@ -260,7 +256,7 @@ void DrawRecruitNotice(SubForm& s, Graphics& g) {
   constexpr int32_t lines = SubForm::MERCENARYREQUIRE_END;
   const auto wnd = s.DrawWindow(g, 218, 160 + 4 * lines, GameText::LT(u"傭兵募集"), 8, 24, 21, MyFormBase::WNDFLAG_BOX);
   const SubForm::WindowBox b = SubForm::BoxOf(wnd);
-  if (const auto clerk = RwAt(app.characters_, kRwRecruitClerk)) app.DrawResident(g, b.L + 10, b.HY + 16, 1, 1, *clerk);
+  if (const auto clerk = RecordAt(app.characters_, kRwRecruitClerk)) app.DrawResident(g, b.L + 10, b.HY + 16, 1, 1, *clerk);
   RwHeading(g, GameText::LT(u"募集要項を記入してください"), 130, b.HY, kRwCentreTop);
   g.SetColor(60, 200, 100);
   RwText(g, GameText::LT(u"『 傭兵募集 』"), kRwCentreX, b.T + 10, kRwCentreTop);
@@ -361,7 +357,7 @@ void DrawTeamRegist(SubForm& s, Graphics& g) {
   AppData& app = AppData::GetInstance();
   const auto wnd = s.DrawWindow(g, 218, 199, GameText::LT(u"チームの登録"), 8, 24, 21, MyFormBase::WNDFLAG_BOX);
   const SubForm::WindowBox b = SubForm::BoxOf(wnd);
-  if (const auto clerk = RwAt(app.characters_, kRwTeamClerk)) app.DrawResident(g, b.L + 10, b.HY + 16, 1, 1, *clerk);
+  if (const auto clerk = RecordAt(app.characters_, kRwTeamClerk)) app.DrawResident(g, b.L + 10, b.HY + 16, 1, 1, *clerk);
   RwHeading(g, GameText::LT(u"チームについて教えて下さい"), 130, b.HY, kRwCentreTop);
   const std::array<int32_t, 2> emblems = ChosenEmblems(s);
   DrawEmblemPreview(s, g, b.L + 50, b.B - 30, emblems);
@@ -458,7 +454,7 @@ void DrawEmblemSelect(SubForm& s, Graphics& g) {
       g.SetColor(here ? AppData::COLOR_SELECT_TEXT : AppData::COLOR_FONT_BLACK);
       if (s.mode_ != 0) {
         app.DrawEmblem(g, left + (right - left) / 2, y + 5, v, 0, kRwCentreMiddle);
-      } else if (const auto group = RwAt(app.emblemData_, v)) {
+      } else if (const auto group = RecordAt(app.emblemData_, v)) {
         RwText(g, group->name_, left + (right - left) / 2, y, kRwCentreTop);
       }
     }
