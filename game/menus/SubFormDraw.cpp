@@ -270,6 +270,18 @@ void SubFormDrawing::DrawBankSeb(orvel::Graphics& g, const std::shared_ptr<orvel
   if (FindBank(set, bank)) set->DrawSeb(g, x, y, bank, frame);
 }
 
+void SubFormDrawing::DrawBankSeb(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y,
+                                 int32_t bank) {
+  if (FindBank(set, bank)) set->DrawSeb(g, x, y, bank);
+}
+
+void SubFormDrawing::DrawResidentOf(orvel::Graphics& g, int32_t character, int32_t x, int32_t y, int32_t seb,
+                                    int32_t frame) {
+  AppData& app = AppData::GetInstance();
+  if (app.characters_.IsNull() || character < 0 || character >= app.characters_.Length()) return;
+  if (const auto& chara = app.characters_[character]) app.DrawResident(g, x, y, seb, frame, *chara);
+}
+
 void SubFormDrawing::DrawBankSebAnchor(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x,
                                        float y, int32_t bank, int32_t frame, int32_t anchor) {
   if (FindBank(set, bank)) set->DrawSebAnchor(g, x, y, bank, frame, anchor);

@@ -72,11 +72,6 @@ constexpr int32_t kFeRemoveWalk = 9;
 constexpr int32_t kFeRemoveStamp = 15;
 constexpr int32_t kFeRemoveEnd = 44;
 
-// The builder resident, when the content has one.
-void DrawBuilder(Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame) {
-  AppData& app = AppData::GetInstance();
-  if (const auto builder = RecordAt(app.characters_, kFeBuilder)) app.DrawResident(g, x, y, seb, frame, *builder);
-}
 
 std::shared_ptr<ItemData> ExpandTicket(const AppData& app) { return RecordAt(app.itemData_, ItemData::ID_EXPAND_TICKET); }
 
@@ -102,7 +97,7 @@ void SubForm::FloorEdit::drawEditor(Graphics& g) {
   const WindowBox b = BoxOf(wnd);
   const bool browsing = s.mode_ == 0;
   if (browsing) {
-    DrawBuilder(g, b.L + 8, b.HY + 16, 1, 1);
+    DrawResidentOf(g, kFeBuilder, b.L + 8, b.HY + 16, 1, 1);
     app.DrawSideFukidashi(g, b.L + 20, b.HY - 3, b.R - b.L - 20);
     g.SetColor(30, 30, 30);
     g.DrawString(LT(u"どの部屋を工事しましょう？"), FeF(b.L + 28), FeF(b.HY), kFeLeftTop);
@@ -118,7 +113,7 @@ void SubForm::FloorEdit::drawEditor(Graphics& g) {
     }
   }
   if (browsing) {
-    if (cursor) DrawBankSeb(g, app.resCom_, FeF((*cursor)[0]), FeF((*cursor)[1]), AppData::RESCOM_FINGER_R, 0);
+    if (cursor) DrawBankSeb(g, app.resCom_, FeF((*cursor)[0]), FeF((*cursor)[1]), AppData::RESCOM_FINGER_R);
     drawEditorFooter(g, b.L, b.R, b.FY);
     return;
   }
@@ -190,7 +185,7 @@ void SubForm::FloorEdit::drawCellLabel(Graphics& g, const std::shared_ptr<Hangar
   int32_t tx = x + w / 2 - tw / 2;
   if (f.modelId_ == kFeExpansionModel) {
     const int32_t left = x + w / 2 - (tw + 20) / 2;
-    DrawBuilder(g, left + 10, top + 19, 1, 0);
+    DrawResidentOf(g, kFeBuilder, left + 10, top + 19, 1, 0);
     tx = left + 20;
   }
   if (selected) {
@@ -270,7 +265,7 @@ void SubForm::FloorEdit::drawExpansion(Graphics& g, const std::array<int32_t, 4>
   g.SetClip(FeF(x + 1), FeF(top + 1), FeF(w - 2), FeF(h - 2));
   if (anim[0] == 0) {
     for (int32_t yy = hy; segH > 0 && yy >= top; yy -= segH) DrawBankSeb(g, app.resGame_, FeF(cx), FeF(yy), RESGAME_WINCH, 1);
-    DrawBankSeb(g, app.resGame_, FeF(cx), FeF(hy), RESGAME_CARPENTER_DIVE, 0);
+    DrawBankSeb(g, app.resGame_, FeF(cx), FeF(hy), RESGAME_CARPENTER_DIVE);
   } else {
     if (const auto empty = RecordAt(app.floorData_, HangarFloor::MODEL_EMPTY)) {
       g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, 0, 0));

@@ -143,7 +143,7 @@ void SubForm::FloorEdit::drawInfo(Graphics& g) {
     };
     const int32_t frame = (s.loopCounter_ / 10) % 2;
     if (model == HangarFloor::MODEL_LABORATORY && task == LaboTask::TYPE_NONE) {
-      if (const auto labo = RecordAt(app.characters_, kFiLaboResident)) app.DrawResident(g, wx, wy, 0, frame, *labo);
+      DrawResidentOf(g, kFiLaboResident, wx, wy, 0, frame);
       if (info) balloon(u"何をするのじゃ？");
     } else if (model == HangarFloor::MODEL_WORKSHOP && task != LaboTask::TYPE_NONE) {
       DrawBankSeb(g, app.resHangar_, FiF(wx), FiF(wy), RESHANGAR_MECK_WORK00, frame);
@@ -184,8 +184,11 @@ void SubForm::FloorEdit::drawInfo(Graphics& g) {
                          GameView::VALUE_SELECT | j);
       DrawLaboLabel(g, s.qlist1_[static_cast<size_t>(j)], selected, span[2], bottom + 14);
     }
-    if (cursor) DrawBankSeb(g, app.resCom_, FiF((*cursor)[0]), FiF((*cursor)[1]), AppData::RESCOM_FINGER_R, 0);
+    if (cursor) DrawBankSeb(g, app.resCom_, FiF((*cursor)[0]), FiF((*cursor)[1]), AppData::RESCOM_FINGER_R);
   } else if (model != kFiTallModel) {
+    // Every such floor has the bar; the rows below fill the ones the screen
+    // knows a heading for.
+    DrawBarFrame(g, b.L, vx, vw, bottom);
     const auto headingAt = [&](const char16_t* text) {
       Heading(g);
       g.DrawString(LT(text), FiF(b.L + 33), FiF(bottom + 14), kFiCentreTop);
@@ -193,18 +196,15 @@ void SubForm::FloorEdit::drawInfo(Graphics& g) {
     const bool workshop = model == HangarFloor::MODEL_WORKSHOP;
     const bool labo = model == HangarFloor::MODEL_LABORATORY;
     if (model == HangarFloor::MODEL_PARKING) {
-      DrawBarFrame(g, b.L, vx, vw, bottom);
       headingAt(u"機体");
       DrawBarPlane(g, b.L, bottom, plane);
     } else if (workshop && (task == LaboTask::TYPE_IMPROVE || task == LaboTask::TYPE_REPAIR)) {
-      DrawBarFrame(g, b.L, vx, vw, bottom);
       Heading(g);
       // The longer heading fits the heading's cell.
       g.DrawText(LT(task == LaboTask::TYPE_IMPROVE ? u"ｶｽﾀﾏｲｽﾞ中" : u"修理中"), FiF(b.L + 11 + 22), FiF(bottom + 14),
                  44, kFiCentreTop);
       DrawBarPlane(g, b.L, bottom, floor->laboTask_.target_.GetPlane());
     } else if (workshop && task == LaboTask::TYPE_PARTS_REINFORCE) {
-      DrawBarFrame(g, b.L, vx, vw, bottom);
       headingAt(u"改良中");
       if (const auto part = floor->laboTask_.target_.GetParts()) {
         app.DrawIcon(g, FiF(b.L + 60), FiF(bottom + 12), part, true, true, 1, 1, nullptr);
@@ -212,12 +212,10 @@ void SubForm::FloorEdit::drawInfo(Graphics& g) {
         g.DrawString(part->GetName(), FiF(b.L + 80), FiF(bottom + 14), kFiLeftTop);
       }
     } else if ((workshop || labo) && task == LaboTask::TYPE_NONE) {
-      DrawBarFrame(g, b.L, vx, vw, bottom);
       headingAt(u"作業");
       Body(g);
       g.DrawString(LT(u"--------"), FiF(b.L + 60), FiF(bottom + 14), kFiLeftTop);
     } else if (labo && task == LaboTask::TYPE_TECHNOLOGY) {
-      DrawBarFrame(g, b.L, vx, vw, bottom);
       headingAt(u"進化中");
       if (const auto tech = floor->laboTask_.target_.GetTechnology()) {
         app.DrawIcon(g, b.L + 60, bottom + 11, tech->icon_, false);
@@ -225,7 +223,6 @@ void SubForm::FloorEdit::drawInfo(Graphics& g) {
         g.DrawString(tech->name_, FiF(b.L + 89), FiF(bottom + 14), kFiLeftTop);
       }
     } else if (labo && task == LaboTask::TYPE_ANALYZE) {
-      DrawBarFrame(g, b.L, vx, vw, bottom);
       headingAt(u"解析中");
       int32_t k = 0;
       for (const auto& result : floor->laboTask_.analyzeResult_) {
@@ -236,14 +233,12 @@ void SubForm::FloorEdit::drawInfo(Graphics& g) {
         }
       }
     } else if (model == HangarFloor::MODEL_STORE) {
-      DrawBarFrame(g, b.L, vx, vw, bottom);
       headingAt(u"持ち物");
       Body(g);
       g.DrawString(LT(u"<0> / <1>個", orvel::JInteger::ToString(app.GetStoreItemNum()) + u"\t" +
                                           orvel::JInteger::ToString(app.GetStoreItemMax())),
                    FiF(b.L + 60), FiF(bottom + 14), kFiLeftTop);
     } else if (model == HangarFloor::MODEL_GOLDTREE || model == HangarFloor::MODEL_POINTTREE) {
-      DrawBarFrame(g, b.L, vx, vw, bottom);
       headingAt(u"果実");
       const int32_t stage = floor->param_.empty() ? -1 : floor->param_[0];
       int32_t tx = b.L + 60;
@@ -359,9 +354,7 @@ void SubForm::FloorEdit::drawFacilitySelect(Graphics& g) {
   }
   const auto rect = s.DrawCommand(g, LT(u"次へ"), 120, b.FY, Graphics::ANCHOR_CENTER, true, 10, true);
   GameView::AddTouch(g, GameView::ID_DLGCMD, rect[0], rect[1], rect[2], rect[3], 0);
-  if (const auto builder = RecordAt(app.characters_, kFiBuilder)) {
-    app.DrawResident(g, b.L + 15, b.FY + 12, 2, (s.loopCounter_ / 11) % 2, *builder);
-  }
+  DrawResidentOf(g, kFiBuilder, b.L + 15, b.FY + 12, 2, (s.loopCounter_ / 11) % 2);
 }
 
 }  // namespace game

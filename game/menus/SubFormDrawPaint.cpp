@@ -43,10 +43,6 @@ constexpr int32_t RESGAME_PAINTING = 50;
 // The painter stands back once the colour is on.
 constexpr int32_t kPaPainterStandFrame = 10;
 
-void DrawPainter(Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame) {
-  AppData& app = AppData::GetInstance();
-  if (const auto painter = RecordAt(app.characters_, kPaPainter)) app.DrawResident(g, x, y, seb, frame, *painter);
-}
 
 // The text of an effect choice: its name, "+" and the value, "%" for a
 // percentage.
@@ -119,7 +115,7 @@ void SubForm::Paint::drawChoice(Graphics& g) {
       g.DrawString(record ? record->name_ : String(u""), PaF(b.L + 30), PaF(y + 2), kPaLeftTop);
       if (selected && record) explain = record->explain_;
     }
-    if (selected) DrawBankSeb(g, app.resCom_, PaF(b.L), PaF(y + 8), AppData::RESCOM_FINGER_R, 0);
+    if (selected) DrawBankSeb(g, app.resCom_, PaF(b.L), PaF(y + 8), AppData::RESCOM_FINGER_R);
   }
   g.SetColor(AppData::COLOR_RULED_LINE);
   g.DrawLine(PaF(b.L + 2), PaF(b.B - 24), PaF(b.R - 3), PaF(b.B - 24), 1);
@@ -128,7 +124,10 @@ void SubForm::Paint::drawChoice(Graphics& g) {
     g.DrawString2(explain, 120, PaF(b.B - 18), kPaCentreTop);
   }
   g.SetColor(60, 100, 200);
-  g.DrawString(LT(u"タッチで<0>を確定させます", LT(effects ? u"特性 " : u"属性")), 120, PaF(b.FY), kPaCentreTop);
+  // The word's trailing space stays out of the lookup (the text table keeps
+  // no edge spaces), so the word finds its translation.
+  const String word = effects ? LT(u"特性") + u" " : LT(u"属性");
+  g.DrawString(LT(u"タッチで<0>を確定させます", word), 120, PaF(b.FY), kPaCentreTop);
 }
 
 void SubForm::Paint::drawColor(Graphics& g) {
@@ -162,9 +161,9 @@ void SubForm::Paint::drawColor(Graphics& g) {
       g.SetColor(app.CheckMoney(row[1]) ? rowColor : Graphics::GetColorOfRGB(255, 0, 0));
       g.DrawString(GameText::YEN(row[1]), PaF(b.R - 10), PaF(cy - 6), kPaRightTop);
     }
-    if (selected) DrawBankSeb(g, app.resCom_, PaF(b.L), PaF(cy), AppData::RESCOM_FINGER_R, 0);
+    if (selected) DrawBankSeb(g, app.resCom_, PaF(b.L), PaF(cy), AppData::RESCOM_FINGER_R);
   }
-  DrawPainter(g, b.L + 8, b.FY + 16, 2, 0);
+  DrawResidentOf(g, kPaPainter, b.L + 8, b.FY + 16, 2, 0);
   app.DrawSideFukidashi(g, b.L + 20, b.FY - 3, b.R - b.L - 20);
   g.SetColor(30, 30, 30);
   g.DrawString(LT(u"どのカラーリングにします？"), PaF(b.L + 28), PaF(b.FY), kPaLeftTop);
@@ -187,7 +186,7 @@ void SubForm::Paint::drawExec(Graphics& g) {
     DrawBankSeb(g, app.resGame_, PaF(cx + 20), PaF(y + h - 10), RESGAME_PAINTING,
                 (std::max(s.loopCounter_ - 2, 0) / 3) % 4);
   } else {
-    DrawPainter(g, cx + 20, y + h - 10, 0, (s.frame_ / 11) % 2);
+    DrawResidentOf(g, kPaPainter, cx + 20, y + h - 10, 0, (s.frame_ / 11) % 2);
   }
   if (s.mode_ == 1 && s.frame_ / 2 < BankFrames(app.resEffect_, AppData::RESEFFECT_POWUP)) {
     DrawBankSeb(g, app.resEffect_, PaF(cx), PaF(y + h - 30), AppData::RESEFFECT_POWUP, s.frame_ / 2);

@@ -135,9 +135,7 @@ void SubFormDrawing::drawPowerupPlan(Graphics& g) {
     }
     app.DrawNumImage(g, kPuPointsFont, points, PuF(b.R - 32), PuF(rowY + 1), 0, Graphics::ANCHOR_CENTER);
   }
-  if (!app.characters_.IsNull() && kPuCoach < app.characters_.Length() && app.characters_[kPuCoach]) {
-    app.DrawResident(g, b.L + 1, b.FY + 14, kPuCoachBank, (s.loopCounter_ / 11) % 2, *app.characters_[kPuCoach]);
-  }
+  DrawResidentOf(g, kPuCoach, b.L + 1, b.FY + 14, kPuCoachBank, (s.loopCounter_ / 11) % 2);
   if (s.chara_) {
     app.DrawHuman(g, b.R - 1, b.FY + 14, kPuPilotBody, app.GetBodyFrame(kPuPilotBody, s.loopCounter_), *s.chara_, 0,
                   0, -1);

@@ -46,7 +46,7 @@ void SubForm::Pupils::draw(Graphics& g) {
   g.SetColor(68, 19, 21);
   g.DrawRect2(PuF(b.L + 7), PuF(b.T + 7), PuF(b.W - 14), 42);
   g.SetClip(PuF(b.L + 8), PuF(b.T + 8), PuF(b.W - 16), 40);
-  DrawBankSeb(g, app.resGame_, PuF(b.L + 8), PuF(b.T + 8), RESGAME_WINGMAN_BG, 0);
+  DrawBankSeb(g, app.resGame_, PuF(b.L + 8), PuF(b.T + 8), RESGAME_WINGMAN_BG);
   g.ClearClip();
   if (s.chara_) app.DrawResident(g, b.L + 38, b.T + 43, 2, (s.loopCounter_ / 11) % 2, *s.chara_);
   const int32_t current = app.save_->ints[AppData::SAVEI_CURRENT_PUPIL];
@@ -57,7 +57,7 @@ void SubForm::Pupils::draw(Graphics& g) {
     const int32_t x = 120 + 30 * k;
     const auto pupil = pupilAt(k);
     if (!pupil) {
-      DrawBankSeb(g, app.resGame_, PuF(x), PuF(b.T + 43), RESGAME_WINGMAN_SPACE, 0);
+      DrawBankSeb(g, app.resGame_, PuF(x), PuF(b.T + 43), RESGAME_WINGMAN_SPACE);
       continue;
     }
     app.DrawHuman(g, x, b.T + 43, 3, app.GetBodyFrame(3, s.loopCounter_), *pupil, 0, 0, -1);
@@ -102,7 +102,7 @@ void SubForm::Pupils::draw(Graphics& g) {
     GameView::AddTouch(g, GameView::ID_DLGSEL, cx - 37, b.B - 25, 74, 18, GameView::VALUE_SELECT | i);
     FloorEdit::DrawLaboLabel(g, s.qlist1_[static_cast<size_t>(i)], selected, cx, b.B - 22);
   }
-  if (cursor) DrawBankSeb(g, app.resCom_, PuF((*cursor)[0]), PuF((*cursor)[1]), AppData::RESCOM_FINGER_R, 0);
+  if (cursor) DrawBankSeb(g, app.resCom_, PuF((*cursor)[0]), PuF((*cursor)[1]), AppData::RESCOM_FINGER_R);
   if (s.select_ >= 0 && s.select_ < n) {
     const String explain = FloorEdit::LaboExplain(s.qlist1_[static_cast<size_t>(s.select_)]);
     if (!explain.IsNull()) {

@@ -296,7 +296,7 @@ void DrawRecruitNotice(SubForm& s, Graphics& g) {
              kRwCentreTop);
     }
   }
-  if (cursor) SubForm::DrawBankSeb(g, app.resCom_, RwF((*cursor)[0]), RwF((*cursor)[1]), kRwHandLeft, 0);
+  if (cursor) SubForm::DrawBankSeb(g, app.resCom_, RwF((*cursor)[0]), RwF((*cursor)[1]), kRwHandLeft);
   g.SetColor(AppData::COLOR_FONT_BLACK);
   const bool onButton = s.select_ == lines;
   const auto r =
@@ -334,7 +334,7 @@ void DrawRecruitChoices(SubForm& s, Graphics& g) {
       RwText(g, GameText::YEN(price), b.R - 10, y + 1, kRwRightTop);
     }
   }
-  if (cursor) SubForm::DrawBankSeb(g, app.resCom_, RwF((*cursor)[0]), RwF((*cursor)[1]), kRwHandRight, 0);
+  if (cursor) SubForm::DrawBankSeb(g, app.resCom_, RwF((*cursor)[0]), RwF((*cursor)[1]), kRwHandRight);
   RwHeading(g, GameText::LT(SubForm::MERCENARYREQUIRENAMES[c][1]), kRwCentreX, b.FY, kRwCentreTop);
 }
 
@@ -459,7 +459,7 @@ void DrawEmblemSelect(SubForm& s, Graphics& g) {
       }
     }
   }
-  if (cursor) SubForm::DrawBankSeb(g, app.resCom_, RwF((*cursor)[0]), RwF((*cursor)[1]), kRwHandRight, 0);
+  if (cursor) SubForm::DrawBankSeb(g, app.resCom_, RwF((*cursor)[0]), RwF((*cursor)[1]), kRwHandRight);
 }
 
 }  // namespace

@@ -99,11 +99,6 @@ std::shared_ptr<ItemData> SoItem(const AppData& app, int32_t id) {
   return app.itemData_[id];
 }
 
-Character* SoCharacter(const AppData& app, int32_t id) {
-  if (app.characters_.IsNull() || id < 0 || id >= app.characters_.Length()) return nullptr;
-  return app.characters_[id].get();
-}
-
 int32_t SoBankWidth(const std::shared_ptr<orvel::ResourceManager>& set, int32_t bank, int32_t frame) {
   orvel::Seb* seb = FindBank(set, bank);
   if (!seb || frame >= seb->GetMaxFrame()) return 0;
@@ -278,10 +273,7 @@ void SubFormDrawing::drawPlan(Graphics& g) {
                          GameView::VALUE_SELECTS | (j << 8 | SubForm::PLAN_SECTION_ITEM),
                          TouchOption::Create(TouchOption::FLAG_TOUCH_LIGHT | TouchOption::FLAG_TOUCH_RECT));
     }
-    Character* cook = SoCharacter(app, kSoCook);
-    const auto drawCook = [&] {
-      if (cook) app.DrawResident(g, L1 + 8, B + 74, kSoCookPlan, (loop / 10) % 2, *cook);
-    };
+    const auto drawCook = [&] { DrawResidentOf(g, kSoCook, L1 + 8, B + 74, kSoCookPlan, (loop / 10) % 2); };
     if (app.Check(kSoLunchOpen)) {
       if (SoSelected(s, nb, SubForm::PLAN_SECTION_ITEM)) {
         g.SetColor(AppData::COLOR_SELECT_BG);
@@ -355,7 +347,7 @@ void SubFormDrawing::drawLunchList(Graphics& g) {
   const WindowBox b = BoxOf(wnd);
   const int32_t n = s.list1_.IsNull() ? 0 : s.list1_.Length();
   s.DrawScroll(g, wnd, n, kSoLunchRows, 0, GameView::VALUE_SELECT);
-  if (Character* cook = SoCharacter(app, kSoCook)) app.DrawResident(g, b.L + 8, b.HY + 14, kSoCookList, 1, *cook);
+  DrawResidentOf(g, kSoCook, b.L + 8, b.HY + 14, kSoCookList, 1);
   g.SetColor(60, 100, 200);
   g.DrawString(GameText::LT(u"どれを持っていきますか？"), 120, SoF(b.HY), Graphics::ANCHOR_CENTER);
   const int32_t leftTop = Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP;

@@ -144,8 +144,10 @@ void SubFormDrawing::DrawViewport(Graphics& g, int32_t bx, int32_t by, int32_t b
   g.SetClip(VpF(bx), VpF(by), VpF(bw), VpF(bh));
   app.ClearZSortObjects();
   if (app.field_) app.RenderZBackGround(view, *app.field_, s.loopCounter_);
-  if (drawFigter && s.fighter_ && s.unit_ && s.unit_->token_) {
-    s.unit_->token_->Render(ofsX, ofsY);
+  // The display unit's own fighter: a unit made for the view has no map
+  // token.
+  if (drawFigter && s.fighter_ && s.unit_ && s.unit_->fighter_) {
+    s.unit_->fighter_->Render(ofsX, ofsY);
     app.RenderVapour(&view, ofsX, ofsY);
   }
   app.Zsort(0);

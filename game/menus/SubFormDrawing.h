@@ -70,8 +70,15 @@ class SubFormDrawing : public BoxShapes {
   // when the set lacks its bank (a bench with no packs).
   static void DrawBankSeb(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y,
                           int32_t bank, int32_t frame);
+  // The same at the sprite's own running frame (the pack's automatic
+  // animation).
+  static void DrawBankSeb(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y,
+                          int32_t bank);
   static void DrawBankSebAnchor(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x,
                                 float y, int32_t bank, int32_t frame, int32_t anchor);
+  // The resident characters_[character] through a resident bank, left out
+  // when the records lack that character.
+  static void DrawResidentOf(orvel::Graphics& g, int32_t character, int32_t x, int32_t y, int32_t seb, int32_t frame);
   // The first link: the checks of the screen's visibility and the
   // connecting sign, then the types it draws; every other type goes down
   // the chain. Each further link draws its own types and hands the rest on.

@@ -50,10 +50,12 @@ constexpr int32_t kTiredSpeaker = 5;
 
 // The power-up plan's rows beside the statuses: the confirmation.
 constexpr int32_t kPlanRows = static_cast<int32_t>(Character::MAIN_STATUS.size()) + 1;
-// The power-up animation: the leader's walk from (100, 160), its bubble,
-// the scroll, the updates of each stage.
+// The power-up animation: the leader walks in from 100 points right of the
+// strip's middle to the coach, who waits 60 points left of it (a coach 160
+// points right of the middle would stand off the 240-point screen with his
+// bubble); the bubble, the scroll, the updates of each stage.
 constexpr int32_t kExecWalkX = 100;
-constexpr int32_t kExecWalkY = 160;
+constexpr int32_t kExecCoachX = -60;
 constexpr int32_t kExecBubbleFrame = 15;
 constexpr int32_t kExecArrivedWait = 10;
 constexpr int32_t kExecNoAuraWait = 14;
@@ -69,7 +71,7 @@ constexpr int32_t kExecSlowWait = 10;
 enum ExecEntry : int32_t {
   kScroll = 0,
   kWalkX = 1,
-  kWalkY = 2,
+  kCoachX = 2,
   kPool = 3,
   kPoolAfter = 4,
   kBubble = 5,
@@ -433,7 +435,7 @@ void SubForm::Training::initExec() {
   }
   int64_t total = 0;
   for (const auto& row : s.qlist1_) total += row[kRowPoints];
-  s.list1_ = IntArray{0, kExecWalkX, kExecWalkY, Saturated(total), 0, -1, 0, 0, 0, 0};
+  s.list1_ = IntArray{0, kExecWalkX, kExecCoachX, Saturated(total), 0, -1, 0, 0, 0, 0};
   s.qlist3_.clear();
   s.list2_ = IntArray{kMotionWalk, 1, 0, 43, 0, 0};
   // Where the drawing places the gauges and the pool, until it lays them.

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
@@ -90,6 +93,46 @@ TEST_F(FloorEditDraw, EveryTypeDrawsFromABareScreenBalancedAndWritesNoSave) {
     g.PopOrigin();
     for (int32_t i = 0; i < ints.Length(); ++i) EXPECT_EQ(App().save_->ints[i], ints[i]) << "int " << i;
     for (int32_t i = 0; i < longs.Length(); ++i) EXPECT_EQ(App().save_->lngs[i], longs[i]) << "long " << i;
+    game::FormManager::GetInstance().Pop(form);
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+}
+
+// The selection cursor runs its own animation: each screen shows the
+// finger at the frame the pack's animation stands on.
+TEST_F(FloorEditDraw, TheCursorShowsTheFingerAtItsRunningFrame) {
+  PutBank(App().resCom_, AppData::RESCOM_FINGER_R, FontBank(8, 7, 5));
+  orvel::Seb& finger = *App().resCom_->seb[AppData::RESCOM_FINGER_R];
+  auto workshop = Floor(HangarFloor::MODEL_WORKSHOP);
+  workshop->laboTask_.type_ = -1;
+  const std::vector<std::pair<const char*, std::function<SubFormPtr()>>> screens = {
+      {"the grid", [&] { return Grid(2); }},
+      {"a floor's menu",
+       [&] {
+         auto form = std::make_shared<SubForm>(SubForm::TYPE_FLOOR_INFO);
+         form->floor_ = workshop;
+         Open(form);
+         Frame();
+         return form;
+       }},
+      {"the pupils' menu",
+       [&] {
+         const SubFormPtr form = Open(SubForm::TYPE_PUPIL_MANAGER);
+         Frame();
+         return form;
+       }},
+  };
+  for (const auto& [name, open] : screens) {
+    SCOPED_TRACE(name);
+    const SubFormPtr form = open();
+    for (const int32_t frame : {0, 3, 6}) {
+      finger.SetCurFrame(frame);
+      SortieRecorder rec;
+      Draw(form);
+      const auto drawn = rec.Sized(7, 5);
+      ASSERT_EQ(drawn.size(), 1u) << "one cursor at frame " << frame;
+      EXPECT_EQ(drawn[0].rgb >> 16, FrameRed(frame));
+    }
     game::FormManager::GetInstance().Pop(form);
     game::FormManager::GetInstance().ExecuteInitAndFinish();
   }
@@ -252,6 +295,37 @@ TEST_F(FloorEditDraw, ALimitedFloorNoneOfWhichRemainIsGreyAndKeepsItsArea) {
 }
 
 // --- the floor information ---
+
+// Every floor but the tall one has the information bar's outline, also one
+// whose kind and task have no heading of their own.
+TEST_F(FloorEditDraw, EveryFloorButTheTallOneHasTheBarsOutline) {
+  struct Case {
+    const char* what;
+    int32_t model;
+    int32_t task;
+    size_t outlines;
+  };
+  for (const Case& c : {Case{"an empty floor", HangarFloor::MODEL_EMPTY, game::LaboTask::TYPE_NONE, 1},
+                        Case{"a warehouse", HangarFloor::MODEL_STORE, game::LaboTask::TYPE_NONE, 1},
+                        Case{"a laboratory repairing", HangarFloor::MODEL_LABORATORY, game::LaboTask::TYPE_REPAIR, 1},
+                        Case{"a workshop analysing", HangarFloor::MODEL_WORKSHOP, game::LaboTask::TYPE_ANALYZE, 1},
+                        Case{"the tall floor", 5, game::LaboTask::TYPE_NONE, 0}}) {
+    SCOPED_TRACE(c.what);
+    auto floor = Floor(c.model);
+    floor->laboTask_.type_ = c.task;
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_FLOOR_INFO);
+    form->floor_ = floor;
+    Open(form);
+    Frame();
+    SortieRecorder rec;
+    Draw(form);
+    size_t outlines = 0;
+    for (const Call& call : rec.calls) outlines += call.name == "DrawRect" && call.h == 19 ? 1 : 0;  // 20 high, edges inclusive
+    EXPECT_EQ(outlines, c.outlines);
+    game::FormManager::GetInstance().Pop(form);
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+}
 
 TEST_F(FloorEditDraw, ABusyFloorsTwoCommandsFollowTheSecondCursorAndBothStayRegistered) {
   auto floor = Floor(HangarFloor::MODEL_WORKSHOP);

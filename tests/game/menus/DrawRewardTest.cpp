@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/SaveWriter.h"
 #include "game/core/AppData.h"
@@ -230,6 +232,35 @@ TEST_F(RewardDraw, RecruitChoicesOfASmallBaseShowNoPriceForLightWeights) {
   const auto chosen = rec.Texts(Text(GameText::YEN(100)));
   ASSERT_EQ(chosen.size(), 1u) << "weight 75, under the cursor";
   EXPECT_EQ(chosen[0].rgb, AppData::COLOR_SELECT_TEXT & 0xFFFFFF);
+}
+
+// The recruiting screen's hands run their own animation: the lines' hand
+// (pointing left) and the choices' (pointing right) at the frames their
+// animations stand on.
+TEST_F(RewardDraw, RecruitHandsShowTheirRunningFrames) {
+  PutBank(App().resCom_, 1, FontBank(8, 7, 5));
+  PutBank(App().resCom_, 2, FontBank(8, 5, 7));
+  const auto form = Over(SubForm::TYPE_MERCENARY_REQUIRE);
+  form->value1_ = 199;
+  form->select_ = 0;
+  form->select2_ = 3;
+  struct Case {
+    int32_t mode;
+    int32_t bank;
+    int16_t w, h;
+  };
+  for (const Case c : {Case{0, 1, 7, 5}, Case{1, 2, 5, 7}}) {
+    form->mode_ = c.mode;
+    for (const int32_t frame : {0, 5}) {
+      SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(frame));
+      App().resCom_->seb[c.bank]->SetCurFrame(frame);
+      SortieRecorder rec;
+      Draw(form);
+      const auto hands = rec.Sized(c.w, c.h);
+      ASSERT_EQ(hands.size(), 1u);
+      EXPECT_EQ(hands[0].rgb >> 16, FrameRed(frame));
+    }
+  }
 }
 
 TEST_F(RewardDraw, RecruitNoticeShowsAnUnaffordableTotalInRedWithItsButtonInPlace) {

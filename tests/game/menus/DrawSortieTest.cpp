@@ -255,6 +255,27 @@ TEST_F(SortieDraw, TheEnchantPreviewLeavesTheFighterAsItWasAlsoWhenItsRecomputat
   }
 }
 
+// The view panel flies the display copy of the shown fighter: the copy
+// renders itself into the scene's fighters (the shown one stays out).
+TEST_F(SortieDraw, TheViewPanelRendersTheDisplayCopyOfTheShownFighter) {
+  const auto w = Squadron(HangarPlane());
+  w->UpdateStatus(true);
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_FIGHTER_STATUS);
+  form->fighters_ = {w};
+  Open(form);
+  Frame();
+  ASSERT_NE(form->fighter_, nullptr) << "the update makes the display copy";
+  ASSERT_NE(form->fighter_, w);
+  const auto rendered = [this](const std::shared_ptr<Fighter>& f) {
+    const auto& all = App().fighters_;
+    return std::find(all.begin(), all.end(), f) != all.end();
+  };
+  EXPECT_FALSE(rendered(form->fighter_));
+  Draw(form);
+  EXPECT_TRUE(rendered(form->fighter_));
+  EXPECT_FALSE(rendered(w));
+}
+
 TEST_F(SortieDraw, OutOfApTheRowShowsTheAircraftsDurability) {
   Swap(App().resField_, AppData::RESFIELD_HP, 11, 9);
   Swap(App().resField_, AppData::RESFIELD_FUEL, 11, 8);
@@ -272,6 +293,26 @@ TEST_F(SortieDraw, OutOfApTheRowShowsTheAircraftsDurability) {
     EXPECT_EQ(rec.Sized(11, 9).size(), ap > 0 ? 1u : 0u) << "the AP label";
     EXPECT_EQ(rec.Sized(11, 8).size(), 1u) << "the FP row stays";
   }
+}
+
+// The coach waits on the runway strip for the pilot walking in, both
+// inside the strip's clip (the window's box, 11 to 229).
+TEST_F(SortieDraw, TheCoachWaitsOnTheStripForThePilotWalkingIn) {
+  App().save_->ints[AppData::SAVEI_POINT] = 0;
+  Swap(App().resGame_, 43, 13, 17);
+  auto form = Over(SubForm::TYPE_POWERUP_CHARA_EXEC);
+  const auto coach = [&] {
+    SortieRecorder rec;
+    Draw(form);
+    const auto drawn = rec.Sized(13, 17);
+    return drawn.empty() ? -1.0f : drawn.front().x;
+  };
+  const float first = coach();
+  ASSERT_GE(first, 11.0f) << "drawn, inside the strip";
+  EXPECT_LE(first + 13.0f, 229.0f);
+  EXPECT_LT(first + 13.0f, 120.0f) << "left of where the pilot stops";
+  for (int32_t i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(coach(), first) << "he waits where he stands";
 }
 
 TEST_F(SortieDraw, TheRunsPromptMovesOncePerUpdateHoweverOftenItIsDrawn) {
