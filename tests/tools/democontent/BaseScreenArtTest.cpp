@@ -19,6 +19,7 @@
 #include "game/base/GameForm.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
+#include "game/data/Character.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TestApplication.h"
 #include "tests/tools/democontent/ArtChecks.h"
@@ -929,8 +930,8 @@ TEST(BaseScreenArt, ThePeoplesBanksShowTheirOwnRowsAndTurnTheirHeads) {
   }
   const std::vector<Seb> resident = ReadBanks("resident");
   constexpr int32_t banks = AppData::RESRESIDENT_DRINK_L + 1;
-  // The resident pack's sheets, the last the first pilot's.
-  constexpr int32_t kSheets = 11;
+  // The resident pack's sheets.
+  constexpr int32_t kSheets = 16;
   std::vector<democontent::art::Canvas> sheets;
   for (int32_t n = 0; n < kSheets; ++n) {
     sheets.emplace_back(democontent::SHEET_SIZE, banks * democontent::CELL_SIZE);
@@ -953,6 +954,49 @@ TEST(BaseScreenArt, ThePeoplesBanksShowTheirOwnRowsAndTurnTheirHeads) {
         }
       }
     }
+  }
+}
+
+// The screens draw these people whole from their resident sheets (the
+// character's `talk`), and a character without one shows nobody: each
+// names a sheet the resident pack holds.
+TEST(BaseScreenArt, EveryResidentTheScreensNameHasASheetInThePack) {
+  orvel::JarInflater jar(sys::ByteArray::From(Archives().at("resident.dat")));
+  const int32_t sheets = orvel::StringUtil::LoadStringArray(jar, u"img.inf").Length();
+  jar.Close();
+  const std::string table =
+      democontent::BuildTables(testsupport::SourceDir() / "tools/democontent/data").at("charas.txt");
+  std::vector<std::string> lines;
+  for (size_t start = 0; start <= table.size();) {
+    const size_t end = std::min(table.find('\n', start), table.size());
+    lines.push_back(table.substr(start, end - start));
+    start = end + 1;
+  }
+  const struct {
+    int32_t chara;
+    const char* where;
+  } residents[] = {
+      {0, "the squadron's guide (arena, contact, consort)"},
+      {5, "the pub's master serving the sortie's lunch"},
+      {7, "the laboratory and workshop resident"},
+      {AppData::CHARA_ABFALLA, "the lottery's keeper"},
+      {AppData::CHARA_INSTRUCTOR, "the special training's coach"},
+      {AppData::CHARA_PLANE_SHOP, "the aircraft shop"},
+      {AppData::CHARA_WEAPON_SHOP, "the weapon dealer"},
+      {AppData::CHARA_PAINT_SHOP, "the painter"},
+      {15, "the base's builder"},
+      {16, "the singer of the play rating"},
+      {AppData::CHARA_BELL, "the lighthouse keeper ringing the bell"},
+      {20, "the guild's president"},
+      {AppData::CHARA_CUSTOM_SHOP, "the parts dealer"},
+      {34, "the aircraft trunk's keeper"},
+  };
+  for (const auto& r : residents) {
+    SCOPED_TRACE(r.where);
+    ASSERT_LT(static_cast<size_t>(r.chara), lines.size());
+    const game::Character c(r.chara, orvel::String::FromUtf8(lines[static_cast<size_t>(r.chara)]));
+    EXPECT_GE(c.talk_, 0) << "character " << r.chara << " has no resident sheet";
+    EXPECT_LT(c.talk_, sheets) << "character " << r.chara << " names a sheet past the pack's";
   }
 }
 

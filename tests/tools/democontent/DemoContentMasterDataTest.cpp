@@ -195,8 +195,9 @@ TEST_F(DemoContentMasterData, TheLeaderIsLineEightAndTheOtherPilotsAreHired) {
   EXPECT_TRUE(hired);
 }
 
-// The pub's people: the master (pilot 5) is drawn from a body (no resident
-// sheet; a head of the head pack and clothes of its own). The aircraft
+// The pub's people: the master (pilot 5) is drawn from a body (a head of
+// the head pack and clothes of its own), and from a resident sheet of his
+// own where a screen shows him whole (serving the sortie's lunch). The aircraft
 // shop's keeper, nobody's hire, is a resident drawn whole from a sheet of
 // its own (the shop screens draw it beside their words through the
 // resident drawing); the pub seats it with the shop-keepers, so it may sit,
@@ -213,7 +214,7 @@ TEST_F(DemoContentMasterData, ThePubsMasterShopKeeperAndTwoSeatedResidentsAreThe
     ASSERT_GT(app.characters_.Length(), 5);
     const auto& master = app.characters_[5];
     ASSERT_TRUE(master);
-    EXPECT_EQ(master->talk_, -1);
+    EXPECT_GE(master->talk_, 0);
     EXPECT_GE(master->head_, 0);
     EXPECT_LT(master->head_, 10);
     ASSERT_FALSE(master->body_.IsNull());
@@ -233,7 +234,7 @@ TEST_F(DemoContentMasterData, ThePubsMasterShopKeeperAndTwoSeatedResidentsAreThe
   // 0 to 5).
   for (int32_t i = 0; i < app.characters_.Length(); ++i) {
     const auto& c = app.characters_[i];
-    if (!c || c->talk_ != -1) continue;
+    if (!c || c->head_ == -1) continue;
     for (int32_t slot = 0; slot < c->body_.Length(); ++slot) {
       EXPECT_GE(c->GetBody(slot), 0) << "character " << i;
       EXPECT_LE(c->GetBody(slot), 5) << "character " << i;

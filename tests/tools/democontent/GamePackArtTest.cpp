@@ -92,7 +92,9 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // gauge 53, the bottom bar and hangar strip 54, the full mark 77, the arena
 // pane 111); the character card's kind mark 15, the pupils' place 62 with
 // its empty places 51 and the current pupil's ring 52, the painter at work 50 and the paint swatches 72,
-// and the quest rows' rank bar 104; the stage route's cursor 38, points 39 and
+// and the quest rows' rank bar 104; the coach on the runway strip 43, the
+// builder stamping a room down 46, walking 48, building 49, hanging from
+// the winch's rope 57 and working the winch 58, and the winch 59; the stage route's cursor 38, points 39 and
 // trophy 42, the mini map's frame 63, route chips 64, land 65, event
 // markers 68, the rescue target's marker 79 and special chips 83, the
 // closed field's shutter 91 and its word 92, the new stage's letters 84,
@@ -126,7 +128,8 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
         AppData::RESGAME_WORK_GAUGE, AppData::RESGAME_LABO_BAR, AppData::RESGAME_NOTICE, AppData::RESGAME_RIREKI, 81,
         100, 103, 109, 1, 11, 12, 13, 16, 37, 50, 51, 52, 72, 53, 54, 77, 111, 2, 99, 15, 62, 104, 38, 39, 42, 63, 64, 65, 68,
         83, 91, 110, 60, 61, 102, game::SubForm::Trunk::RESGAME_TRUNK_BG, 67, 79, 84, 92, 74, 19, 33, 31, 70, 36, 32, 35, 87, 88, 90, 89,
-        82, game::SubForm::RESGAME_SETTLED, game::SubForm::RESGAME_TODAY, game::SubForm::RESGAME_RANKING_STAR, 96}},
+        82, game::SubForm::RESGAME_SETTLED, game::SubForm::RESGAME_TODAY, game::SubForm::RESGAME_RANKING_STAR, 96,
+        43, 46, 48, 49, 57, 58, 59}},
       {"lottery", {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, game::TouchEffect::LOTTERY_BUTTON_SEB, 19, 20}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
       {"result", {}},
@@ -135,6 +138,84 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
   std::map<std::string, std::set<int32_t>> byArchive;
   for (const Pack& p : packs) byArchive[p.archive] = p.drawn;
   artchecks::ExpectDrawnAndRestNeutral(byArchive);
+}
+
+// The coach and the builder stand on the points their screens put them
+// at: the coach on the runway strip's ground line as the pilot beside him
+// stands (his lowest row as far from the point as a pilot's standing body
+// bank's from its place), the builder on the room's floor by his lowest
+// row, walking, building, at rest between stamps and the winch's floor 15
+// points under the rope's foot, where the winch's trestle stands. The
+// winch's rope piece stands on its point and is as high as the step the
+// screen repeats it upwards by (its record's height), each row alike, so
+// its pieces join into one rope down to the winch's head, which hangs
+// from the same point.
+TEST(GamePackArt, TheCoachTheBuilderAndTheWinchStandWhereTheScreensPutThem) {
+  const Archive game = ReadArchive("game");
+  const auto banks = Banks("game");
+  // The lowest and the highest row of a frame with a pixel, from its point.
+  const auto rows = [&](int32_t bank, int32_t frame) {
+    Seb seb(game.banks[static_cast<size_t>(bank)]);
+    const sys::IntArray sp = seb.GetSpriteLocal(frame, 0);
+    EXPECT_FALSE(sp.IsNull()) << "bank " << bank << " frame " << frame;
+    const FramePicture& p = banks[static_cast<size_t>(bank)][static_cast<size_t>(frame)];
+    int32_t top = p.height, bottom = -1;
+    for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) {
+        if (PixelOf(p, x, y).a == 0) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    const int32_t at = sp.IsNull() ? 0 : sp[Seb::SP_TRANS_Y];
+    return std::array<int32_t, 2>{at + top, at + bottom};
+  };
+  // A pilot's standing body (the pilots' clothes sheet, body number 2).
+  democontent::art::Canvas body(democontent::SHEET_SIZE, 28 * CELL_SIZE);
+  democontent::art::DrawBodySheet(body, 12);
+  int32_t pilotLowest = -1;
+  for (int32_t y = 0; y < CELL_SIZE; ++y) {
+    for (int32_t x = 0; x < CELL_SIZE; ++x) {
+      if (body.At(x, AppData::RESBODY_STAND_D * CELL_SIZE + y).a != 0) pilotLowest = y;
+    }
+  }
+  EXPECT_EQ(rows(43, 0)[1], pilotLowest - democontent::BODY_FEET_ROW) << "the coach beside the pilot";
+
+  const struct {
+    int32_t bank;
+    int32_t frames;
+    std::vector<int32_t> standing;  // the frames with the feet on the floor
+    int32_t floor;
+  } builder[] = {
+      {48, 4, {0, 1, 2, 3}, 0},
+      {49, 31, {0, 1, 2, 3, 4, 5, 6, 12, 18, 24, 29, 30}, 0},
+      {46, 30, {0, 4, 5, 6, 10, 11, 28, 29}, 0},
+      {58, 4, {0, 1, 2, 3}, 15},
+  };
+  for (const auto& b : builder) {
+    SCOPED_TRACE(b.bank);
+    ASSERT_EQ(Seb(game.banks[static_cast<size_t>(b.bank)]).GetMaxFrame(), b.frames);
+    for (const int32_t f : b.standing) EXPECT_EQ(rows(b.bank, f)[1], b.floor) << "frame " << f;
+  }
+  // Between two stamps the builder is off the floor.
+  EXPECT_LT(rows(46, 2)[1], 0);
+  // The winch's trestle on the floor the builder winding it stands on.
+  EXPECT_EQ(rows(59, 0)[1], 15);
+  EXPECT_EQ(rows(59, 0)[0], 0) << "the winch's head hangs from the rope's foot";
+  EXPECT_LE(rows(57, 0)[0], 0) << "the builder grips the rope's foot";
+
+  Seb winch(game.banks[59]);
+  ASSERT_EQ(winch.GetMaxFrame(), 2);
+  const orvel::Rect rope = winch.GetBRect(1);
+  const FramePicture& piece = banks[59][1];
+  EXPECT_EQ(rope.Height, piece.height);
+  EXPECT_EQ(rope.Y, -rope.Height) << "the piece stands on its point";
+  EXPECT_EQ(rows(59, 1), (std::array<int32_t, 2>{-rope.Height, -1}));
+  for (int32_t y = 1; y < piece.height; ++y) {
+    for (int32_t x = 0; x < piece.width; ++x) {
+      EXPECT_TRUE(Same(PixelOf(piece, x, y), PixelOf(piece, x, 0))) << x << "," << y;
+    }
+  }
 }
 
 // A strip the screen's pieces are put on, as the game draws a record: the

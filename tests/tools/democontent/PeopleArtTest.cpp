@@ -27,6 +27,8 @@ constexpr int32_t kRows = SHEET_SIZE / CELL_SIZE;
 // for each resident bank (archives.txt's `cellrows`).
 constexpr int32_t kBodyBanks = 28;
 constexpr int32_t kResidentBanks = game::AppData::RESRESIDENT_DRINK_L + 1;
+// The resident pack's sheets (archives.txt's `sheets`).
+constexpr int32_t kResidentSheets = 16;
 // Where a body bank's head record stands in its 32 x 32 cell: 16 wide,
 // HEAD_HEIGHT high, its lower edge on the cell's middle row.
 constexpr int32_t kHeadX = CELL_SIZE / 2 - 8;
@@ -135,7 +137,7 @@ TEST(PeopleArt, NeighbouringNumbersDrawDifferentPeople) {
     int32_t count;
   };
   for (const Pack& p : {Pack{"head", &art::DrawHeadSheet, 6}, Pack{"cap", &art::DrawCapSheet, 5},
-                        Pack{"body", &art::DrawBodySheet, 4}, Pack{"resident", &art::DrawResidentSheet, 10}}) {
+                        Pack{"body", &art::DrawBodySheet, 4}, Pack{"resident", &art::DrawResidentSheet, kResidentSheets}}) {
     for (int32_t n = 0; n + 1 < p.count; ++n) {
       EXPECT_NE(Sheet(p.draw, n).Pixels(), Sheet(p.draw, n + 1).Pixels()) << p.name << " " << n;
     }
@@ -168,7 +170,7 @@ TEST(PeopleArt, AStandingBodysFeetRestOnTheRowItsPlaceIsTakenFrom) {
 // bank's row, the mouth moving between frames of the talking row, and the
 // rows showing the figure turned.
 TEST(PeopleArt, AResidentSheetHoldsWholeFiguresThatTalkAndTurn) {
-  for (int32_t n = 0; n < 10; ++n) {
+  for (int32_t n = 0; n < kResidentSheets; ++n) {
     const Sheet s(&art::DrawResidentSheet, n, kResidentBanks);
     for (int32_t row = 0; row < kResidentBanks; ++row) {
       for (int32_t col = 0; col < kRows; ++col) {
@@ -226,7 +228,7 @@ TEST(PeopleArt, AResidentsBustIsAsSmallAsAPilotsOnItsPlace) {
                                        std::max(h[2] + kHeadX, b[2]) - CELL_SIZE / 2, b[3] - kBustStandRow};
     EXPECT_GE(pilot[1], -17) << "frame " << col;
     EXPECT_LE(pilot[3], 0) << "frame " << col;
-    for (int32_t n = 0; n < 10; ++n) {
+    for (int32_t n = 0; n < kResidentSheets; ++n) {
       const Sheet s(&art::DrawResidentSheet, n, kResidentBanks);
       const auto r = OpaqueBox(s, col, AppData::RESRESIDENT_BUSTUP, 0, 0, CELL_SIZE, CELL_SIZE);
       const std::array<int32_t, 4> resident{r[0] - CELL_SIZE / 2, r[1] - democontent::BODY_FEET_ROW,
@@ -314,7 +316,7 @@ TEST(PeopleArt, ThePubsSittersShowTheirLapAndLiftTheirCupOnFrameOne) {
   };
   std::vector<std::pair<std::string, Sheet>> sheets;
   for (int32_t n = 0; n < 4; ++n) sheets.emplace_back("body " + std::to_string(n), Sheet(&art::DrawBodySheet, n, kBodyBanks));
-  for (int32_t n = 0; n < 10; ++n) {
+  for (int32_t n = 0; n < kResidentSheets; ++n) {
     sheets.emplace_back("resident " + std::to_string(n), Sheet(&art::DrawResidentSheet, n, kResidentBanks));
   }
   for (const auto& [name, s] : sheets) {
@@ -355,7 +357,7 @@ TEST(PeopleArt, ThePubsSittersShowTheirLapAndLiftTheirCupOnFrameOne) {
 // turn; and the talk turned right moves the mouth as the front one does.
 TEST(PeopleArt, AResidentActsWalksAndTalksFrameByFrame) {
   using game::AppData;
-  for (int32_t n = 0; n < 10; ++n) {
+  for (int32_t n = 0; n < kResidentSheets; ++n) {
     const Sheet s(&art::DrawResidentSheet, n, kResidentBanks);
     const std::string where = "resident " + std::to_string(n);
     for (int32_t d = 0; d < 4; ++d) {
@@ -373,6 +375,37 @@ TEST(PeopleArt, AResidentActsWalksAndTalksFrameByFrame) {
     }
     EXPECT_NE(s.Cell(0, AppData::RESRESIDENT_WALK_R), s.Cell(0, AppData::RESRESIDENT_WALK_D)) << where;
     EXPECT_NE(s.Cell(0, AppData::RESRESIDENT_TALK_R), s.Cell(1, AppData::RESRESIDENT_TALK_R)) << where;
+  }
+}
+
+// A pilot the screens also show whole from a resident sheet looks the same
+// on both: the sheet's talking figure (frame 0, the mouth shut) wears the
+// head of the pilot's head sheet, pixel for pixel, and clothes of the
+// colour of the pilot's clothes sheet (its standing figure's shoulder).
+TEST(PeopleArt, APilotsResidentSheetShowsThePilotsHeadAndClothes) {
+  const struct {
+    const char* who;
+    int32_t resident, head, clothes;
+  } pilots[] = {{"the first pilot", 10, 3, 12}, {"the pub's master", 11, 5, 10}};
+  const auto same = [](democontent::Rgba a, democontent::Rgba b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  for (const auto& p : pilots) {
+    SCOPED_TRACE(p.who);
+    const Sheet resident(&art::DrawResidentSheet, p.resident, kResidentBanks);
+    const Sheet head(&art::DrawHeadSheet, p.head);
+    const Sheet clothes(&art::DrawBodySheet, p.clothes, kBodyBanks);
+    // The head box stands at (8, 5) of a resident's cell; its last row
+    // meets the shoulders.
+    for (int32_t y = 0; y + 1 < HEAD_HEIGHT; ++y) {
+      for (int32_t x = 0; x < 16; ++x) {
+        EXPECT_TRUE(same(resident.Canvas().At(8 + x, 5 + y), head.Canvas().At(x, y))) << x << "," << y;
+      }
+    }
+    // The body lies a row lower in a resident's cell than in a clothes cell.
+    const int32_t stand = game::AppData::RESBODY_STAND_D * CELL_SIZE;
+    EXPECT_TRUE(same(resident.Canvas().At(11, 18), clothes.Canvas().At(11, stand + 17)));
+    EXPECT_FALSE(same(resident.Canvas().At(11, 18), art::palette::PAPER)) << "the shoulder is cloth, not the apron";
   }
 }
 

@@ -7,8 +7,10 @@
 // the work sign's icons, the stamina's full mark, the arena pane), the
 // character card's kind mark, the pupils' training hall behind them, the
 // empty places on their stage, the
-// painter at work with the colours' swatches and the quest rows' rank
-// bar. Every other bank keeps the neutral frame.
+// painter at work with the colours' swatches, the quest rows' rank bar,
+// the coach on the runway and the builder at work on the base's rooms
+// (walking, building, stamping a room down, hanging from the winch's rope
+// and working the winch). Every other bank keeps the neutral frame.
 //
 // A record is a cell centred on the point the screen draws it at, so a
 // piece that the screen lays out from its top left corner stands in the
@@ -17,8 +19,11 @@
 // are pictures of their own size standing from their corners (the
 // archive's `tiles`).
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -708,6 +713,181 @@ void WingmanSpace(Canvas& c, int32_t) {
   c.Box(10, 30, 12, 1, pal::GREY_SHADE);
 }
 
+// ---- the coach and the builder ------------------------------------------------------
+
+// The coach on the special training's runway strip, standing on its
+// ground line beside the pilot: facing the viewer, one arm raised to urge
+// the pilot on. Drawn as the coach's resident sheet draws the coach.
+void Coach(Canvas& c, int32_t) { DrawResidentFigure(c, 0, 1, COACH_SHEET, 0, 1, 0); }
+
+// The builder's pictures stand on the room's floor by the row under the
+// shoes, two rows below the feet' last row as the paint shop's painter
+// does; they are wider than the figure's 32 x 32 box (laid out from the
+// picture's column WORKER_X, its feet on the box's row 30) for the hammer
+// held out before it.
+constexpr PictureSize WORKER{40, 36};
+constexpr PicturePoint WORKER_FOOT{20, 33};
+constexpr int32_t WORKER_X = 4;
+constexpr int32_t WORKER_TOP = 2;
+
+// Facings of DrawResidentFigure.
+constexpr int32_t TO_VIEWER = 0;
+constexpr int32_t TO_LEFT = 3;
+
+// What a figure holds, drawn on a layer of its own with its own outline
+// and laid over the figure (already outlined).
+void Held(Canvas& c, const std::function<void(Canvas&)>& draw) {
+  Canvas layer(c.Width(), c.Height());
+  draw(layer);
+  Finish(layer);
+  c.Draw(layer, 0, 0);
+}
+
+void Builder(Canvas& c, int32_t facing, int32_t pose, int32_t step, int32_t rise = 0) {
+  DrawResidentFigure(c, WORKER_X, WORKER_TOP - rise, BUILDER_SHEET, facing, pose, step);
+}
+
+// Walking to the room from its right, turned left: the feet in turn.
+void BuilderWalk(Canvas& c, int32_t frame) {
+  constexpr std::array<int32_t, 4> STEPS{1, 0, 2, 0};
+  Builder(c, TO_LEFT, 0, STEPS[static_cast<size_t>(frame % 4)]);
+}
+
+// Building with a hammer, turned left to the room: the hammer lifted over
+// the head in both hands for three frames and struck out in front for
+// three, a spark where it lands, five times; the last frame the builder
+// done, facing the viewer with the hammer held up, for the finish.
+constexpr int32_t HAMMER_BEAT = 6;
+constexpr int32_t HAMMER_BLOWS = 5;
+constexpr int32_t BUILD_FRAMES = HAMMER_BEAT * HAMMER_BLOWS + 1;
+
+// The hammer's handle and its head (a metal block across the handle's end).
+void HammerUp(Canvas& c, int32_t hx, int32_t hy) {
+  c.Box(hx, hy - 4, 2, 4, pal::WOOD);
+  Piece(c, pal::METAL, pal::METAL_SHADE, [hx, hy](Canvas& k) { k.Rect(hx - 2, hy - 7, 6, 3); });
+}
+
+void BuilderBuild(Canvas& c, int32_t frame) {
+  if (frame >= BUILD_FRAMES - 1) {
+    // The raised right hand on the box's columns 22 and 23, rows 11 and 12.
+    Builder(c, TO_VIEWER, 1, 0);
+    Held(c, [](Canvas& h) { HammerUp(h, WORKER_X + 22, WORKER_TOP + 11); });
+    return;
+  }
+  const int32_t beat = frame % HAMMER_BEAT;
+  if (beat < HAMMER_BEAT / 2) {
+    // Both hands over the head (the box's columns 15 and 16, rows 3 and 4).
+    Builder(c, TO_LEFT, 4, 0);
+    Held(c, [](Canvas& h) { HammerUp(h, WORKER_X + 15, WORKER_TOP + 3); });
+    return;
+  }
+  // Struck: the front hand out before the body (the box's columns 4 and 5,
+  // rows 19 and 20), the handle forward from it, the head down across it.
+  Builder(c, TO_LEFT, 3, 0);
+  const int32_t hx = WORKER_X + 4, hy = WORKER_TOP + 19;
+  Held(c, [hx, hy](Canvas& h) {
+    h.Box(hx - 4, hy, 4, 2, pal::WOOD);
+    Piece(h, pal::METAL, pal::METAL_SHADE, [hx, hy](Canvas& k) { k.Rect(hx - 7, hy - 2, 3, 6); });
+  });
+  if (beat == HAMMER_BEAT / 2) Sparkle(c, hx - 7, hy + 1, 3, pal::GOLD);
+}
+
+// Tearing a room down: the builder jumps and stamps on its floor, turned
+// left, dust puffing from under the feet as they land, five times, then
+// stands still.
+constexpr int32_t STAMP_BEAT = 6;
+constexpr int32_t STAMP_FRAMES = STAMP_BEAT * 5;
+
+void BuilderStamp(Canvas& c, int32_t frame) {
+  if (frame >= STAMP_FRAMES - 1) {
+    Builder(c, TO_LEFT, 0, 0);
+    return;
+  }
+  // The rise over the beat: crouched, up, up high, down, landed twice.
+  constexpr std::array<int32_t, STAMP_BEAT> RISE{0, 2, 3, 1, 0, 0};
+  constexpr std::array<int32_t, STAMP_BEAT> STEP{0, 1, 1, 1, 0, 0};
+  const auto beat = static_cast<size_t>(frame % STAMP_BEAT);
+  Builder(c, TO_LEFT, 2, STEP[beat], RISE[beat]);
+  if (beat < 4) return;
+  // The dust, spreading on the second frame.
+  c.Antialias(true);
+  const double spread = beat == 4 ? 0 : 2;
+  for (const double dx : {-1.0, 1.0}) {
+    c.Ellipse(WORKER_FOOT.x + dx * (7 + spread), WORKER_FOOT.y - 2, 2.5 + spread / 2, 1.5 + spread / 4);
+    c.Fill(pal::WithAlpha(pal::PAPER_SHADE, static_cast<uint8_t>(beat == 4 ? 220 : 150)));
+  }
+  c.Antialias(false);
+}
+
+// The winch the expansion lowers and raises a room with, on its place:
+// frame 0 its head, a drum on a trestle, the rope coming down onto the
+// drum's top at the place and the trestle's feet on the room's floor 15
+// points lower; frame 1 a piece of the rope, standing on the place and
+// as high as the step the screen repeats it upwards by (its record's
+// height), the same on every row so the pieces join.
+constexpr PictureSize WINCH{18, 17};
+constexpr PicturePoint WINCH_ROPE{9, 0};
+constexpr PictureSize ROPE{4, 8};
+constexpr PicturePoint ROPE_FOOT{2, 8};
+// The drum's axle, at its right end, from the place: the builder's crank
+// turns on it.
+constexpr PicturePoint WINCH_AXLE{7, 4};
+// The room's floor under the place.
+constexpr int32_t WINCH_FLOOR = 15;
+
+void Winch(Canvas& c, int32_t frame) {
+  if (frame % 2 == 1) {
+    c.Box(0, 0, 1, ROPE.height, pal::OUTLINE);
+    c.Box(1, 0, 1, ROPE.height, pal::WOOD);
+    c.Box(2, 0, 1, ROPE.height, pal::WOOD_SHADE);
+    c.Box(3, 0, 1, ROPE.height, pal::OUTLINE);
+    return;
+  }
+  // The trestle's legs, the drum over them with the rope wound on it.
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& k) {
+    k.Polygon({{3, 15}, {6, 15}, {9, 6}, {8, 5}});
+    k.Polygon({{12, 15}, {15, 15}, {10, 5}, {9, 6}});
+  });
+  Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& k) { k.RoundRect(3, 1, 12, 8, 2); });
+  for (int32_t x = 5; x < 14; x += 2) c.Box(x, 2, 1, 6, pal::WOOD);
+  Finish(c);
+}
+
+// The builder hanging by both hands from a bar on the rope's end, gripped
+// just under the place, the legs dangling below.
+constexpr PictureSize HANGING{32, 36};
+constexpr PicturePoint HANGING_GRIP{16, 1};
+
+void BuilderHanging(Canvas& c, int32_t) {
+  // The hands reach up to the box's rows 3 and 4, on columns 5 and 25.
+  DrawResidentFigure(c, 0, 0, BUILDER_SHEET, TO_VIEWER, 4, 1);
+  Held(c, [](Canvas& h) {
+    Piece(h, pal::WOOD, pal::WOOD_SHADE, [](Canvas& k) { k.Rect(3, 3, 26, 2); });
+    h.Box(15, 0, 2, 3, pal::WOOD);
+  });
+  for (const int32_t hx : {5, 25}) c.Box(hx, 3, 2, 2, pal::SKIN_TAN);
+}
+
+// The builder working the winch beside it, standing on the room's floor
+// to its right, turned left, the front hand on the crank whose handle goes
+// round the drum's axle a quarter turn a frame; the winch's head, drawn
+// over it, stands on the same place.
+constexpr PictureSize WINDER{44, 36};
+constexpr PicturePoint WINDER_ROPE{6, 18};
+
+void BuilderWinch(Canvas& c, int32_t frame) {
+  constexpr std::array<std::array<int32_t, 2>, 4> CRANK{{{0, -2}, {-2, 0}, {0, 2}, {2, 0}}};
+  const auto& k = CRANK[static_cast<size_t>(frame % 4)];
+  const int32_t ax = WINDER_ROPE.x + WINCH_AXLE.x, ay = WINDER_ROPE.y + WINCH_AXLE.y;
+  // The crank under the hand, its handle a knob at the arm's end.
+  Held(c, [ax, ay, &k](Canvas& h) {
+    h.Box(std::min(ax, ax + k[0]), std::min(ay, ay + k[1]), std::abs(k[0]) + 2, std::abs(k[1]) + 2, pal::METAL_SHADE);
+    h.Box(ax + k[0], ay + k[1], 2, 2, pal::METAL);
+  });
+  // The figure's hand held out (its box's columns 4 and 5, rows 19 and
+  // 20) at the axle, its feet (the box's row 30) on the floor.
+  DrawResidentFigure(c, ax - 4, WINDER_ROPE.y + WINCH_FLOOR - 31, BUILDER_SHEET, TO_LEFT, 3, frame % 2);
+}
 
 }  // namespace
 
@@ -733,6 +913,15 @@ std::vector<BankArt> GameArt() {
       BankArt::Anchored(52, WingmanCursor, [](int32_t) { return WINGMAN_CURSOR; },
                         [](int32_t) { return WINGMAN_CURSOR_CENTRE; }),
       BankArt::Anchored(51, WingmanSpace, [](int32_t) { return PERSON; }, [](int32_t) { return PERSON_FOOT; }),
+      // The coach on the runway strip and the builder at the rooms.
+      BankArt::Anchored(43, Coach, [](int32_t) { return PERSON; }, [](int32_t) { return PERSON_FOOT; }),
+      BankArt::Anchored(46, BuilderStamp, [](int32_t) { return WORKER; }, [](int32_t) { return WORKER_FOOT; }),
+      BankArt::Anchored(48, BuilderWalk, [](int32_t) { return WORKER; }, [](int32_t) { return WORKER_FOOT; }),
+      BankArt::Anchored(49, BuilderBuild, [](int32_t) { return WORKER; }, [](int32_t) { return WORKER_FOOT; }),
+      BankArt::Anchored(57, BuilderHanging, [](int32_t) { return HANGING; }, [](int32_t) { return HANGING_GRIP; }),
+      BankArt::Anchored(58, BuilderWinch, [](int32_t) { return WINDER; }, [](int32_t) { return WINDER_ROPE; }),
+      BankArt::Anchored(59, Winch, [](int32_t f) { return f % 2 == 0 ? WINCH : ROPE; },
+                        [](int32_t f) { return f % 2 == 0 ? WINCH_ROPE : ROPE_FOOT; }),
       // The pupils' place, from its top left corner.
       BankArt::Anchored(62, TrainingHall, [](int32_t) { return TRAINING_HALL; }, [](int32_t) { return PicturePoint{}; }),
       // The quest rows' rank bar, from its top left corner.

@@ -189,6 +189,18 @@ void DrawResidentSheet(Canvas& sheet, int32_t index);
 // looking as the people's sheets number them, `pose` 0 arms down, 1 one
 // arm up, 2 both arms up.
 void DrawStandingPerson(Canvas& cell, int32_t person, int32_t pose);
+// The resident sheets of the people the game pack also shows at work (the
+// coach on the runway, the builder at the base's rooms), so both draw the
+// same person.
+constexpr int32_t COACH_SHEET = 13;
+constexpr int32_t BUILDER_SHEET = 15;
+// The whole figure of resident sheet `sheet` standing in the 32 x 32 box
+// at (x, y), as that sheet's standing banks draw it (the feet on the box's
+// row 30): `facing` 0 towards the viewer, 1 right, 2 away, 3 left; `pose`
+// 0 arms down, 1 one arm up, 2 both arms up, 3 the front arm held out
+// forward (turned to a side), 4 both hands reaching up over the head;
+// `step` 1 or 2 lifts a foot.
+void DrawResidentFigure(Canvas& c, int32_t x, int32_t y, int32_t sheet, int32_t facing, int32_t pose, int32_t step);
 
 // The model pictures of the aircraft and creature folders, drawn into a
 // canvas of the model's picture size: colour picture `colour` (0 to 15) of

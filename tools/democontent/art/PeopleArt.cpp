@@ -15,7 +15,9 @@
 // a bust as small as a pilot's, talking turned right, seated by facing, a
 // seated action by facing (a wave, then a cheer), walking right and
 // towards the viewer, and drinking by facing (the cup at the mouth on
-// frame 1).
+// frame 1). A resident may wear a garment over the clothes (an apron, a
+// happi coat, a track suit, overalls, a tool belt) and a hat, which every
+// bank of the sheet shows.
 
 #include <algorithm>
 #include <array>
@@ -53,9 +55,38 @@ Look LookOf(int32_t n) {
           HAIRS[static_cast<size_t>(n % 6)], n % 3};
 }
 
+// What a resident wears on the head, drawn with the hair: nothing, a
+// headband tied at the back, a bun held by a red pin, or a beret (the
+// beret cap over the head).
+enum class Hat { NONE, HEADBAND, BUN, BERET };
+constexpr int32_t BERET_CAP = 2;
+
+void HatOn(Canvas& h, const Look& l, Hat hat, Facing f) {
+  switch (hat) {
+    case Hat::HEADBAND:
+      // Across the brow above the eyes, the knot and its ends behind.
+      h.Box(2, 3, 12, 2, pal::PAPER);
+      if (f == RIGHT) h.Box(0, 3, 3, 3, pal::PAPER);
+      if (f == LEFT) h.Box(13, 3, 3, 3, pal::PAPER);
+      if (f == BACK) h.Box(7, 2, 2, 5, pal::PAPER);
+      break;
+    case Hat::BUN:
+      // Gathered behind the crown; from the front only the pin shows.
+      if (f == BACK) {
+        h.Ellipse(8, 4, 3, 2.5);
+        h.Fill(pal::GREY_SHADE);
+      }
+      if (f == RIGHT) h.Box(1, 1, 3, 4, l.hair);
+      if (f == LEFT) h.Box(12, 1, 3, 4, l.hair);
+      h.Box(f == LEFT ? 11 : (f == RIGHT ? 2 : 11), 0, 3, 1, pal::RED);
+      break;
+    default: break;
+  }
+}
+
 // A head in the 16 x 12 box at (x, y): the face, the hair and the features
-// for the facing; the mouth open when `talking`.
-void Head(Canvas& c, int32_t x, int32_t y, const Look& l, Facing f, bool talking) {
+// for the facing; the mouth open when `talking`, the hat over the hair.
+void Head(Canvas& c, int32_t x, int32_t y, const Look& l, Facing f, bool talking, Hat hat = Hat::NONE) {
   Canvas h(16, 12);
   const bool side = f == RIGHT || f == LEFT;
   h.Ellipse(8, 6.5, side ? 5.5 : 6, 5.5);
@@ -102,8 +133,17 @@ void Head(Canvas& c, int32_t x, int32_t y, const Look& l, Facing f, bool talking
       break;
     case BACK: break;
   }
+  HatOn(h, l, hat, f);
   Finish(h);
   c.Draw(h, x, y);
+}
+
+void Cap(Canvas& c, int32_t x, int32_t y, int32_t n, Facing f);
+
+// The head and, for a beret, the beret cap laid over it.
+void HeadWithHat(Canvas& c, int32_t x, int32_t y, const Look& l, Facing f, bool talking, Hat hat) {
+  Head(c, x, y, l, f, talking, hat);
+  if (hat == Hat::BERET) Cap(c, x, y, BERET_CAP, f);
 }
 
 // Cap `n` in the 16 x 12 box at (x, y), sitting on the crown of a head
@@ -179,10 +219,129 @@ constexpr std::array<Outfit, 6> OUTFITS{{{pal::RED, pal::RED_SHADE, pal::GOLD},
                                          {pal::WOOD, pal::WOOD_SHADE, pal::PAPER},
                                          {pal::BLUE, pal::BLUE_SHADE, pal::WHITE}}};
 
+// What a resident wears over the clothes, and the clothes' legs: plain
+// clothes (the pilots' and most residents'), a cook's apron, a happi coat
+// with its collar bands and a crest on the back, a track suit with its
+// stripes and a whistle on a cord, painter's overalls splashed with paint,
+// or a builder's tool belt with a pouch and a hammer.
+enum class Garment { PLAIN, APRON, HAPPI, TRACK_SUIT, OVERALLS, TOOL_BELT };
+
+struct Wear {
+  Outfit o;
+  Rgba lap;   // the thighs of a seated body
+  Rgba legs;  // the legs standing, the shins seated
+  Garment garment = Garment::PLAIN;
+};
+
+Wear Plain(const Outfit& o) { return {o, o.cloth, o.shade, Garment::PLAIN}; }
+
+// The garment over a body drawn in b (the trunk `wide` from `left`, rows 16
+// to 24, the legs below), standing or seated.
+void Dress(Canvas& b, const Wear& w, Facing f, int32_t left, int32_t wide, bool seated) {
+  const bool side = f == RIGHT || f == LEFT;
+  // The column of the trunk's front edge seen from a side.
+  const int32_t front = f == RIGHT ? left + wide - 3 : left;
+  switch (w.garment) {
+    case Garment::APRON:
+      if (f == BACK) {
+        b.Box(left, 21, wide, 1, pal::PAPER);
+        b.Box(15, 21, 2, 3, pal::PAPER);
+      } else if (!side) {
+        b.Box(left + 2, 18, wide - 4, seated ? 8 : 9, pal::PAPER);
+        b.Box(left + 3, 17, 1, 1, pal::PAPER);
+        b.Box(left + wide - 4, 17, 1, 1, pal::PAPER);
+        b.Box(left + 2, seated ? 25 : 26, wide - 4, 1, pal::PAPER_SHADE);
+        b.Box(14, 22, 4, 1, pal::PAPER_SHADE);
+      } else if (seated) {
+        b.Box(front, 18, 3, 5, pal::PAPER);
+        b.Box(f == RIGHT ? 14 : 8, 23, 10, 2, pal::PAPER);
+      } else {
+        b.Box(front, 18, 3, 9, pal::PAPER);
+        b.Box(front, 26, 3, 1, pal::PAPER_SHADE);
+      }
+      break;
+    case Garment::HAPPI:
+      // The coat hangs past the hips over the legs.
+      if (!seated) {
+        b.Box(left, 24, wide, 3, w.o.cloth);
+        b.Box(left, 26, wide, 1, w.o.shade);
+      }
+      if (f == BACK) {
+        b.Box(14, 17, 4, 4, pal::GOLD);
+        b.Box(15, 18, 2, 2, w.o.cloth);
+      } else if (!side) {
+        b.Box(13, 16, 1, 1, w.o.trim);
+        b.Box(18, 16, 1, 1, w.o.trim);
+        b.Box(14, 17, 1, seated ? 7 : 10, w.o.trim);
+        b.Box(17, 17, 1, seated ? 7 : 10, w.o.trim);
+        b.Box(15, 18, 2, 4, w.o.shade);
+      } else {
+        b.Box(f == RIGHT ? left + wide - 2 : left + 1, 16, 1, seated ? 8 : 11, w.o.trim);
+      }
+      break;
+    case Garment::TRACK_SUIT:
+      b.Box(14, 16, 4, 1, pal::WHITE);
+      if (!seated && !side) {
+        b.Box(left + 1, 24, 1, 5, pal::WHITE);
+        b.Box(left + wide - 2, 24, 1, 5, pal::WHITE);
+      }
+      if (!seated && side) b.Box(15, 24, 2, 5, pal::WHITE);
+      if (f == FRONT) {
+        // The zip, and the whistle on its cord.
+        b.Box(16, 21, 1, 3, pal::WHITE);
+        b.Box(13, 17, 1, 2, pal::WHITE);
+        b.Box(18, 17, 1, 2, pal::WHITE);
+        b.Box(14, 19, 1, 1, pal::WHITE);
+        b.Box(17, 19, 1, 1, pal::WHITE);
+        b.Box(15, 19, 2, 2, pal::GOLD);
+        b.Box(16, 20, 1, 1, pal::GOLD_SHADE);
+      } else if (side) {
+        b.Box(f == RIGHT ? left + wide - 4 : left + 2, 17, 1, 2, pal::WHITE);
+        b.Box(f == RIGHT ? left + wide - 3 : left + 1, 19, 2, 2, pal::GOLD);
+      }
+      break;
+    case Garment::OVERALLS:
+      if (f == BACK) {
+        b.Box(13, 16, 1, 6, pal::PAPER_SHADE);
+        b.Box(18, 16, 1, 6, pal::PAPER_SHADE);
+      } else if (!side) {
+        b.Box(12, 16, 1, 3, pal::PAPER_SHADE);
+        b.Box(19, 16, 1, 3, pal::PAPER_SHADE);
+        b.Box(14, 19, 4, 2, pal::PAPER_SHADE);
+        // Splashes of the paints.
+        b.Box(11, 20, 2, 2, pal::BLUE);
+        b.Box(18, 23, 2, 1, pal::RED);
+      } else {
+        b.Box(f == RIGHT ? left + wide - 4 : left + 2, 19, 2, 2, pal::BLUE);
+      }
+      break;
+    case Garment::TOOL_BELT:
+      // A broad leather belt, a pouch on one hip and the hammer on the other.
+      b.Box(left, 22, wide, 2, pal::WOOD);
+      if (f == FRONT) b.Box(15, 22, 2, 2, pal::METAL);
+      if (f == BACK) {
+        b.Box(left + wide - 4, 23, 3, 3, pal::WOOD_SHADE);
+      } else if (!side) {
+        b.Box(left, 23, 3, 3, pal::WOOD_SHADE);
+        if (!seated) {
+          b.Box(left + wide - 3, 23, 3, 2, pal::METAL_SHADE);
+          b.Box(left + wide - 2, 25, 1, 3, pal::WOOD);
+        }
+      } else {
+        b.Box(front, 23, 3, 3, pal::WOOD_SHADE);
+      }
+      break;
+    case Garment::PLAIN: break;
+  }
+}
+
 // A body from the neck down in a 32 x 32 box at (x, y), the neck at the
 // box's row 16 (where the head box ends), facing front or to a side.
-// `pose` 0 arms down, 1 one arm up, 2 both arms up; `step` moves the legs.
-void Body(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing f, int32_t pose, int32_t step) {
+// `pose` 0 arms down, 1 one arm up, 2 both arms up, 3 the front arm held
+// out forward (seen from a side), 4 both arms reaching up over the head
+// (hanging by the hands); `step` moves the legs.
+void Body(Canvas& c, int32_t x, int32_t y, const Wear& w, Rgba skin, Facing f, int32_t pose, int32_t step) {
+  const Outfit& o = w.o;
   Canvas b(32, 32);
   const bool side = f == RIGHT || f == LEFT;
   const int32_t wide = side ? 8 : 12;
@@ -192,7 +351,7 @@ void Body(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing f,
   for (const int32_t leg : {0, 1}) {
     const int32_t lx = leg == 0 ? left + 1 : 16;
     const int32_t up = step == leg + 1 ? 1 : 0;
-    b.Box(lx, 24, half, 6 - up, o.shade);
+    b.Box(lx, 24, half, 6 - up, w.legs);
     b.Box(lx, 29 - up, half, 1, pal::PAINT_BLACK);
   }
   b.RoundRect(left, 16, wide, 9, 2);
@@ -203,7 +362,25 @@ void Body(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing f,
   if (f != BACK) b.Box(15, 16, 2, 2, side ? o.cloth : o.trim);
   // Arms: hanging, or raised.
   const int32_t al = left - 2, ar = left + wide;
-  if (!side || f == LEFT) {
+  if (pose == 4) {
+    // Up and out from the shoulders, the hands over the head.
+    for (const int32_t ax : side ? std::vector<int32_t>{15} : std::vector<int32_t>{al, ar}) {
+      const int32_t out = side ? 0 : (ax == al ? -3 : 3);
+      b.Polygon({{ax + 0.0, 18}, {ax + 2.0, 18}, {ax + 2.0 + out, 4}, {ax + 0.0 + out, 4}});
+      b.Fill(o.cloth);
+      b.Box(ax + out, 2, 2, 2, skin);
+    }
+    Dress(b, w, f, left, wide, false);
+    Finish(b);
+    c.Draw(b, x, y);
+    return;
+  }
+  if (pose == 3 && side) {
+    const int32_t reach = f == RIGHT ? ar : al - 4;
+    b.Box(reach, 18, 6, 2, o.cloth);
+    b.Box(f == RIGHT ? reach + 6 : reach - 2, 18, 2, 2, skin);
+  }
+  if ((!side || f == LEFT) && !(pose == 3 && f == LEFT)) {
     if (pose == 2) {
       b.Box(al, 11, 2, 7, o.cloth);
       b.Box(al, 10, 2, 2, skin);
@@ -212,8 +389,8 @@ void Body(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing f,
       b.Box(al, 23, 2, 1, skin);
     }
   }
-  if (!side || f == RIGHT) {
-    if (pose >= 1) {
+  if ((!side || f == RIGHT) && !(pose == 3 && f == RIGHT)) {
+    if (pose == 1 || pose == 2) {
       b.Box(ar, 11, 2, 7, o.cloth);
       b.Box(ar, 10, 2, 2, skin);
     } else {
@@ -221,6 +398,7 @@ void Body(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing f,
       b.Box(ar, 23, 2, 1, skin);
     }
   }
+  Dress(b, w, f, left, wide, false);
   Finish(b);
   c.Draw(b, x, y);
 }
@@ -229,12 +407,35 @@ void Body(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing f,
 // the neck at the box's row 16: four rows of cloth, rounded at the top and
 // cut flat below, and their outline, so a bust put on a list row by its
 // neck ends before the next row begins.
-void Bust(Canvas& c, int32_t x, int32_t y, const Outfit& o) {
+void Bust(Canvas& c, int32_t x, int32_t y, const Wear& w) {
+  const Outfit& o = w.o;
   Canvas b(32, 32);
   b.Polygon({{10, 16}, {22, 16}, {24, 18}, {24, 20}, {8, 20}, {8, 18}});
   b.Fill(o.cloth);
   b.ShadeEdges(o.shade, pal::OUTLINE);
   b.Box(15, 16, 2, 2, o.trim);
+  // What shows of the garment over the shoulders.
+  switch (w.garment) {
+    case Garment::APRON:
+      b.Box(11, 17, 2, 3, pal::PAPER);
+      b.Box(19, 17, 2, 3, pal::PAPER);
+      break;
+    case Garment::HAPPI:
+      b.Box(13, 16, 1, 4, o.trim);
+      b.Box(18, 16, 1, 4, o.trim);
+      break;
+    case Garment::TRACK_SUIT:
+      b.Box(13, 16, 6, 1, pal::WHITE);
+      b.Box(15, 18, 2, 2, pal::GOLD);
+      break;
+    case Garment::OVERALLS:
+      b.Box(12, 16, 1, 4, pal::PAPER_SHADE);
+      b.Box(19, 16, 1, 4, pal::PAPER_SHADE);
+      b.Box(10, 18, 2, 2, pal::BLUE);
+      break;
+    case Garment::TOOL_BELT:
+    case Garment::PLAIN: break;
+  }
   Finish(b);
   c.Draw(b, x, y);
 }
@@ -245,7 +446,8 @@ void Bust(Canvas& c, int32_t x, int32_t y, const Outfit& o) {
 // The arm on the side `right` (the viewer's right, or the front arm seen
 // from a side) rests, lifts a cup to the mouth or waves.
 enum class Arm { REST, CUP, WAVE };
-void Seated(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing f, Arm arm, bool right) {
+void Seated(Canvas& c, int32_t x, int32_t y, const Wear& w, Rgba skin, Facing f, Arm arm, bool right) {
+  const Outfit& o = w.o;
   Canvas b(32, 32);
   const bool side = f == RIGHT || f == LEFT;
   const int32_t wide = side ? 8 : 12;
@@ -255,8 +457,8 @@ void Seated(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing 
     case FRONT:
       // The thighs come towards the viewer, the shins hang to the floor.
       for (const int32_t lx : {left + 1, 16}) {
-        b.Box(lx, 24, half, 3, o.cloth);
-        b.Box(lx, 27, half, 3, o.shade);
+        b.Box(lx, 24, half, 3, w.lap);
+        b.Box(lx, 27, half, 3, w.legs);
         b.Box(lx, 29, half, 1, pal::PAINT_BLACK);
       }
       break;
@@ -264,12 +466,12 @@ void Seated(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing 
     case LEFT: {
       // The lap runs forward, the shin drops from the knee.
       const int32_t knee = f == RIGHT ? 22 : 7;
-      b.Box(f == RIGHT ? 14 : 8, 23, 10, 3, o.shade);
-      b.Box(knee, 25, 3, 4, o.shade);
+      b.Box(f == RIGHT ? 14 : 8, 23, 10, 3, w.legs);
+      b.Box(knee, 25, 3, 4, w.legs);
       b.Box(f == RIGHT ? knee : knee - 1, 29, 4, 1, pal::PAINT_BLACK);
       break;
     }
-    case BACK: b.Box(left, 24, wide, 2, o.shade); break;
+    case BACK: b.Box(left, 24, wide, 2, w.legs); break;
   }
   b.RoundRect(left, 16, wide, 9, 2);
   b.Fill(o.cloth);
@@ -296,6 +498,7 @@ void Seated(Canvas& c, int32_t x, int32_t y, const Outfit& o, Rgba skin, Facing 
       b.Box(side ? ax + (f == RIGHT ? 2 : -2) : ax, 22, 2, 1, skin);
     }
   }
+  Dress(b, w, f, left, wide, true);
   Finish(b);
   c.Draw(b, x, y);
 }
@@ -379,7 +582,7 @@ void DrawCapSheet(Canvas& sheet, int32_t index) {
 
 void DrawBodySheet(Canvas& sheet, int32_t index) {
   // The pilots' body number, 2, stands on sheet 12, in the house navy.
-  const Outfit& o = OUTFITS[static_cast<size_t>((index + 1) % 6)];
+  const Wear o = Plain(OUTFITS[static_cast<size_t>((index + 1) % 6)]);
   const int32_t banks = sheet.Height() / CELL_SIZE;
   for (int32_t bank = 0; bank < banks; ++bank) {
     for (int32_t col = 0; col < ROWS; ++col) {
@@ -423,49 +626,95 @@ void DrawBodySheet(Canvas& sheet, int32_t index) {
 
 namespace {
 
+// A resident as every bank of its sheet draws it.
+struct Person {
+  Look look;
+  Wear wear;
+  Hat hat = Hat::NONE;
+};
+
 // A resident's whole figure in the cell at (x, y): the body one row down
 // and the head over its neck, as every bank of the resident's sheet shows
 // it.
-void Standing(Canvas& c, int32_t x, int32_t y, const Look& look, const Outfit& o, Facing f, int32_t pose, int32_t step,
-              bool talking) {
-  Body(c, x, y + 1, o, look.skin, f, pose, step);
-  Head(c, x + 8, y + 5, look, f, talking);
+void Standing(Canvas& c, int32_t x, int32_t y, const Person& p, Facing f, int32_t pose, int32_t step, bool talking) {
+  Body(c, x, y + 1, p.wear, p.look.skin, f, pose, step);
+  HeadWithHat(c, x + 8, y + 5, p.look, f, talking, p.hat);
 }
 
 // Seated, the body laid over the head as the body banks lay it, so a
 // raised hand and its cup show in front of the face.
-void Sitting(Canvas& c, int32_t x, int32_t y, const Look& look, const Outfit& o, Facing f, Arm arm, bool right,
-             bool talking) {
-  Head(c, x + 8, y + 5, look, f, talking);
-  Seated(c, x, y + 1, o, look.skin, f, arm, right);
+void Sitting(Canvas& c, int32_t x, int32_t y, const Person& p, Facing f, Arm arm, bool right, bool talking) {
+  HeadWithHat(c, x + 8, y + 5, p.look, f, talking, p.hat);
+  Seated(c, x, y + 1, p.wear, p.look.skin, f, arm, right);
 }
 
 // A seated figure with both arms up, cheering.
-void Cheering(Canvas& c, int32_t x, int32_t y, const Look& look, const Outfit& o, Facing f) {
+void Cheering(Canvas& c, int32_t x, int32_t y, const Person& p, Facing f) {
   Canvas arms(32, 32);
   const bool side = f == RIGHT || f == LEFT;
   for (const int32_t ax : side ? std::vector<int32_t>{f == RIGHT ? 23 : 7} : std::vector<int32_t>{8, 22}) {
-    arms.Box(ax, 9, 2, 8, o.cloth);
-    arms.Box(ax, 7, 2, 2, look.skin);
+    arms.Box(ax, 9, 2, 8, p.wear.o.cloth);
+    arms.Box(ax, 7, 2, 2, p.look.skin);
   }
   Finish(arms);
-  Sitting(c, x, y, look, o, f, Arm::REST, false, f != BACK);
+  Sitting(c, x, y, p, f, Arm::REST, false, f != BACK);
   c.Draw(arms, x, y + 1);
+}
+
+// The base's people at work, sheets of their own after the first pilot's:
+// the pub's master in the apron he cooks the lunches in, over the blue
+// waistcoat of his pilot's figure (his head, head sheet 5, and the clothes
+// of body number 0); the lottery's keeper, grey hair in a bun, in a red
+// happi coat; the coach in a green track suit with a whistle; the painter
+// in paper overalls under a red beret, as the paint shop shows her at work;
+// and the builder, a headband round his head and a tool belt on.
+constexpr int32_t PUB_MASTER_SHEET = 11;
+constexpr int32_t PUB_MASTER_HEAD = 5;
+constexpr int32_t PUB_MASTER_BODY_SHEET = 10;
+
+Person ResidentOf(int32_t index) {
+  switch (index) {
+    case PILOT_RESIDENT_SHEET:
+      // The first pilot, whom the screens show as the squadron's guide: her
+      // head (head sheet 3) in the pilots' suit (the body sheet of body
+      // number 2).
+      return {LookOf(PILOT_HEAD), Plain(OUTFITS[static_cast<size_t>((PILOT_BODY_SHEET + 1) % 6)])};
+    case PUB_MASTER_SHEET: {
+      Wear w = Plain(OUTFITS[static_cast<size_t>((PUB_MASTER_BODY_SHEET + 1) % 6)]);
+      w.garment = Garment::APRON;
+      return {LookOf(PUB_MASTER_HEAD), w};
+    }
+    case 12:
+      return {{pal::SKIN, pal::SKIN_SHADE, pal::GREY, 0},
+              {{pal::RED, pal::RED_SHADE, pal::PAPER}, pal::NAVY, pal::NAVY, Garment::HAPPI},
+              Hat::BUN};
+    case 13:
+      return {{pal::SKIN_TAN, pal::SKIN_TAN_SHADE, pal::PAINT_BLACK, 0},
+              {{pal::GREEN, pal::GREEN_SHADE, pal::WHITE}, pal::GREEN, pal::GREEN, Garment::TRACK_SUIT}};
+    case 14:
+      return {{pal::SKIN, pal::SKIN_SHADE, pal::WOOD_SHADE, 1},
+              {{pal::PAPER, pal::PAPER_SHADE, pal::PAPER_SHADE}, pal::NAVY, pal::NAVY, Garment::OVERALLS},
+              Hat::BERET};
+    case BUILDER_SHEET:
+      return {{pal::SKIN_TAN, pal::SKIN_TAN_SHADE, pal::PAINT_BLACK, 2},
+              {{pal::NAVY, pal::NAVY_SHADE, pal::WOOD}, pal::GREY, pal::GREY, Garment::TOOL_BELT},
+              Hat::HEADBAND};
+    default: return {LookOf(index + 1), Plain(OUTFITS[static_cast<size_t>((index + 2) % 6)])};
+  }
 }
 
 }  // namespace
 
 void DrawStandingPerson(Canvas& cell, int32_t person, int32_t pose) {
-  Standing(cell, 0, 0, LookOf(person), OUTFITS[static_cast<size_t>(person % 6)], FRONT, pose, 0, false);
+  Standing(cell, 0, 0, {LookOf(person), Plain(OUTFITS[static_cast<size_t>(person % 6)])}, FRONT, pose, 0, false);
+}
+
+void DrawResidentFigure(Canvas& c, int32_t x, int32_t y, int32_t sheet, int32_t facing, int32_t pose, int32_t step) {
+  Standing(c, x, y, ResidentOf(sheet), Facing(facing % 4), pose, step, false);
 }
 
 void DrawResidentSheet(Canvas& sheet, int32_t index) {
-  // The last sheet is the first pilot's, whom the screens show as the
-  // squadron's guide: her head (head sheet 3) in the pilots' suit (the
-  // body sheet of body number 2).
-  const bool pilot = index == PILOT_RESIDENT_SHEET;
-  const Look look = LookOf(pilot ? PILOT_HEAD : index + 1);
-  const Outfit& o = OUTFITS[static_cast<size_t>(pilot ? (PILOT_BODY_SHEET + 1) % 6 : (index + 2) % 6)];
+  const Person p = ResidentOf(index);
   const int32_t banks = std::min(sheet.Height() / CELL_SIZE, static_cast<int32_t>(RESIDENT_BANKS));
   for (int32_t bank = 0; bank < banks; ++bank) {
     for (int32_t col = 0; col < ROWS; ++col) {
@@ -473,38 +722,38 @@ void DrawResidentSheet(Canvas& sheet, int32_t index) {
       const bool odd = col % 2 == 1;
       if (bank == TALK) {
         // The mouth opens on every other frame.
-        Standing(sheet, x, y, look, o, FRONT, col == 3 ? 1 : 0, 0, odd);
+        Standing(sheet, x, y, p, FRONT, col == 3 ? 1 : 0, 0, odd);
       } else if (bank == BUSTUP) {
         // The bust a pilot shows on a list row, its shoulders' lower edge
         // on the cell's last row (the bank stands by it): the head over
         // the shoulders as the body banks lay a pilot's bust out. The talk
         // band draws it for a resident who speaks: the mouth opens on
         // every other frame.
-        Head(sheet, x + 8, y + RESIDENT_BUST_NECK - HEAD_HEIGHT, look, FRONT, odd);
-        Bust(sheet, x, y + RESIDENT_BUST_NECK - CELL_SIZE / 2, o);
+        HeadWithHat(sheet, x + 8, y + RESIDENT_BUST_NECK - HEAD_HEIGHT, p.look, FRONT, odd, p.hat);
+        Bust(sheet, x, y + RESIDENT_BUST_NECK - CELL_SIZE / 2, p.wear);
       } else if (bank == TALK_R) {
-        Standing(sheet, x, y, look, o, RIGHT, 0, 0, odd);
+        Standing(sheet, x, y, p, RIGHT, 0, 0, odd);
       } else if (bank < SIT_ACT_FIRST) {
         const Facing f = BY_DIRECTION[static_cast<size_t>(bank - SIT_FIRST)];
-        Sitting(sheet, x, y, look, o, f, Arm::REST, false, false);
+        Sitting(sheet, x, y, p, f, Arm::REST, false, false);
       } else if (bank < WALK_R) {
         // Frames 0 and 1 a wave and a word, 2 and 3 a cheer.
         const Facing f = BY_DIRECTION[static_cast<size_t>(bank - SIT_ACT_FIRST)];
         if (col < 2) {
           // The hand away from the cup waves; a side shows its front arm.
           const bool right = f == RIGHT || f == LEFT ? f == RIGHT : !CupOnRight(f);
-          Sitting(sheet, x, y, look, o, f, odd ? Arm::WAVE : Arm::REST, right, odd && f != BACK);
+          Sitting(sheet, x, y, p, f, odd ? Arm::WAVE : Arm::REST, right, odd && f != BACK);
         } else if (odd) {
-          Cheering(sheet, x, y, look, o, f);
+          Cheering(sheet, x, y, p, f);
         } else {
-          Sitting(sheet, x, y, look, o, f, Arm::REST, false, false);
+          Sitting(sheet, x, y, p, f, Arm::REST, false, false);
         }
       } else if (bank == WALK_R || bank == WALK_D) {
-        Standing(sheet, x, y, look, o, bank == WALK_R ? RIGHT : FRONT, 0, odd ? 2 : 1, false);
+        Standing(sheet, x, y, p, bank == WALK_R ? RIGHT : FRONT, 0, odd ? 2 : 1, false);
       } else {
         // Frame 1 holds the cup at the mouth.
         const Facing f = BY_DIRECTION[static_cast<size_t>(bank - DRINK_FIRST)];
-        Sitting(sheet, x, y, look, o, f, col == 1 ? Arm::CUP : Arm::REST, CupOnRight(f), false);
+        Sitting(sheet, x, y, p, f, col == 1 ? Arm::CUP : Arm::REST, CupOnRight(f), false);
       }
     }
   }
