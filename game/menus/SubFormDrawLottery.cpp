@@ -124,6 +124,15 @@ void LoScaled(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, f
   set->DrawSeb(g, x, y, bank, frame);
 }
 
+// The same at the sprite's running frame.
+void LoScaledRunning(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t bank,
+                     float s) {
+  if (!FindBank(set, bank)) return;
+  g.PushMatrix(orvel::Matrix::Scale(s, s, 0, 0));
+  const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
+  set->DrawSeb(g, x, y, bank);
+}
+
 void LoScaledAnchor(Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, float x, float y, int32_t bank,
                     int32_t frame, int32_t anchor, float s) {
   if (!FindBank(set, bank)) return;
@@ -187,9 +196,7 @@ int32_t LoGround() {
 // The lottery's keeper, standing in bank seb of the residents' pack (left
 // out when the pack lacks it).
 void LoKeeper(Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame) {
-  AppData& app = AppData::GetInstance();
-  if (!FindBank(app.resResident_, seb) || app.characters_.IsNull() || kLoKeeper >= app.characters_.Length()) return;
-  if (const auto& keeper = app.characters_[kLoKeeper]) app.DrawResident(g, x, y, seb, frame, *keeper);
+  if (FindBank(AppData::GetInstance().resResident_, seb)) SubForm::DrawResidentOf(g, kLoKeeper, x, y, seb, frame);
 }
 
 }  // namespace
@@ -316,8 +323,27 @@ void SubForm::Lottery::drawSelectCard(Graphics& g, const LotData* lot, int32_t x
   const int32_t cy = y + h / 2;
   const int32_t left = cx - iw / 2;
   const int32_t top = cy - ih / 2;
-  g.PushClip(LoF(left), LoF(top), LoF(iw), LoF(ih));
-  const sys::ScopeGuard unclip([&g] { g.PopClip(); });
+  // The card's inside is clipped; the free mark stands over its edge.
+  {
+    g.PushClip(LoF(left), LoF(top), LoF(iw), LoF(ih));
+    const sys::ScopeGuard unclip([&g] { g.PopClip(); });
+    drawSelectCardInside(g, lot, x, y, w, h, column, row);
+  }
+  if (lot && lot->free_) {
+    LoScaled(g, app.resGame_, LoF(cx), LoF(cy), kLoGameFree, 0, 0.5f);
+    LoScaled(g, app.resGame_, LoF(cx), LoF(cy), kLoGameFree, 1, 0.5f);
+  }
+}
+
+void SubForm::Lottery::drawSelectCardInside(Graphics& g, const LotData* lot, int32_t x, int32_t y, int32_t w,
+                                            int32_t h, int32_t column, int32_t row) {
+  AppData& app = AppData::GetInstance();
+  const int32_t iw = w - 2;
+  const int32_t ih = h - 2;
+  const int32_t cx = x + w / 2;
+  const int32_t cy = y + h / 2;
+  const int32_t left = cx - iw / 2;
+  const int32_t top = cy - ih / 2;
   if (s.imgTmp_)
     g.DrawScaledImage(s.imgTmp_, LoF(left), LoF(top), LoF(iw), LoF(ih), 120 - iw, 120 - 2 * ih / 3, 2 * iw, 2 * ih);
   if (!lot) return;
@@ -376,10 +402,6 @@ void SubForm::Lottery::drawSelectCard(Graphics& g, const LotData* lot, int32_t x
       app.DrawNumImage(g, kLoFont, ticket->GetStock(), LoF(left + 13), LoF(yb), 0, Graphics::ANCHOR_BOTTOM);
     }
   }
-  if (lot->free_) {
-    LoScaled(g, app.resGame_, LoF(cx), LoF(cy), kLoGameFree, 0, 0.5f);
-    LoScaled(g, app.resGame_, LoF(cx), LoF(cy), kLoGameFree, 1, 0.5f);
-  }
 }
 
 // --- the stage
@@ -406,7 +428,7 @@ bool SubForm::Lottery::drawStage(Graphics& g, bool tick) {
   const int32_t lastOffset = ropes > 0 && s.qlist1_.back().Length() > 0 ? s.qlist1_.back()[0] : 0;
   const int32_t x0 = gw / 2 - (lastOffset + 1) / 2;
   for (const IntArray& rope : s.qlist1_) {
-    if (!rope.IsNull() && rope.Length() > 0) DrawBankSeb(g, res, LoF(x0 + rope[0]), LoF(ground + 6), kLoRail, 0);
+    if (!rope.IsNull() && rope.Length() > 0) DrawBankSeb(g, res, LoF(x0 + rope[0]), LoF(ground + 6), kLoRail);
   }
   if (s.mode_ >= 2) {
     for (int32_t k = 0; k < ropes; ++k) drawRope(g, k, x0, ground, tick);
@@ -553,11 +575,17 @@ void SubForm::Lottery::drawPrize(Graphics& g, LotteryDrop& drop, int32_t ground)
       const int32_t q = plane->quality_;
       if (q >= 1) {
         const int32_t sy = yt - 6 + spY + spH;
+        // The plate and its stars shrink together about (X, sy).
         g.PushMatrix(orvel::Matrix::Scale(0.67f, 0.67f, 0, 0));
-        const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
-        DrawBankSebAnchor(g, app.resCom_, LoF(X), LoF(sy), kLoComQuality, 0, kLoBottomCentre);
+        float ox = LoF(X), oy = LoF(sy);
+        g.BeginLocalCoordination(ox, oy);
+        const sys::ScopeGuard pop([&g] {
+          g.EndLocalCoordination();
+          g.PopMatrix();
+        });
+        DrawBankSebAnchor(g, app.resCom_, ox, oy, kLoComQuality, 0, kLoBottomCentre);
         for (int32_t i = 0; i < q; ++i) {
-          DrawBankSebAnchor(g, app.resCom_, LoF(X - (5 * q - 5) + 10 * i), LoF(sy - 3), kLoComStar, 0, kLoBottomCentre);
+          DrawBankSebAnchor(g, app.resCom_, ox + LoF(-(5 * q - 5) + 10 * i), oy - 3, kLoComStar, 0, kLoBottomCentre);
         }
       }
     }
@@ -572,7 +600,7 @@ void SubForm::Lottery::drawPrize(Graphics& g, LotteryDrop& drop, int32_t ground)
   }
   const bool item = prize.type_ == DataPack::TYPE_ITEM;
   const int32_t Yb = ground + 60 + st[LOTPARAM_Y];
-  LoBlended(g, sa, 255 - sa, [&] { DrawBankSeb(g, res, LoF(X), LoF(Yb), item ? kLoItemShadow : kLoPartsShadow, 0); });
+  LoBlended(g, sa, 255 - sa, [&] { DrawBankSeb(g, res, LoF(X), LoF(Yb), item ? kLoItemShadow : kLoPartsShadow); });
   const int32_t open = (phase == 2 && t7 > 10) || phase >= 3 ? 1 : 0;
   DrawBankSeb(g, res, LoF(X), LoF(Yb - H), st[LOTPARAM_SEB], st[LOTPARAM_HEAD] + open);
   if (phase < 2) return;
@@ -870,12 +898,12 @@ void SubForm::Lottery::drawPayRows(Graphics& g, const WindowBox& b, int32_t bt) 
       case PAY_POINT:
         price = static_cast<int64_t>(lot.GetPointCost()) * countI;
         held = app.save_ ? app.save_->ints[AppData::SAVEI_POINT] : 0;
-        LoScaled(g, app.resCom_, LoF(b.L + 10), LoF(ty), kLoComPoint, 0, 0.8f);
+        LoScaledRunning(g, app.resCom_, LoF(b.L + 10), LoF(ty), kLoComPoint, 0.8f);
         break;
       case PAY_MEDAL:
         price = static_cast<int64_t>(lot.medal_) * countI;
         held = app.GetMedal();
-        LoScaled(g, app.resCom_, LoF(b.L + 8), LoF(ry - 9), kLoComMedal, 0, 0.8f);
+        LoScaledRunning(g, app.resCom_, LoF(b.L + 8), LoF(ry - 9), kLoComMedal, 0.8f);
         break;
       case PAY_TICKET: {
         const int64_t stock = ticket ? ticket->GetStock() : 0;
@@ -946,7 +974,7 @@ void SubForm::Lottery::drawPullButton(Graphics& g) {
   if (!pressed) {
     const int32_t a = Graph::Easing(0, 255, 2, s.frame_, 0);
     LoBlended(g, a, 255 - a,
-              [&] { DrawBankSeb(g, res, 120, LoF(by + 2 * sys::Mod(s.loopCounter_ / 4, 2) - 75), kLoPointer, 0); });
+              [&] { DrawBankSeb(g, res, 120, LoF(by + 2 * sys::Mod(s.loopCounter_ / 4, 2) - 75), kLoPointer); });
   }
   auto option = orvel::TouchOption::Create();
   option->Margin(0, 0, 0, 0).Arg(IntArray{120, by});

@@ -104,6 +104,8 @@ struct SubForm::Lottery {
   void drawSelect(orvel::Graphics& g, bool tick);
   void drawSelectCard(orvel::Graphics& g, const LotData* lot, int32_t x, int32_t y, int32_t w, int32_t h,
                       int32_t column, int32_t row);
+  void drawSelectCardInside(orvel::Graphics& g, const LotData* lot, int32_t x, int32_t y, int32_t w, int32_t h,
+                            int32_t column, int32_t row);
   // The stage; whether the panel may show (false while the screen opens).
   bool drawStage(orvel::Graphics& g, bool tick);
   void drawRope(orvel::Graphics& g, int32_t k, int32_t x0, int32_t ground, bool tick);

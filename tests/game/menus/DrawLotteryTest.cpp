@@ -17,8 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/DrawObserver.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/runtime/math/Graph.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -35,6 +38,7 @@
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/PackedBench.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -198,6 +202,45 @@ TEST_F(PackedFamilyDraw, SelectionCardsLookIntoTheStagePicture) {
   const int32_t y = oy + layout[MyFormBase::WNDRET_BOX_TOP] + 26;
   const int32_t lit = CountPixels(x, y, 20, 10, [](engine::Color32 c) { return c.r + c.g + c.b > 60; });
   EXPECT_GT(lit, 150) << "the card shows the stage";
+}
+
+// A free lot's mark stands over its card's edge: it is drawn after the
+// card's inside gives its clip back.
+TEST_F(PackedFamilyDraw, AFreeLotsMarkIsDrawnOutsideItsCardsClip) {
+  class ClipRecorder final : public orvel::DrawObserver {
+   public:
+    ClipRecorder() : previous_(Graphics::GetDrawObserver()) { Graphics::SetDrawObserver(this); }
+    ~ClipRecorder() override { Graphics::SetDrawObserver(previous_); }
+    ClipRecorder(const ClipRecorder&) = delete;
+    ClipRecorder& operator=(const ClipRecorder&) = delete;
+    void OnDraw(const Graphics& g, const orvel::DrawCall& call) override {
+      if (std::string(call.Name) == "FillRect" && call.Args[2] == 9 && call.Args[3] == 7) clips.push_back(g.GetClip());
+    }
+    std::vector<std::array<int32_t, 4>> clips;
+
+   private:
+    orvel::DrawObserver* previous_;
+  };
+  const auto& lot = App().lotData_[1];
+  ASSERT_NE(lot, nullptr);
+  const bool wasFree = lot->free_;
+  const auto mark = App().resGame_->seb[98];
+  const sys::ScopeGuard restore([&] {
+    lot->free_ = wasFree;
+    App().resGame_->seb[98] = mark;
+  });
+  lot->free_ = true;
+  PutBank(App().resGame_, 98, FontBank(2, 9, 7));
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_LOTTERY_SELECT);
+  form->arg1_ = 1;
+  Open(form);
+  Frames(8);
+  const auto layout = MyFormBase::GetWindowLayout(218, 205, 8, 8, 21);
+  const int32_t cw = (layout[MyFormBase::WNDRET_BOX_WIDTH] - 14) / 2 - 2;
+  ClipRecorder rec;
+  DrawOnce(form);
+  ASSERT_EQ(rec.clips.size(), 2u) << "the mark's two layers on the one free card";
+  for (const auto& clip : rec.clips) EXPECT_GT(clip[2], cw) << "not clipped to the card's inside";
 }
 
 TEST_F(PackedFamilyDraw, ChoosingSelectionRegistersACardForEachLot) {
