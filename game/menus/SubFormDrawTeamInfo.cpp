@@ -185,8 +185,10 @@ void SubForm::Team::drawTeamPage(Graphics& g, const WindowBox& b, const MyFormBa
     const int32_t next = app.GetNextRankPoint();
     String text = orvel::JInteger::ToString(points);
     if (next >= 1) text = text + u"/" + orvel::JInteger::ToString(next);
-    const auto span = figure(1, 0, String(), text);
+    // The gauge first: a long count lies over its end, not under it.
+    const auto span = AppData::GetEvenlyDivisionArea(b.L + 10, b.R - 10, 10, 1, 2);
     app.DrawRankGauge(g, span[0], b.T + 81, span[1] - span[0] - 50, points);
+    figure(1, 0, String(), text);
   }
   figure(1, 1, LT(u"機体"), TiKinds(TiCount(app.airplaneData_, [](const AirplaneData& a) { return a.isAcquire_; })));
   figure(1, 2, LT(u"ﾊﾟｰﾂ"), TiKinds(TiCount(app.partsData_, [](const PartsData& p) { return p.haveCount_ > 0; })));

@@ -10,6 +10,7 @@
 // to the decoration page cleared by the update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -391,6 +392,31 @@ TEST_F(PackedFamilyDraw, WithoutARegisteredNameTheTeamIsUnregisteredInGrey) {
   ColourRecorder rec;
   DrawOnce(form);
   EXPECT_TRUE(rec.Texts("(チーム名未登録)").empty());
+}
+
+// The rank points lie over the rank gauge's end: the gauge is drawn first.
+TEST_F(PackedFamilyDraw, TheRankPointsAreDrawnOverTheRankGauge) {
+  auto form = Open(std::make_shared<SubForm>(SubForm::TYPE_TEAM_INFO));
+  Frame();
+  const int32_t points = App().save_->ints[AppData::SAVEI_RANKPOINT];
+  const int32_t next = App().GetNextRankPoint();
+  const std::string text = std::to_string(points) + (next >= 1 ? "/" + std::to_string(next) : "");
+  ColourRecorder rec;
+  DrawOnce(form);
+  const auto it = std::find_if(rec.calls.begin(), rec.calls.end(), [&](const auto& c) {
+    return c.name == "DrawString" && c.text == text;
+  });
+  ASSERT_NE(it, rec.calls.end()) << text;
+  const auto layout = MyFormBase::GetWindowLayout(218, 196, 8, 24, 21);
+  const float gaugeY = static_cast<float>(layout[MyFormBase::WNDRET_BOX_TOP] + 82);
+  const bool gaugeAfter = std::any_of(it, rec.calls.end(), [&](const auto& c) {
+    return c.name == "DrawImage" && c.args[1] == gaugeY;
+  });
+  const bool gaugeBefore = std::any_of(rec.calls.begin(), it, [&](const auto& c) {
+    return c.name == "DrawImage" && c.args[1] == gaugeY;
+  });
+  EXPECT_TRUE(gaugeBefore) << "the gauge is drawn";
+  EXPECT_FALSE(gaugeAfter) << "and not over the count";
 }
 
 TEST_F(PackedFamilyDraw, MissingAmountsFromAThousandShowInThousands) {
