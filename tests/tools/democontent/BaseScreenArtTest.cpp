@@ -931,7 +931,7 @@ TEST(BaseScreenArt, ThePeoplesBanksShowTheirOwnRowsAndTurnTheirHeads) {
   const std::vector<Seb> resident = ReadBanks("resident");
   constexpr int32_t banks = AppData::RESRESIDENT_DRINK_L + 1;
   // The resident pack's sheets.
-  constexpr int32_t kSheets = 16;
+  constexpr int32_t kSheets = 21;
   std::vector<democontent::art::Canvas> sheets;
   for (int32_t n = 0; n < kSheets; ++n) {
     sheets.emplace_back(democontent::SHEET_SIZE, banks * democontent::CELL_SIZE);
@@ -977,6 +977,8 @@ TEST(BaseScreenArt, EveryResidentTheScreensNameHasASheetInThePack) {
     const char* where;
   } residents[] = {
       {0, "the squadron's guide (arena, contact, consort)"},
+      {3, "the escorts' client on the quest's reward"},
+      {AppData::CHARA_TANSEL, "the merchant's shop"},
       {5, "the pub's master serving the sortie's lunch"},
       {7, "the laboratory and workshop resident"},
       {AppData::CHARA_ABFALLA, "the lottery's keeper"},
@@ -986,9 +988,14 @@ TEST(BaseScreenArt, EveryResidentTheScreensNameHasASheetInThePack) {
       {AppData::CHARA_PAINT_SHOP, "the painter"},
       {15, "the base's builder"},
       {16, "the singer of the play rating"},
+      {18, "the team's clerk"},
       {AppData::CHARA_BELL, "the lighthouse keeper ringing the bell"},
       {20, "the guild's president"},
+      {21, "the guild's staff, the pupils' speaker and the album's resident"},
       {AppData::CHARA_CUSTOM_SHOP, "the parts dealer"},
+      {AppData::CHARA_TOOL_SHOP, "the tool shop's keeper"},
+      {31, "the medal shop's keeper and the medal's guide"},
+      {33, "the news's speaker"},
       {34, "the aircraft trunk's keeper"},
   };
   for (const auto& r : residents) {

@@ -28,7 +28,7 @@ constexpr int32_t kRows = SHEET_SIZE / CELL_SIZE;
 constexpr int32_t kBodyBanks = 28;
 constexpr int32_t kResidentBanks = game::AppData::RESRESIDENT_DRINK_L + 1;
 // The resident pack's sheets (archives.txt's `sheets`).
-constexpr int32_t kResidentSheets = 16;
+constexpr int32_t kResidentSheets = 21;
 // Where a body bank's head record stands in its 32 x 32 cell: 16 wide,
 // HEAD_HEIGHT high, its lower edge on the cell's middle row.
 constexpr int32_t kHeadX = CELL_SIZE / 2 - 8;
@@ -141,6 +141,18 @@ TEST(PeopleArt, NeighbouringNumbersDrawDifferentPeople) {
     for (int32_t n = 0; n + 1 < p.count; ++n) {
       EXPECT_NE(Sheet(p.draw, n).Pixels(), Sheet(p.draw, n + 1).Pixels()) << p.name << " " << n;
     }
+  }
+}
+
+// Every resident is a person of their own: no two sheets show the same
+// talking figure, however far apart their numbers.
+TEST(PeopleArt, NoTwoResidentSheetsShowTheSameFigure) {
+  std::vector<std::vector<uint8_t>> figures;
+  for (int32_t n = 0; n < kResidentSheets; ++n) {
+    figures.push_back(Sheet(&art::DrawResidentSheet, n, kResidentBanks).Cell(0, game::AppData::RESRESIDENT_TALK));
+  }
+  for (size_t a = 0; a < figures.size(); ++a) {
+    for (size_t b = a + 1; b < figures.size(); ++b) EXPECT_NE(figures[a], figures[b]) << "sheets " << a << " and " << b;
   }
 }
 

@@ -16,8 +16,8 @@
 // seated action by facing (a wave, then a cheer), walking right and
 // towards the viewer, and drinking by facing (the cup at the mouth on
 // frame 1). A resident may wear a garment over the clothes (an apron, a
-// happi coat, a track suit, overalls, a tool belt) and a hat, which every
-// bank of the sheet shows.
+// happi coat, a track suit, overalls, a tool belt, a satchel, a kimono, a
+// striped shirt) and a hat, which every bank of the sheet shows.
 
 #include <algorithm>
 #include <array>
@@ -56,10 +56,14 @@ Look LookOf(int32_t n) {
 }
 
 // What a resident wears on the head, drawn with the hair: nothing, a
-// headband tied at the back, a bun held by a red pin, or a beret (the
-// beret cap over the head).
-enum class Hat { NONE, HEADBAND, BUN, BERET };
+// headband tied at the back, a bun held by a red pin, a flower over the
+// ear, headphones; or a cap of the cap sheet over the head: a beret, a
+// peaked cap, a hard hat, a scarf tied over the hair.
+enum class Hat { NONE, HEADBAND, BUN, FLOWER, HEADPHONES, BERET, PEAKED_CAP, HARD_HAT, SCARF };
+constexpr int32_t PEAK_CAP = 1;
 constexpr int32_t BERET_CAP = 2;
+constexpr int32_t HARD_HAT_CAP = 3;
+constexpr int32_t SCARF_CAP = 4;
 
 void HatOn(Canvas& h, const Look& l, Hat hat, Facing f) {
   switch (hat) {
@@ -79,6 +83,29 @@ void HatOn(Canvas& h, const Look& l, Hat hat, Facing f) {
       if (f == RIGHT) h.Box(1, 1, 3, 4, l.hair);
       if (f == LEFT) h.Box(12, 1, 3, 4, l.hair);
       h.Box(f == LEFT ? 11 : (f == RIGHT ? 2 : 11), 0, 3, 1, pal::RED);
+      break;
+    case Hat::FLOWER:
+      // A red flower with a gold heart over the left ear, hidden turned right.
+      if (f != RIGHT) {
+        const int32_t fx = f == FRONT ? 11 : (f == LEFT ? 8 : 2);
+        h.Box(fx, 2, 3, 3, pal::RED);
+        h.Box(fx + 1, 3, 1, 1, pal::GOLD);
+      }
+      break;
+    case Hat::HEADPHONES:
+      // A band over the crown down to a cup on each ear; from a side the
+      // near cup over the ear, the band rising from it.
+      if (f == FRONT || f == BACK) {
+        h.Box(4, 0, 8, 1, pal::METAL_SHADE);
+        h.Box(2, 1, 2, 3, pal::METAL_SHADE);
+        h.Box(12, 1, 2, 3, pal::METAL_SHADE);
+        h.Box(1, 4, 3, 4, pal::PAINT_BLACK);
+        h.Box(12, 4, 3, 4, pal::PAINT_BLACK);
+      } else {
+        const int32_t ear = f == RIGHT ? 5 : 8;
+        h.Box(ear + 1, 0, 2, 4, pal::METAL_SHADE);
+        h.Box(ear, 4, 3, 4, pal::PAINT_BLACK);
+      }
       break;
     default: break;
   }
@@ -140,10 +167,13 @@ void Head(Canvas& c, int32_t x, int32_t y, const Look& l, Facing f, bool talking
 
 void Cap(Canvas& c, int32_t x, int32_t y, int32_t n, Facing f);
 
-// The head and, for a beret, the beret cap laid over it.
+// The head and, for a hat of the cap sheet, its cap laid over it.
 void HeadWithHat(Canvas& c, int32_t x, int32_t y, const Look& l, Facing f, bool talking, Hat hat) {
   Head(c, x, y, l, f, talking, hat);
   if (hat == Hat::BERET) Cap(c, x, y, BERET_CAP, f);
+  if (hat == Hat::PEAKED_CAP) Cap(c, x, y, PEAK_CAP, f);
+  if (hat == Hat::HARD_HAT) Cap(c, x, y, HARD_HAT_CAP, f);
+  if (hat == Hat::SCARF) Cap(c, x, y, SCARF_CAP, f);
 }
 
 // Cap `n` in the 16 x 12 box at (x, y), sitting on the crown of a head
@@ -220,17 +250,21 @@ constexpr std::array<Outfit, 6> OUTFITS{{{pal::RED, pal::RED_SHADE, pal::GOLD},
                                          {pal::BLUE, pal::BLUE_SHADE, pal::WHITE}}};
 
 // What a resident wears over the clothes, and the clothes' legs: plain
-// clothes (the pilots' and most residents'), a cook's apron, a happi coat
-// with its collar bands and a crest on the back, a track suit with its
-// stripes and a whistle on a cord, painter's overalls splashed with paint,
-// or a builder's tool belt with a pouch and a hammer.
-enum class Garment { PLAIN, APRON, HAPPI, TRACK_SUIT, OVERALLS, TOOL_BELT };
+// clothes (the pilots' and most residents'), an apron, a happi coat with
+// its collar bands and a crest on the back, a track suit with its stripes
+// and a whistle on a cord, painter's overalls splashed with paint, a
+// builder's tool belt with a pouch and a hammer, a mail satchel on a strap
+// across the chest, a kimono with its crossed collar and sash falling to
+// the feet, or a sailor's striped shirt.
+enum class Garment { PLAIN, APRON, HAPPI, TRACK_SUIT, OVERALLS, TOOL_BELT, SATCHEL, KIMONO, STRIPES };
 
 struct Wear {
   Outfit o;
   Rgba lap;   // the thighs of a seated body
   Rgba legs;  // the legs standing, the shins seated
   Garment garment = Garment::PLAIN;
+  Rgba apron = pal::PAPER;  // an apron's cloth and its shade
+  Rgba apronShade = pal::PAPER_SHADE;
 };
 
 Wear Plain(const Outfit& o) { return {o, o.cloth, o.shade, Garment::PLAIN}; }
@@ -244,20 +278,20 @@ void Dress(Canvas& b, const Wear& w, Facing f, int32_t left, int32_t wide, bool 
   switch (w.garment) {
     case Garment::APRON:
       if (f == BACK) {
-        b.Box(left, 21, wide, 1, pal::PAPER);
-        b.Box(15, 21, 2, 3, pal::PAPER);
+        b.Box(left, 21, wide, 1, w.apron);
+        b.Box(15, 21, 2, 3, w.apron);
       } else if (!side) {
-        b.Box(left + 2, 18, wide - 4, seated ? 8 : 9, pal::PAPER);
-        b.Box(left + 3, 17, 1, 1, pal::PAPER);
-        b.Box(left + wide - 4, 17, 1, 1, pal::PAPER);
-        b.Box(left + 2, seated ? 25 : 26, wide - 4, 1, pal::PAPER_SHADE);
-        b.Box(14, 22, 4, 1, pal::PAPER_SHADE);
+        b.Box(left + 2, 18, wide - 4, seated ? 8 : 9, w.apron);
+        b.Box(left + 3, 17, 1, 1, w.apron);
+        b.Box(left + wide - 4, 17, 1, 1, w.apron);
+        b.Box(left + 2, seated ? 25 : 26, wide - 4, 1, w.apronShade);
+        b.Box(14, 22, 4, 1, w.apronShade);
       } else if (seated) {
-        b.Box(front, 18, 3, 5, pal::PAPER);
-        b.Box(f == RIGHT ? 14 : 8, 23, 10, 2, pal::PAPER);
+        b.Box(front, 18, 3, 5, w.apron);
+        b.Box(f == RIGHT ? 14 : 8, 23, 10, 2, w.apron);
       } else {
-        b.Box(front, 18, 3, 9, pal::PAPER);
-        b.Box(front, 26, 3, 1, pal::PAPER_SHADE);
+        b.Box(front, 18, 3, 9, w.apron);
+        b.Box(front, 26, 3, 1, w.apronShade);
       }
       break;
     case Garment::HAPPI:
@@ -330,6 +364,49 @@ void Dress(Canvas& b, const Wear& w, Facing f, int32_t left, int32_t wide, bool 
       } else {
         b.Box(front, 23, 3, 3, pal::WOOD_SHADE);
       }
+      break;
+    case Garment::SATCHEL: {
+      // The strap from the shoulder across to the bag on the other hip,
+      // its flap closed by the post's red mark.
+      if (side) {
+        b.Box(front + (f == RIGHT ? 0 : 2), 16, 1, 5, pal::WOOD_SHADE);
+        b.Box(f == RIGHT ? left - 1 : left + wide - 4, 21, 5, 4, pal::WOOD);
+        b.Box(f == RIGHT ? left - 1 : left + wide - 4, 21, 5, 1, pal::WOOD_SHADE);
+        break;
+      }
+      const bool mirrored = f == BACK;
+      const double from = mirrored ? left + 1 : left + wide - 3, to = mirrored ? left + wide - 3 : left + 1;
+      b.Polygon({{from, 16}, {from + 2, 16}, {to + 2, 22}, {to, 22}});
+      b.Fill(pal::WOOD_SHADE);
+      const int32_t bag = mirrored ? left + wide - 2 : left - 3;
+      b.Box(bag, 21, 5, 4, pal::WOOD);
+      b.Box(bag, 21, 5, 1, pal::WOOD_SHADE);
+      if (!mirrored) b.Box(bag + 2, 22, 2, 2, pal::RED);
+      break;
+    }
+    case Garment::KIMONO:
+      // The sash across the waist, tied in a bow at the back, and the robe
+      // hanging over the legs down to the sandals.
+      b.Box(left, 21, wide, 3, pal::GOLD);
+      b.Box(left, 22, wide, 1, pal::RED);
+      if (!seated) {
+        b.Box(left, 24, wide, 5, w.o.cloth);
+        b.Box(left, 28, wide, 1, w.o.shade);
+        if (!side) b.Box(f == BACK ? 15 : 17, 24, 1, 5, w.o.shade);
+      }
+      if (f == BACK) {
+        b.Box(13, 20, 6, 5, pal::GOLD);
+        b.Box(15, 21, 2, 3, pal::GOLD_SHADE);
+      } else if (side) {
+        b.Box(f == RIGHT ? left - 1 : left + wide - 2, 20, 3, 5, pal::GOLD);
+      } else {
+        b.Polygon({{13, 16}, {15, 16}, {16, 18}, {17, 16}, {19, 16}, {16, 21}});
+        b.Fill(w.o.trim);
+      }
+      break;
+    case Garment::STRIPES:
+      b.Box(left, 18, wide, 1, pal::WHITE);
+      b.Box(left, 20, wide, 1, pal::WHITE);
       break;
     case Garment::PLAIN: break;
   }
@@ -417,8 +494,8 @@ void Bust(Canvas& c, int32_t x, int32_t y, const Wear& w) {
   // What shows of the garment over the shoulders.
   switch (w.garment) {
     case Garment::APRON:
-      b.Box(11, 17, 2, 3, pal::PAPER);
-      b.Box(19, 17, 2, 3, pal::PAPER);
+      b.Box(11, 17, 2, 3, w.apron);
+      b.Box(19, 17, 2, 3, w.apron);
       break;
     case Garment::HAPPI:
       b.Box(13, 16, 1, 4, o.trim);
@@ -432,6 +509,16 @@ void Bust(Canvas& c, int32_t x, int32_t y, const Wear& w) {
       b.Box(12, 16, 1, 4, pal::PAPER_SHADE);
       b.Box(19, 16, 1, 4, pal::PAPER_SHADE);
       b.Box(10, 18, 2, 2, pal::BLUE);
+      break;
+    case Garment::SATCHEL:
+      b.Box(19, 16, 2, 4, pal::WOOD_SHADE);
+      break;
+    case Garment::KIMONO:
+      b.Polygon({{13, 16}, {15, 16}, {16, 18}, {17, 16}, {19, 16}, {16, 20}});
+      b.Fill(o.trim);
+      break;
+    case Garment::STRIPES:
+      b.Box(9, 18, 14, 1, pal::WHITE);
       break;
     case Garment::TOOL_BELT:
     case Garment::PLAIN: break;
@@ -667,10 +754,21 @@ void Cheering(Canvas& c, int32_t x, int32_t y, const Person& p, Facing f) {
 // of body number 0); the lottery's keeper, grey hair in a bun, in a red
 // happi coat; the coach in a green track suit with a whistle; the painter
 // in paper overalls under a red beret, as the paint shop shows her at work;
-// and the builder, a headband round his head and a tool belt on.
+// and the builder, a headband round his head and a tool belt on. Then the
+// island's people the screens show at their work: the mail carrier in a
+// peaked cap with a satchel, the singer in a pink kimono with a flower in
+// her hair, the radio operator in headphones, the pier keeper in a
+// sailor's striped shirt and a scarf, and the tool seller in a shop apron.
 constexpr int32_t PUB_MASTER_SHEET = 11;
 constexpr int32_t PUB_MASTER_HEAD = 5;
 constexpr int32_t PUB_MASTER_BODY_SHEET = 10;
+constexpr int32_t AIRCRAFT_DEALER_SHEET = 7;
+constexpr int32_t SANSHIN_PLAYER_SHEET = 9;
+
+// A resident in plain clothes, the look and the colours by number.
+Person PlainResident(int32_t index) {
+  return {LookOf(index + 1), Plain(OUTFITS[static_cast<size_t>((index + 2) % 6)])};
+}
 
 Person ResidentOf(int32_t index) {
   switch (index) {
@@ -699,7 +797,42 @@ Person ResidentOf(int32_t index) {
       return {{pal::SKIN_TAN, pal::SKIN_TAN_SHADE, pal::PAINT_BLACK, 2},
               {{pal::NAVY, pal::NAVY_SHADE, pal::WOOD}, pal::GREY, pal::GREY, Garment::TOOL_BELT},
               Hat::HEADBAND};
-    default: return {LookOf(index + 1), Plain(OUTFITS[static_cast<size_t>((index + 2) % 6)])};
+    case AIRCRAFT_DEALER_SHEET:
+    case SANSHIN_PLAYER_SHEET: {
+      // Drawn as the plain residents are, but the dealer under a mechanic's
+      // hard hat and the sanshin player in a kimono, so neither looks like
+      // the resident whose colours the plain numbering gives them.
+      Person p = PlainResident(index);
+      if (index == AIRCRAFT_DEALER_SHEET) p.hat = Hat::HARD_HAT;
+      if (index == SANSHIN_PLAYER_SHEET) {
+        p.wear.garment = Garment::KIMONO;
+        p.wear.legs = pal::WHITE;
+      }
+      return p;
+    }
+    case 16:
+      return {{pal::SKIN, pal::SKIN_SHADE, pal::PAINT_BLACK, 0},
+              {{pal::BLUE, pal::BLUE_SHADE, pal::NAVY}, pal::NAVY, pal::NAVY, Garment::SATCHEL},
+              Hat::PEAKED_CAP};
+    case 17:
+      return {{pal::SKIN, pal::SKIN_SHADE, pal::PAINT_BLACK, 1},
+              {{pal::PAINT_PINK, pal::PAINT_PINK_SHADE, pal::WHITE}, pal::PAINT_PINK, pal::WHITE, Garment::KIMONO},
+              Hat::FLOWER};
+    case 18:
+      return {{pal::SKIN, pal::SKIN_SHADE, pal::GOLD_SHADE, 2},
+              {{pal::GREY, pal::GREY_SHADE, pal::BLUE}, pal::NAVY, pal::NAVY},
+              Hat::HEADPHONES};
+    case 19:
+      return {{pal::SKIN_TAN, pal::SKIN_TAN_SHADE, pal::GREY, 0},
+              {{pal::NAVY, pal::NAVY_SHADE, pal::WHITE}, pal::GREY, pal::GREY, Garment::STRIPES},
+              Hat::SCARF};
+    case 20: {
+      Wear w{{pal::PAINT_ORANGE, pal::PAINT_ORANGE_SHADE, pal::PAPER}, pal::WOOD, pal::WOOD, Garment::APRON};
+      w.apron = pal::NAVY;
+      w.apronShade = pal::NAVY_SHADE;
+      return {{pal::SKIN, pal::SKIN_SHADE, pal::RED_SHADE, 1}, w};
+    }
+    default: return PlainResident(index);
   }
 }
 
