@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/sys/ScopeGuard.h"
-#include "framework/graphics/DrawObserver.h"
 #include "framework/graphics/Graphics.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -21,6 +20,7 @@
 #include "game/data/ItemData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Item.h"
+#include "tests/game/menus/DrawSortieKit.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
 #include "tests/support/game/PackedBench.h"
@@ -31,30 +31,7 @@ namespace {
 using game::AppData;
 using game::SubForm;
 
-// Each primitive with its text, placed on the screen by the context's
-// origin.
-class ScreenRecorder final : public orvel::DrawObserver {
- public:
-  struct Call {
-    std::string name;
-    int32_t x, y, w, h;
-    std::string text;
-  };
-  ScreenRecorder() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
-  ~ScreenRecorder() override { orvel::Graphics::SetDrawObserver(previous_); }
-  ScreenRecorder(const ScreenRecorder&) = delete;
-  ScreenRecorder& operator=(const ScreenRecorder&) = delete;
-  void OnDraw(const orvel::Graphics& g, const orvel::DrawCall& call) override {
-    const auto at = [](float v) { return static_cast<int32_t>(std::lround(v)); };
-    calls.push_back({call.Name, g.GetOriginX() + at(call.Args[0]), g.GetOriginY() + at(call.Args[1]), at(call.Args[2]),
-                     at(call.Args[3]), call.Text ? call.Text->ToUtf8() : std::string()});
-  }
-  std::vector<Call> calls;
-
- private:
-  orvel::DrawObserver* previous_;
-};
-using Call = ScreenRecorder::Call;
+using Call = SortieRecorder::Call;
 
 class PackedFloorEdit : public PackedBench<MenuBench> {
  protected:
@@ -110,7 +87,7 @@ TEST_F(PackedFloorEdit, TheContentsTicketShowsItsIconOnTheExpansionCellAndByTheC
   std::vector<Call> calls;
   engine::FrameImage with;
   {
-    ScreenRecorder rec;
+    SortieRecorder rec;
     with = Shot();
     calls = rec.calls;
   }
@@ -127,24 +104,28 @@ TEST_F(PackedFloorEdit, TheContentsTicketShowsItsIconOnTheExpansionCellAndByTheC
     if (c.name == "DrawString" && c.text == one) count = &c;
   }
   ASSERT_TRUE(label && count);
-  const int32_t top = label->y - 7;
+  // Places on the screen.
+  const auto sx = [](const Call& c) { return c.ox + static_cast<int32_t>(std::lround(c.x)); };
+  const auto sy = [](const Call& c) { return c.oy + static_cast<int32_t>(std::lround(c.y)); };
+  const int32_t top = sy(*label) - 7;
   const Call* cell = nullptr;
   for (const Call& c : calls) {
-    if (c.name == "DrawRect" && c.y == top && c.x <= label->x && label->x < c.x + c.w) cell = &c;
+    if (c.name == "DrawRect" && sy(c) == top && sx(c) <= sx(*label) && sx(*label) < sx(c) + c.w) cell = &c;
   }
   ASSERT_TRUE(cell) << "the expansion cell's outline";
-  const int32_t cx = cell->x, cw = cell->w + 1, ch = cell->h + 1;
+  const int32_t cx = sx(*cell);
+  const auto cw = static_cast<int32_t>(cell->w) + 1, ch = static_cast<int32_t>(cell->h) + 1;
   const int32_t ix = cx + 8, iy = top + 6;
   struct Box {
     const char* what;
     int32_t x, y;
   } icons[] = {{"the cell's icon", ix, iy},
-               {"the footer's icon", count->x - 40, count->y - 1}};
+               {"the footer's icon", sx(*count) - 40, sy(*count) - 1}};
   for (const Box& b : icons) {
     SCOPED_TRACE(b.what);
     bool recorded = false;
     for (const Call& c : calls) {
-      recorded = recorded || (c.name == "DrawImage" && c.x == b.x && c.y == b.y && c.w == 14 && c.h == 14);
+      recorded = recorded || (c.name == "DrawImage" && sx(c) == b.x && sy(c) == b.y && c.w == 14 && c.h == 14);
     }
     EXPECT_TRUE(recorded) << "the content's 14-point icon at (" << b.x << ", " << b.y << ")";
     EXPECT_GT(Changed(with, without, b.x, b.y, 14, 14), 40) << "the icon shows only while a ticket is held";
