@@ -177,7 +177,7 @@ TEST_F(FloorEditDraw, TheExpansionShowsTheTicketCountOrThePriceRedWhenTheMoneyFa
   const int64_t price = App().hangar_->GetExpandCost();
   ASSERT_GT(price, 0);
   const std::string priceText = GameText::YEN(price).ToUtf8();
-  // The content's expansion ticket, its stack emptied again at the end.
+  // The content's expansion ticket, its stack put back as it was at the end.
   const auto stack = App().GetItem(game::ItemData::ID_EXPAND_TICKET, 0);
   ASSERT_TRUE(stack);
   const int64_t held = stack->stock_;
