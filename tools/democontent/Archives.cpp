@@ -291,29 +291,31 @@ constexpr int16_t TYRE_TEXTURE = 10;
 // An aircraft or creature bank: frame 0 on the ground, 1 in flight; the
 // pilot layer (texture 0), the body, a depth marker and the wing; an
 // aircraft's bank adds a line for each wheel over the picture's wheels,
-// the main gear's first.
+// the main gear's first. The pictures are centred on their place, but an
+// aircraft's on the ground, which stands on it (as its shape's land pose).
 std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   const auto tex = static_cast<int16_t>(model);
   std::vector<bank::Rec> pilots, bodies, markers, wings;
   std::array<std::vector<bank::Rec>, 2> tyres;
   for (int16_t f = 0; f < 2; ++f) {
+    const auto top = static_cast<int16_t>(pilot && f == 0 ? -MODEL_HEIGHT : -MODEL_HEIGHT / 2);
+    const auto middle = static_cast<int16_t>(top + MODEL_HEIGHT / 2);
     // The pilot's head: the middle of the head box's upper rows (both eyes
     // under the hair), the head sheets' top left cell holding the head.
-    bank::Rec pilot = bank::Img(f, -4, static_cast<int16_t>(-MODEL_HEIGHT / 2 + 2), 8, 8, 0);
-    pilot.u = 4;
-    pilots.push_back(pilot);
-    bank::Rec body = bank::Img(f, -MODEL_WIDTH / 2, -MODEL_HEIGHT / 2, MODEL_WIDTH, MODEL_HEIGHT, tex);
+    bank::Rec head = bank::Img(f, -4, static_cast<int16_t>(top + 2), 8, 8, 0);
+    head.u = 4;
+    pilots.push_back(head);
+    bank::Rec body = bank::Img(f, -MODEL_WIDTH / 2, top, MODEL_WIDTH, MODEL_HEIGHT, tex);
     bodies.push_back(body);
-    markers.push_back(Marker(f, DEPTH_MARKER, -MODEL_WIDTH / 2, 0, MODEL_WIDTH, WING_DEPTH));
-    bank::Rec wing = bank::Img(f, -MODEL_WIDTH / 2, 0, MODEL_WIDTH, MODEL_HEIGHT / 2, tex);
+    markers.push_back(Marker(f, DEPTH_MARKER, -MODEL_WIDTH / 2, middle, MODEL_WIDTH, WING_DEPTH));
+    bank::Rec wing = bank::Img(f, -MODEL_WIDTH / 2, middle, MODEL_WIDTH, MODEL_HEIGHT / 2, tex);
     wing.v = MODEL_HEIGHT / 2;
     wings.push_back(wing);
     const auto wheels = art::AircraftWheels(model);
     for (size_t k = 0; k < wheels.size(); ++k) {
       const auto high = static_cast<int16_t>(wheels[k].bottom - wheels[k].top);
       bank::Rec tyre = bank::Img(f, static_cast<int16_t>(wheels[k].x - art::TYRE_WIDTH / 2 - MODEL_WIDTH / 2),
-                                 static_cast<int16_t>(wheels[k].top - MODEL_HEIGHT / 2), art::TYRE_WIDTH, high,
-                                 TYRE_TEXTURE);
+                                 static_cast<int16_t>(wheels[k].top + top), art::TYRE_WIDTH, high, TYRE_TEXTURE);
       tyre.v = static_cast<int16_t>(art::TYRE_ROWS - high);
       tyres[k].push_back(tyre);
     }
@@ -667,10 +669,12 @@ void AddCreatures(const std::set<int32_t>& models, ArchiveBuilder& jar) {
 
 void AddShapes(const std::set<int32_t>& airplanes, const std::set<int32_t>& creatures, ArchiveBuilder& jar) {
   for (int32_t model : airplanes) {
-    jar.Add(game::AppData::GetDefaultAirplaneShapeFile(model).ToUtf8() + ".bin", ModelShape(MODEL_WIDTH, MODEL_HEIGHT));
+    jar.Add(game::AppData::GetDefaultAirplaneShapeFile(model).ToUtf8() + ".bin",
+            ModelShape(MODEL_WIDTH, MODEL_HEIGHT, true));
   }
   for (int32_t model : creatures) {
-    jar.Add(game::AppData::GetDefaultCreatureShapeFile(model).ToUtf8() + ".bin", ModelShape(MODEL_WIDTH, MODEL_HEIGHT));
+    jar.Add(game::AppData::GetDefaultCreatureShapeFile(model).ToUtf8() + ".bin",
+            ModelShape(MODEL_WIDTH, MODEL_HEIGHT, false));
   }
 }
 

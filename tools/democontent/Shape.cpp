@@ -52,7 +52,7 @@ std::vector<uint8_t> WriteShape(const std::vector<ShapePatternSpec>& patterns, c
   return out;
 }
 
-std::vector<uint8_t> ModelShape(int16_t width, int16_t height) {
+std::vector<uint8_t> ModelShape(int16_t width, int16_t height, bool standing) {
   const auto hw = static_cast<int16_t>(width / 2);
   const auto hh = static_cast<int16_t>(height / 2);
   auto at = [](int32_t v) { return static_cast<int16_t>(v); };
@@ -76,7 +76,15 @@ std::vector<uint8_t> ModelShape(int16_t width, int16_t height) {
   ShapePatternSpec land = flight;
   land.index = 0;
   land.points.clear();
-  land.outline = {{at(-hw + 2), at(-hh + 4)}, {at(hw - 2), at(-hh + 4)}, {at(hw - 2), at(hh - 2)}, {at(-hw + 2), at(hh - 2)}};
+  // A standing pose is the centred one raised by half its height.
+  const int32_t lift = standing ? -hh : 0;
+  land.renderRect[1] = at(-hh + lift);
+  land.center = at(lift);
+  land.faceY = at(-hh / 2 + lift);
+  land.outline = {{at(-hw + 2), at(-hh + 4 + lift)},
+                  {at(hw - 2), at(-hh + 4 + lift)},
+                  {at(hw - 2), at(hh - 2 + lift)},
+                  {at(-hw + 2), at(hh - 2 + lift)}};
   return WriteShape({land, flight}, {{1, at(-hw / 2), 0}, {1, at(hw / 2), 0}});
 }
 

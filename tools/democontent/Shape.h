@@ -37,9 +37,11 @@ struct ScorchSpec {
 // Throws std::invalid_argument when a count does not fit its byte.
 std::vector<uint8_t> WriteShape(const std::vector<ShapePatternSpec>& patterns, const std::vector<ScorchSpec>& scorches);
 
-// The placeholder shape of a model drawn width x height around its centre:
-// a land and a flight pattern with one point of every type (two pylons) and
-// a clockwise outline inside the picture.
-std::vector<uint8_t> ModelShape(int16_t width, int16_t height);
+// The placeholder shape of a model drawn width x height: a land and a
+// flight pattern with one point of every type (two pylons) and a clockwise
+// outline inside the picture. The flight pose is drawn around its centre;
+// the land pose too, or, `standing`, above its place (the picture's foot
+// on it, as an aircraft stands on the ground).
+std::vector<uint8_t> ModelShape(int16_t width, int16_t height, bool standing);
 
 }  // namespace democontent

@@ -220,27 +220,11 @@ TEST_F(FloorEditDraw, TheExpansionShowsTheTicketCountOrThePriceRedWhenTheMoneyFa
   const int64_t price = App().hangar_->GetExpandCost();
   ASSERT_GT(price, 0);
   const std::string priceText = GameText::YEN(price).ToUtf8();
-  // The content has no expansion ticket: the case lends a stack of one.
-  AppData& app = App();
-  const int32_t id = game::ItemData::ID_EXPAND_TICKET;
-  ASSERT_GT(app.itemData_.Length(), id);
-  const auto keptData = app.itemData_[id];
-  const auto keptIndex = app.itemIndexTable_[id];
-  const size_t keptItems = app.items_.size();
-  const sys::ScopeGuard back([&] {
-    app.itemData_[id] = keptData;
-    app.itemIndexTable_[id] = keptIndex;
-    app.items_.resize(keptItems);
-  });
-  auto data = std::make_shared<game::ItemData>();
-  data->id_ = id;
-  data->name_ = game::String(u"増築券");
-  app.itemData_[id] = data;
-  auto stack = std::make_shared<game::Item>(data);
-  stack->quality_ = 0;
-  stack->id_ = static_cast<int32_t>(app.items_.size());
-  app.itemIndexTable_[id] = game::IntArray({stack->id_});
-  app.items_.push_back(stack);
+  // The content's expansion ticket, its stack put back as it was at the end.
+  const auto stack = App().GetItem(game::ItemData::ID_EXPAND_TICKET, 0);
+  ASSERT_TRUE(stack);
+  const int64_t held = stack->stock_;
+  const sys::ScopeGuard back([&] { stack->stock_ = held; });
   const auto tickets = [&](int64_t n) { stack->stock_ = n; };
   const int64_t money = App().save_->lngs[AppData::SAVEL_MONEY];
   const sys::ScopeGuard restore([&] { App().save_->lngs[AppData::SAVEL_MONEY] = money; });

@@ -7,7 +7,8 @@
 // cosmetic generator; the
 // refuel row grey with full tanks and the development in whole per cent;
 // the team without a name, the missing amounts in thousands and the hint
-// to the decoration page cleared by the update.
+// to the decoration page cleared by the update; an opened crate's aircraft
+// standing on the crate's deck.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/sys/ScopeGuard.h"
+#include "framework/app/Canvas.h"
 #include "framework/graphics/DrawObserver.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
@@ -29,12 +31,15 @@
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/Util.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/DecorationData.h"
 #include "game/data/LotData.h"
 #include "game/data/TownData.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormLottery.h"
 #include "game/menus/SubFormTeam.h"
+#include "game/model/Fighter.h"
+#include "tests/game/menus/DrawSortieKit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/MenuBench.h"
@@ -461,6 +466,92 @@ TEST_F(PackedFamilyDraw, TheDecorationPageDrawnLeavesTheHintForTheUpdateToClear)
   EXPECT_EQ(App().save_->ints[AppData::SAVEI_DECO_GUIDE], 1) << "the drawing writes no save";
   Frame();
   EXPECT_EQ(App().save_->ints[AppData::SAVEI_DECO_GUIDE], 0) << "the update after the page was shown";
+}
+
+
+// An aircraft drawn from the aircraft lot, already owned, shows in its
+// crate once the doors have slid open: standing on the crate's deck (its
+// foot six points over the crate's place) and inside the crate's width
+// and height, nothing of it under the crate.
+TEST_F(PackedFamilyDraw, AnOpenedCrateShowsItsAircraftStandingOnTheDeck) {
+  AppData& app = App();
+  app.save_->ints[AppData::SAVEI_POINT] = 1000;
+  std::vector<std::shared_ptr<game::AirplaneData>> models;
+  for (const auto& model : app.airplaneData_) {
+    if (model && !model->isAcquire_) models.push_back(model);
+  }
+  const sys::ScopeGuard unowned([&models] {
+    for (const auto& model : models) model->isAcquire_ = false;
+  });
+  for (const auto& model : models) model->isAcquire_ = true;
+  const SubFormPtr form = OpenLottery(LotData::ID_PLANE);
+  int32_t row = -1;
+  for (size_t i = 0; i < form->qlist3_.size(); ++i) {
+    if (form->qlist3_[i][0] == SubForm::Lottery::PAY_POINT) row = static_cast<int32_t>(i);
+  }
+  ASSERT_GE(row, 0) << "a payment row in points";
+  Touch(GameView::VALUE_SELECTS, row);
+  Touch(GameView::VALUE_SELECTS, (1 << 8) | row);
+  Press(orvel::Canvas::KEY_SELECT);
+  if (form->mode_ == 1) Press(orvel::Canvas::KEY_SELECT);  // a full hangar asks first
+  ASSERT_EQ(form->mode_, 2) << "the draw is decided";
+  Frames(10);
+  Press(orvel::Canvas::KEY_SELECT);
+  // The doors are open 30 frames into the opening.
+  const auto opened = [&form] {
+    for (const auto& d : form->lotteryFalling_) {
+      if (d.params[SubForm::LOTPARAM_MODE] == 4 && d.params[SubForm::LOTPARAM_FRAME] >= 30) return &d;
+    }
+    return static_cast<const SubForm::LotteryDrop*>(nullptr);
+  };
+  for (int32_t i = 0; i < 200 && form->mode_ == 4 && !opened(); ++i) {
+    Frame();
+    DrawOnce(form);
+  }
+  const auto* drop = opened();
+  ASSERT_TRUE(drop && drop->fighter) << "an owned aircraft's crate opens";
+  const auto shot = [this] {
+    Clear();
+    RecordTouches(g_, [](Graphics& g) { game::FormManager::GetInstance().Draw(g); });
+    return CaptureScreen(240, 280);
+  };
+  // The aircraft alone, without the shadow it casts on the deck.
+  drop->fighter->shadow_ = false;
+  std::vector<SortieRecorder::Call> calls;
+  engine::FrameImage with;
+  {
+    SortieRecorder rec;
+    with = shot();
+    calls = rec.calls;
+  }
+  drop->fighter->visible_ = false;
+  const engine::FrameImage without = shot();
+  drop->fighter->visible_ = true;
+  // The crate's floor piece stands on the crate's place from its middle.
+  const SortieRecorder::Call* floor = nullptr;
+  for (const auto& c : calls) {
+    if (c.name == "DrawImage" && c.w == 72 && c.h == 56) floor = &c;
+  }
+  ASSERT_TRUE(floor) << "the crate's floor";
+  const int32_t X = floor->ox + static_cast<int32_t>(floor->x) + 36;
+  const int32_t place = floor->oy + static_cast<int32_t>(floor->y) + 56;
+  int32_t n = 0, left = 240, right = -1, top = 280, bottom = -1;
+  for (int32_t y = 0; y < with.Height(); ++y) {
+    for (int32_t x = 0; x < with.Width(); ++x) {
+      if (with.PixelAt(x, y) == without.PixelAt(x, y)) continue;
+      ++n;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_GT(n, 150) << "the aircraft shows";
+  EXPECT_GE(left, X - 36);
+  EXPECT_LT(right, X + 36);
+  EXPECT_GE(top, place - 44) << "inside the crate's height";
+  EXPECT_LT(bottom, place - 6) << "its foot on the deck, six points over the place";
+  EXPECT_GE(bottom, place - 12) << "standing on the deck, not floating above it";
 }
 
 }  // namespace

@@ -23,7 +23,8 @@
 namespace gametest {
 
 // Every primitive with the colour it is drawn in (a font bank's frame f is
-// a rectangle of red FrameRed(f)).
+// a rectangle of red FrameRed(f)) and the context's origin, which puts
+// the call's place on the screen (x + ox, y + oy).
 class SortieRecorder final : public orvel::DrawObserver {
  public:
   struct Call {
@@ -31,6 +32,7 @@ class SortieRecorder final : public orvel::DrawObserver {
     float x, y, w, h;
     int32_t rgb;
     std::string text;
+    int32_t ox, oy;
   };
   SortieRecorder() : previous_(orvel::Graphics::GetDrawObserver()) { orvel::Graphics::SetDrawObserver(this); }
   ~SortieRecorder() override { orvel::Graphics::SetDrawObserver(previous_); }
@@ -38,7 +40,7 @@ class SortieRecorder final : public orvel::DrawObserver {
   SortieRecorder& operator=(const SortieRecorder&) = delete;
   void OnDraw(const orvel::Graphics& g, const orvel::DrawCall& call) override {
     calls.push_back({call.Name, call.Args[0], call.Args[1], call.Args[2], call.Args[3], g.GetColor() & 0xFFFFFF,
-                     call.Text ? call.Text->ToUtf8() : std::string()});
+                     call.Text ? call.Text->ToUtf8() : std::string(), g.GetOriginX(), g.GetOriginY()});
   }
   // The filled rectangles of that size.
   std::vector<Call> Sized(float w, float h) const {

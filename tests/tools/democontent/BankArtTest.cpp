@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/AppData.h"
+#include "game/core/MyFormBase.h"
 #include "game/menus/SubForm.h"
 #include "game/online/FriendForm.h"
 #include "tests/support/SourceDir.h"
@@ -33,7 +34,7 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 // pieces, seats, drinks, quest board (9) and papers,
 // present box, the layers of its distant view (8, 10, 11) and the distant
 // objects of its sea view (banks 12 to 21), the
-// decorations' medal, ribbon, case and shine, the critical-hit mark, the
+// decorations' medal, ribbon, case, shine and the case's cursor, the critical-hit mark, the
 // failed day's stamp (also the photo's miss), the
 // shot every bullet kind of the tables flies as, the training's flying
 // point (48), the friend pages' card,
@@ -44,6 +45,8 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 // download pack, which no screen draws) shows the neutral frame.
 TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
   constexpr int32_t kFailedStamp = 31;
+  // The cursor on the team page's decoration case.
+  constexpr int32_t kCaseCursor = 4;
   struct Pack {
     std::string archive;
     std::set<int32_t> drawn;
@@ -55,7 +58,7 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
         24, 25, 26, 27, 28, 29, game::AppData::RESPUB_PRESENT_BOX, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41}},
       {"deco",
        {game::AppData::RESDECO_DECORATION, game::AppData::RESDECO_RIBBONS, game::AppData::RESDECO_CASE,
-        game::AppData::RESDECO_GRASS, game::AppData::RESDECO_NUM_WINDOW}},
+        game::AppData::RESDECO_GRASS, kCaseCursor, game::AppData::RESDECO_NUM_WINDOW}},
       {"battle", {game::AppData::RESBATTLE_CRITICAL, game::SubForm::RESBATTLE_ARMS_WINDOW, kFailedStamp}},
       {"bullet", {0, 48}},
       {"friend",
@@ -147,6 +150,50 @@ TEST(BankArt, TheDisplayCasesPiecesRunTheCasesWidth) {
     EXPECT_EQ(at(*p, 3, p->height - 1), tone(pal::WOOD)) << "the left post";
     EXPECT_EQ(at(*p, 211, p->height - 1), tone(pal::WOOD)) << "the right post";
     EXPECT_EQ(at(*p, 100, p->height - 1), tone(pal::NAVY)) << "the velvet";
+  }
+}
+
+// The team page's decoration case stands across the window's box (the
+// case 216 points wide, centred on the box) with its foot over the box's
+// foot and the footer below it, whose line runs from the box's left edge
+// to its right: every row of the line, across the box, lies on the foot's
+// plaque, no edge of the plaque crossing the text. The case's cursor
+// stands centred on the middle of its cell (36 x 42 points) and frames
+// it: its picture reaches round the cell, the cell's middle showing the
+// decoration through it.
+TEST(BankArt, TheTeamPagesFooterLiesOnTheCasesPlaqueAndTheCursorFramesItsCell) {
+  constexpr int32_t kCaseWidth = 216, kFoot = 25, kLine = 12, kCursor = 4, kCellW = 36, kCellH = 42;
+  const auto l = game::MyFormBase::GetWindowLayout(218, 196, 8, 24, 21);
+  const int32_t left = l[game::MyFormBase::WNDRET_BOX_LEFT], right = l[game::MyFormBase::WNDRET_BOX_RIGHT];
+  const int32_t top = l[game::MyFormBase::WNDRET_BOX_TOP], height = l[game::MyFormBase::WNDRET_BOX_HEIGHT];
+  const int32_t cx = left + (l[game::MyFormBase::WNDRET_BOX_WIDTH] - kCaseWidth) / 2;
+  const int32_t end = top + height + 17 - kFoot;
+  const int32_t line = game::MyFormBase::GetBoxFooterY(l[game::MyFormBase::WNDRET_BOX_BOTTOM]) - 1;
+  const auto banks = Banks("deco");
+  const FramePicture& foot = banks.at(static_cast<size_t>(game::AppData::RESDECO_CASE)).at(2);
+  ASSERT_GE(line - end, 0);
+  ASSERT_LE(line + kLine - end, foot.height);
+  const auto at = [](const FramePicture& p, int32_t x, int32_t y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
+    return Rgba{p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
+  };
+  const auto same = [](Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  const Rgba ground = at(foot, (left + right) / 2 - cx, line + kLine / 2 - end);
+  for (int32_t y = line; y < line + kLine; ++y) {
+    for (int32_t x = left; x < right; ++x) {
+      EXPECT_TRUE(same(at(foot, x - cx, y - end), ground)) << "the plaque's ground at (" << x << ", " << y << ")";
+    }
+  }
+  const auto& cursor = banks.at(static_cast<size_t>(kCursor));
+  ASSERT_FALSE(cursor.empty());
+  for (size_t f = 0; f < cursor.size(); ++f) {
+    SCOPED_TRACE("cursor frame " + std::to_string(f));
+    const FramePicture& p = cursor[f];
+    EXPECT_GT(p.width, kCellW);
+    EXPECT_GT(p.height, kCellH);
+    EXPECT_NE(at(p, 1, 1).a, 0) << "a bracket at the top left corner";
+    EXPECT_NE(at(p, p.width - 2, p.height - 2).a, 0) << "a bracket at the bottom right corner";
+    EXPECT_LT(at(p, p.width / 2, p.height / 2).a, 128) << "the decoration shows through the cell's middle";
   }
 }
 

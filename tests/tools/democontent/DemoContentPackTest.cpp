@@ -753,14 +753,20 @@ TEST_F(DemoContentPack, TheAircraftFolderGivesSixteenColourPicturesAndBanksWithA
     ASSERT_TRUE(pack->seb[t]);
     Seb& bank = *pack->seb[t];
     for (int32_t frame : {0, 1}) {
-      bool pilot = false, model = false;
+      bool pilot = false;
+      sys::IntArray body;
       for (int32_t layer = 0; layer < bank.GetLayersNum(); ++layer) {
         const auto r = bank.GetSprite(frame, layer);
         pilot = pilot || (!r.IsNull() && r[Seb::SP_TEX_ID] == 0);
-        model = model || (!r.IsNull() && r[Seb::SP_TEX_ID] == t);
+        if (!r.IsNull() && r[Seb::SP_TEX_ID] == t && body.IsNull()) body = r;
       }
       EXPECT_TRUE(pilot) << "frame " << frame;
-      EXPECT_TRUE(model) << "frame " << frame;
+      ASSERT_FALSE(body.IsNull()) << "frame " << frame;
+      // On the ground (frame 0) the aircraft stands on its place, as its
+      // shape's land pose; in flight it is centred on it.
+      EXPECT_EQ(body[Seb::SP_TRANS_X], -democontent::MODEL_WIDTH / 2) << "frame " << frame;
+      EXPECT_EQ(body[Seb::SP_TRANS_Y], frame == 0 ? -democontent::MODEL_HEIGHT : -democontent::MODEL_HEIGHT / 2)
+          << "frame " << frame;
       // The wheels' lines (textures 10 to 19, which the game slides out as
       // the wheels come down and the salvage's crane hooks on to): two, each
       // showing the leg and hub the model's picture has under it.
@@ -782,8 +788,8 @@ TEST_F(DemoContentPack, TheAircraftFolderGivesSixteenColourPicturesAndBanksWithA
                                  tyrePixels[from + 2] == democontent::art::palette::OUTLINE.b;
             if (tyrePixels[from + 3] == 0 || outline) continue;
             ++shown;
-            const int32_t px = r[Seb::SP_TRANS_X] + democontent::MODEL_WIDTH / 2 + x;
-            const int32_t py = r[Seb::SP_TRANS_Y] + democontent::MODEL_HEIGHT / 2 + y;
+            const int32_t px = r[Seb::SP_TRANS_X] - body[Seb::SP_TRANS_X] + x;
+            const int32_t py = r[Seb::SP_TRANS_Y] - body[Seb::SP_TRANS_Y] + y;
             ASSERT_TRUE(px >= 0 && py >= 0 && px < democontent::MODEL_WIDTH && py < democontent::MODEL_HEIGHT);
             const size_t to = 4 * static_cast<size_t>(py * democontent::MODEL_WIDTH + px);
             EXPECT_TRUE(std::equal(under.begin() + static_cast<std::ptrdiff_t>(to),
@@ -930,6 +936,22 @@ TEST_F(DemoContentPack, EveryModelHasAShapeWithLandAndFlightPatternsReadByShapeD
       const auto& flight = shape.patterns_[game::ShapePattern::TYPE_FLIGHT];
       ASSERT_TRUE(flight);
       EXPECT_GT(flight->wingDepth_, 0);
+      // The land pose's rectangle is its picture's (frame 0 of the bank): an
+      // aircraft's stands on its place, a creature's is centred on it.
+      const auto& land = shape.patterns_[game::ShapePattern::TYPE_LAND];
+      ASSERT_TRUE(land && land->renderRect_);
+      const auto& rect = *land->renderRect_;
+      EXPECT_EQ(rect[1] + rect[3], folder.pilot ? 0 : democontent::MODEL_HEIGHT / 2) << i;
+      Seb& bank = *pack->seb[i];
+      bool body = false;
+      for (int32_t layer = 0; layer < bank.GetLayersNum() && !body; ++layer) {
+        const auto r = bank.GetSprite(0, layer);
+        if (r.IsNull() || r[Seb::SP_TEX_ID] != i) continue;
+        body = true;
+        EXPECT_EQ(r[Seb::SP_TRANS_Y], rect[1]) << i;
+        EXPECT_EQ(r[Seb::SP_H], rect[3]) << i;
+      }
+      EXPECT_TRUE(body) << i;
       EXPECT_EQ(flight->pilotX_ != game::ShapePattern::PILOT_UNSET, folder.pilot);
       for (int32_t type = 0; type < game::ShapePoint::TYPE_END; ++type) {
         EXPECT_FALSE((*flight->points_)[static_cast<size_t>(type)].empty()) << "point type " << type;

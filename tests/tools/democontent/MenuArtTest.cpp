@@ -1,7 +1,8 @@
 // The common pack's pictures as the menu screens lay them out: the menu
 // rows, icons, slots, value fonts and slim gauges from their corners at the sizes the
-// screens step them by, the value fonts' signs, the talk box's tail joined
-// to the box's edge and the go-on mark bobbing.
+// screens step them by, the technology's level bar as long as the highest
+// level, the value fonts' signs, the talk box's tail joined to the box's
+// edge and the go-on mark bobbing.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/data/CreatureData.h"
+#include "game/data/TechnologyData.h"
 #include "tests/support/SourceDir.h"
 #include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
@@ -712,6 +715,43 @@ TEST(MenuArt, ThePhotoRankStampFitsTheListRowAndTheAlbumsPhoto) {
     EXPECT_LE(kList * (r.x + r.w), kToGauge);
     EXPECT_GE(kAlbumX + kAlbum * r.x, -kBorder);
     EXPECT_LE(kAlbumY + kAlbum * (r.y + r.h), kCaption);
+  }
+}
+
+// A technology's level bar stands from its corner under the technology's
+// name, as long as the content's highest level needs: nine points a level
+// and the closing column. Each level's pip, eight points wide, lies a
+// point inside the frame at its level's place, on the trough between two
+// outline columns, so the pips of a full bar stay apart and end inside it.
+TEST(MenuArt, TheTechnologyBarHoldsTheHighestLevelsPipsInsideItsFrame) {
+  constexpr int32_t kStep = 9, kPip = 8;
+  const auto tables = democontent::BuildTables(testsupport::SourceDir() / "tools/democontent/data");
+  std::istringstream lines(tables.at("technology.txt"));
+  int32_t highest = 0, id = 0;
+  for (std::string line; std::getline(lines, line); ++id) {
+    const game::TechnologyData tech(id, game::String::FromUtf8(line));
+    highest = std::max(highest, tech.levelups_.Length());
+  }
+  ASSERT_GT(highest, 1);
+  const Placed bar = RecordOf(209, 0);
+  EXPECT_EQ(bar.x, 0);
+  EXPECT_EQ(bar.y, 0);
+  EXPECT_EQ(bar.w, kStep * highest + 1);
+  const Placed pip = RecordOf(209, 1);
+  EXPECT_EQ(pip.x, 0);
+  EXPECT_EQ(pip.y, 0);
+  EXPECT_EQ(pip.w, kPip);
+  EXPECT_LE(pip.h, bar.h - 2) << "a point inside the frame, above and below";
+  const FramePicture& frame = PictureOf(209, 0);
+  const FramePicture& fill = PictureOf(209, 1);
+  for (int32_t level = 0; level < highest; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level + 1));
+    EXPECT_TRUE(Same(PixelOf(frame, kStep * level, 1), pal::OUTLINE)) << "the column before the pip";
+    EXPECT_TRUE(Same(PixelOf(frame, kStep * (level + 1), 1), pal::OUTLINE)) << "the column after the pip";
+    for (const int32_t x : {kStep * level + 1, kStep * level + kPip}) {
+      EXPECT_FALSE(Same(PixelOf(frame, x, 1 + pip.h / 2), PixelOf(fill, x - kStep * level - 1, pip.h / 2)))
+          << "the pip shows on the trough at " << x;
+    }
   }
 }
 

@@ -597,8 +597,10 @@ void Ribbon(Canvas& c, int32_t frame) {
 // medals in, CASE_WIDTH wide from its left edge: frame 0 its top (the
 // wooden rim over the navy velvet back, between the side posts), frame 1
 // a slice of posts and velvet the screens stretch down its height, frame
-// 2 its foot (the wooden base with the plaque the caption is written on),
-// frame 3 the same foot. The top is CASE_TOP high, the foot CASE_FOOT.
+// 2 its foot (the wooden base with the plaque the caption is written on,
+// as long as the foot between its outer columns, for the team page's
+// footer runs across the window's box), frame 3 the same foot. The top is
+// CASE_TOP high, the foot CASE_FOOT.
 constexpr int32_t CASE_WIDTH = 216;
 constexpr int32_t CASE_TOP = 61;
 constexpr int32_t CASE_SLICE = 4;
@@ -651,12 +653,34 @@ void ShowCase(Canvas& c, int32_t frame) {
   c.Box(1, 5, w - 2, h - 6, pal::WOOD);
   c.Box(1, h - 4, w - 2, 3, pal::WOOD_SHADE);
   c.Box(w - 3, 5, 2, h - 6, pal::WOOD_SHADE);
-  const int32_t px = w / 2 - 32;
-  c.Box(px - 1, 6, 66, 18, pal::OUTLINE);
-  c.Box(px, 7, 64, 16, pal::GOLD);
-  c.Box(px, 21, 64, 2, pal::GOLD_SHADE);
-  c.Box(px + 62, 7, 2, 16, pal::GOLD_SHADE);
-  c.Box(px + 2, 8, 59, 13, pal::WOOD_SHADE);
+  const int32_t px = 4, pw = w - 8;
+  c.Box(px - 1, 6, pw + 2, 18, pal::OUTLINE);
+  c.Box(px, 7, pw, 16, pal::GOLD);
+  c.Box(px, 22, pw, 1, pal::GOLD_SHADE);
+  c.Box(px + pw - 2, 7, 2, 16, pal::GOLD_SHADE);
+  c.Box(px + 2, 8, pw - 5, 14, pal::WOOD_SHADE);
+}
+
+// The cursor round the decoration case's chosen cell, standing centred on
+// its place (the middle of the cell, 36 x 42): a faint gold light over the
+// cell, which the decoration shows through, and gold brackets round its
+// four corners, lit on the odd frames so the cursor blinks as the bank
+// runs.
+constexpr PictureSize CASE_CURSOR{42, 48};
+constexpr int32_t CURSOR_ARM = 9;
+
+void CaseCursor(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width(), h = c.Height();
+  const bool lit = frame % 2 == 1;
+  c.Box(3, 3, w - 6, h - 6, pal::WithAlpha(pal::GOLD, lit ? 72 : 48));
+  const Rgba face = lit ? pal::WHITE : pal::GOLD;
+  for (const int32_t x : {1, w - 1 - CURSOR_ARM}) {
+    for (const int32_t y : {1, h - 3}) c.Box(x, y, CURSOR_ARM, 2, face);
+  }
+  for (const int32_t x : {1, w - 3}) {
+    for (const int32_t y : {1, h - 1 - CURSOR_ARM}) c.Box(x, y, 2, CURSOR_ARM, face);
+  }
+  Finish(c);
 }
 
 // The glass pane's highlights, which the screens add at half strength over
@@ -755,6 +779,8 @@ std::vector<BankArt> DecoArt() {
           {1, Ribbon},
           BankArt::Anchored(2, ShowCase, CaseSize, [](int32_t) { return PicturePoint{}; }),
           BankArt::Anchored(3, Glass, GlassSize, GlassOrigin),
+          BankArt::Anchored(4, CaseCursor, [](int32_t) { return CASE_CURSOR; },
+                            [](int32_t) { return PicturePoint{CASE_CURSOR.width / 2, CASE_CURSOR.height / 2}; }),
           {5, DatePlate}};
 }
 

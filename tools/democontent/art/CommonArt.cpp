@@ -1839,11 +1839,37 @@ void MagazineGauge(Canvas& c, int32_t frame) {
   }
 }
 
+// A technology's level bar under its name, from its corners: frame 0 the
+// bar's frame, a trough of eight points a level between outline columns,
+// as long as the content's highest level needs (nine points a level and
+// the closing column; TECH_LEVELS is the longest list of level-ups in
+// technology.txt); frame 1 a level's pip, eight points wide, which the
+// screen lays a point inside the frame, nine points a level.
+constexpr int32_t TECH_LEVELS = 3;
+constexpr int32_t TECH_STEP = 9;
+constexpr int32_t TECH_BAR_HEIGHT = 7;
+
+PictureSize TechBarSize(int32_t frame) {
+  if (frame % 2 == 0) return {TECH_STEP * TECH_LEVELS + 1, TECH_BAR_HEIGHT};
+  return {TECH_STEP - 1, TECH_BAR_HEIGHT - 2};
+}
+
+void TechBar(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width(), h = c.Height();
+  if (frame % 2 == 0) {
+    c.Box(0, 0, w, h, pal::OUTLINE);
+    for (int32_t x = 1; x + TECH_STEP - 1 < w; x += TECH_STEP) c.Box(x, 1, TECH_STEP - 1, h - 2, pal::ASPHALT_SHADE);
+    return;
+  }
+  c.Box(0, 0, w, h, pal::GOLD);
+  c.Box(0, 0, w, 1, pal::WHITE);
+  c.Box(0, h - 2, w, 2, pal::GOLD_SHADE);
+}
+
 // ---- the table ------------------------------------------------------------------
 
 const Material GREEN_FILL{pal::GREEN, pal::GREEN_SHADE};
 const Material RED_FILL{pal::RED, pal::RED_SHADE};
-const Material GOLD_FILL{pal::GOLD, pal::GOLD_SHADE};
 const Material BLUE_FILL{pal::BLUE, pal::BLUE_SHADE};
 
 }  // namespace
@@ -1909,12 +1935,9 @@ std::vector<BankArt> CommonArt() {
                        return PictureSize{};
                    }
                  }});
-  // The gauges, each in its colour.
-  for (const auto& [bank, fill] : std::vector<std::pair<int32_t, Material>>{
-           {209, GOLD_FILL}, {210, RED_FILL}}) {
-    const Material m = fill;
-    art.push_back({bank, [m](Canvas& c, int32_t f) { Gauge(c, f, m); }});
-  }
+  // The red gauge.
+  art.push_back({210, [](Canvas& c, int32_t f) { Gauge(c, f, RED_FILL); }});
+  art.push_back(BankArt::Anchored(209, TechBar, TechBarSize, [](int32_t) { return PicturePoint{0, 0}; }));
   art.push_back(BankArt::Anchored(200, PhotoGauge, PhotoGaugeSize, [](int32_t) { return PicturePoint{0, 0}; }));
   // A weapon's magazine beside its icon, from their corners: frame 0 the
   // column, frames 1 and 2 a loaded and a spent round, stacked up it two
