@@ -47,6 +47,10 @@
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
 #include "game/data/DataTable.h"
+#include "game/data/FloorData.h"
+#include "game/data/JobData.h"
+#include "game/data/StageData.h"
+#include "game/data/TechnologyData.h"
 #include "game/online/FriendForm.h"
 #include "game/model/ShapeData.h"
 #include "game/menus/SubForm.h"
@@ -830,11 +834,13 @@ bool IsAscii(const std::string& text) {
 
 // The entries the English copy translates; every other one is the
 // Japanese archive's.
-const std::set<std::string> kTranslatedEntries{"manual.txt", "airplanes.txt"};
+const std::set<std::string> kTranslatedEntries{"manual.txt",     "airplanes.txt", "technology.txt",
+                                                "floors.txt",     "jobs.txt",      "areas.txt",
+                                                "stages.txt"};
 
 // The master data an English game reads: the asset reader takes the copy
 // in the language's folder, which holds the English manual pages in the
-// Japanese pages' places and every other table but the aircraft models'
+// Japanese pages' places and every other table but the translated ones
 // as the Japanese archive.
 TEST_F(DemoContentPack, AnEnglishGameReadsTheTablesWithTheEnglishManual) {
   const sys::ScopeGuard japanese([] { orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE); });
@@ -863,6 +869,22 @@ TEST_F(DemoContentPack, AnEnglishGameReadsTheTablesWithTheEnglishManual) {
     EXPECT_EQ(enPages[i] == String(u"(attr)"), jaPages[i] == String(u"(attr)"));
     const std::string page = enPages[i].ToUtf8();
     EXPECT_TRUE(IsAscii(page)) << page;
+  }
+}
+
+// An English row keeps every cell of its Japanese row but the translated
+// columns'.
+void ExpectUntranslatedCellsKept(const std::vector<democontent::Column>& columns, const std::set<std::string>& translated,
+                                 const String& jaLine, const String& enLine) {
+  const auto jaCells = orvel::StringUtil::Split(jaLine, u"\t", true, false, false);
+  const auto enCells = orvel::StringUtil::Split(enLine, u"\t", true, false, false);
+  ASSERT_EQ(jaCells.Length(), static_cast<int32_t>(columns.size()));
+  ASSERT_EQ(enCells.Length(), jaCells.Length());
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const int32_t k = static_cast<int32_t>(c);
+    if (translated.count(columns[c].name) == 0) {
+      EXPECT_EQ(enCells[k], jaCells[k]) << columns[c].name;
+    }
   }
 }
 
@@ -897,15 +919,51 @@ TEST_F(DemoContentPack, AnEnglishGameReadsEveryAircraftModelsNameAndExplanationI
     }
     EXPECT_FALSE(IsAscii(jaModel.name_.ToUtf8())) << "the Japanese name";
     EXPECT_FALSE(IsAscii(jaModel.GetExplain().ToUtf8())) << "the Japanese explanation";
-    const auto jaCells = orvel::StringUtil::Split(jaLines[i], u"\t", true, false, false);
-    const auto enCells = orvel::StringUtil::Split(enLines[i], u"\t", true, false, false);
-    ASSERT_EQ(jaCells.Length(), static_cast<int32_t>(columns.size()));
-    ASSERT_EQ(enCells.Length(), jaCells.Length());
-    for (size_t c = 0; c < columns.size(); ++c) {
-      const int32_t k = static_cast<int32_t>(c);
-      if (translated.count(columns[c].name) == 0) {
-        EXPECT_EQ(enCells[k], jaCells[k]) << columns[c].name;
-      }
+    ExpectUntranslatedCellsKept(columns, translated, jaLines[i], enLines[i]);
+  }
+}
+
+// The English tables of the hangar, the pilots and the fields: each row's
+// name, as the game's record class reads it, is English and its own, and
+// every other cell is the Japanese row's.
+TEST_F(DemoContentPack, AnEnglishGameReadsTheNamesOfTechnologiesFloorsJobsAreasAndStagesInEnglish) {
+  const sys::ScopeGuard japanese([] { orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE); });
+  const sys::ScopeGuard reset([] { AppData::ResetForTest(); });
+  const auto ja = XlsEntries(orvel::Language::JAPANESE);
+  const auto en = XlsEntries(orvel::Language::ENGLISH);
+  using NameOf = std::function<String(int32_t, const String&)>;
+  const struct {
+    std::string entry;
+    NameOf name;
+  } cases[] = {
+      {"technology.txt", [](int32_t i, const String& l) { return game::TechnologyData(i, l).name_; }},
+      {"floors.txt", [](int32_t, const String& l) { return game::FloorData(l).name_; }},
+      {"jobs.txt", [](int32_t i, const String& l) { return game::JobData(i, l).name_; }},
+      {"areas.txt", [](int32_t, const String& l) { return game::AreaData(l).name_; }},
+      {"stages.txt", [](int32_t i, const String& l) { return game::StageData(i, l).name_; }},
+  };
+  // Untrimmed, as the boot reads them: a row's empty last cells stay.
+  const auto lines = [](const std::string& text) {
+    return game::DataTable::Lines(orvel::StringUtil::Split(String::FromUtf8(text), u"\n", false, false, false));
+  };
+  const std::set<std::string> translated{"name"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_TRUE(ja.count(c.entry) && en.count(c.entry));
+    const auto jaLines = lines(ja.at(c.entry));
+    const auto enLines = lines(en.at(c.entry));
+    ASSERT_EQ(enLines.Length(), jaLines.Length());
+    ASSERT_GE(jaLines.Length(), 1);
+    std::set<std::string> names;
+    for (int32_t i = 0; i < jaLines.Length(); ++i) {
+      const std::string jaName = c.name(i, jaLines[i]).ToUtf8();
+      const std::string enName = c.name(i, enLines[i]).ToUtf8();
+      SCOPED_TRACE(jaName);
+      EXPECT_FALSE(IsAscii(jaName)) << "the Japanese name";
+      EXPECT_FALSE(enName.empty());
+      EXPECT_TRUE(IsAscii(enName)) << enName;
+      EXPECT_TRUE(names.insert(enName).second) << enName << " names two rows";
+      ExpectUntranslatedCellsKept(democontent::FindSchema(c.entry)->columns, translated, jaLines[i], enLines[i]);
     }
   }
 }

@@ -325,6 +325,28 @@ TEST(DemoContentTables, TheToolArenaLobbyAndCeremonyScreensAreTranslated) {
   }
 }
 
+// The English game draws the floor information, the sortie preparation and
+// the field and stage choice in English, and the lunch card's state fits
+// the small card the cook stands beside (five half-width letters).
+TEST(DemoContentTables, TheFloorSortieAndFieldScreensAreTranslated) {
+  const ScreenTexts cases[] = {
+      {"floor information", {"<0> その<1>", "機体の情報を見る", "持ち物を見る"}},
+      {"sortie preparation",
+       {"搭乗可能な飛行機が\\n残っていません", "兵器を装備していない機体が\\nありますが、出発しますか？", "操縦者の選択",
+        "搭乗する", "準備中"}},
+      {"field and stage choice",
+       {"どこに行きますか？", "手持ちのカード", "エリアを選んでください", "探索率", "最短ｸﾘｱ", "未", "出発費用",
+        "次へ進む"}},
+  };
+  const auto translations = PackedTranslations();
+  for (const ScreenTexts& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ExpectTranslated(translations, c.texts);
+  }
+  ASSERT_TRUE(translations.count("準備中"));
+  EXPECT_LE(translations.at("準備中").size(), 5u) << translations.at("準備中");
+}
+
 TEST(DemoContentTables, TheFixedAttributeAndTrialIdsExist) {
   orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
   const auto attributes = DataTable::Load<game::AttributeData>(
