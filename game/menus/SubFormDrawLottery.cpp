@@ -9,6 +9,7 @@
 // once per logic frame.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -195,6 +196,12 @@ int32_t LoGround() {
 
 // The lottery's keeper, standing in bank seb of the residents' pack (left
 // out when the pack lacks it).
+// A selection card's inside: its width and height, centre and top left.
+std::array<int32_t, 6> LoCardBox(int32_t x, int32_t y, int32_t w, int32_t h) {
+  const int32_t iw = w - 2, ih = h - 2, cx = x + w / 2, cy = y + h / 2;
+  return {iw, ih, cx, cy, cx - iw / 2, cy - ih / 2};
+}
+
 void LoKeeper(Graphics& g, int32_t x, int32_t y, int32_t seb, int32_t frame) {
   if (FindBank(AppData::GetInstance().resResident_, seb)) SubForm::DrawResidentOf(g, kLoKeeper, x, y, seb, frame);
 }
@@ -317,12 +324,7 @@ void SubForm::Lottery::drawSelect(Graphics& g, bool tick) {
 void SubForm::Lottery::drawSelectCard(Graphics& g, const LotData* lot, int32_t x, int32_t y, int32_t w, int32_t h,
                                       int32_t column, int32_t row) {
   AppData& app = AppData::GetInstance();
-  const int32_t iw = w - 2;
-  const int32_t ih = h - 2;
-  const int32_t cx = x + w / 2;
-  const int32_t cy = y + h / 2;
-  const int32_t left = cx - iw / 2;
-  const int32_t top = cy - ih / 2;
+  const auto [iw, ih, cx, cy, left, top] = LoCardBox(x, y, w, h);
   // The card's inside is clipped; the free mark stands over its edge.
   {
     g.PushClip(LoF(left), LoF(top), LoF(iw), LoF(ih));
@@ -338,12 +340,7 @@ void SubForm::Lottery::drawSelectCard(Graphics& g, const LotData* lot, int32_t x
 void SubForm::Lottery::drawSelectCardInside(Graphics& g, const LotData* lot, int32_t x, int32_t y, int32_t w,
                                             int32_t h, int32_t column, int32_t row) {
   AppData& app = AppData::GetInstance();
-  const int32_t iw = w - 2;
-  const int32_t ih = h - 2;
-  const int32_t cx = x + w / 2;
-  const int32_t cy = y + h / 2;
-  const int32_t left = cx - iw / 2;
-  const int32_t top = cy - ih / 2;
+  const auto [iw, ih, cx, cy, left, top] = LoCardBox(x, y, w, h);
   if (s.imgTmp_)
     g.DrawScaledImage(s.imgTmp_, LoF(left), LoF(top), LoF(iw), LoF(ih), 120 - iw, 120 - 2 * ih / 3, 2 * iw, 2 * ih);
   if (!lot) return;
