@@ -48,7 +48,6 @@ constexpr int32_t kFiTallModel = 5;
 constexpr int32_t kFiLaboResident = 7;
 constexpr int32_t kFiBuilder = 15;
 constexpr int32_t RESHANGAR_FLOOR_BG = 37;
-constexpr int32_t kFiHeading = static_cast<int32_t>(0xFF3C64C8u);
 constexpr int32_t kFiRed = static_cast<int32_t>(0xFFFF0000u);
 constexpr int32_t kFiNumFont = 35;
 

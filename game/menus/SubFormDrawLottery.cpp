@@ -324,7 +324,8 @@ void SubForm::Lottery::drawSelect(Graphics& g, bool tick) {
 void SubForm::Lottery::drawSelectCard(Graphics& g, const LotData* lot, int32_t x, int32_t y, int32_t w, int32_t h,
                                       int32_t column, int32_t row) {
   AppData& app = AppData::GetInstance();
-  const auto [iw, ih, cx, cy, left, top] = LoCardBox(x, y, w, h);
+  const std::array<int32_t, 6> box = LoCardBox(x, y, w, h);
+  const int32_t iw = box[0], ih = box[1], cx = box[2], cy = box[3], left = box[4], top = box[5];
   // The card's inside is clipped; the free mark stands over its edge.
   {
     g.PushClip(LoF(left), LoF(top), LoF(iw), LoF(ih));
@@ -340,7 +341,8 @@ void SubForm::Lottery::drawSelectCard(Graphics& g, const LotData* lot, int32_t x
 void SubForm::Lottery::drawSelectCardInside(Graphics& g, const LotData* lot, int32_t x, int32_t y, int32_t w,
                                             int32_t h, int32_t column, int32_t row) {
   AppData& app = AppData::GetInstance();
-  const auto [iw, ih, cx, cy, left, top] = LoCardBox(x, y, w, h);
+  const std::array<int32_t, 6> box = LoCardBox(x, y, w, h);
+  const int32_t iw = box[0], ih = box[1], cx = box[2], left = box[4], top = box[5];
   if (s.imgTmp_)
     g.DrawScaledImage(s.imgTmp_, LoF(left), LoF(top), LoF(iw), LoF(ih), 120 - iw, 120 - 2 * ih / 3, 2 * iw, 2 * ih);
   if (!lot) return;
