@@ -103,6 +103,15 @@ class SortieDraw : public GalleryBench {
     app.field_->myGroup_->units_.push_back(unit);
     return fighter;
   }
+  // The status screen opened on the fighter, its statuses worked out.
+  SubFormPtr StatusOf(const std::shared_ptr<Fighter>& w) {
+    w->UpdateStatus(true);
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_FIGHTER_STATUS);
+    form->fighters_ = {w};
+    Open(form);
+    Frame();
+    return form;
+  }
   static std::shared_ptr<game::FighterEnchant> Lunch(int32_t item) {
     auto e = std::make_shared<game::FighterEnchant>();
     e->skillId_ = -1;
@@ -259,11 +268,7 @@ TEST_F(SortieDraw, TheEnchantPreviewLeavesTheFighterAsItWasAlsoWhenItsRecomputat
 // renders itself into the scene's fighters (the shown one stays out).
 TEST_F(SortieDraw, TheViewPanelRendersTheDisplayCopyOfTheShownFighter) {
   const auto w = Squadron(HangarPlane());
-  w->UpdateStatus(true);
-  auto form = std::make_shared<SubForm>(SubForm::TYPE_FIGHTER_STATUS);
-  form->fighters_ = {w};
-  Open(form);
-  Frame();
+  const auto form = StatusOf(w);
   ASSERT_NE(form->fighter_, nullptr) << "the update makes the display copy";
   ASSERT_NE(form->fighter_, w);
   const auto rendered = [this](const std::shared_ptr<Fighter>& f) {
@@ -280,11 +285,7 @@ TEST_F(SortieDraw, OutOfApTheRowShowsTheAircraftsDurability) {
   Swap(App().resField_, AppData::RESFIELD_HP, 11, 9);
   Swap(App().resField_, AppData::RESFIELD_FUEL, 11, 8);
   const auto w = Squadron(HangarPlane());
-  w->UpdateStatus(true);
-  auto form = std::make_shared<SubForm>(SubForm::TYPE_FIGHTER_STATUS);
-  form->fighters_ = {w};
-  Open(form);
-  Frame();
+  const auto form = StatusOf(w);
   for (const int32_t ap : {5, 0, -3}) {
     SCOPED_TRACE(ap);
     w->status_[Fighter::STATUS_AP] = ap;
