@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/sys/IntMath.h"
 #include "framework/graphics/Font.h"
 #include "framework/runtime/lang/Base.h"
 #include "framework/runtime/type/RectF.h"
@@ -145,8 +146,9 @@ class TextLayout : public sys::Object {
   const Font& GetFont() const { return *font_; }
   int32_t GetAnchor() const { return anchor_; }
   int32_t GetLineSpace() const { return lineSpace_; }
-  int32_t GetRenderingWidth() const { return static_cast<int32_t>(width_); }
-  int32_t GetRenderingHeight() const { return static_cast<int32_t>(height_); }
+  // Sizes beyond an int saturate (a box asked for from an outside value).
+  int32_t GetRenderingWidth() const { return sys::ToInt(width_); }
+  int32_t GetRenderingHeight() const { return sys::ToInt(height_); }
   float GetRenderingWidthF() const { return width_; }
   float GetRenderingHeightF() const { return height_; }
   float GetTextWidthF() const { return textWidth_; }

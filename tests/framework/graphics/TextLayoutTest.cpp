@@ -149,6 +149,13 @@ TEST_F(TextLayoutTest, VerticalAlignmentAndOverArea) {
   EXPECT_TRUE(wide.IsOverArea());
 }
 
+TEST_F(TextLayoutTest, ASizeBeyondAnIntSaturates) {
+  TextLayout layout(false, true);
+  layout.SetSize(3.0e9f, 3.0e9f);
+  EXPECT_EQ(layout.GetRenderingWidth(), 2147483647);
+  EXPECT_EQ(layout.GetRenderingHeight(), 2147483647);
+}
+
 TEST_F(TextLayoutTest, AutoScaleShrinksUntilTheTextFits) {
   TextLayout layout(true, true);
   layout.SetSize(30, 12);
