@@ -15,7 +15,7 @@
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
 #include "game/base/LaboTask.h"
-#include "game/battle/FieldGroup.h"
+#include "game/battle/field/FieldGroup.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"

@@ -11,7 +11,7 @@
 #include "framework/graphics/ImageAtlasManager.h"
 #include "framework/graphics/Offscreen.h"
 #include "game/base/GameForm.h"
-#include "game/battle/StatusBox.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/core/ZExtension.h"

@@ -207,7 +207,7 @@ class AppDataScene : public AppDataBattle {
   static constexpr int32_t RESFIELD_FUEL = 50;
   static constexpr int32_t RESFIELD_HP = 53;
   static constexpr int32_t RESFIELD_STEALTH = 56;
-  // The status bars and their numbers (game/battle/StatusBox.h).
+  // The status bars and their numbers (game/battle/command/StatusBox.h).
   static constexpr int32_t RESFIELD_STATUSBAR = 8;
   static constexpr int32_t RESCOM_NUM_SB_HP1 = 128;
   static constexpr int32_t RESCOM_NUM_SB_HP2 = 129;

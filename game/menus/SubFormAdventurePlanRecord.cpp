@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/StageData.h"

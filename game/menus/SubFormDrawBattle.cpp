@@ -15,7 +15,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/math/Graph.h"
-#include "game/battle/StatusBox.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
 #include "game/core/GameView.h"

@@ -23,7 +23,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/math/Graph.h"
-#include "game/battle/Card.h"
+#include "game/battle/command/Card.h"
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
 #include "game/core/GameView.h"

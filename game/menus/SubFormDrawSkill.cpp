@@ -24,7 +24,7 @@
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormSkill.h"
 #include "game/model/Fighter.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/FieldUnit.h"
 
 namespace game {
 

@@ -29,7 +29,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/Log.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
 #include "game/core/Util.h"

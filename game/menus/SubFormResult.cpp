@@ -16,7 +16,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/app/Config.h"
 #include "framework/runtime/util/Log.h"
-#include "game/battle/OtherTeam.h"
+#include "game/battle/field/OtherTeam.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/FloorData.h"

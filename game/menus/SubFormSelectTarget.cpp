@@ -1,5 +1,5 @@
-#include "game/battle/BattleTarget.h"
-#include "game/battle/CommandBox.h"
+#include "game/battle/field/BattleTarget.h"
+#include "game/battle/command/CommandBox.h"
 #include "game/menus/SubForm.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/math/Graph.h"
-#include "game/battle/CommandBox.h"
+#include "game/battle/command/CommandBox.h"
 #include "game/core/AppData.h"
 #include "game/core/Counter.h"
 #include "game/core/FormManager.h"

@@ -7,7 +7,7 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchEvent.h"
-#include "game/battle/BattleTarget.h"
+#include "game/battle/field/BattleTarget.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"

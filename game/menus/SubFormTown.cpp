@@ -15,8 +15,8 @@
 
 #include "engine/sys/IntMath.h"
 #include "framework/app/Canvas.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
 #include "game/data/AreaData.h"

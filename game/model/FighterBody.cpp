@@ -2,7 +2,7 @@
 // facing, height and idle bob, the frame update with its counters, the move
 // vectors, knock-back and shake, and the nozzle and vapour points. What
 // reaches the unit's field slot (its states, the trail laid in its view)
-// stands beside the battle, in game/battle/FighterField.cpp.
+// stands beside the battle, in game/battle/field/FighterField.cpp.
 
 #include <algorithm>
 #include <cmath>

@@ -20,7 +20,7 @@
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/Log.h"
-#include "game/battle/BattleForm.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/data/AirplaneData.h"

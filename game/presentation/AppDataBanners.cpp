@@ -8,7 +8,7 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "game/base/GameForm.h"
-#include "game/battle/BattleForm.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
 #include "game/core/FormManager.h"

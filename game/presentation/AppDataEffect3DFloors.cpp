@@ -10,7 +10,7 @@
 #include "framework/runtime/math/Graph.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsData.h"

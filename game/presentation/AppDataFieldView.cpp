@@ -10,8 +10,8 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/math/OrvelMath.h"
-#include "game/battle/Field.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 

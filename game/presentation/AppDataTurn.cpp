@@ -9,7 +9,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/math/Graph.h"
-#include "game/battle/Field.h"
+#include "game/battle/field/Field.h"
 #include "game/core/AppData.h"
 #include "game/presentation/SpritePiece.h"
 

@@ -2,8 +2,8 @@
 // lines of depth list 0.
 
 #include "engine/sys/IntMath.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/model/Fighter.h"
 

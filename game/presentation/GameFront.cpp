@@ -8,7 +8,7 @@
 #include "framework/graphics/Matrix.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
-#include "game/battle/BattleForm.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"

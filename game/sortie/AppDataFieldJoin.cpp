@@ -1,8 +1,8 @@
 // A character who joins the squadron while it is out on the field map.
 
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/StatusBox.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/model/Airplane.h"

@@ -6,7 +6,7 @@
 
 #include "engine/sys/Array.h"
 #include "framework/forms/FormBase.h"
-#include "game/battle/FieldGroup.h"
+#include "game/battle/field/FieldGroup.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "framework/app/Canvas.h"
 #include "framework/runtime/util/ClockTime.h"
-#include "game/battle/Card.h"
+#include "game/battle/command/Card.h"
 #include "game/data/SkillData.h"
 #include "game/sortie/FieldForm.h"
 

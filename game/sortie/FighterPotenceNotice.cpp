@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/forms/FormManagerBase.h"
-#include "game/battle/BattleForm.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/model/Fighter.h"
 #include "game/sortie/FieldForm.h"

@@ -17,7 +17,7 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/Log.h"
 #include "game/base/GameForm.h"
-#include "game/battle/BattleForm.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/boot/BootForm.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/MyConfig.h"

@@ -8,7 +8,7 @@
 
 #include "framework/service/OrvelBase.h"
 #include "game/base/Hangar.h"
-#include "game/battle/Card.h"
+#include "game/battle/command/Card.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"

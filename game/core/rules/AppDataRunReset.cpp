@@ -1,7 +1,7 @@
 // Throwing away the run-time state of a game before another one loads.
 
 #include "game/base/GameForm.h"
-#include "game/battle/BattleForm.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/model/DataPack.h"
 #include "game/model/LobbyPlayer.h"

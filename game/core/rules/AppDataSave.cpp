@@ -61,7 +61,7 @@
 #include "game/model/Parts.h"
 #include "game/model/Quest.h"
 #include "game/model/TrialEvent.h"
-#include "game/battle/Card.h"  // the battle hand
+#include "game/battle/command/Card.h"  // the battle hand
 #include "game/core/rules/SaveBlocks.h"
 
 namespace game {

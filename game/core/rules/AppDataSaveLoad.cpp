@@ -39,7 +39,7 @@
 #include "game/online/CoinManager.h"
 #include "game/model/Quest.h"  // the quest list
 #include "game/base/Hangar.h"  // the hangar block
-#include "game/battle/Card.h"  // the battle hand
+#include "game/battle/command/Card.h"  // the battle hand
 #include "game/core/rules/SaveBlocks.h"
 #include "engine/sys/ScopeGuard.h"
 

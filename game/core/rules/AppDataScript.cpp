@@ -12,7 +12,7 @@
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/base/Hangar.h"
-#include "game/battle/BattleForm.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/online/CoinManager.h"
 #include "game/core/MyFormBase.h"

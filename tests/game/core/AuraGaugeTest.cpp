@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "game/battle/Card.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/StatusBox.h"
+#include "game/battle/command/Card.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/Character.h"

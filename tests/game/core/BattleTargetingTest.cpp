@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/sys/Exception.h"
-#include "game/battle/BattleForm.h"
-#include "game/battle/BattleTarget.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/screen/BattleForm.h"
+#include "game/battle/field/BattleTarget.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/Util.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/graphics/Graphics.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/data/EffectData.h"
 #include "game/model/Effect.h"

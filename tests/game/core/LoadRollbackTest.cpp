@@ -9,7 +9,7 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/service/OrvelBase.h"
 #include "game/base/Hangar.h"
-#include "game/battle/Card.h"
+#include "game/battle/command/Card.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"

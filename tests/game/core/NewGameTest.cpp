@@ -16,7 +16,7 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "game/base/Hangar.h"
-#include "game/battle/Card.h"
+#include "game/battle/command/Card.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"

@@ -12,7 +12,7 @@
 #include "game/base/GameForm.h"
 #include "game/base/Hangar.h"
 #include "game/base/RoomObject.h"
-#include "game/battle/BattleForm.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/MyFormBase.h"
 #include "game/data/AirplaneData.h"

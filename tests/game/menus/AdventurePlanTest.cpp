@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "framework/app/Canvas.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 #include "game/data/AirplaneData.h"

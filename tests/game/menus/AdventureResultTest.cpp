@@ -11,9 +11,9 @@
 
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/SaveWriter.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/core/FormManager.h"
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"

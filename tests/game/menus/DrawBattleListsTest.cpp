@@ -14,9 +14,9 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"

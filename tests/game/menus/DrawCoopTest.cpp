@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/OtherTeam.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/OtherTeam.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"

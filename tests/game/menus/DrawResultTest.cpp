@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/core/GameText.h"
 #include "game/core/GameView.h"

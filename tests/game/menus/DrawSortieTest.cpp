@@ -14,9 +14,9 @@
 
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/sys/ScopeGuard.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/FieldUnit.h"
 #include "framework/graphics/Offscreen.h"
 #include "game/boot/RecordHooks.h"
 #include "game/core/AppData2.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/host/Frame.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/data/ItemData.h"
 #include "game/data/SkillData.h"
 #include "game/data/StageData.h"

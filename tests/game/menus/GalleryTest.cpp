@@ -37,7 +37,7 @@
 #include "framework/io/resource/Seb.h"
 #include "game/base/GameForm.h"
 #include "game/boot/BootForm.h"
-#include "game/battle/OtherTeam.h"
+#include "game/battle/field/OtherTeam.h"
 #include "game/base/HangarFloor.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"

@@ -2,8 +2,8 @@
 
 #include "tests/game/menus/ScreenTable.h"
 
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
 #include "game/data/StageData.h"
 
 namespace gametest {

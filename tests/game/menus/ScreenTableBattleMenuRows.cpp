@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "game/battle/BattleTarget.h"
-#include "game/battle/Card.h"
-#include "game/battle/CommandBox.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/OtherTeam.h"
+#include "game/battle/field/BattleTarget.h"
+#include "game/battle/command/Card.h"
+#include "game/battle/command/CommandBox.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/OtherTeam.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/BaseData.h"
 #include "game/data/Character.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
 #include "game/model/Airplane.h"

@@ -2,7 +2,7 @@
 
 #include "tests/game/menus/ScreenTable.h"
 
-#include "game/battle/Card.h"
+#include "game/battle/command/Card.h"
 #include "game/data/SkillData.h"
 #include "game/model/Fighter.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
 #include "game/data/AreaData.h"

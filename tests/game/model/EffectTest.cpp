@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/Viewport.h"
+#include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/data/EffectData.h"
 #include "game/model/Effect.h"

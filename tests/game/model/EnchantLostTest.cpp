@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "game/battle/BattleForm.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/StatusBox.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/screen/BattleForm.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/command/StatusBox.h"
+#include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/model/Fighter.h"

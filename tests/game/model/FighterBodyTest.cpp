@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
 #include "game/data/SkillData.h"

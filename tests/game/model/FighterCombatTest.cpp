@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/BattleTarget.h"
-#include "game/battle/Card.h"
+#include "game/battle/field/BattleTarget.h"
+#include "game/battle/command/Card.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/AttributeData.h"

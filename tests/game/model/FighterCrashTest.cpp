@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "framework/graphics/Graphics.h"
-#include "game/battle/BattleForm.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/screen/BattleForm.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
 #include "game/data/Character.h"
 #include "game/data/EffectData.h"
 #include "game/model/Effect.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/battle/BattleForm.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/ItemData.h"

@@ -8,8 +8,8 @@
 
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/BulletData.h"
 #include "game/data/Character.h"

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "game/battle/Bullet.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/Bullet.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/data/BulletData.h"
 #include "game/data/CreatureData.h"
 #include "game/data/PartsData.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/sys/Exception.h"
-#include "game/battle/Field.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/PartsCategoryData.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/sys/Exception.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/base/GameForm.h"
-#include "game/battle/BattleForm.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/sortie/FieldForm.h"
 #include "game/sortie/RunwayForm.h"
 #include "game/core/AppData.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/io/resource/ResourceManager.h"
-#include "game/battle/Field.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 #include "tests/support/game/SceneKit.h"

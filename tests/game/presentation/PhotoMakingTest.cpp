@@ -8,7 +8,7 @@
 
 #include "engine/render/Texture.h"
 #include "framework/graphics/Image.h"
-#include "game/battle/Field.h"
+#include "game/battle/field/Field.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 #include "game/data/CreatureData.h"

@@ -15,7 +15,7 @@
 #include "framework/lang/Language.h"
 #include "game/base/Hangar.h"
 #include "game/base/HangarFloor.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/FloorData.h"

@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 
-#include "game/battle/BattleForm.h"
-#include "game/battle/BattleTarget.h"
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/StatusBox.h"
+#include "game/battle/screen/BattleForm.h"
+#include "game/battle/field/BattleTarget.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"

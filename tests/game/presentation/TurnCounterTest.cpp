@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/runtime/math/Graph.h"
-#include "game/battle/Field.h"
+#include "game/battle/field/Field.h"
 #include "game/core/AppData.h"
 #include "tests/support/game/SceneKit.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/sys/IntMath.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/model/Fighter.h"
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
-#include "game/battle/Viewport.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
 #include "game/sortie/FieldForm.h"
 #include "tests/support/game/GameWorld.h"
 

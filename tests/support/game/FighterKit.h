@@ -10,8 +10,8 @@
 #include <memory>
 #include <utility>
 
-#include "game/battle/FieldGroup.h"
-#include "game/battle/FieldUnit.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/Card.h"
+#include "game/battle/command/Card.h"
 #include "game/core/AppData.h"
 #include "game/core/GameFront.h"
 #include "game/core/TouchEffect.h"

@@ -1,0 +1,72 @@
+#include "game/battle/command/CommandBox.h"
+
+#include <array>
+
+#include "framework/runtime/math/Graph.h"
+#include "game/battle/command/Card.h"
+#include "game/core/AppData.h"
+#include "game/core/Util.h"
+#include "game/data/SkillData.h"
+
+namespace game {
+
+namespace {
+
+std::unique_ptr<CommandBox>& Instance() {
+  static std::unique_ptr<CommandBox> box;
+  return box;
+}
+
+// Per card type {base weight, cards in the hand at full weight, cards at
+// which the weight reaches 0}.
+constexpr std::array<std::array<int32_t, 3>, Card::TYPE_END> kDealWeights{{
+    {100, 1, 4},  // attack
+    {100, 1, 4},  // skill
+    {100, 0, 3},  // heal
+    {100, 0, 2},  // trouble
+}};
+
+// The first cards of a game that are never trouble cards (the deal count
+// goes up to this).
+constexpr int32_t kNoTroubleDeals = 9;
+
+}  // namespace
+
+CommandBox& CommandBox::GetInstance() {
+  auto& box = Instance();
+  if (!box) box = std::make_unique<CommandBox>();
+  return *box;
+}
+
+void CommandBox::ResetForTest() { Instance().reset(); }
+
+sys::Array<int32_t> CommandBox::MakeCard() {
+  AppData& app = AppData::GetInstance();
+  auto& ints = app.save_->ints;
+  std::array<int32_t, Card::TYPE_END> counts{};
+  for (const auto& card : app.cards_) {
+    if (card && card->type_ >= 0 && card->type_ < Card::TYPE_END) ++counts[static_cast<size_t>(card->type_)];
+  }
+  IntArray weights(Card::TYPE_END);
+  for (int32_t t = 0; t < Card::TYPE_END; ++t) {
+    const auto& [base, full, zero] = kDealWeights[static_cast<size_t>(t)];
+    const int32_t count = counts[static_cast<size_t>(t)];
+    weights[t] = count <= full ? base : orvel::Graph::Easing(base, 0, zero - full, count - full, 0);
+  }
+  if (ints[AppData::SAVEI_DRAW_CARD_COUNT] <= kNoTroubleDeals) weights[Card::TYPE_TROUBLE] = 0;
+  const bool usedSinceDeal = ints[AppData::SAVEI_MAKECARD_LASTUSE_CONSIDER] == 1;
+  const int32_t lastUsed = ints[AppData::SAVEI_LASTUSE_CARD_TYPE1];
+  if (usedSinceDeal && lastUsed == Card::TYPE_HEAL) weights[Card::TYPE_HEAL] = 0;
+  if (usedSinceDeal && lastUsed == Card::TYPE_TROUBLE) weights[Card::TYPE_TROUBLE] = 0;
+  if (counts[Card::TYPE_ATTACK] == 0) weights = IntArray{100, 0, 0, 0};
+  int32_t type = Util::RandomChoice(weights);
+  // Every weight 0 (a hand full of attack and skill cards) still deals.
+  if (type < 0) type = Card::TYPE_ATTACK;
+  const int32_t value =
+      usedSinceDeal && lastUsed == Card::TYPE_TROUBLE ? 4 + Util::Random(2) : 1 + Util::Random(5);
+  ++ints[AppData::SAVEI_DRAW_CARD_COUNT];
+  ints[AppData::SAVEI_MAKECARD_LASTUSE_CONSIDER] = 0;
+  return sys::Array<int32_t>{type, value};
+}
+
+}  // namespace game
