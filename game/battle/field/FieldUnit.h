@@ -35,7 +35,10 @@ class FieldUnit {
 
   // --- group, side and sortie counters ---
   static constexpr int32_t TYPE_MEMBER = 0;
+  static constexpr int32_t TYPE_CONSORT = 1;
   static constexpr int32_t TYPE_ENEMY = 2;
+  static constexpr int32_t TYPE_DUMMY = 3;
+  static constexpr int32_t TYPE_OTHER = 4;
   static constexpr int32_t ACTIVE_GAUGE_MAX = 10000;
   // The battle records of records_, per unit.
   static constexpr int32_t RECORD_HIT = 0;

@@ -22,9 +22,63 @@ class Viewport;
 
 class BattleForm : public orvel::FormBase {
  public:
-  // Waiting for the next unit's turn; the running battle.
+  // The states of the screen, in the order a battle passes them.
+  static constexpr int32_t STATE_ENCOUNT = 0;
+  static constexpr int32_t STATE_START = 1;
   static constexpr int32_t STATE_IDLE = 2;
+  static constexpr int32_t STATE_COMMAND = 3;
+  static constexpr int32_t STATE_EXEC = 4;
   static constexpr int32_t STATE_BATTLE = 5;
+  static constexpr int32_t STATE_BATTLE_FAST = 6;
+  static constexpr int32_t STATE_REINFORCE = 7;
+  static constexpr int32_t STATE_PHOTO = 8;
+  static constexpr int32_t STATE_FINISH = 9;
+  // Indexes of groups_.
+  static constexpr int32_t GROUP_MY = 0;
+  static constexpr int32_t GROUP_ENEMY = 1;
+  // Heights of the command box band at the bottom and of the turn-order band.
+  static constexpr int32_t CMDBOX_HEIGHT = 60;
+  static constexpr int32_t TURNORDER_HEIGHT = 10;
+  // The flow-script commands.
+  static constexpr int32_t SCR_WAIT = 0;
+  static constexpr int32_t SCR_MESSAGE = 1;
+  static constexpr int32_t SCR_CLRMSG = 2;
+  static constexpr int32_t SCR_MSGWAIT = 3;
+  static constexpr int32_t SCR_MSGPUSH = 4;
+  static constexpr int32_t SCR_SE = 5;
+  static constexpr int32_t SCR_NOTICE = 6;
+  static constexpr int32_t SCR_COMMAND_BOX = 7;
+  static constexpr int32_t SCR_FIGHTER_STATE = 8;
+  static constexpr int32_t SCR_ADD_ENCHANT = 9;
+  static constexpr int32_t SCR_DEL_ENCHANT = 10;
+  static constexpr int32_t SCR_EVENT = 11;
+  static constexpr int32_t SCR_TURNEND = 12;
+  static constexpr int32_t SCR_TURNOBJ_WAIT = 13;
+  static constexpr int32_t SCR_FOCUS = 14;
+  static constexpr int32_t SCR_STATE = 15;
+  static constexpr int32_t SCR_TURNOBJ_SHOW = 16;
+  static constexpr int32_t SCR_TURNOBJ_PAUSE = 17;
+  static constexpr int32_t SCR_USE_CARD = 18;
+  static constexpr int32_t SCR_SKILL = 19;
+  static constexpr int32_t SCR_EFFECT = 20;
+  static constexpr int32_t SCR_THROW_CARD = 21;
+  static constexpr int32_t SCR_ENCHANT = 22;
+  static constexpr int32_t SCR_LEAVE = 23;
+  static constexpr int32_t SCR_CHANGE_RESULT = 24;
+  static constexpr int32_t SCR_BATTLE_MODE = 25;
+  static constexpr int32_t SCR_PROCESS_BATTLE_SCRIPT = 26;
+  static constexpr int32_t SCR_CRASH_WAIT = 27;
+  static constexpr int32_t SCR_USE_AURA = 28;
+  static constexpr int32_t SCR_ADD_AURAGAUGE = 29;
+  static constexpr int32_t SCR_FUKIDASHI = 30;
+  static constexpr int32_t SCR_OPENSEED = 31;
+  static constexpr int32_t SCR_WAIT_CMDBOX = 32;
+  static constexpr int32_t SCR_STATUS_BOX = 33;
+  static constexpr int32_t SCR_PARALLEL_SCRIPT = 34;
+  // The photo mini-game's modes.
+  static constexpr int32_t PHOTOMODE_READY = 0;
+  static constexpr int32_t PHOTOMODE_TRY = 1;
+  static constexpr int32_t PHOTOMODE_SHOT = 2;
 
   BattleForm();
 
@@ -124,8 +178,6 @@ class BattleForm : public orvel::FormBase {
   int32_t loopCounter_ = 0;
   // --- end of where units and their effects stand ---
   // --- the photo shutter's key ---
-  static constexpr int32_t STATE_PHOTO = 8;
-  static constexpr int32_t PHOTOMODE_TRY = 1;
   int32_t photoMode_ = 0;
   // Wall-clock milliseconds of the shutter key, -1 none.
   int64_t photoTargetOnKeyTime_ = -1;
@@ -212,7 +264,6 @@ class BattleForm : public orvel::FormBase {
   // Entries a running step queues go right behind it, in the order queued.
   // Of the commands only the strip's wait is available; any other one
   // raises NotSupportedException and stays at the head.
-  static constexpr int32_t SCR_TURNOBJ_WAIT = 13;
   struct ScriptEntry {
     std::vector<int32_t> items;
     std::vector<std::shared_ptr<void>> refs;
