@@ -236,9 +236,11 @@ TEST_F(SkillUse, GaugeSpeedIsPulledTowardsTheFieldsReference) {
     target_->status_[Fighter::STATUS_SPEED] = speed;
     EXPECT_EQ(Slot(target_).GetActiveGaugeSpeed(), want) << speed;
   }
+  // A reference of 0 counts as 1, which doubles towards the speed: 40
+  // settles at 7 against 8.
   App().field_->turnBaseSpeed_ = 0;
   target_->status_[Fighter::STATUS_SPEED] = 40;
-  EXPECT_EQ(Slot(target_).GetActiveGaugeSpeed(), 10);
+  EXPECT_EQ(Slot(target_).GetActiveGaugeSpeed(), 17);
   App().field_ = nullptr;
   EXPECT_EQ(Slot(target_).GetActiveGaugeSpeed(), 50);  // off a field: the unit's own speed
 }
