@@ -83,7 +83,7 @@ class FieldUnits : public UnitWorld {
 // The gauge speed pulls the unit's SPEED towards the field's reference B;
 // a reference below 1 counts as 1 and extreme values settle, at least 1.
 TEST_F(FieldUnits, GaugeSpeedIsPulledTowardsTheReferenceAndStaysPositive) {
-  const auto fighter = PlaneUnit();
+  const auto fighter = std::make_shared<Fighter>();
   const auto unit = Bind(fighter);
   const struct {
     int32_t base, speed, want;
@@ -173,8 +173,11 @@ TEST_F(FieldUnits, APlaceHolderHasAreaAndGroupButNoFighter) {
 // the battle screen outside an action scene, unless it acts; an enemy's
 // stays at its fighter. The balloon hides when its time is up.
 TEST_F(FieldUnits, TheBalloonGoesToThePanelOfAWaitingSquadUnit) {
-  auto battle = std::make_shared<BattleForm>();
-  App().frmBattle_ = battle;
+  const auto savedField = App().frmField_;
+  const auto savedBattle = App().frmBattle_;
+  // The screen at the bottom of the stack decides.
+  auto bottom = std::make_shared<BattleForm>();
+  forms_.Push(nullptr, bottom, true);
   const auto mine = Group(FieldGroup::TYPE_MY);
   const auto enemies = Group(FieldGroup::TYPE_ENEMY);
   const auto member = Bind(PlaneUnit());
@@ -182,31 +185,35 @@ TEST_F(FieldUnits, TheBalloonGoesToThePanelOfAWaitingSquadUnit) {
   mine->SetFrontUnit(member, 0);
   enemies->SetFrontUnit(foe, 0);
   const auto loose = Bind(PlaneUnit());
+  enum Screen { OTHER, FIELD_MAP, BATTLE };
   const struct {
     const char* what;
-    bool onBattle;
+    Screen screen;
     int32_t state;
     bool acting;
     int32_t member, foe;
   } cases[] = {
-      {"no screen", false, 0, false, FieldUnit::FUKIPOS_FIGHTER, FieldUnit::FUKIPOS_FIGHTER},
-      {"battle, idle", true, BattleForm::STATE_IDLE, false, FieldUnit::FUKIPOS_STATUSBOX, FieldUnit::FUKIPOS_FIGHTER},
-      {"battle, acting", true, BattleForm::STATE_IDLE, true, FieldUnit::FUKIPOS_FIGHTER, FieldUnit::FUKIPOS_FIGHTER},
-      {"action scene", true, BattleForm::STATE_BATTLE, false, FieldUnit::FUKIPOS_FIGHTER, FieldUnit::FUKIPOS_FIGHTER},
+      {"another screen", OTHER, 0, false, FieldUnit::FUKIPOS_FIGHTER, FieldUnit::FUKIPOS_FIGHTER},
+      {"field map", FIELD_MAP, 0, false, FieldUnit::FUKIPOS_STATUSBOX, FieldUnit::FUKIPOS_FIGHTER},
+      {"battle, idle", BATTLE, BattleForm::STATE_IDLE, false, FieldUnit::FUKIPOS_STATUSBOX, FieldUnit::FUKIPOS_FIGHTER},
+      {"battle, acting", BATTLE, BattleForm::STATE_IDLE, true, FieldUnit::FUKIPOS_FIGHTER, FieldUnit::FUKIPOS_FIGHTER},
+      {"action scene", BATTLE, BattleForm::STATE_BATTLE, false, FieldUnit::FUKIPOS_FIGHTER, FieldUnit::FUKIPOS_FIGHTER},
   };
   for (const auto& c : cases) {
-    while (forms_.GetFormsNum() > 0) forms_.Pop();
-    if (c.onBattle) forms_.Push(battle);
-    battle->state_ = c.state;
-    battle->activeUnit_ = c.acting ? member : nullptr;
+    App().frmField_ = c.screen == FIELD_MAP ? bottom : nullptr;
+    App().frmBattle_ = c.screen == BATTLE ? bottom : nullptr;
+    bottom->state_ = c.state;
+    bottom->activeUnit_ = c.acting ? member : nullptr;
     member->SetFukidashi(4, 3);
     foe->SetFukidashi(4, 3);
     loose->SetFukidashi(4, 3);
     EXPECT_EQ(member->fukidashiPosition_, c.member) << c.what;
     EXPECT_EQ(foe->fukidashiPosition_, c.foe) << c.what;
-    EXPECT_EQ(loose->fukidashiPosition_, c.member) << c.what << ": a unit of no group counts as the squad's";
+    EXPECT_EQ(loose->fukidashiPosition_, c.acting ? FieldUnit::FUKIPOS_STATUSBOX : c.member)
+        << c.what << ": a unit of no group counts as the squad's";
   }
-  while (forms_.GetFormsNum() > 0) forms_.Pop();
+  App().frmField_ = savedField;
+  App().frmBattle_ = savedBattle;
   member->SetFukidashi(6, 3);
   EXPECT_EQ(member->fukidashiTimeMax_, 3);
   EXPECT_EQ(member->fukidashiTime_, 0);
