@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/sys/Exception.h"
+#include "game/battle/field/Field.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/CreatureData.h"
@@ -59,6 +60,13 @@ void FieldGroup::SetUnit(const std::shared_ptr<FieldUnit>& unit) {
   for (Fighter* fighter : {unit->fighter_.get(), unit->token_.get()}) {
     if (fighter) fighter->flip_ = dir != enemySide;
   }
+  // Results and records find every unit ever placed; a unit moved from
+  // the rear into a front slot is listed once.
+  const auto listOnce = [&unit](std::vector<std::shared_ptr<FieldUnit>>& list) {
+    if (std::find(list.begin(), list.end(), unit) == list.end()) list.push_back(unit);
+  };
+  listOnce(unitList_);
+  if (const auto field = field_.lock()) listOnce(field->allUnitList_);
 }
 
 namespace {

@@ -341,8 +341,10 @@ TEST_F(CombatUnit, SlipDamageSparesThePlayerAndToughCreatures) {
   } cases[] = {{3, 100}, {6, 80}, {8, 80}, {9, 50}, {30, 43}, {150, 10}};
   for (const auto& c : cases) {
     auto creature = Creature(0);
-    creature->creature_->status_[CreatureData::STATUS_HP] = c.hp;
+    // Placed first: binding the unit builds its token from the creature's
+    // ranks, and this HP is no rank.
     const auto side = Side(creature, game::FieldGroup::TYPE_ENEMY);
+    creature->creature_->status_[CreatureData::STATUS_HP] = c.hp;
     EXPECT_EQ(creature->GetDefenseSlipDamage(0, 100), c.damage) << c.hp;
   }
 }

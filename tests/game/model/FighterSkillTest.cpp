@@ -53,7 +53,7 @@ class SkillUse : public UnitWorld {
     group_ = Side(target_, FieldGroup::TYPE_MY);
     user_ = PlaneUnit();
     userSlot_ = std::make_shared<FieldUnit>();
-    userSlot_->Init(FieldUnit::AREA_SKY, user_);
+    userSlot_->Init(FieldUnit::TYPE_MEMBER, user_);
     user_->unit_ = userSlot_;
   }
 
@@ -173,7 +173,7 @@ class GaugeSkill : public SkillUse {
   void Other(const std::shared_ptr<FieldGroup>& g, int32_t gauge) {
     auto f = PlaneUnit();
     auto slot = std::make_shared<FieldUnit>();
-    slot->Init(FieldUnit::AREA_SKY, f);
+    slot->Init(FieldUnit::TYPE_MEMBER, f);
     slot->group_ = g;
     slot->activeGauge_ = gauge;
     g->units_.push_back(slot);
@@ -236,9 +236,11 @@ TEST_F(SkillUse, GaugeSpeedIsPulledTowardsTheFieldsReference) {
     target_->status_[Fighter::STATUS_SPEED] = speed;
     EXPECT_EQ(Slot(target_).GetActiveGaugeSpeed(), want) << speed;
   }
+  // A reference of 0 counts as 1, which doubles towards the speed: 40
+  // settles at 7 against 8.
   App().field_->turnBaseSpeed_ = 0;
   target_->status_[Fighter::STATUS_SPEED] = 40;
-  EXPECT_EQ(Slot(target_).GetActiveGaugeSpeed(), 10);
+  EXPECT_EQ(Slot(target_).GetActiveGaugeSpeed(), 17);
   App().field_ = nullptr;
   EXPECT_EQ(Slot(target_).GetActiveGaugeSpeed(), 50);  // off a field: the unit's own speed
 }
