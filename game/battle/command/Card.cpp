@@ -36,11 +36,12 @@ void At(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& set, 
   if (FindBank(set, bank) != nullptr) set->DrawSeb(g, static_cast<float>(x), static_cast<float>(y), bank, frame);
 }
 
-// The card's width scaled by s about its x + pivot while draw runs.
+// The sprite's width scaled by s about the line x = pivot of its own
+// picture while draw runs (the matrix applies before the sprite is placed).
 template <class F>
-void ScaledX(orvel::Graphics& g, float s, int32_t x, int32_t y, F&& draw) {
+void ScaledX(orvel::Graphics& g, float s, int32_t pivot, F&& draw) {
   orvel::Matrix m;
-  m.PostScale(s, 1.0f, static_cast<float>(x), static_cast<float>(y));
+  m.PostScale(s, 1.0f, static_cast<float>(pivot), 0.0f);
   g.PushMatrix(m);
   const sys::ScopeGuard pop([&g] { g.PopMatrix(); });
   draw();
@@ -74,15 +75,14 @@ void Card::Draw(orvel::Graphics& g, int32_t ofsX, int32_t ofsY, const std::share
     if (open_ == 0) {
       back();
     } else {
-      ScaledX(g, static_cast<float>(orvel::Graph::Easing(100, 1, 50, open_, 0)) / 100.0f, px + kCardPivot, py, back);
+      ScaledX(g, static_cast<float>(orvel::Graph::Easing(100, 1, 50, open_, 0)) / 100.0f, kCardPivot, back);
     }
     return;
   }
   if (open_ < 100) {
     const float s = static_cast<float>(orvel::Graph::Easing(1, 100, 50, open_ - 50, 0)) / 100.0f;
-    ScaledX(g, s, px + kCardPivot, py, [&] { At(g, field, px, py, RESFIELD_CARD, type_); });
-    ScaledX(g, s, px + kDigitX + kDigitPivot, py + kDigitY,
-            [&] { At(g, field, px + kDigitX, py + kDigitY, RESFIELD_CARDNUM, value_ - 1); });
+    ScaledX(g, s, kCardPivot, [&] { At(g, field, px, py, RESFIELD_CARD, type_); });
+    ScaledX(g, s, kDigitPivot, [&] { At(g, field, px + kDigitX, py + kDigitY, RESFIELD_CARDNUM, value_ - 1); });
     return;
   }
   if (removeFrame_ == -1) {
