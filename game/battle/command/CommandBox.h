@@ -106,10 +106,11 @@ class CommandBox {
   // --- end of dealing cards ---
 
   // --- the box's own step queue (CommandBoxScript.cpp) ---
-  // Steps the screens queue to choreograph the hand: each a step array
-  // {command, frame counter, arguments...} and the cards it acts on. The
-  // queue runs once per logic step from Update: the head step runs, and a
-  // step that finishes makes way for the next in the same step; a step that
+  // Steps the screens queue to choreograph the hand and the messages: each a
+  // step array {command, frame counter, arguments...} and the cards or text
+  // it acts on. The queue runs once per logic step from Update: the head
+  // step runs (with a run of parallel steps beside it), and a step that
+  // finishes makes way for the next in the same step; a step that
   // a running step adds goes right behind it, in the order added.
   static constexpr int32_t SCR_WAIT = 0;
   static constexpr int32_t SCR_MODE = 1;

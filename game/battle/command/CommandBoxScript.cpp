@@ -1,6 +1,8 @@
-// The command box's own step queue: mode and activity changes and the
-// card moves, inserts, removals, deals and repaints that choreograph the
-// hand, run in sequence once per logic step.
+// The command box's own step queue: waits, mode, activity and visibility
+// changes, the card moves, turn-overs, inserts, removals, uses, deals and
+// repaints that choreograph the hand, and the message lines with their
+// waits and pushes; run once per logic step, in sequence or, for a run of
+// parallel steps at the head, side by side.
 
 #include <algorithm>
 #include <cstddef>
