@@ -258,12 +258,13 @@ bool BattleForm::runLeave(int32_t c) {
   if (unit && fighter) {
     if (unit->GetGroupType() == FieldGroup::TYPE_MY) {
       fighter->speed_ = static_cast<float>(orvel::Graph::Easing(-1, -10, 5, c, -80));
-    } else if (const auto& token = unit->token_) {
+    } else {
+      const auto& token = unit->token_;
       if (c == 0) {
-        token->SetDirection(Fighter::DIR_RIGHT);
+        if (token) token->SetDirection(Fighter::DIR_RIGHT);
         AppData::GetInstance().PlaySe(kSeLeave);
       }
-      if (c >= 2) token->frame_ += 2;
+      if (c >= 2 && token) token->frame_ += 2;
     }
   }
   if (c < kLeaveFrames) return false;

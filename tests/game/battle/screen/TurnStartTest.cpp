@@ -154,7 +154,8 @@ TEST_F(TurnStart, EnchantsActInFrontOfTheTurnStartAtItsSixthRun) {
   const auto enchant = Enchant(member, -1, 3);
   Focus(member);
   for (int32_t run = 0; run < 6; ++run) battle_->ExecFieldScript();
-  EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_ENCHANT, BattleForm::SCR_MSGWAIT, BattleForm::SCR_FOCUS}));
+  EXPECT_EQ(Commands(),
+            (std::vector<int32_t>{BattleForm::SCR_ENCHANT, BattleForm::SCR_MSGWAIT, BattleForm::SCR_FOCUS}));
   EXPECT_EQ(battle_->script_[2].items[1], 6) << "the turn start resumes at counter 6";
   EXPECT_EQ(enchant->turn_, 3);
   battle_->ExecFieldScript();
@@ -169,7 +170,8 @@ TEST_F(TurnStart, EnchantsActInFrontOfTheTurnStartAtItsSixthRun) {
   Enchant(enemy, -1, 2);
   Focus(enemy);
   battle_->ExecFieldScript();
-  EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_ENCHANT, BattleForm::SCR_MSGWAIT, BattleForm::SCR_FOCUS}));
+  EXPECT_EQ(Commands(),
+            (std::vector<int32_t>{BattleForm::SCR_ENCHANT, BattleForm::SCR_MSGWAIT, BattleForm::SCR_FOCUS}));
   EXPECT_EQ(RunsToEmpty(), 1);
 }
 
@@ -278,7 +280,8 @@ TEST_F(TurnStart, AResolutionAppliesTheOutcomeAndRemovesItself) {
   battle_->ExecFieldScript();
   EXPECT_EQ(target->fighter_->status_[Fighter::STATUS_AP], 70);
   // The outcome's message wait holds in front; the crash wait behind it.
-  EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_MSGWAIT, BattleForm::SCR_CRASH_WAIT, BattleForm::SCR_SE}));
+  EXPECT_EQ(Commands(),
+            (std::vector<int32_t>{BattleForm::SCR_MSGWAIT, BattleForm::SCR_CRASH_WAIT, BattleForm::SCR_SE}));
 }
 
 TEST_F(TurnStart, AResolutionWithoutEffectShowsAMissAndOneThatDoesNotFitShowsNothing) {
