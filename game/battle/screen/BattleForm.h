@@ -217,9 +217,6 @@ class BattleForm : public MyFormBase {
   // The back key acts as the escape soft key while "退却" is the right
   // label, and never leaves the battle by itself.
   bool ProcessBackKey() override;
-  // The notice line: its text (null: none) and its steps on screen.
-  sys::String noticeText_;
-  int32_t noticeFrame_ = 0;
   // --- end of touches, touch values and the back key ---
   // --- the battle view's place on the game view ---
   static inline int32_t VIEW_X = 0;
@@ -453,10 +450,9 @@ class BattleForm : public MyFormBase {
   sys::String noticeText_;
   int32_t noticeFrame_ = 0;
   bool noticeWarn_ = false;
-  // The camera point the focus step eases away from.
-  std::array<float, 3> focusCamera_{};
-  // The action-scene view of viewportList_ for a unit's area (a null unit
-  // flies): acting side sky 0, land 1, sea 2; receiving side 3, 4, 5.
+  // The index in viewportList_ of the action-scene view for a unit's area
+  // (a null unit flies): acting side sky 0, land 1, sea 2; receiving side
+  // 3, 4, 5.
   static int32_t GetSuitableViewIndex(const std::shared_ptr<FieldUnit>& unit, bool isFromAction);
   // None while the game state holds no such view.
   std::shared_ptr<Viewport> GetSuitableView(const std::shared_ptr<FieldUnit>& unit, bool isFromAction) const;

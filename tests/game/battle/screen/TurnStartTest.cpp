@@ -92,9 +92,12 @@ class TurnStart : public UnitWorld {
     for (const auto& entry : battle_->script_) commands.push_back(entry.items[0]);
     return commands;
   }
+  // Logic steps until the queue is empty (at most `limit`), the command box
+  // showing its messages at once.
   int32_t RunsToEmpty(int32_t limit = 60) {
     int32_t runs = 0;
     while (!battle_->script_.empty() && runs < limit) {
+      CommandBox::GetInstance().ClearScript();
       battle_->ExecFieldScript();
       ++runs;
     }
@@ -109,6 +112,14 @@ class TurnStart : public UnitWorld {
     return skill;
   }
   std::shared_ptr<SkillData> SkillPtr(int32_t id) { return App().skillData_[id]; }
+  // The texts of the message steps in the command box's queue.
+  static std::vector<sys::String> BoxMessages() {
+    std::vector<sys::String> texts;
+    for (const auto& step : CommandBox::GetInstance().scripts_) {
+      if (step.script[0] == CommandBox::SCR_MESSAGE) texts.push_back(step.text);
+    }
+    return texts;
+  }
 
   std::shared_ptr<FieldGroup> mine_, enemies_;
   std::shared_ptr<BattleForm> battle_;
@@ -160,8 +171,9 @@ TEST_F(TurnStart, EnchantsActInFrontOfTheTurnStartAtItsSixthRun) {
   EXPECT_EQ(enchant->turn_, 3);
   battle_->ExecFieldScript();
   EXPECT_EQ(enchant->turn_, 2);
-  EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_FOCUS}));
-  EXPECT_EQ(RunsToEmpty(), 1) << "counter 7 ends it";
+  EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_MSGWAIT, BattleForm::SCR_FOCUS}))
+      << "the enchants' message wait holds for the box";
+  EXPECT_EQ(RunsToEmpty(), 2) << "the box done, counters 6 and 7 end it";
   EXPECT_EQ(battle_->state_, BattleForm::STATE_COMMAND);
 
   // An enemy's turn start runs at once up to its enchants, then once more.
@@ -172,7 +184,7 @@ TEST_F(TurnStart, EnchantsActInFrontOfTheTurnStartAtItsSixthRun) {
   battle_->ExecFieldScript();
   EXPECT_EQ(Commands(),
             (std::vector<int32_t>{BattleForm::SCR_ENCHANT, BattleForm::SCR_MSGWAIT, BattleForm::SCR_FOCUS}));
-  EXPECT_EQ(RunsToEmpty(), 1);
+  EXPECT_EQ(RunsToEmpty(), 2) << "the enchant steps, then the rest once the box is done";
 }
 
 TEST_F(TurnStart, AFocusOnAnEmptyStripCompletes) {
@@ -186,7 +198,6 @@ TEST_F(TurnStart, AFocusOnAnEmptyStripCompletes) {
 TEST_F(TurnStart, FourTurnsOfThePlayersUnitsMakeAFieldTurnAndTheTimeLimitEndsTheBattle) {
   auto field = std::make_shared<game::Field>();
   field->timeLimit_ = 2;
-  App().field_ = field;
   struct Case {
     int32_t decimal;
     int32_t turn;
@@ -198,7 +209,7 @@ TEST_F(TurnStart, FourTurnsOfThePlayersUnitsMakeAFieldTurnAndTheTimeLimitEndsThe
                        Case{75, 2, 0, 3, true}}) {
     SCOPED_TRACE(testing::Message() << c.decimal << " of turn " << c.turn);
     Fresh();
-    App().field_ = field;
+    battle_->field_ = field;
     field->turnDecimal_ = c.decimal;
     field->turn_ = c.turn;
     const UnitPtr member = Member(0);
@@ -208,7 +219,7 @@ TEST_F(TurnStart, FourTurnsOfThePlayersUnitsMakeAFieldTurnAndTheTimeLimitEndsThe
     EXPECT_EQ(field->turn_, c.afterTurn);
     if (c.timeUp) {
       // The unit gets no turn: a wait of 10, then the time-limit result.
-      EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_WAIT, BattleForm::SCR_CHANGE_RESULT}));
+      ASSERT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_WAIT, BattleForm::SCR_CHANGE_RESULT}));
       EXPECT_EQ(battle_->script_[0].items[2], 10);
       EXPECT_EQ(battle_->script_[1].items[2], BattleForm::BATTLERESULT_TIMELIMIT);
     } else {
@@ -217,12 +228,12 @@ TEST_F(TurnStart, FourTurnsOfThePlayersUnitsMakeAFieldTurnAndTheTimeLimitEndsThe
   }
   // An enemy's turn leaves the clock alone.
   Fresh();
+  battle_->field_ = field;
   field->turnDecimal_ = 75;
   field->turn_ = 1;
   Focus(Enemy(0));
   battle_->ExecFieldScript();
   EXPECT_EQ(field->turnDecimal_, 75);
-  App().field_ = nullptr;
 }
 
 // --- an enchant's turn ---
@@ -256,17 +267,25 @@ TEST_F(TurnStart, AnAnnouncementCostsTheUsersFuelAndWaitsForTheBox) {
   const int32_t fuel = user->fighter_->status_[Fighter::STATUS_FUEL];
   const int32_t cost = user->fighter_->GetFuelConsumeSkill(skill);
   ASSERT_GE(cost, 1);
+  skill.name_ = sys::String(u"修理");
+  skill.textUse_ = sys::Array<sys::String>{sys::String(u"<0>、整備開始")};
+  // A player's name is put in as typed, its own placeholder and tab kept.
+  user->fighter_->name_ = sys::String(u"<1>号\t2");
   battle_->AddScriptSkill(user, SkillPtr(4), nullptr, nullptr, false, true, 1, -1, nullptr);
   CommandBox::GetInstance().AddScriptActive(1);
   battle_->ExecFieldScript();
   EXPECT_EQ(user->fighter_->status_[Fighter::STATUS_FUEL], fuel - cost);
+  EXPECT_EQ(BoxMessages(),
+            (std::vector<sys::String>{u"<1>号\t2は<co=0,0,255>修理</co>を使った", u"<1>号\t2、整備開始"}));
   EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_MSGWAIT})) << "no user effect: a message wait";
 
   // A card's skill has no user: no cost, no use message.
   battle_->ClearScript();
+  CommandBox::GetInstance().ClearScript();
   battle_->AddScriptSkill(nullptr, SkillPtr(4), nullptr, nullptr, false, true, 1, -1, nullptr);
   battle_->ExecFieldScript();
   EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_MSGWAIT}));
+  EXPECT_TRUE(BoxMessages().empty());
 }
 
 TEST_F(TurnStart, AResolutionAppliesTheOutcomeAndRemovesItself) {
@@ -276,9 +295,11 @@ TEST_F(TurnStart, AResolutionAppliesTheOutcomeAndRemovesItself) {
   target->fighter_->status_[Fighter::STATUS_AP] = 50;
   battle_->AddScriptSkill(user, SkillPtr(4), nullptr, target, false, false, 1, -1, nullptr);
   battle_->AddScriptSe(2);
-  CommandBox::GetInstance().AddScriptActive(1);
+  target->fighter_->name_ = sys::String(u"Kite");
   battle_->ExecFieldScript();
   EXPECT_EQ(target->fighter_->status_[Fighter::STATUS_AP], 70);
+  EXPECT_EQ(BoxMessages(),
+            (std::vector<sys::String>{u"<co=0,112,192>Kite</co>のAPが回復!! <co=0,112,192>+20</co>"}));
   // The outcome's message wait holds in front; the crash wait behind it.
   EXPECT_EQ(Commands(),
             (std::vector<int32_t>{BattleForm::SCR_MSGWAIT, BattleForm::SCR_CRASH_WAIT, BattleForm::SCR_SE}));
@@ -307,9 +328,13 @@ TEST_F(TurnStart, AShotDownTargetFallsAndTheStepWaitsForIt) {
   Acting(4, "45@150");
   target->fighter_->airplane_->durability_ = 30;
   battle_->AddScriptSkill(user, SkillPtr(4), nullptr, target, false, false, 1, -1, nullptr);
+  target->fighter_->name_ = sys::String(u"Kite");
   battle_->ExecFieldScript();
   EXPECT_EQ(target->fighter_->state_, Fighter::STATE_CRASH);
-  EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_CRASH_WAIT}));
+  EXPECT_EQ(BoxMessages(), (std::vector<sys::String>{u"<co=0,112,192>Kite</co>にﾀﾞﾒｰｼﾞ!! <co=255,0,0>150</co>",
+                                                      u"<co=0,112,192>Kite</co>は<co=255,0,0>墜落</co>した…"}));
+  EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_MSGWAIT, BattleForm::SCR_CRASH_WAIT}));
+  CommandBox::GetInstance().ClearScript();
   battle_->ExecFieldScript();
   EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_CRASH_WAIT})) << "held while it falls";
 }
