@@ -272,6 +272,21 @@ TEST_F(FlowScript, TheBoxStripAndAuraStepsSetWhatTheyName) {
   EXPECT_EQ(battle_->script_[0].items, (Items{BattleForm::SCR_ADD_AURAGAUGE, 0, 150}));
 }
 
+TEST_F(FlowScript, APlayedCardLeavesTheHandAndAStateStepChangesTheState) {
+  auto played = std::make_shared<game::Card>(0, 3);
+  auto kept = std::make_shared<game::Card>(1, 2);
+  App().cards_ = {played, kept};
+  battle_->card_ = played;
+  battle_->AddScriptCardUse();
+  battle_->AddScriptState(BattleForm::STATE_EXEC);
+  battle_->ExecFieldScript();
+  EXPECT_EQ(battle_->card_, nullptr);
+  EXPECT_EQ(App().cards_, (std::vector<std::shared_ptr<game::Card>>{kept}));
+  EXPECT_EQ(CommandBox::GetInstance().GetFirstScriptId(), CommandBox::SCR_CARD_INSERT) << "a new card is dealt";
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_EXEC);
+  EXPECT_TRUE(battle_->script_.empty());
+}
+
 TEST_F(FlowScript, TheTurnEndWaitsForFallingUnitsThenEndsTheTurn) {
   const UnitPtr member = Member(0);
   const UnitPtr enemy = Enemy(0);

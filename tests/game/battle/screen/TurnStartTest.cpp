@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "game/battle/command/Card.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldGroup.h"
@@ -137,6 +138,10 @@ TEST_F(TurnStart, AMembersTurnStartTakesEightRunsAnEnemysOne) {
     SCOPED_TRACE(c.member ? "member" : "enemy");
     Fresh();
     const UnitPtr unit = c.member ? Member(0) : Enemy(0);
+    // The card that led into the battle.
+    const auto card = std::make_shared<game::Card>(0, 2);
+    App().cards_ = {card};
+    battle_->card_ = card;
     Focus(unit);
     EXPECT_EQ(RunsToEmpty(), c.runs);
     EXPECT_EQ(battle_->activeUnit_, unit);
@@ -145,6 +150,10 @@ TEST_F(TurnStart, AMembersTurnStartTakesEightRunsAnEnemysOne) {
     EXPECT_EQ(unit->fighter_->speed_, 0.0f) << "the slide has ended";
     if (c.member) {
       EXPECT_EQ(CommandBox::GetInstance().mode_, CommandBox::MODE_COMMAND);
+      EXPECT_EQ(battle_->card_, nullptr) << "used up with the member's turn";
+      EXPECT_TRUE(App().cards_.empty());
+    } else {
+      EXPECT_EQ(battle_->card_, card);
     }
   }
 }
