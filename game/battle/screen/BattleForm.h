@@ -450,10 +450,9 @@ class BattleForm : public MyFormBase {
   sys::String noticeText_;
   int32_t noticeFrame_ = 0;
   bool noticeWarn_ = false;
-  // The camera point the focus step eases away from.
-  std::array<float, 3> focusCamera_{};
-  // The action-scene view of viewportList_ for a unit's area (a null unit
-  // flies): acting side sky 0, land 1, sea 2; receiving side 3, 4, 5.
+  // The index in viewportList_ of the action-scene view for a unit's area
+  // (a null unit flies): acting side sky 0, land 1, sea 2; receiving side
+  // 3, 4, 5.
   static int32_t GetSuitableViewIndex(const std::shared_ptr<FieldUnit>& unit, bool isFromAction);
   // None while the game state holds no such view.
   std::shared_ptr<Viewport> GetSuitableView(const std::shared_ptr<FieldUnit>& unit, bool isFromAction) const;

@@ -55,7 +55,7 @@ int32_t BattleForm::GetSuitableViewIndex(const std::shared_ptr<FieldUnit>& unit,
 
 std::shared_ptr<Viewport> BattleForm::GetSuitableView(const std::shared_ptr<FieldUnit>& unit,
                                                       bool isFromAction) const {
-  const auto& views = AppData::GetInstance().viewportList_;
+  const auto& views = viewportList_;
   const auto index = static_cast<size_t>(GetSuitableViewIndex(unit, isFromAction));
   return index < views.size() ? views[index] : nullptr;
 }
@@ -78,7 +78,7 @@ bool BattleForm::runFocus(int32_t c) {
     items[3] = sys::ToInt(f.y_);
     items[4] = sys::ToInt(f.h_);
     f.x_ -= static_cast<float>(kSlideDistance);
-    const auto& field = app.field_;
+    const auto& field = field_;
     if (activeUnit_->GetGroupType() == FieldGroup::TYPE_MY && field) {
       if (field->turnDecimal_ + kTurnQuarter >= kTurnWhole) {
         if (!field->PassageTurn()) {
@@ -153,7 +153,11 @@ bool BattleForm::runFocus(int32_t c) {
     if (unit->IsExistFront()) {
       ++unit->records_[FieldUnit::RECORD_TURN];
       if (unit->type_ == FieldUnit::TYPE_MEMBER) {
-        CommandBox::GetInstance().SetMode(CommandBox::MODE_COMMAND, true);
+        CommandBox& box = CommandBox::GetInstance();
+        box.SetMode(CommandBox::MODE_COMMAND);
+        // The card that led into the battle is used up with the first turn.
+        box.CardUse(card_, true);
+        card_ = nullptr;
         ChangeState(STATE_COMMAND);
       }
     }

@@ -78,14 +78,28 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
     case SCR_WAIT:
       if (c < Arg(head, 2)) return false;
       return removeHead();
-    case SCR_MESSAGE: return removeHead();
-    case SCR_CLRMSG: return removeHead();
-    case SCR_MSGWAIT:
+    case SCR_MESSAGE:
+      box.AddScriptMessage(head.refs.text, Arg(head, 2));
+      return removeHead();
+    case SCR_CLRMSG:
+      box.AddScriptClearMessage();
+      return removeHead();
+    case SCR_MSGWAIT: {
       // A push right behind takes over the wait.
       if (script_.size() > 1 && script_[1].items[0] == SCR_MSGPUSH) return removeHead();
+      const int32_t wait = Arg(head, 2);
+      if (c == 0) {
+        if (wait == -1) {
+          box.AddScriptMessageWait();
+        } else {
+          box.AddScriptMessageWait(wait);
+        }
+      }
       if (!box.IsEmptyScript()) return false;
       return removeHead();
+    }
     case SCR_MSGPUSH:
+      if (c == 0) box.AddScriptMessagePush();
       if (!box.IsEmptyScript()) return false;
       return removeHead();
     case SCR_SE:
@@ -149,10 +163,14 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
     case SCR_TURNOBJ_PAUSE:
       pauseTurnObjects_ = Arg(head, 2) == 1;
       return removeHead();
-    case SCR_USE_CARD: return removeHead();
+    case SCR_USE_CARD:
+      box.CardUse(card_, false);
+      card_ = nullptr;
+      return removeHead();
     case SCR_SKILL: return runSkill();
     case SCR_EFFECT: return runEffect(c);
     case SCR_THROW_CARD: {
+      if (card_) card_->visible_ = false;
       auto& items = script_.front().items;
       if (items.size() < 8) items.resize(8, 0);
       items[2] = orvel::Graph::Easing(items[4], items[6], kThrowFrames, c, 0);
@@ -258,12 +276,13 @@ bool BattleForm::runLeave(int32_t c) {
   if (unit && fighter) {
     if (unit->GetGroupType() == FieldGroup::TYPE_MY) {
       fighter->speed_ = static_cast<float>(orvel::Graph::Easing(-1, -10, 5, c, -80));
-    } else if (const auto& token = unit->token_) {
+    } else {
+      const auto& token = unit->token_;
       if (c == 0) {
-        token->SetDirection(Fighter::DIR_RIGHT);
+        if (token) token->SetDirection(Fighter::DIR_RIGHT);
         AppData::GetInstance().PlaySe(kSeLeave);
       }
-      if (c >= 2) token->frame_ += 2;
+      if (c >= 2 && token) token->frame_ += 2;
     }
   }
   if (c < kLeaveFrames) return false;

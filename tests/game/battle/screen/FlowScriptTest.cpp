@@ -16,7 +16,10 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
+#include "game/data/EffectData.h"
+#include "game/model/Effect.h"
 #include "game/model/Fighter.h"
+#include "tests/support/game/DataKit.h"
 #include "tests/support/game/FighterKit.h"
 
 namespace gametest {
@@ -269,6 +272,21 @@ TEST_F(FlowScript, TheBoxStripAndAuraStepsSetWhatTheyName) {
   EXPECT_EQ(battle_->script_[0].items, (Items{BattleForm::SCR_ADD_AURAGAUGE, 0, 150}));
 }
 
+TEST_F(FlowScript, APlayedCardLeavesTheHandAndAStateStepChangesTheState) {
+  auto played = std::make_shared<game::Card>(0, 3);
+  auto kept = std::make_shared<game::Card>(1, 2);
+  App().cards_ = {played, kept};
+  battle_->card_ = played;
+  battle_->AddScriptCardUse();
+  battle_->AddScriptState(BattleForm::STATE_EXEC);
+  battle_->ExecFieldScript();
+  EXPECT_EQ(battle_->card_, nullptr);
+  EXPECT_EQ(App().cards_, (std::vector<std::shared_ptr<game::Card>>{kept}));
+  EXPECT_EQ(CommandBox::GetInstance().GetFirstScriptId(), CommandBox::SCR_CARD_INSERT) << "a new card is dealt";
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_EXEC);
+  EXPECT_TRUE(battle_->script_.empty());
+}
+
 TEST_F(FlowScript, TheTurnEndWaitsForFallingUnitsThenEndsTheTurn) {
   const UnitPtr member = Member(0);
   const UnitPtr enemy = Enemy(0);
@@ -301,6 +319,61 @@ TEST_F(FlowScript, ALeavingEnemyTurnsFliesOffAndLeavesItsGroup) {
   EXPECT_TRUE(battle_->script_.empty());
   EXPECT_EQ(enemy->fighter_->state_, Fighter::STATE_LEAVE);
   EXPECT_EQ(enemies_->units_[2], nullptr);
+}
+
+TEST_F(FlowScript, AnEffectStepHoldsUntilItsEffectSignalsOrEndsThenWaitsItsSteps) {
+  // Effect 1: a still image of 5 frames.
+  App().effectData_ = game::AppData::AdjustDataList(sys::Array<game::EffectDataPtr>(
+      {std::make_shared<game::EffectData>(EffectRow(1, 0, "0,-1,0,0,0").Set(17, "5").Line())}));
+  battle_->state_ = BattleForm::STATE_BATTLE;
+  const UnitPtr enemy = Enemy(0);
+  struct Case {
+    const char* name;
+    int32_t wait;
+    // Before the third run the effect raises its event 1 (signal), else ends.
+    bool signal;
+    int32_t runs;
+  };
+  for (const Case& c : {Case{"a negative wait does not hold", -1, false, 1},
+                        Case{"wait 0 completes on the run it ends", 0, false, 3},
+                        Case{"wait 2 completes two runs later", 2, false, 5},
+                        Case{"its unlock event counts as its end", 0, true, 3}}) {
+    SCOPED_TRACE(c.name);
+    battle_->ClearScript();
+    App().ClearEffectEvents();
+    battle_->AddScriptEffect(enemy, 5, 6, 7, 1, 34, c.wait, sys::String(u"Banner"));
+    battle_->ExecFieldScript();
+    int32_t runs = 1;
+    std::shared_ptr<game::Effect> effect;
+    if (!battle_->script_.empty()) {
+      effect = battle_->script_.front().refs.effect;
+      ASSERT_NE(effect, nullptr);
+      EXPECT_EQ(effect->arg_, sys::String(u"Banner"));
+    }
+    while (!battle_->script_.empty() && runs < 20) {
+      if (runs == 2) {
+        if (c.signal) {
+          auto evt = std::make_shared<game::EffectEvent>();
+          evt->effect_ = effect;
+          evt->id_ = game::EffectEvent::ID_UNLOCK;
+          App().AddEffectEvent(evt);
+        } else {
+          effect->alive_ = false;
+        }
+      }
+      battle_->ExecFieldScript();
+      ++runs;
+    }
+    EXPECT_EQ(runs, c.runs);
+    if (c.signal) {
+      EXPECT_EQ(App().SearchEffectEvents(effect.get(), game::EffectEvent::ID_UNLOCK), nullptr) << "taken";
+    }
+  }
+  // A unit without an effect place: the step completes at once.
+  battle_->state_ = BattleForm::STATE_IDLE;
+  battle_->AddScriptEffect(Member(1), 0, 0, 0, 1);
+  battle_->ExecFieldScript();
+  EXPECT_TRUE(battle_->script_.empty());
 }
 
 // --- parallel groups ---
