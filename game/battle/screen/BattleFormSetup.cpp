@@ -36,12 +36,10 @@ namespace game {
 namespace {
 
 int32_t SatMul(int32_t a, int32_t b) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(int64_t{a} * b, INT32_MIN, INT32_MAX));
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} * b, INT32_MIN, INT32_MAX));
 }
 int32_t SatAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
 
 // The height of the camera over a battle in the sky, and where a view's
@@ -52,33 +50,27 @@ constexpr float kGroundCamera = -20;
 // Re-initialises one action-scene view and clears what it shows: a
 // perspective view of nothing, hidden, its camera high over the sky views
 // (0 and 3) and on the ground otherwise.
-void ResetViewport(const std::vector<std::shared_ptr<Viewport>> &views,
-                   size_t index) {
-  const auto &view = views[index];
-  if (!view)
-    return;
+void ResetViewport(const std::vector<std::shared_ptr<Viewport>>& views, size_t index) {
+  const auto& view = views[index];
+  if (!view) return;
   const float h = index == 0 || index == 3 ? kSkyCamera : 0;
-  view->Init({}, 0, 0, 100, 100, true, 0, 0, h, 0, false,
-             Viewport::ViewTypes::Battle);
-  AppData &app = AppData::GetInstance();
+  view->Init({}, 0, 0, 100, 100, true, 0, 0, h, 0, false, Viewport::ViewTypes::Battle);
+  AppData& app = AppData::GetInstance();
   app.ClearEffect3D(view);
   app.ClearEffectObjects(view);
   app.ClearVapour(view.get());
 }
 
-} // namespace
+}  // namespace
 
 void BattleForm::ResetAllViewport() {
-  for (size_t i = 0; i < viewportList_.size(); ++i)
-    ResetViewport(viewportList_, i);
+  for (size_t i = 0; i < viewportList_.size(); ++i) ResetViewport(viewportList_, i);
 }
 
-void BattleForm::InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit> &unit) {
-  if (!unit || !unit->token_)
-    return;
-  Fighter &token = *unit->token_;
-  if (unit->area_ == FieldUnit::AREA_SKY)
-    token.shadow_ = false;
+void BattleForm::InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit>& unit) {
+  if (!unit || !unit->token_) return;
+  Fighter& token = *unit->token_;
+  if (unit->area_ == FieldUnit::AREA_SKY) token.shadow_ = false;
   token.SetPosition(0, 0, 0);
   token.SetDirection(Fighter::DIR_LEFT);
   token.scale_ = 100;
@@ -87,8 +79,7 @@ void BattleForm::InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit> &unit) {
   const int32_t a = std::min(CELL_W * 25 / 100 + width / 2, CELL_W - 2);
   int32_t scale = width == 0 ? 5 : std::clamp(a * 100 / width, 5, 100);
   const int32_t above = -(scale * r[1]) / 100;
-  if (above > CELL_H)
-    scale = std::clamp((CELL_H * 100 / above) * scale / 100, 5, scale);
+  if (above > CELL_H) scale = std::clamp((CELL_H * 100 / above) * scale / 100, 5, scale);
   token.scale_ = scale;
   unit->battleMapRect_ = token.GetDomainRect();
 }
@@ -96,13 +87,12 @@ void BattleForm::InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit> &unit) {
 namespace {
 
 // The least of the units' battle move speeds, 0 without units.
-int32_t LeastMoveSpeed(const FieldGroup *group) {
+int32_t LeastMoveSpeed(const FieldGroup* group) {
   int32_t least = std::numeric_limits<int32_t>::max();
   bool any = false;
   if (group) {
-    for (const auto &unit : group->units_) {
-      if (!unit || !unit->fighter_)
-        continue;
+    for (const auto& unit : group->units_) {
+      if (!unit || !unit->fighter_) continue;
       least = std::min(least, unit->fighter_->GetBattleMoveSpeedRevise());
       any = true;
     }
@@ -110,25 +100,22 @@ int32_t LeastMoveSpeed(const FieldGroup *group) {
   return any ? least : 0;
 }
 
-std::shared_ptr<FieldUnit> FirstUnit(const FieldGroup *group) {
-  if (!group)
-    return nullptr;
-  for (const auto &unit : group->units_) {
-    if (unit)
-      return unit;
+std::shared_ptr<FieldUnit> FirstUnit(const FieldGroup* group) {
+  if (!group) return nullptr;
+  for (const auto& unit : group->units_) {
+    if (unit) return unit;
   }
   return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void BattleForm::initCells() {
-  const auto &enemy = groups_[GROUP_ENEMY];
+  const auto& enemy = groups_[GROUP_ENEMY];
   // The extent in cells of the occupied front slots.
   int32_t minX = 2, maxX = -1, minY = 2, maxY = -1;
   for (int32_t s = 0; s < FieldGroup::UNIT_NUM; ++s) {
-    if (!enemy->units_[static_cast<size_t>(s)])
-      continue;
+    if (!enemy->units_[static_cast<size_t>(s)]) continue;
     const int32_t xi = FieldUnit::GetXIndex(FieldGroup::TYPE_ENEMY, s);
     const int32_t yi = FieldUnit::GetYIndex(FieldGroup::TYPE_ENEMY, s);
     minX = std::min(minX, xi);
@@ -142,8 +129,7 @@ void BattleForm::initCells() {
     const int32_t xi = FieldUnit::GetXIndex(FieldGroup::TYPE_ENEMY, s);
     const int32_t yi = FieldUnit::GetYIndex(FieldGroup::TYPE_ENEMY, s);
     int32_t x = VIEW_X + VIEW_W + CELL_W * (xi - 2) + CELL_OFFSET * yi;
-    if (enemy->width_ == 1)
-      x += xi != 0 ? -(CELL_W / 2) : CELL_W / 2;
+    if (enemy->width_ == 1) x += xi != 0 ? -(CELL_W / 2) : CELL_W / 2;
     int32_t y = VIEW_Y + CELL_H * yi;
     if (enemy->height_ == 1) {
       y += yi != 0 ? -(CELL_H / 2) : CELL_H / 2;
@@ -156,29 +142,24 @@ void BattleForm::initCells() {
   const bool full = enemy->width_ == 2 && enemy->height_ == 2;
   for (int32_t y = 0; y < 2; ++y) {
     for (int32_t x = 0; x < 2; ++x) {
-      if (full || enemy->units_[static_cast<size_t>(y + 2 * x)])
-        reinforceIndicies_.push_back({x, y});
+      if (full || enemy->units_[static_cast<size_t>(y + 2 * x)]) reinforceIndicies_.push_back({x, y});
     }
   }
 }
 
 void BattleForm::initViews() {
-  GameView &gv = GameView::GetInstance();
+  GameView& gv = GameView::GetInstance();
   const int32_t gw = gv.GetGameWidth();
   const int32_t gh = gv.GetGameHeight();
   viewportList_.clear();
-  for (int32_t i = 0; i < VIEW_END; ++i)
-    viewportList_.push_back(std::make_shared<Viewport>());
+  for (int32_t i = 0; i < VIEW_END; ++i) viewportList_.push_back(std::make_shared<Viewport>());
   ResetAllViewport();
   for (size_t i = 0; i < 2; ++i) {
-    const FieldGroup *group = i < groups_.size() ? groups_[i].get() : nullptr;
+    const FieldGroup* group = i < groups_.size() ? groups_[i].get() : nullptr;
     const auto first = FirstUnit(group);
-    const float camH = first && first->area_ == FieldUnit::AREA_SKY
-                           ? kSkyCamera
-                           : kGroundCamera;
+    const float camH = first && first->area_ == FieldUnit::AREA_SKY ? kSkyCamera : kGroundCamera;
     auto view = std::make_shared<Viewport>();
-    view->Init({}, 0, 0, 100, 100, false, 0, 0, camH, 0, true,
-               Viewport::ViewTypes::Command);
+    view->Init({}, 0, 0, 100, 100, false, 0, 0, camH, 0, true, Viewport::ViewTypes::Command);
     view->dir_ = i == 0;
     const int32_t speed = LeastMoveSpeed(group) * 8 / 100;
     view->scrollSpeed_ = i == 0 ? speed : -speed;
@@ -189,25 +170,23 @@ void BattleForm::initViews() {
   commandView_[0]->SetViewportRect(VIEW_X, VIEW_Y, BORDERLEFT_WIDTH, VIEW_H);
   commandView_[0]->SetVisible(false);
   auto whole = std::make_shared<Viewport>();
-  whole->Init({}, 0, 0, 100, 100, false, 0, 0, 0, 0, true,
-              Viewport::ViewTypes::Command);
+  whole->Init({}, 0, 0, 100, 100, false, 0, 0, 0, 0, true, Viewport::ViewTypes::Command);
   whole->SetViewportRect(0, 0, gw, gh);
   commandView_[2] = std::move(whole);
   AppData::GetInstance().viewportList_ = viewportList_;
 }
 
 void BattleForm::initArena() {
-  AppData &app = AppData::GetInstance();
-  const auto &opponents = app.battleArenaTeam_->pilots_;
+  AppData& app = AppData::GetInstance();
+  const auto& opponents = app.battleArenaTeam_->pilots_;
   // A team comes from another player: one of more pilots than a formation
   // holds is refused before anything changes.
   if (opponents.size() > static_cast<size_t>(FieldGroup::UNIT_NUM)) {
     throw sys::ArgumentException(u"an arena team holds at most four pilots");
   }
   app.ReadyResource(true);
-  for (const auto &pilot : app.battleTeam_) {
-    if (pilot && pilot->IsMercenary())
-      pilot->sortieCount_ = SatAdd(pilot->sortieCount_, 1);
+  for (const auto& pilot : app.battleTeam_) {
+    if (pilot && pilot->IsMercenary()) pilot->sortieCount_ = SatAdd(pilot->sortieCount_, 1);
   }
   arenaWeapons_.clear();
   groups_.clear();
@@ -218,76 +197,61 @@ void BattleForm::initArena() {
     group->units_.assign(FieldGroup::UNIT_NUM, nullptr);
     groups_.push_back(std::move(group));
   }
-  const auto place = [&](int32_t g, size_t idx,
-                         const std::shared_ptr<Character> &pilot) {
-    if (!pilot || !pilot->plane_)
-      return;
-    const auto &plane = pilot->plane_;
+  const auto place = [&](int32_t g, size_t idx, const std::shared_ptr<Character>& pilot) {
+    if (!pilot || !pilot->plane_) return;
+    const auto& plane = pilot->plane_;
     const bool opponent = g == GROUP_ENEMY;
-    const auto weapons = plane->parts_.Length() > Airplane::PARTS_ARMS
-                             ? plane->parts_[Airplane::PARTS_ARMS]
-                             : sys::Array<PartsPtr>();
+    const auto weapons =
+        plane->parts_.Length() > Airplane::PARTS_ARMS ? plane->parts_[Airplane::PARTS_ARMS] : sys::Array<PartsPtr>();
     const int32_t n = weapons.IsNull() ? 0 : weapons.Length();
     for (int32_t i = 0; opponent && i < n; ++i) {
-      if (const auto &arms = weapons[i])
-        arenaWeapons_.push_back(
-            {arms, arms->useNum_, arms->useMax_, arms->advUseMax_});
+      if (const auto& arms = weapons[i])
+        arenaWeapons_.push_back({arms, arms->useNum_, arms->useMax_, arms->advUseMax_});
     }
-    if (plane->IsWeightOver())
-      plane->AdjustAllMagazines();
+    if (plane->IsWeightOver()) plane->AdjustAllMagazines();
     auto fighter = std::make_shared<Fighter>();
-    fighter->Init(2, plane, 1, pilot, 0, 100, 100, false,
-                  opponent ? Fighter::DIR_LEFT : Fighter::DIR_RIGHT);
+    fighter->Init(2, plane, 1, pilot, 0, 100, 100, false, opponent ? Fighter::DIR_LEFT : Fighter::DIR_RIGHT);
     fighter->SetShapeParts();
     fighter->SetPosition(0, 0, kSkyCamera);
     for (int32_t i = 0; i < n; ++i) {
       // A copy: the magazine check empties the weapon's slot while it
       // measures the room.
       const PartsPtr arms = weapons[i];
-      if (!arms)
-        continue;
+      if (!arms) continue;
       const int32_t useMax = arms->useMax_;
       plane->AdjustMagazines(arms);
       arms->advUseMax_ = arms->useMax_;
       arms->useMax_ = useMax;
     }
     for (int32_t i = 0; i < n; ++i) {
-      if (weapons[i])
-        weapons[i]->useNum_ = weapons[i]->GetUseMax();
+      if (weapons[i]) weapons[i]->useNum_ = weapons[i]->GetUseMax();
     }
     auto unit = std::make_shared<FieldUnit>();
     unit->Init(FieldUnit::AREA_SKY, fighter);
     unit->type_ = opponent ? FieldUnit::TYPE_ENEMY : FieldUnit::TYPE_MEMBER;
     fighter->unit_ = unit;
     if (opponent) {
-      const int32_t fuel =
-          SatMul(fighter->statusMax_[Fighter::STATUS_FUEL], 10);
+      const int32_t fuel = SatMul(fighter->statusMax_[Fighter::STATUS_FUEL], 10);
       fighter->statusMax_[Fighter::STATUS_FUEL] = fuel;
       fighter->status_[Fighter::STATUS_FUEL] = fuel;
       for (int32_t i = 0; i < n; ++i) {
-        const auto &arms = weapons[i];
-        if (!arms || arms->useMax_ < 5)
-          continue;
+        const auto& arms = weapons[i];
+        if (!arms || arms->useMax_ < 5) continue;
         arms->useNum_ = SatMul(arms->useNum_, 3);
         arms->useMax_ = SatMul(arms->useMax_, 3);
         arms->advUseMax_ = SatMul(arms->advUseMax_, 3);
       }
     }
-    const auto &group = groups_[static_cast<size_t>(g)];
+    const auto& group = groups_[static_cast<size_t>(g)];
     group->SetFrontUnit(unit, static_cast<int32_t>(idx));
-    if (opponent && idx == 0)
-      group->leader_ = unit;
+    if (opponent && idx == 0) group->leader_ = unit;
   };
-  for (size_t i = 0; i < app.battleTeam_.size(); ++i)
-    place(GROUP_MY, i, app.battleTeam_[i]);
-  for (size_t i = 0; i < opponents.size(); ++i)
-    place(GROUP_ENEMY, i, opponents[i]);
-  if (app.field_)
-    app.field_->myGroup_ = groups_[GROUP_MY];
+  for (size_t i = 0; i < app.battleTeam_.size(); ++i) place(GROUP_MY, i, app.battleTeam_[i]);
+  for (size_t i = 0; i < opponents.size(); ++i) place(GROUP_ENEMY, i, opponents[i]);
+  if (app.field_) app.field_->myGroup_ = groups_[GROUP_MY];
   for (size_t i = 0; i < app.statusBox_.size(); ++i) {
     auto box = std::make_shared<StatusBox>(static_cast<int32_t>(i));
-    if (i < groups_[GROUP_MY]->units_.size())
-      box->SetUnit(groups_[GROUP_MY]->units_[i]);
+    if (i < groups_[GROUP_MY]->units_.size()) box->SetUnit(groups_[GROUP_MY]->units_[i]);
     app.statusBox_[i] = std::move(box);
   }
 }
@@ -295,33 +259,26 @@ void BattleForm::initArena() {
 void BattleForm::fillEnemies() { ++field_->battleCount_; }
 
 void BattleForm::startUnits() {
-  AppData &app = AppData::GetInstance();
-  GameView &gv = GameView::GetInstance();
-  const auto &enemy = groups_[GROUP_ENEMY];
-  for (const auto &group : groups_) {
-    for (const auto &unit : group->units_) {
-      if (!unit || !unit->fighter_)
-        continue;
-      Fighter &f = *unit->fighter_;
+  AppData& app = AppData::GetInstance();
+  GameView& gv = GameView::GetInstance();
+  const auto& enemy = groups_[GROUP_ENEMY];
+  for (const auto& group : groups_) {
+    for (const auto& unit : group->units_) {
+      if (!unit || !unit->fighter_) continue;
+      Fighter& f = *unit->fighter_;
       const auto cmd = static_cast<int32_t>(SkillData::CMDID_LEADOFF);
       const int32_t leadOff =
-          cmd < f.enchantPotence_.Length() && f.enchantPotence_[cmd]
-              ? f.enchantPotence_[cmd]->GetNumber()
-              : 0;
-      unit->activeGauge_ = static_cast<int32_t>(std::clamp<int64_t>(
-          int64_t{leadOff} * FieldUnit::ACTIVE_GAUGE_MAX / 100, INT32_MIN,
-          INT32_MAX));
-      std::fill(f.enchantPotenceCount_.begin(), f.enchantPotenceCount_.end(),
-                0);
+          cmd < f.enchantPotence_.Length() && f.enchantPotence_[cmd] ? f.enchantPotence_[cmd]->GetNumber() : 0;
+      unit->activeGauge_ = static_cast<int32_t>(
+          std::clamp<int64_t>(int64_t{leadOff} * FieldUnit::ACTIVE_GAUGE_MAX / 100, INT32_MIN, INT32_MAX));
+      std::fill(f.enchantPotenceCount_.begin(), f.enchantPotenceCount_.end(), 0);
       if (f.airplane_) {
-        const auto &model = f.airplane_->GetData();
-        if (model && model->Check(AirplaneData::FLAG_VAPOUR))
-          f.SetVapour(true);
-        const auto &rows = f.airplane_->parts_;
+        const auto& model = f.airplane_->GetData();
+        if (model && model->Check(AirplaneData::FLAG_VAPOUR)) f.SetVapour(true);
+        const auto& rows = f.airplane_->parts_;
         for (int32_t r = 0; !rows.IsNull() && r < rows.Length(); ++r) {
           for (int32_t i = 0; !rows[r].IsNull() && i < rows[r].Length(); ++i) {
-            if (rows[r][i])
-              rows[r][i]->autoReload_ = 0;
+            if (rows[r][i]) rows[r][i]->autoReload_ = 0;
           }
         }
       }
@@ -333,33 +290,26 @@ void BattleForm::startUnits() {
   }
   if (field_) {
     int32_t least = std::numeric_limits<int32_t>::max();
-    for (const auto &unit : enemy->units_) {
-      if (unit && unit->fighter_)
-        least = std::min(least, unit->fighter_->status_[Fighter::STATUS_SPEED]);
+    for (const auto& unit : enemy->units_) {
+      if (unit && unit->fighter_) least = std::min(least, unit->fighter_->status_[Fighter::STATUS_SPEED]);
     }
     field_->turnBaseSpeed_ = least;
   }
   beginMembers_.clear();
-  for (const auto &unit : groups_[GROUP_MY]->units_) {
-    if (unit && unit->IsExistFront())
-      beginMembers_.push_back(unit);
+  for (const auto& unit : groups_[GROUP_MY]->units_) {
+    if (unit && unit->IsExistFront()) beginMembers_.push_back(unit);
   }
   nameEnemies();
   startMoveUnit_ = true;
   bool moves = false;
-  for (const auto &unit : enemy->units_) {
-    if (!unit)
-      continue;
-    const auto &creature = unit->fighter_ ? unit->fighter_->creature_ : nullptr;
-    if (creature && creature->Check(CreatureData::FLAG_STARTING_CAMERA))
-      startMoveUnit_ = false;
-    if (unit->token_ && unit->token_->GetBattleMoveSpeedRevise() > 0)
-      moves = true;
+  for (const auto& unit : enemy->units_) {
+    if (!unit) continue;
+    const auto& creature = unit->fighter_ ? unit->fighter_->creature_ : nullptr;
+    if (creature && creature->Check(CreatureData::FLAG_STARTING_CAMERA)) startMoveUnit_ = false;
+    if (unit->token_ && unit->token_->GetBattleMoveSpeedRevise() > 0) moves = true;
   }
-  if (!moves)
-    startMoveUnit_ = false;
-  if (!startMoveUnit_ && commandView_[GROUP_ENEMY])
-    commandView_[GROUP_ENEMY]->camera_[Viewport::CAM_X] = -150;
+  if (!moves) startMoveUnit_ = false;
+  if (!startMoveUnit_ && commandView_[GROUP_ENEMY]) commandView_[GROUP_ENEMY]->camera_[Viewport::CAM_X] = -150;
   UpdateTurnOrder();
   showTurnObjects_ = true;
   pauseTurnObjects_ = false;
@@ -367,61 +317,47 @@ void BattleForm::startUnits() {
   UpdateTurnObjects();
   cmdBox_ = &CommandBox::GetInstance();
   cmdBox_->SetMode(CommandBox::MODE_MESSAGE, true);
-  imgBuffer_ = orvel::Image::CreateImage(gv.GetGameWidth(), gv.GetGameHeight(),
-                                         orvel::Image::Format::RGB24,
+  imgBuffer_ = orvel::Image::CreateImage(gv.GetGameWidth(), gv.GetGameHeight(), orvel::Image::Format::RGB24,
                                          orvel::Image::Filter::Default);
   (void)app;
 }
 
 void BattleForm::nameEnemies() {
-  const auto &creatures = AppData::GetInstance().creatureData_;
-  creaturesCount_.assign(static_cast<size_t>(std::max(
-                             0, creatures.IsNull() ? 0 : creatures.Length())),
-                         0);
+  const auto& creatures = AppData::GetInstance().creatureData_;
+  creaturesCount_.assign(static_cast<size_t>(std::max(0, creatures.IsNull() ? 0 : creatures.Length())), 0);
   std::vector<std::shared_ptr<FieldUnit>> named;
-  const auto nameOf = [](const FieldUnit &unit) {
-    return unit.fighter_ ? unit.fighter_->creature_ : nullptr;
-  };
-  const auto slotOf = [&](const std::shared_ptr<CreatureData> &c) -> int32_t * {
-    if (!c || c->id_ < 0 ||
-        static_cast<size_t>(c->id_) >= creaturesCount_.size())
-      return nullptr;
+  const auto nameOf = [](const FieldUnit& unit) { return unit.fighter_ ? unit.fighter_->creature_ : nullptr; };
+  const auto slotOf = [&](const std::shared_ptr<CreatureData>& c) -> int32_t* {
+    if (!c || c->id_ < 0 || static_cast<size_t>(c->id_) >= creaturesCount_.size()) return nullptr;
     return &creaturesCount_[static_cast<size_t>(c->id_)];
   };
-  for (const auto &unit : enemyUnits()) {
+  for (const auto& unit : enemyUnits()) {
     const auto creature = nameOf(*unit);
-    int32_t *count = slotOf(creature);
-    if (!count)
-      continue;
+    int32_t* count = slotOf(creature);
+    if (!count) continue;
     const char16_t letter = static_cast<char16_t>(u'A' + std::min(*count, 25));
     ++*count;
-    const String name =
-        creature->name_ + u" " + String(std::u16string(1, letter));
+    const String name = creature->name_ + u" " + String(std::u16string(1, letter));
     unit->fighter_->name_ = name;
-    if (unit->token_)
-      unit->token_->name_ = name;
+    if (unit->token_) unit->token_->name_ = name;
     named.push_back(unit);
   }
-  for (const auto &unit : named) {
-    const int32_t *count = slotOf(nameOf(*unit));
-    if (!count || *count != 1)
-      continue;
+  for (const auto& unit : named) {
+    const int32_t* count = slotOf(nameOf(*unit));
+    if (!count || *count != 1) continue;
     unit->fighter_->name_ = String();
-    if (unit->token_)
-      unit->token_->name_ = String();
+    if (unit->token_) unit->token_->name_ = String();
   }
 }
 
 std::vector<std::shared_ptr<FieldUnit>> BattleForm::enemyUnits() const {
   std::vector<std::shared_ptr<FieldUnit>> units;
-  const auto &enemy = groups_[GROUP_ENEMY];
-  for (const auto &unit : enemy->units_) {
-    if (unit)
-      units.push_back(unit);
+  const auto& enemy = groups_[GROUP_ENEMY];
+  for (const auto& unit : enemy->units_) {
+    if (unit) units.push_back(unit);
   }
-  for (const auto &unit : enemy->rear_) {
-    if (unit)
-      units.push_back(unit);
+  for (const auto& unit : enemy->rear_) {
+    if (unit) units.push_back(unit);
   }
   return units;
 }
@@ -429,8 +365,8 @@ std::vector<std::shared_ptr<FieldUnit>> BattleForm::enemyUnits() const {
 bool BattleForm::Init() {
   MyFormBase::Init();
   Util::Randomize(orvel::JSystem::CurrentTimeMillis());
-  AppData &app = AppData::GetInstance();
-  GameView &gv = GameView::GetInstance();
+  AppData& app = AppData::GetInstance();
+  GameView& gv = GameView::GetInstance();
   loopCounter_ = 0;
   frame_ = 0;
   viewChangeFadeIn_ = false;
@@ -447,41 +383,36 @@ bool BattleForm::Init() {
   bossReinforcePoint_ = 0;
   dropedSilverTool_ = false;
   shopCamera_.reset();
-  for (const auto &item : app.itemData_) {
+  for (const auto& item : app.itemData_) {
     if (item && item->Check(ItemData::FLAG_CAMERA) && item->shopSale_) {
       shopCamera_ = item;
       break;
     }
   }
   ResetViewSize();
-  if (app.battleArenaTeam_)
-    initArena();
+  if (app.battleArenaTeam_) initArena();
   if (groups_.size() < 2 || !groups_[GROUP_MY] || !groups_[GROUP_ENEMY]) {
     throw sys::InvalidOperationException(u"a battle needs both of its groups");
   }
-  if (field_)
-    fillEnemies();
+  if (field_) fillEnemies();
   battleResult_ = BATTLERESULT_NONE;
   battleResultFrame_ = 0;
   groups_[GROUP_MY]->target_ = groups_[GROUP_ENEMY];
   groups_[GROUP_ENEMY]->target_ = groups_[GROUP_MY];
   app.ClearEffect3D();
   app.ClearEffectObjects();
-  for (const auto &group : groups_) {
-    for (const auto &unit : group->units_) {
-      if (unit)
-        unit->InitFukidashi();
+  for (const auto& group : groups_) {
+    for (const auto& unit : group->units_) {
+      if (unit) unit->InitFukidashi();
     }
   }
   ZExtension::SetEnable(false);
-  for (const auto &unit : groups_[GROUP_MY]->units_) {
-    if (unit && unit->fighter_)
-      unit->battleMapRect_ = unit->fighter_->GetDomainRect();
+  for (const auto& unit : groups_[GROUP_MY]->units_) {
+    if (unit && unit->fighter_) unit->battleMapRect_ = unit->fighter_->GetDomainRect();
   }
   initCells();
-  for (const auto &unit : groups_[GROUP_ENEMY]->units_) {
-    if (unit)
-      InitNewEnemyUnitToken(unit);
+  for (const auto& unit : groups_[GROUP_ENEMY]->units_) {
+    if (unit) InitNewEnemyUnitToken(unit);
   }
   ChangeState(STATE_ENCOUNT);
   initViews();
@@ -494,7 +425,7 @@ bool BattleForm::Init() {
 
 bool BattleForm::Finish() {
   MyFormBase::Finish();
-  AppData &app = AppData::GetInstance();
+  AppData& app = AppData::GetInstance();
   app.ClearPopupMessages();
   app.effect_.clear();
   imgBuffer_.reset();
@@ -504,16 +435,13 @@ bool BattleForm::Finish() {
   offLeft_.reset();
   // The potence stops a battle set are not carried past it.
   stopOnPutPotence_ = false;
-  for (const auto &group : groups_) {
-    if (!group)
-      continue;
-    for (const auto &unit : group->units_) {
-      if (unit && unit->fighter_)
-        unit->fighter_->stopEnchantPotentCountUp_ = false;
+  for (const auto& group : groups_) {
+    if (!group) continue;
+    for (const auto& unit : group->units_) {
+      if (unit && unit->fighter_) unit->fighter_->stopEnchantPotentCountUp_ = false;
     }
   }
-  if (!groups_.empty() && groups_[GROUP_MY])
-    groups_[GROUP_MY]->target_.reset();
+  if (!groups_.empty() && groups_[GROUP_MY]) groups_[GROUP_MY]->target_.reset();
   activeUnit_.reset();
   field_.reset();
   cmdBox_ = nullptr;
@@ -527,7 +455,7 @@ bool BattleForm::Finish() {
   reinforseMoveUnits_.clear();
   reinforseStandUnits_.clear();
   // The opponent's aircraft is handed back with its own weapon counts.
-  for (const ArenaWeapon &w : arenaWeapons_) {
+  for (const ArenaWeapon& w : arenaWeapons_) {
     w.arms->useNum_ = w.useNum;
     w.arms->useMax_ = w.useMax;
     w.arms->advUseMax_ = w.advUseMax;
@@ -538,4 +466,4 @@ bool BattleForm::Finish() {
   return true;
 }
 
-} // namespace game
+}  // namespace game

@@ -37,16 +37,15 @@ using Cell = std::array<int32_t, 2>;
 
 // The battle screen with its soft keys recorded.
 class RecordingBattle : public BattleForm {
-public:
-  void SetSoftLabel(int32_t left, int32_t right, int32_t soft3,
-                    int32_t soft4) override {
+ public:
+  void SetSoftLabel(int32_t left, int32_t right, int32_t soft3, int32_t soft4) override {
     labels.push_back({left, right, soft3, soft4});
   }
   std::vector<std::array<int32_t, 4>> labels;
 };
 
 class BattleSetup : public BodyWorld {
-protected:
+ protected:
   void SetUp() override {
     BodyWorld::SetUp();
     game::GameView::GetInstance().SetSize(240, 280);
@@ -62,7 +61,7 @@ protected:
   }
   // Two empty groups, the player's and the enemy's.
   void Fresh() {
-    for (auto *group : {&mine_, &enemies_}) {
+    for (auto* group : {&mine_, &enemies_}) {
       *group = std::make_shared<FieldGroup>();
       (*group)->units_.assign(FieldGroup::UNIT_NUM, nullptr);
     }
@@ -71,16 +70,11 @@ protected:
   }
   // A unit in front slot `slot` of the group, its fighter (and for the
   // enemy its token) a body of the given shape.
-  UnitPtr Unit(const std::shared_ptr<FieldGroup> &group, int32_t slot,
-               const game::ShapeDataPtr &shape = nullptr) {
-    auto creature =
-        Creature(FieldUnit::AREA_SKY,
-                 shape ? shape : Shape(Pose(1, {-10, -10, 20, 20}, {})));
+  UnitPtr Unit(const std::shared_ptr<FieldGroup>& group, int32_t slot, const game::ShapeDataPtr& shape = nullptr) {
+    auto creature = Creature(FieldUnit::AREA_SKY, shape ? shape : Shape(Pose(1, {-10, -10, 20, 20}, {})));
     auto unit = std::make_shared<FieldUnit>();
     unit->Init(FieldUnit::AREA_SKY, CreatureBody(creature));
-    unit->type_ = group->type_ == FieldGroup::TYPE_ENEMY
-                      ? FieldUnit::TYPE_ENEMY
-                      : FieldUnit::TYPE_MEMBER;
+    unit->type_ = group->type_ == FieldGroup::TYPE_ENEMY ? FieldUnit::TYPE_ENEMY : FieldUnit::TYPE_MEMBER;
     unit->fighter_->unit_ = unit;
     if (group->type_ == FieldGroup::TYPE_ENEMY) {
       unit->token_ = CreatureBody(creature);
@@ -99,37 +93,17 @@ protected:
 
 TEST_F(BattleSetup, TheEnemyCellsCentreAGroupOfOneColumnOrRow) {
   const struct Case {
-    const char *what;
+    const char* what;
     std::vector<int32_t> slots;
     int32_t width, height;
     std::array<Cell, 4> cells;
     std::vector<Cell> free;
   } cases[] = {
       // 0 + 240 + 67 x (0 - 2) + 33 = 139 and 54 + 31 = 85.
-      {"one cell",
-       {0},
-       1,
-       1,
-       {{{139, 85}, {119, 86}, {140, 85}, {120, 86}}},
-       {{0, 0}}},
-      {"the last cell alone",
-       {3},
-       1,
-       1,
-       {{{139, 85}, {119, 86}, {140, 85}, {120, 86}}},
-       {{1, 1}}},
-      {"one column",
-       {0, 1},
-       1,
-       2,
-       {{{139, 59}, {119, 107}, {140, 59}, {120, 107}}},
-       {{0, 0}, {0, 1}}},
-      {"one row",
-       {0, 2},
-       2,
-       1,
-       {{{106, 85}, {86, 86}, {173, 85}, {153, 86}}},
-       {{0, 0}, {1, 0}}},
+      {"one cell", {0}, 1, 1, {{{139, 85}, {119, 86}, {140, 85}, {120, 86}}}, {{0, 0}}},
+      {"the last cell alone", {3}, 1, 1, {{{139, 85}, {119, 86}, {140, 85}, {120, 86}}}, {{1, 1}}},
+      {"one column", {0, 1}, 1, 2, {{{139, 59}, {119, 107}, {140, 59}, {120, 107}}}, {{0, 0}, {0, 1}}},
+      {"one row", {0, 2}, 2, 1, {{{106, 85}, {86, 86}, {173, 85}, {153, 86}}}, {{0, 0}, {1, 0}}},
       {"a diagonal fills the whole formation",
        {0, 3},
        2,
@@ -143,23 +117,20 @@ TEST_F(BattleSetup, TheEnemyCellsCentreAGroupOfOneColumnOrRow) {
        {{{106, 59}, {86, 107}, {173, 59}, {153, 107}}},
        {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
     Unit(mine_, 0);
-    for (int32_t s : c.slots)
-      Unit(enemies_, s);
+    for (int32_t s : c.slots) Unit(enemies_, s);
     ASSERT_TRUE(battle_->Init());
     EXPECT_EQ(enemies_->width_, c.width);
     EXPECT_EQ(enemies_->height_, c.height);
-    for (size_t s = 0; s < 4; ++s)
-      EXPECT_EQ(battle_->unitCells_[s], c.cells[s]) << "slot " << s;
+    for (size_t s = 0; s < 4; ++s) EXPECT_EQ(battle_->unitCells_[s], c.cells[s]) << "slot " << s;
     EXPECT_EQ(battle_->reinforceIndicies_, c.free);
   }
 }
 
-TEST_F(BattleSetup,
-       TheSetUpStartsInTheEncounterWithTheStripFilledAndTheViewsMade) {
+TEST_F(BattleSetup, TheSetUpStartsInTheEncounterWithTheStripFilledAndTheViewsMade) {
   const auto mine = Unit(mine_, 1);
   const auto enemy = Unit(enemies_, 0);
   battle_->TouchRecovery = 2;
@@ -176,7 +147,7 @@ TEST_F(BattleSetup,
   EXPECT_FALSE(battle_->pauseTurnObjects_);
   ASSERT_EQ(battle_->viewportList_.size(), 6u);
   EXPECT_EQ(App().viewportList_, battle_->viewportList_);
-  for (const auto &view : battle_->viewportList_) {
+  for (const auto& view : battle_->viewportList_) {
     EXPECT_FALSE(view->visible_);
     EXPECT_EQ(view->viewType_, game::Viewport::ViewTypes::Battle);
   }
@@ -184,8 +155,8 @@ TEST_F(BattleSetup,
   EXPECT_EQ(battle_->viewportList_[4]->camera_[2], 0.0f);
   // The player's view at the left border, the enemy's over the view, each
   // camera raised by half the 40 points the view is taller than 240.
-  const auto &own = *battle_->commandView_[0];
-  const auto &foe = *battle_->commandView_[1];
+  const auto& own = *battle_->commandView_[0];
+  const auto& foe = *battle_->commandView_[1];
   EXPECT_EQ(own.GetViewRect(), (std::array<int32_t, 4>{0, 54, 140, 166}));
   EXPECT_FALSE(own.visible_);
   EXPECT_TRUE(own.dir_);
@@ -193,8 +164,7 @@ TEST_F(BattleSetup,
   EXPECT_TRUE(foe.visible_);
   EXPECT_FALSE(foe.dir_);
   EXPECT_EQ(own.camera_[2], 3020.0f);
-  EXPECT_EQ(battle_->commandView_[2]->GetViewRect(),
-            (std::array<int32_t, 4>{0, 0, 240, 280}));
+  EXPECT_EQ(battle_->commandView_[2]->GetViewRect(), (std::array<int32_t, 4>{0, 0, 240, 280}));
   ASSERT_NE(battle_->cmdBox_, nullptr);
   EXPECT_EQ(battle_->cmdBox_->mode_, CommandBox::MODE_MESSAGE);
   ASSERT_NE(battle_->imgBuffer_, nullptr);
@@ -205,7 +175,7 @@ TEST_F(BattleSetup,
 
 TEST_F(BattleSetup, AnEnemyTokenIsScaledToFitItsCell) {
   const struct Case {
-    const char *what;
+    const char* what;
     std::array<int32_t, 4> rect;
     int32_t scale;
   } cases[] = {
@@ -220,11 +190,11 @@ TEST_F(BattleSetup, AnEnemyTokenIsScaledToFitItsCell) {
       {"at least 5", {-5000, -10, 10000, 10}, 5},
       {"a token without width", {0, -10, 0, 10}, 5},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
     const auto unit = Unit(enemies_, 0, Shape(Pose(1, c.rect, {})));
-    Fighter &token = *unit->token_;
+    Fighter& token = *unit->token_;
     token.shadow_ = true;
     token.scale_ = 40;
     token.SetPosition(5, 6, 7);
@@ -234,8 +204,7 @@ TEST_F(BattleSetup, AnEnemyTokenIsScaledToFitItsCell) {
     EXPECT_EQ(token.dir_, Fighter::DIR_LEFT);
     EXPECT_EQ(token.x_ + token.y_ + token.GetH(), 0.0f);
     EXPECT_EQ(unit->battleMapRect_, token.GetDomainRect());
-    EXPECT_EQ(unit->battleMapRect_[2], c.rect[2] * c.scale / 100)
-        << "the rectangle at the fitted scale";
+    EXPECT_EQ(unit->battleMapRect_[2], c.rect[2] * c.scale / 100) << "the rectangle at the fitted scale";
   }
   // A token on the ground keeps its shadow.
   Fresh();
@@ -249,7 +218,7 @@ TEST_F(BattleSetup, AnEnemyTokenIsScaledToFitItsCell) {
 // --- the arena ---
 
 class ArenaSetup : public BattleSetup {
-protected:
+ protected:
   // A pilot of an aircraft whose weapons were loaded with these uses (a
   // weapon that is not counted).
   std::shared_ptr<game::Character> Armed(std::vector<int32_t> uses) {
@@ -270,31 +239,27 @@ protected:
     pilot->plane_ = plane;
     return pilot;
   }
-  static std::array<int32_t, 3> Uses(const game::Character &pilot, int32_t i) {
-    const auto &arms = pilot.plane_->parts_[1][i];
+  static std::array<int32_t, 3> Uses(const game::Character& pilot, int32_t i) {
+    const auto& arms = pilot.plane_->parts_[1][i];
     return {arms->useNum_, arms->useMax_, arms->advUseMax_};
   }
-  void Arena(std::vector<std::shared_ptr<game::Character>> mine,
-             std::vector<std::shared_ptr<game::Character>> theirs) {
+  void Arena(std::vector<std::shared_ptr<game::Character>> mine, std::vector<std::shared_ptr<game::Character>> theirs) {
     App().battleTeam_ = {};
-    for (size_t i = 0; i < mine.size(); ++i)
-      App().battleTeam_[i] = mine[i];
+    for (size_t i = 0; i < mine.size(); ++i) App().battleTeam_[i] = mine[i];
     App().battleArenaTeam_ = std::make_shared<game::ArenaTeam>();
     App().battleArenaTeam_->pilots_ = std::move(theirs);
   }
 };
 
-TEST_F(
-    ArenaSetup,
-    TheOpponentsWeaponsOfFiveUsesOrMoreCarryThreeTimesAsManyUntilTheTearDown) {
+TEST_F(ArenaSetup, TheOpponentsWeaponsOfFiveUsesOrMoreCarryThreeTimesAsManyUntilTheTearDown) {
   const auto mine = Armed({4, 5});
   const auto theirs = Armed({4, 5, 2147483647});
   const auto second = Armed({9});
   Arena({mine}, {theirs, nullptr, second});
   ASSERT_TRUE(battle_->Init());
   ASSERT_EQ(battle_->groups_.size(), 2u);
-  const auto &own = battle_->groups_[BattleForm::GROUP_MY];
-  const auto &foe = battle_->groups_[BattleForm::GROUP_ENEMY];
+  const auto& own = battle_->groups_[BattleForm::GROUP_MY];
+  const auto& foe = battle_->groups_[BattleForm::GROUP_ENEMY];
   EXPECT_EQ(own->type_, FieldGroup::TYPE_MY);
   EXPECT_EQ(foe->type_, FieldGroup::TYPE_ENEMY);
   ASSERT_TRUE(own->units_[0] && foe->units_[0] && foe->units_[2]);
@@ -312,24 +277,19 @@ TEST_F(
   EXPECT_EQ(Uses(*mine, 1), (std::array<int32_t, 3>{1, 5, 5}));
   EXPECT_EQ(Uses(*theirs, 0), (std::array<int32_t, 3>{1, 4, 4}));
   EXPECT_EQ(Uses(*theirs, 1), (std::array<int32_t, 3>{3, 15, 15}));
-  EXPECT_EQ(Uses(*theirs, 2),
-            (std::array<int32_t, 3>{3, 2147483647, 2147483647}));
+  EXPECT_EQ(Uses(*theirs, 2), (std::array<int32_t, 3>{3, 2147483647, 2147483647}));
   EXPECT_EQ(Uses(*second, 0), (std::array<int32_t, 3>{3, 27, 27}));
-  const auto &fuel = *foe->units_[0]->fighter_;
-  EXPECT_EQ(fuel.statusMax_[Fighter::STATUS_FUEL],
-            fuel.status_[Fighter::STATUS_FUEL]);
-  EXPECT_EQ(own->units_[0]->fighter_->statusMax_[Fighter::STATUS_FUEL] * 10,
-            fuel.statusMax_[Fighter::STATUS_FUEL]);
+  const auto& fuel = *foe->units_[0]->fighter_;
+  EXPECT_EQ(fuel.statusMax_[Fighter::STATUS_FUEL], fuel.status_[Fighter::STATUS_FUEL]);
+  EXPECT_EQ(own->units_[0]->fighter_->statusMax_[Fighter::STATUS_FUEL] * 10, fuel.statusMax_[Fighter::STATUS_FUEL]);
 
   // The other player's aircraft goes back as it came.
   battle_->Finish();
   EXPECT_EQ(Uses(*theirs, 0), (std::array<int32_t, 3>{4, 4, 4}));
   EXPECT_EQ(Uses(*theirs, 1), (std::array<int32_t, 3>{5, 5, 5}));
-  EXPECT_EQ(Uses(*theirs, 2),
-            (std::array<int32_t, 3>{2147483647, 2147483647, 2147483647}));
+  EXPECT_EQ(Uses(*theirs, 2), (std::array<int32_t, 3>{2147483647, 2147483647, 2147483647}));
   EXPECT_EQ(Uses(*second, 0), (std::array<int32_t, 3>{9, 9, 9}));
-  EXPECT_EQ(Uses(*mine, 1), (std::array<int32_t, 3>{1, 5, 5}))
-      << "the player's stays as the battle left it";
+  EXPECT_EQ(Uses(*mine, 1), (std::array<int32_t, 3>{1, 5, 5})) << "the player's stays as the battle left it";
 }
 
 TEST_F(ArenaSetup, ATeamOfMoreThanFourPilotsIsRefusedBeforeAnythingChanges) {
@@ -337,19 +297,17 @@ TEST_F(ArenaSetup, ATeamOfMoreThanFourPilotsIsRefusedBeforeAnythingChanges) {
   Arena({mine}, {Armed({5}), Armed({5}), Armed({5}), Armed({5}), Armed({5})});
   battle_->groups_ = {mine_, enemies_};
   EXPECT_THROW(battle_->Init(), sys::ArgumentException);
-  EXPECT_EQ(battle_->groups_,
-            (std::vector<std::shared_ptr<FieldGroup>>{mine_, enemies_}));
+  EXPECT_EQ(battle_->groups_, (std::vector<std::shared_ptr<FieldGroup>>{mine_, enemies_}));
   EXPECT_EQ(Uses(*mine, 0), (std::array<int32_t, 3>{5, 5, 5}));
-  EXPECT_EQ(Uses(*App().battleArenaTeam_->pilots_[4], 0),
-            (std::array<int32_t, 3>{5, 5, 5}));
+  EXPECT_EQ(Uses(*App().battleArenaTeam_->pilots_[4], 0), (std::array<int32_t, 3>{5, 5, 5}));
 }
 
 // --- the change of state ---
 
 TEST_F(BattleSetup, TheSoftKeysFollowTheStateTheResultAndTheCommandBox) {
-  CommandBox &box = CommandBox::GetInstance();
+  CommandBox& box = CommandBox::GetInstance();
   const struct Case {
-    const char *what;
+    const char* what;
     int32_t state;
     int32_t result;
     int32_t boxMode;
@@ -362,18 +320,8 @@ TEST_F(BattleSetup, TheSoftKeysFollowTheStateTheResultAndTheCommandBox) {
        CommandBox::MODE_COMMAND,
        false,
        {37, 29, -1, -1}},
-      {"cancel in the photo",
-       BattleForm::STATE_PHOTO,
-       -1,
-       CommandBox::MODE_MESSAGE,
-       false,
-       {0, 39, -1, -1}},
-      {"none while idle",
-       BattleForm::STATE_IDLE,
-       -1,
-       CommandBox::MODE_MESSAGE,
-       false,
-       {0, 0, -1, -1}},
+      {"cancel in the photo", BattleForm::STATE_PHOTO, -1, CommandBox::MODE_MESSAGE, false, {0, 39, -1, -1}},
+      {"none while idle", BattleForm::STATE_IDLE, -1, CommandBox::MODE_MESSAGE, false, {0, 0, -1, -1}},
       {"none once a result is set",
        BattleForm::STATE_COMMAND,
        BattleForm::BATTLERESULT_WIN,
@@ -393,15 +341,14 @@ TEST_F(BattleSetup, TheSoftKeysFollowTheStateTheResultAndTheCommandBox) {
        false,
        {0, 0, -1, -1}},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     battle_->labels.clear();
     battle_->cmdBox_ = &box;
     box.mode_ = c.boxMode;
     battle_->battleResult_ = c.result;
     battle_->script_.clear();
-    if (c.queued)
-      battle_->AddScriptTurnObjectWait();
+    if (c.queued) battle_->AddScriptTurnObjectWait();
     battle_->state_ = c.state;
     battle_->SetStateSoftLabel();
     ASSERT_EQ(battle_->labels.size(), 1u);
@@ -422,37 +369,29 @@ TEST_F(BattleSetup, TheSoftKeysFollowTheStateTheResultAndTheCommandBox) {
   EXPECT_EQ(battle_->labels.back(), (std::array<int32_t, 4>{0, 0, -1, -1}));
 }
 
-TEST_F(BattleSetup,
-       TheCommandBoxTakesInputOnlyInItsCommandModeWhileCommanding) {
-  CommandBox &box = CommandBox::GetInstance();
+TEST_F(BattleSetup, TheCommandBoxTakesInputOnlyInItsCommandModeWhileCommanding) {
+  CommandBox& box = CommandBox::GetInstance();
   const struct Case {
-    const char *what;
+    const char* what;
     bool hasBox;
     int32_t mode, state, result;
     bool queued, enable;
   } cases[] = {
-      {"no box", false, CommandBox::MODE_COMMAND, BattleForm::STATE_IDLE, 0,
-       true, true},
-      {"a box showing messages", true, CommandBox::MODE_MESSAGE,
-       BattleForm::STATE_IDLE, 0, true, true},
-      {"commanding", true, CommandBox::MODE_COMMAND, BattleForm::STATE_COMMAND,
-       -1, false, true},
-      {"the flow script runs", true, CommandBox::MODE_COMMAND,
-       BattleForm::STATE_COMMAND, -1, true, false},
-      {"another state", true, CommandBox::MODE_COMMAND, BattleForm::STATE_EXEC,
-       -1, false, false},
-      {"a result is set", true, CommandBox::MODE_COMMAND,
-       BattleForm::STATE_COMMAND, 2, false, false},
+      {"no box", false, CommandBox::MODE_COMMAND, BattleForm::STATE_IDLE, 0, true, true},
+      {"a box showing messages", true, CommandBox::MODE_MESSAGE, BattleForm::STATE_IDLE, 0, true, true},
+      {"commanding", true, CommandBox::MODE_COMMAND, BattleForm::STATE_COMMAND, -1, false, true},
+      {"the flow script runs", true, CommandBox::MODE_COMMAND, BattleForm::STATE_COMMAND, -1, true, false},
+      {"another state", true, CommandBox::MODE_COMMAND, BattleForm::STATE_EXEC, -1, false, false},
+      {"a result is set", true, CommandBox::MODE_COMMAND, BattleForm::STATE_COMMAND, 2, false, false},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     battle_->cmdBox_ = c.hasBox ? &box : nullptr;
     box.mode_ = c.mode;
     battle_->state_ = c.state;
     battle_->battleResult_ = c.result;
     battle_->script_.clear();
-    if (c.queued)
-      battle_->AddScriptTurnObjectWait();
+    if (c.queued) battle_->AddScriptTurnObjectWait();
     EXPECT_EQ(battle_->IsCmdBoxEnable(), c.enable);
   }
 }
@@ -469,19 +408,18 @@ TEST_F(BattleSetup, EnteringOrLeavingTheAttackScenesReadiesEveryUnit) {
       {BattleForm::STATE_BATTLE_FAST, BattleForm::STATE_IDLE, true, true},
       {BattleForm::STATE_BATTLE_FAST, BattleForm::STATE_BATTLE, true, true},
       {BattleForm::STATE_BATTLE, BattleForm::STATE_BATTLE, false, true},
-      {BattleForm::STATE_BATTLE_FAST, BattleForm::STATE_BATTLE_FAST, false,
-       true},
+      {BattleForm::STATE_BATTLE_FAST, BattleForm::STATE_BATTLE_FAST, false, true},
       {BattleForm::STATE_COMMAND, BattleForm::STATE_EXEC, false, false},
       {BattleForm::STATE_EXEC, BattleForm::STATE_COMMAND, false, true},
       {BattleForm::STATE_REINFORCE, BattleForm::STATE_COMMAND, false, true},
       {BattleForm::STATE_PHOTO, BattleForm::STATE_COMMAND, false, false},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
     Fresh();
     const auto mine = Unit(mine_, 0);
     const auto enemy = Unit(enemies_, 1);
-    for (const auto &unit : {mine, enemy}) {
+    for (const auto& unit : {mine, enemy}) {
       unit->fighter_->defenseMode_ = 2;
       unit->fighter_->enchantFrame_ = 37;
       unit->fighter_->enchantSlideFrame_ = 5;
@@ -495,30 +433,23 @@ TEST_F(BattleSetup, EnteringOrLeavingTheAttackScenesReadiesEveryUnit) {
     battle_->ChangeState(c.to);
     EXPECT_EQ(battle_->state_, c.to);
     EXPECT_EQ(battle_->frame_ + battle_->battleFrame_, 0);
-    EXPECT_EQ(mine->fighter_->defenseMode_,
-              c.ready ? Fighter::DEFENSEMODE_NORMAL : 2);
+    EXPECT_EQ(mine->fighter_->defenseMode_, c.ready ? Fighter::DEFENSEMODE_NORMAL : 2);
     EXPECT_EQ(mine->fighter_->enchantFrame_, c.enchantFrames ? 0 : 37);
-    EXPECT_EQ(enemy->fighter_->enchantFrame_, c.enchantFrames ? 100 : 37)
-        << "a unit holding enchants";
+    EXPECT_EQ(enemy->fighter_->enchantFrame_, c.enchantFrames ? 100 : 37) << "a unit holding enchants";
     EXPECT_EQ(mine->fighter_->enchantSlideFrame_, c.enchantFrames ? 0 : 5);
     enemy->fighter_->enchants_.clear();
   }
 }
 
-TEST_F(BattleSetup,
-       AChangeOfStateEndsABattleAuraAndIdleReleasesTheActiveUnitAfterAnAction) {
+TEST_F(BattleSetup, AChangeOfStateEndsABattleAuraAndIdleReleasesTheActiveUnitAfterAnAction) {
   const struct Case {
     int32_t from;
     bool released;
   } cases[] = {
-      {BattleForm::STATE_BATTLE, true},
-      {BattleForm::STATE_BATTLE_FAST, true},
-      {BattleForm::STATE_EXEC, true},
-      {BattleForm::STATE_COMMAND, false},
-      {BattleForm::STATE_REINFORCE, false},
-      {BattleForm::STATE_START, false},
+      {BattleForm::STATE_BATTLE, true},   {BattleForm::STATE_BATTLE_FAST, true}, {BattleForm::STATE_EXEC, true},
+      {BattleForm::STATE_COMMAND, false}, {BattleForm::STATE_REINFORCE, false},  {BattleForm::STATE_START, false},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     Fresh();
     const auto mine = Unit(mine_, 0);
@@ -572,5 +503,5 @@ TEST_F(BattleSetup, ToStringNamesTheStateAndTheMarkers) {
   EXPECT_TRUE(battle_->CheckMainWindow());
 }
 
-} // namespace
-} // namespace gametest
+}  // namespace
+}  // namespace gametest
