@@ -3,15 +3,18 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/sys/Array.h"
+#include "engine/sys/String.h"
 #include "game/core/MyFormBase.h"
 
 namespace orvel {
 class Image;
+class TouchEvent;
 }  // namespace orvel
 
 namespace game {
@@ -28,6 +31,13 @@ class SkillData;
 struct EffectEvent;
 class Fighter;
 class Viewport;
+// The flow script's objects.
+class BattleTarget;
+class Card;
+class Effect;
+class FighterEnchant;
+class ItemData;
+class Parts;
 
 class BattleForm : public MyFormBase {
  public:
@@ -197,6 +207,20 @@ class BattleForm : public MyFormBase {
   // select key releases the shutter of the photo mini-game, once.
   void OnKeyDown(int32_t key);
   // --- end of the photo shutter's key ---
+  // --- touches, touch values and the back key (BattleFormTouch.cpp) ---
+  // While the command box is active and visible it takes the touches (false:
+  // one it took) and the touch values it knows; selection-menu values are
+  // otherwise 0 and dropped, any other goes to the base screen.
+  bool OnTouchEvent(orvel::TouchEvent& e);
+  int32_t GetTouchValue(int32_t type, int32_t index) override;
+  void SetTouchValue(int32_t type, int32_t value) override;
+  // The back key acts as the escape soft key while "退却" is the right
+  // label, and never leaves the battle by itself.
+  bool ProcessBackKey() override;
+  // The notice line: its text (null: none) and its steps on screen.
+  sys::String noticeText_;
+  int32_t noticeFrame_ = 0;
+  // --- end of touches, touch values and the back key ---
   // --- the battle view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;
@@ -268,27 +292,215 @@ class BattleForm : public MyFormBase {
   bool showTurnObjects_ = false;
   bool pauseTurnObjects_ = false;
   // --- end of turn order and the turn-order strip ---
-  // --- the battle's flow script (BattleFormScript.cpp) ---
+  // --- the battle's flow script (BattleFormScript*.cpp) ---
   // The queue of small steps that sequences the battle, run from its head
   // once per logic step. An entry is {command, run counter, arguments...}
   // with the objects it refers to; a step either completes (and the next
   // runs in the same logic step) or stays at the head for the next one.
-  // Entries a running step queues go right behind it, in the order queued.
-  // Of the commands only the strip's wait is available; any other one
-  // raises NotSupportedException and stays at the head.
+  // Entries a running step queues go right behind it, in the order queued
+  // (or in front of it when the step sets insertScriptIndex_ to 0).
+  struct ParallelGroup;
+  // The object arguments of an entry, by role; unused roles stay empty.
+  struct ScriptRefs {
+    // The unit acted on: a skill's user, the effect's unit, the seed.
+    std::shared_ptr<FieldUnit> unit;
+    // A skill's target; the unit a seed hatches into.
+    std::shared_ptr<FieldUnit> target;
+    std::shared_ptr<Fighter> fighter;
+    // The giver of an enchant put on by SCR_ADD_ENCHANT.
+    std::shared_ptr<Fighter> from;
+    // A message or notice; an effect's banner text.
+    sys::String text;
+    std::shared_ptr<SkillData> skill;
+    std::shared_ptr<Parts> parts;
+    std::shared_ptr<ItemData> item;
+    std::shared_ptr<FighterEnchant> enchant;
+    std::shared_ptr<Effect> effect;
+    std::shared_ptr<BattleTarget> battleTarget;
+    std::shared_ptr<Card> card;
+    std::shared_ptr<ParallelGroup> group;
+    // The enchants a resolved skill still has to give, {id, skill, level[, ratio]}.
+    std::vector<sys::Array<int32_t>> enchantRows;
+  };
   struct ScriptEntry {
+    // {command, run counter, arguments...}; the counter is 0 when built.
     std::vector<int32_t> items;
-    std::vector<std::shared_ptr<void>> refs;
+    ScriptRefs refs;
+  };
+  using ScriptQueue = std::vector<ScriptEntry>;
+  // Sub-queues run side by side, one per branch.
+  struct ParallelGroup {
+    std::vector<ScriptQueue> queues;
+  };
+  // While a group runs: the enclosing queue and where its next message
+  // wait goes.
+  struct ParallelRun {
+    ScriptQueue* queue = nullptr;
+    int32_t index = 1;
   };
   // An entry of fewer than two ints raises ArgumentException.
-  void AddScript(std::vector<int32_t> script, std::vector<std::shared_ptr<void>> arg);
+  void AddScript(std::vector<int32_t> script, ScriptRefs arg);
+  void AddScript(std::vector<int32_t> script) { AddScript(std::move(script), ScriptRefs{}); }
+  // Runs the queue for one logic step. A failure of a step leaves it at the
+  // head and goes on to the caller.
+  void ExecFieldScript();
+  // The head entry's ints, or none on an empty queue.
+  std::optional<std::vector<int32_t>> GetFirstScript() const;
+  // The head entry's command, -1 on an empty queue.
+  int32_t GetFirstScriptId() const { return script_.empty() ? -1 : script_.front().items[0]; }
+  void ClearScript();
+  // Removes every entry of the command, tail to head.
+  void RemoveScript(int32_t scrId);
+  // Queues a parallel entry and opens its group: entries then go to the
+  // group's last sub-queue until EndParallelScript.
+  std::shared_ptr<ParallelGroup> BeginParallelScript();
+  // Opens the next sub-queue of the group being filled.
+  void PushParallelScript();
+  void EndParallelScript() { parallelScriptGroup_ = nullptr; }
+  // The enemy group's event script for the battle's start (type 0) or end
+  // (any other type), or none.
+  sys::Array<sys::Array<int32_t>> GetBattleEventScript(int32_t type) const;
+
+  void AddScriptWait(int32_t wait);
+  void AddScriptMessage(const sys::String& text) { AddScriptMessage(text, 0); }
+  void AddScriptMessage(const sys::String& text, int32_t anchor);
+  void AddScriptClearMessage();
+  // -1: the command box's own wait.
+  void AddScriptMessageWait() { AddScriptMessageWait(-1); }
+  void AddScriptMessageWait(int32_t wait);
+  void AddScriptMessagePush();
+  void AddScriptSe(int32_t se);
+  void AddScriptNotice(const sys::String& text, bool warn);
+  // -1 leaves a value as it is.
+  void AddScriptCommandBox(int32_t mode, int32_t active, int32_t visible);
+  void AddScriptFighterState(const std::shared_ptr<Fighter>& fighter, int32_t state);
+  void AddScriptEvent(int32_t type);
+  void AddScriptTurnEnd();
   // Waits while the strip moves (CheckTurnObjectUpdating).
   void AddScriptTurnObjectWait();
-  void ExecFieldScript();
-  std::vector<ScriptEntry> script_;
+  void AddScriptFocus() { AddScriptFocus(0); }
+  void AddScriptFocus(int32_t skip);
+  void AddScriptState(int32_t state);
+  void AddScriptTurnObjectShow(bool show);
+  void AddScriptTurnObjectPause(bool pause);
+  void AddScriptCardUse();
+  // A skill's announcement (sing) or its resolution on one target; skillLevel
+  // -1 takes the user's pilot's level; iq, when not given, is the user's IQ.
+  void AddScriptSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                      const std::shared_ptr<Parts>& parts, const std::shared_ptr<FieldUnit>& target, bool enchant,
+                      bool sing, int32_t skillLevel, int32_t useAuraLevel, int32_t iq, bool multi,
+                      const std::shared_ptr<ItemData>& item);
+  void AddScriptSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                      const std::shared_ptr<Parts>& parts, const std::shared_ptr<FieldUnit>& target, bool enchant,
+                      bool sing, int32_t skillLevel, int32_t useAuraLevel, int32_t iq,
+                      const std::shared_ptr<ItemData>& item) {
+    AddScriptSkill(from, skill, parts, target, enchant, sing, skillLevel, useAuraLevel, iq, false, item);
+  }
+  void AddScriptSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                      const std::shared_ptr<Parts>& parts, const std::shared_ptr<FieldUnit>& target, bool enchant,
+                      bool sing, int32_t skillLevel, int32_t useAuraLevel, bool multi,
+                      const std::shared_ptr<ItemData>& item);
+  void AddScriptSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                      const std::shared_ptr<Parts>& parts, const std::shared_ptr<FieldUnit>& target, bool enchant,
+                      bool sing, int32_t skillLevel, int32_t useAuraLevel, const std::shared_ptr<ItemData>& item) {
+    AddScriptSkill(from, skill, parts, target, enchant, sing, skillLevel, useAuraLevel, false, item);
+  }
+  // An effect at the unit that holds the queue until it signals (event 1) or
+  // ends, then wait more steps (a negative wait does not hold); arg is the
+  // effect's banner text. The Sb forms show it at the unit's status panel.
+  void AddScriptEffect(const std::shared_ptr<FieldUnit>& unit, int32_t ofsX, int32_t ofsY, int32_t ofsH,
+                       int32_t effectId, int32_t anchor, int32_t wait, const sys::String& arg);
+  void AddScriptEffect(const std::shared_ptr<FieldUnit>& unit, int32_t ofsX, int32_t ofsY, int32_t ofsH,
+                       int32_t effectId, int32_t anchor = 34, int32_t wait = 0) {
+    AddScriptEffect(unit, ofsX, ofsY, ofsH, effectId, anchor, wait, sys::String());
+  }
+  void AddScriptEffectSb(const std::shared_ptr<FieldUnit>& unit, int32_t ofsX, int32_t ofsY, int32_t ofsH,
+                         int32_t effectId, int32_t anchor, int32_t wait, const sys::String& arg);
+  void AddScriptEffectSb(const std::shared_ptr<FieldUnit>& unit, int32_t ofsX, int32_t ofsY, int32_t ofsH,
+                         int32_t effectId, int32_t anchor = 34, int32_t wait = 0) {
+    AddScriptEffectSb(unit, ofsX, ofsY, ofsH, effectId, anchor, wait, sys::String());
+  }
+  void AddScriptThrowCard(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+  void AddScriptEnchant(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<FighterEnchant>& enchant);
+  // The active unit leaves the battle.
+  void AddScriptLeave();
+  // -1 decides the result with withdrawal as the fallback.
+  void AddScriptChangeResult() { AddScriptChangeResult(-1); }
+  void AddScriptChangeResult(int32_t result);
+  void AddScriptBattleMode(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<BattleTarget>& target,
+                           const std::shared_ptr<Card>& card);
+  void AddScriptProcessBattleScript();
+  void AddScriptCrashWait();
+  void AddScriptUseAura(const std::shared_ptr<FieldUnit>& unit);
+  void AddScriptAddAuraGauge(const std::shared_ptr<FieldUnit>& unit, float v);
+  void AddScriptFukidashi(const std::shared_ptr<FieldUnit>& unit, int32_t fukidashiId) {
+    AddScriptFukidashi(unit, fukidashiId, -1);
+  }
+  void AddScriptFukidashi(const std::shared_ptr<FieldUnit>& unit, int32_t fukidashiId, int32_t time);
+  void AddScriptOpenSeed(const std::shared_ptr<FieldUnit>& unit);
+  void AddScriptWaitCommandBox();
+  void AddScriptStatusBox(const std::shared_ptr<FieldUnit>& unit, int32_t type);
+
+  ScriptQueue script_;
   // Where AddScript puts an entry: -1 at the end, else at that index (moved
-  // on by each addition).
+  // on by each addition). Every run of the executor leaves it at -1.
   int32_t insertScriptIndex_ = 0;
+  // The group being filled, or none.
+  std::shared_ptr<ParallelGroup> parallelScriptGroup_;
+  bool parallelScriptExecute_ = false;
+  std::optional<ParallelRun> parallelScriptExecuteArgument_;
+  // The notice line: its text (null none), steps shown, warning look.
+  sys::String noticeText_;
+  int32_t noticeFrame_ = 0;
+  bool noticeWarn_ = false;
+  // The camera point the focus step eases away from.
+  std::array<float, 3> focusCamera_{};
+  // The action-scene view of viewportList_ for a unit's area (a null unit
+  // flies): acting side sky 0, land 1, sea 2; receiving side 3, 4, 5.
+  static int32_t GetSuitableViewIndex(const std::shared_ptr<FieldUnit>& unit, bool isFromAction);
+  // None while the game state holds no such view.
+  std::shared_ptr<Viewport> GetSuitableView(const std::shared_ptr<FieldUnit>& unit, bool isFromAction) const;
+  // A unit of either group is still falling (its fighter crashing).
+  bool CheckCrashUnit() const;
+  // "... shot down" for an enemy unit, "... fell" for any other, naming it
+  // with name (a message name).
+  static sys::String ShootDownMessage(const std::shared_ptr<FieldUnit>& unit, const sys::String& name);
+  // A battle message: the text translated, the arguments put in as they
+  // stand.
+  static sys::String MessageText(const sys::String& text, std::initializer_list<sys::String> args);
+  // A unit's name for a message (its GetNameP with p, else GetName): the
+  // player's units as named, any other unit's as master data, translated.
+  static sys::String MessageName(const std::shared_ptr<FieldUnit>& unit, bool p);
+  // A name of the master data (a skill, an item), translated.
+  static sys::String MasterName(const sys::String& name);
+
+ private:
+  // One run of the head's command (counter c); false when it stays.
+  bool runScript(int32_t command, int32_t c);
+  bool runEffect(int32_t c);
+  bool runParallel();
+  bool runLeave(int32_t c);
+  bool runEvent(int32_t c);
+  bool runFocus(int32_t c);
+  // The first warning of an empty or low tank or of low AP for an aircraft
+  // of the player's, each shown once a game.
+  void ShowFirstTimeWarning(const std::shared_ptr<FieldUnit>& unit);
+  bool runEnchant();
+  bool runSkill();
+  // Where the running skill entry stands once steps went in front of it.
+  size_t skillEntryIndex() const;
+  bool removeSkillEntry();
+  // The effect step of a skill on its target, at its panel when multi.
+  void addSkillEffect(const std::shared_ptr<FieldUnit>& target, int32_t effectId, bool multi,
+                      const sys::String& arg);
+  // The outcome on the target; true when the step is done, false when
+  // enchants are still to give.
+  bool resolveSkill(const std::vector<int32_t>& items, const ScriptRefs& refs, int32_t level,
+                    const sys::String& shownName);
+  // Gives the pending enchants; false when the step stays.
+  bool giveSkillEnchants(const ScriptRefs& refs);
+
+ public:
   // --- end of the battle's flow script ---
   // --- set-up, states and tear-down (BattleFormSetup.cpp, BattleFormState.cpp) ---
   // The set-up of every battle: an arena battle builds both groups from
