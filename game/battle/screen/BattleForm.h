@@ -217,9 +217,6 @@ class BattleForm : public MyFormBase {
   // The back key acts as the escape soft key while "退却" is the right
   // label, and never leaves the battle by itself.
   bool ProcessBackKey() override;
-  // The notice line: its text (null: none) and its steps on screen.
-  sys::String noticeText_;
-  int32_t noticeFrame_ = 0;
   // --- end of touches, touch values and the back key ---
   // --- the battle view's place on the game view ---
   static inline int32_t VIEW_X = 0;
@@ -556,7 +553,6 @@ class BattleForm : public MyFormBase {
   int32_t errLine_ = 0;
   // The shared command box while a battle runs.
   CommandBox* cmdBox_ = nullptr;
-  std::array<float, 3> focusCamera_{};
   // The player's units that stood in front when the battle began.
   std::vector<std::shared_ptr<FieldUnit>> beginMembers_;
   // The battle screen drawn once at set-up, for the encounter transition.

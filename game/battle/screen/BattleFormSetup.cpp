@@ -316,6 +316,7 @@ void BattleForm::startUnits() {
   turnObjects_.clear();
   UpdateTurnObjects();
   cmdBox_ = &CommandBox::GetInstance();
+  cmdBox_->Init(CommandBox::SCENE_BATTLE);
   cmdBox_->SetMode(CommandBox::MODE_MESSAGE, true);
   imgBuffer_ = orvel::Image::CreateImage(gv.GetGameWidth(), gv.GetGameHeight(), orvel::Image::Format::RGB24,
                                          orvel::Image::Filter::Default);

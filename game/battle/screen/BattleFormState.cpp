@@ -104,6 +104,7 @@ void BattleForm::ChangeState(int32_t state) {
 }
 
 bool BattleForm::IsCmdBoxEnable() const {
+  if (!noticeText_.IsNull()) return false;
   if (!cmdBox_ || cmdBox_->mode_ != CommandBox::MODE_COMMAND) return true;
   return script_.empty() && state_ == STATE_COMMAND && battleResult_ == BATTLERESULT_NONE;
 }
@@ -119,6 +120,10 @@ void BattleForm::SetStateSoftLabel(int32_t state) {
   if (!IsCmdBoxEnable()) {
     left = right = 0;
     third = fourth = -1;
+  } else if (state == STATE_COMMAND && cmdBox_) {
+    const auto pair = cmdBox_->GetSoftLabel(left, right);
+    left = pair[0];
+    right = pair[1];
   }
   SetSoftLabel(left, right, third, fourth);
 }

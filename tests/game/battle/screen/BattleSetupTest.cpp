@@ -334,6 +334,12 @@ TEST_F(BattleSetup, TheSoftKeysFollowTheStateTheResultAndTheCommandBox) {
        CommandBox::MODE_COMMAND,
        true,
        {0, 0, -1, -1}},
+      {"the box's card choice turns escape into back",
+       BattleForm::STATE_COMMAND,
+       -1,
+       CommandBox::MODE_CARD,
+       false,
+       {37, 3, -1, -1}},
       {"the box outside its command mode leaves them",
        BattleForm::STATE_PHOTO,
        -1,
@@ -376,6 +382,7 @@ TEST_F(BattleSetup, TheCommandBoxTakesInputOnlyInItsCommandModeWhileCommanding) 
     bool hasBox;
     int32_t mode, state, result;
     bool queued, enable;
+    bool notice = false;
   } cases[] = {
       {"no box", false, CommandBox::MODE_COMMAND, BattleForm::STATE_IDLE, 0, true, true},
       {"a box showing messages", true, CommandBox::MODE_MESSAGE, BattleForm::STATE_IDLE, 0, true, true},
@@ -383,6 +390,9 @@ TEST_F(BattleSetup, TheCommandBoxTakesInputOnlyInItsCommandModeWhileCommanding) 
       {"the flow script runs", true, CommandBox::MODE_COMMAND, BattleForm::STATE_COMMAND, -1, true, false},
       {"another state", true, CommandBox::MODE_COMMAND, BattleForm::STATE_EXEC, -1, false, false},
       {"a result is set", true, CommandBox::MODE_COMMAND, BattleForm::STATE_COMMAND, 2, false, false},
+      {"a notice shows", true, CommandBox::MODE_MESSAGE, BattleForm::STATE_COMMAND, -1, false, false, true},
+      {"a notice shows without a box", false, CommandBox::MODE_MESSAGE, BattleForm::STATE_COMMAND, -1, false, false,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -392,6 +402,7 @@ TEST_F(BattleSetup, TheCommandBoxTakesInputOnlyInItsCommandModeWhileCommanding) 
     battle_->battleResult_ = c.result;
     battle_->script_.clear();
     if (c.queued) battle_->AddScriptTurnObjectWait();
+    battle_->noticeText_ = c.notice ? orvel::String(u"敵の増援") : orvel::String();
     EXPECT_EQ(battle_->IsCmdBoxEnable(), c.enable);
   }
 }
