@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
@@ -18,7 +19,9 @@
 #include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
+#include "game/core/Util.h"
 #include "game/data/Character.h"
+#include "game/data/SkillData.h"
 #include "game/model/ArenaTeam.h"
 #include "game/model/Fighter.h"
 #include "tests/game/model/BodyKit.h"
@@ -169,6 +172,79 @@ TEST_F(BattleSetup, TheSetUpStartsInTheEncounterWithTheStripFilledAndTheViewsMad
   EXPECT_EQ(battle_->cmdBox_->mode_, CommandBox::MODE_MESSAGE);
   ASSERT_NE(battle_->imgBuffer_, nullptr);
   EXPECT_EQ(enemy->turnOrder_ + mine->turnOrder_, 1);
+}
+
+TEST_F(BattleSetup, GaugesStartFromTheLeadOffAndEveryUnitIsReadied) {
+  const auto quick = Unit(mine_, 0);
+  const auto plain = Unit(enemies_, 0);
+  quick->fighter_->enchantPotence_[game::SkillData::CMDID_LEADOFF]->SetNumber(30);
+  for (const auto& unit : {quick, plain}) {
+    unit->fighter_->enchantFrame_ = 12;
+    unit->fighter_->enchantSlideFrame_ = 4;
+    unit->fighter_->defenseMode_ = 2;
+    unit->fighter_->lastArms_ = std::make_shared<game::Parts>();
+  }
+  ASSERT_EQ(quick->GetActiveGaugeSpeed(), plain->GetActiveGaugeSpeed());
+  ASSERT_TRUE(battle_->Init());
+  // 3000 of a head start, then both move on by the time the first needs.
+  EXPECT_EQ(quick->activeGauge_, 10000);
+  EXPECT_EQ(plain->activeGauge_, 7000);
+  EXPECT_EQ(quick->turnOrder_, 0);
+  for (const auto& unit : {quick, plain}) {
+    EXPECT_EQ(unit->fighter_->enchantFrame_, 0);
+    EXPECT_EQ(unit->fighter_->enchantSlideFrame_, 0);
+    EXPECT_EQ(unit->fighter_->lastArms_, nullptr);
+    EXPECT_EQ(unit->fighter_->defenseMode_, Fighter::DEFENSEMODE_NORMAL);
+  }
+}
+
+TEST_F(BattleSetup, TwoEnemiesOfOneCreatureAreLetteredAndALoneOneKeepsItsName) {
+  const auto first = Unit(enemies_, 0);
+  const auto second = Unit(enemies_, 1);
+  const auto alone = Unit(enemies_, 2);
+  const auto shared = first->fighter_->creature_;
+  shared->id_ = 1;
+  shared->name_ = orvel::String(u"ワイバーン");
+  second->fighter_->creature_ = second->token_->creature_ = shared;
+  first->token_->creature_ = shared;
+  alone->fighter_->creature_->id_ = 2;
+  App().creatureData_ = sys::Array<std::shared_ptr<game::CreatureData>>(3);
+  Unit(mine_, 0);
+  ASSERT_TRUE(battle_->Init());
+  EXPECT_EQ(first->fighter_->GetName(), orvel::String(u"ワイバーン A"));
+  EXPECT_EQ(second->fighter_->GetName(), orvel::String(u"ワイバーン B"));
+  EXPECT_EQ(second->token_->GetName(), orvel::String(u"ワイバーン B"));
+  EXPECT_TRUE(alone->fighter_->name_.IsNull());
+  EXPECT_TRUE(alone->token_->name_.IsNull());
+  EXPECT_EQ(battle_->creaturesCount_, (std::vector<int32_t>{0, 2, 1}));
+}
+
+TEST_F(BattleSetup, ACreatureWithAStartingCameraSlidesTheEnemyViewIn) {
+  for (const bool camera : {false, true}) {
+    SCOPED_TRACE(camera);
+    Fresh();
+    Unit(mine_, 0);
+    const auto enemy = Unit(enemies_, 0);
+    if (camera) enemy->fighter_->creature_->flag_ |= game::CreatureData::FLAG_STARTING_CAMERA;
+    ASSERT_GT(enemy->token_->GetBattleMoveSpeedRevise(), 0);
+    ASSERT_TRUE(battle_->Init());
+    EXPECT_EQ(battle_->startMoveUnit_, !camera);
+    EXPECT_EQ(battle_->commandView_[1]->camera_[0], camera ? -150.0f : 0.0f);
+  }
+}
+
+TEST_F(BattleSetup, TheSetUpSeedsTheSharedGeneratorFromTheClock) {
+  const sys::ScopedClock clock(std::make_shared<sys::VirtualClock>(86400123));
+  Unit(mine_, 0);
+  Unit(enemies_, 0);
+  game::Util::Randomize(86400123);
+  std::vector<int32_t> expected;
+  for (int32_t i = 0; i < 4; ++i) expected.push_back(game::Util::Random(1000));
+  game::Util::Randomize(7);
+  ASSERT_TRUE(battle_->Init());
+  std::vector<int32_t> drawn;
+  for (int32_t i = 0; i < 4; ++i) drawn.push_back(game::Util::Random(1000));
+  EXPECT_EQ(drawn, expected);
 }
 
 // --- the enemy tokens ---
