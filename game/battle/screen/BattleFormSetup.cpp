@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/sys/Exception.h"
+#include "framework/graphics/Image.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
@@ -19,8 +21,6 @@
 #include "game/core/GameView.h"
 #include "game/core/Util.h"
 #include "game/core/ZExtension.h"
-#include "engine/sys/Exception.h"
-#include "framework/graphics/Image.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
@@ -28,8 +28,8 @@
 #include "game/data/SkillData.h"
 #include "game/model/Airplane.h"
 #include "game/model/ArenaTeam.h"
-#include "game/model/Parts.h"
 #include "game/model/Fighter.h"
+#include "game/model/Parts.h"
 
 namespace game {
 
@@ -201,18 +201,23 @@ void BattleForm::initArena() {
     if (!pilot || !pilot->plane_) return;
     const auto& plane = pilot->plane_;
     const bool opponent = g == GROUP_ENEMY;
+    const auto weapons =
+        plane->parts_.Length() > Airplane::PARTS_ARMS ? plane->parts_[Airplane::PARTS_ARMS] : sys::Array<PartsPtr>();
+    const int32_t n = weapons.IsNull() ? 0 : weapons.Length();
+    for (int32_t i = 0; opponent && i < n; ++i) {
+      if (const auto& arms = weapons[i])
+        arenaWeapons_.push_back({arms, arms->useNum_, arms->useMax_, arms->advUseMax_});
+    }
     if (plane->IsWeightOver()) plane->AdjustAllMagazines();
     auto fighter = std::make_shared<Fighter>();
     fighter->Init(2, plane, 1, pilot, 0, 100, 100, false, opponent ? Fighter::DIR_LEFT : Fighter::DIR_RIGHT);
     fighter->SetShapeParts();
     fighter->SetPosition(0, 0, kSkyCamera);
-    const auto weapons = plane->parts_.Length() > Airplane::PARTS_ARMS ? plane->parts_[Airplane::PARTS_ARMS]
-                                                                        : sys::Array<PartsPtr>();
-    const int32_t n = weapons.IsNull() ? 0 : weapons.Length();
     for (int32_t i = 0; i < n; ++i) {
-      const auto& arms = weapons[i];
+      // A copy: the magazine check empties the weapon's slot while it
+      // measures the room.
+      const PartsPtr arms = weapons[i];
       if (!arms) continue;
-      if (opponent) arenaWeapons_.push_back({arms, arms->useNum_, arms->useMax_, arms->advUseMax_});
       const int32_t useMax = arms->useMax_;
       plane->AdjustMagazines(arms);
       arms->advUseMax_ = arms->useMax_;
@@ -251,9 +256,7 @@ void BattleForm::initArena() {
   }
 }
 
-void BattleForm::fillEnemies() {
-  ++field_->battleCount_;
-}
+void BattleForm::fillEnemies() { ++field_->battleCount_; }
 
 void BattleForm::startUnits() {
   AppData& app = AppData::GetInstance();
@@ -313,6 +316,7 @@ void BattleForm::startUnits() {
   turnObjects_.clear();
   UpdateTurnObjects();
   cmdBox_ = &CommandBox::GetInstance();
+  cmdBox_->Init(CommandBox::SCENE_BATTLE);
   cmdBox_->SetMode(CommandBox::MODE_MESSAGE, true);
   imgBuffer_ = orvel::Image::CreateImage(gv.GetGameWidth(), gv.GetGameHeight(), orvel::Image::Format::RGB24,
                                          orvel::Image::Filter::Default);

@@ -64,8 +64,7 @@ void BattleForm::ChangeState(int32_t state) {
       RemoveTouchSurface();
       return false;
     }
-    return old == STATE_BATTLE || (old == STATE_BATTLE_FAST) != (state == STATE_BATTLE_FAST) ||
-           state == STATE_BATTLE;
+    return old == STATE_BATTLE || (old == STATE_BATTLE_FAST) != (state == STATE_BATTLE_FAST) || state == STATE_BATTLE;
   }();
   if (battleScene) {
     ForEachUnit(groups_, [](FieldUnit& unit) { unit.Ready(); });
@@ -105,6 +104,7 @@ void BattleForm::ChangeState(int32_t state) {
 }
 
 bool BattleForm::IsCmdBoxEnable() const {
+  if (!noticeText_.IsNull()) return false;
   if (!cmdBox_ || cmdBox_->mode_ != CommandBox::MODE_COMMAND) return true;
   return script_.empty() && state_ == STATE_COMMAND && battleResult_ == BATTLERESULT_NONE;
 }
@@ -120,6 +120,10 @@ void BattleForm::SetStateSoftLabel(int32_t state) {
   if (!IsCmdBoxEnable()) {
     left = right = 0;
     third = fourth = -1;
+  } else if (state == STATE_COMMAND && cmdBox_) {
+    const auto pair = cmdBox_->GetSoftLabel(left, right);
+    left = pair[0];
+    right = pair[1];
   }
   SetSoftLabel(left, right, third, fourth);
 }
