@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "engine/sys/Array.h"
+#include "engine/sys/String.h"
 #include "framework/forms/FormBase.h"
+
+namespace orvel {
+class TouchEvent;
+}  // namespace orvel
 
 namespace game {
 
@@ -192,6 +197,20 @@ class BattleForm : public orvel::FormBase {
   // select key releases the shutter of the photo mini-game, once.
   void OnKeyDown(int32_t key);
   // --- end of the photo shutter's key ---
+  // --- touches, touch values and the back key (BattleFormTouch.cpp) ---
+  // While the command box is active and visible it takes the touches (false:
+  // one it took) and the touch values it knows; selection-menu values are
+  // otherwise 0 and dropped, any other goes to the base screen.
+  bool OnTouchEvent(orvel::TouchEvent& e);
+  int32_t GetTouchValue(int32_t type, int32_t index) override;
+  void SetTouchValue(int32_t type, int32_t value) override;
+  // The back key acts as the escape soft key while "退却" is the right
+  // label, and never leaves the battle by itself.
+  bool ProcessBackKey() override;
+  // The notice line: its text (null: none) and its steps on screen.
+  sys::String noticeText_;
+  int32_t noticeFrame_ = 0;
+  // --- end of touches, touch values and the back key ---
   // --- the battle view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;
