@@ -9,7 +9,11 @@
 
 #include "engine/sys/Array.h"
 #include "engine/sys/String.h"
-#include "framework/forms/FormBase.h"
+#include "game/core/MyFormBase.h"
+
+namespace orvel {
+class Image;
+}  // namespace orvel
 
 namespace orvel {
 class TouchEvent;
@@ -17,8 +21,13 @@ class TouchEvent;
 
 namespace game {
 
+class Card;
+class CommandBox;
+class Field;
 class FieldGroup;
 class FieldUnit;
+class ItemData;
+class Parts;
 class SkillData;
 
 struct EffectEvent;
@@ -32,7 +41,7 @@ class FighterEnchant;
 class ItemData;
 class Parts;
 
-class BattleForm : public orvel::FormBase {
+class BattleForm : public MyFormBase {
  public:
   // The states of the screen, in the order a battle passes them.
   static constexpr int32_t STATE_ENCOUNT = 0;
@@ -94,9 +103,7 @@ class BattleForm : public orvel::FormBase {
 
   BattleForm();
 
-  bool Init() override { return true; }
   bool Update() override { return true; }
-  bool Finish() override { return true; }
 
   // --- potence notices ---
   // The skills whose passive effects took effect on a unit; the screen shows
@@ -111,10 +118,10 @@ class BattleForm : public orvel::FormBase {
   std::vector<PotenceNotice> potenceNotices_;
 
   // The card-reset button is usable; a tap on it asks for a reset; the
-  // recovery tap's value.
+  // downed member whose revival a tap asked for, -1 none.
   bool SpecialButtonEnable = false;
   bool TouchCardReset = false;
-  int32_t TouchRecovery = 0;
+  int32_t TouchRecovery = -1;
 
   // Takes the effect events the battle handles on its units; true when it
   // took the event.
@@ -122,7 +129,12 @@ class BattleForm : public orvel::FormBase {
 
   int32_t state_ = 0;
   // --- steps run from a screen over the battle ---
-  void ChangeState(int32_t state) { state_ = state; }
+  // The change of state: leaving or entering the attack scenes readies the
+  // units; entering STATE_IDLE checks the result first (a decided result
+  // keeps the state), releases the active unit after an action and lets
+  // enemy reinforcements enter (STATE_REINFORCE instead); then the soft
+  // keys, the counters and the state; STATE_FINISH returns to the base.
+  void ChangeState(int32_t state);
   // One logic step of the battle while a screen over it is on top (the
   // form stack updates only the top form): the frame counter moves on.
   bool ExternalUpdate() {
@@ -484,6 +496,116 @@ class BattleForm : public orvel::FormBase {
 
  public:
   // --- end of the battle's flow script ---
+  // --- set-up, states and tear-down (BattleFormSetup.cpp, BattleFormState.cpp) ---
+  // The set-up of every battle: an arena battle builds both groups from
+  // the pilots (AppData's battleArenaTeam_ set), a battle of the field map
+  // takes the groups and card_ the field map set; the enemy group is
+  // topped up with random creatures, both sides laid out, and the battle
+  // starts in STATE_ENCOUNT. The shared generator is seeded from the clock.
+  bool Init() override;
+  // Releases what the battle holds; script_ and turnObjects_ are emptied.
+  bool Finish() override;
+  bool CheckMainWindow() const override { return true; }
+  // "BattleForm:" state_ "," errFunc_ "," errLine_.
+  String ToString() const override;
+  // Soft keys of a state, a pair per state (left, right).
+  static const std::array<std::array<int32_t, 2>, 10> softLabels_;
+  // The soft keys of state (none while a fade runs or a result is set, or
+  // while the command box takes no input); in STATE_COMMAND the box may
+  // replace them.
+  void SetStateSoftLabel(int32_t state);
+  void SetStateSoftLabel() { SetStateSoftLabel(state_); }
+  // The command box takes input: false while a notice shows; true without
+  // a box or outside MODE_COMMAND; in MODE_COMMAND only in STATE_COMMAND
+  // with the flow script empty and no result.
+  bool IsCmdBoxEnable() const;
+  // Fits an enemy's map token into a front cell: scale 100 down to 5, the
+  // width at most a quarter of the cell plus half the token, the height
+  // within the cell.
+  void InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit>& unit);
+  // Resets each of the action-scene views.
+  void ResetAllViewport();
+  // Unit places of the sky views.
+  static constexpr std::array<std::array<int32_t, 2>, 4> SKYVIEWUNIT_POS = {{{-70, 0}, {30, -35}, {80, 80}, {-10, 60}}};
+  static constexpr int32_t PLURALSKYCAMERA_ALTITUDE_OFFSET = 40;
+  static constexpr int32_t PLURALGROUNDCAMERA_ALTITUDE_OFFSET = -50;
+  // The second row of cells sits this far to the left.
+  static constexpr int32_t CELL_OFFSET = -20;
+  static constexpr int32_t VIEW_END = 6;
+  // Steps since the last change of state, advanced in the middle of a step
+  // (battleFrame_) and at its head (frame_).
+  int32_t battleFrame_ = 0;
+  int32_t frame_ = 0;
+  std::shared_ptr<Field> field_;
+  // The card brought from the field map, or the card being played.
+  std::shared_ptr<Card> card_;
+  bool stopOnPutPotence_ = false;
+  // The enemies move in by themselves; else the enemy view slides in.
+  bool startMoveUnit_ = true;
+  int32_t bossReinforceCount_ = 0;
+  int32_t bossReinforcePoint_ = 0;
+  // Diagnostic markers: errFunc_ 1 while an update runs, else -1; errLine_
+  // 1 once a step started.
+  int32_t errFunc_ = -1;
+  int32_t errLine_ = 0;
+  // The shared command box while a battle runs.
+  CommandBox* cmdBox_ = nullptr;
+  std::array<float, 3> focusCamera_{};
+  // The player's units that stood in front when the battle began.
+  std::vector<std::shared_ptr<FieldUnit>> beginMembers_;
+  // The battle screen drawn once at set-up, for the encounter transition.
+  std::shared_ptr<orvel::Image> imgBuffer_;
+  // The game size the layout was made for.
+  int32_t lastGameWidth_ = 0;
+  int32_t lastGameHeight_ = 0;
+  // The first camera item on sale in the shop, none when there is none.
+  std::shared_ptr<ItemData> shopCamera_;
+  // Per creature id, the enemies of that creature in this battle.
+  std::vector<int32_t> creaturesCount_;
+  bool viewChangeFadeIn_ = false;
+  // The action-scene views and the views of the command phase: [0] the
+  // player's side, [1] the enemy side, [2] the whole screen.
+  std::vector<std::shared_ptr<Viewport>> viewportList_;
+  std::array<std::shared_ptr<Viewport>, 3> commandView_{};
+  bool dropedSilverTool_ = false;
+  // Entrance entries {front cell index, frame counter} of reinforcements
+  // that move in and that stand still.
+  std::vector<std::array<int32_t, 2>> reinforseMoveUnits_;
+  std::vector<std::array<int32_t, 2>> reinforseStandUnits_;
+  // The enemy front cells {x index, y index} that reinforcements may fill.
+  std::vector<std::array<int32_t, 2>> reinforceIndicies_;
+  std::array<std::array<int32_t, 3>, 8> hitRatio_{};
+  // Offscreen renderings of the battle screen, the enemy side and the
+  // player's side.
+  std::shared_ptr<orvel::Image> offscreen_;
+  std::shared_ptr<orvel::Image> offEnemy_;
+  std::shared_ptr<orvel::Image> offLeft_;
+  struct UnitOrderImage {
+    std::shared_ptr<FieldUnit> unit;
+    std::shared_ptr<orvel::Image> image;
+  };
+  std::vector<UnitOrderImage> unitOrderImages_;
+  // The opponent's weapon counts before an arena battle raised them.
+  struct ArenaWeapon {
+    std::shared_ptr<Parts> arms;
+    int32_t useNum = 0;
+    int32_t useMax = 0;
+    int32_t advUseMax = 0;
+  };
+  std::vector<ArenaWeapon> arenaWeapons_;
+
+ private:
+  void initArena();
+  void fillEnemies();
+  void initCells();
+  void initViews();
+  void startUnits();
+  void nameEnemies();
+  // The enemy group's units, front slots then the rear.
+  std::vector<std::shared_ptr<FieldUnit>> enemyUnits() const;
+
+ public:
+  // --- end of set-up, states and tear-down ---
 };
 
 }  // namespace game
