@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,9 +14,6 @@
 
 namespace orvel {
 class Image;
-}  // namespace orvel
-
-namespace orvel {
 class TouchEvent;
 }  // namespace orvel
 
@@ -578,8 +576,16 @@ class BattleForm : public MyFormBase {
   // A unit of either group is still falling (its fighter crashing).
   bool CheckCrashUnit() const;
   // "... shot down" for an enemy unit, "... fell" for any other, naming it
-  // with name as it stands.
+  // with name (a message name).
   static sys::String ShootDownMessage(const std::shared_ptr<FieldUnit>& unit, const sys::String& name);
+  // A battle message: the text translated, the arguments put in as they
+  // stand.
+  static sys::String MessageText(const sys::String& text, std::initializer_list<sys::String> args);
+  // A unit's name for a message (its GetNameP with p, else GetName): the
+  // player's units as named, any other unit's as master data, translated.
+  static sys::String MessageName(const std::shared_ptr<FieldUnit>& unit, bool p);
+  // A name of the master data (a skill, an item), translated.
+  static sys::String MasterName(const sys::String& name);
 
  private:
   // One run of the head's command (counter c); false when it stays.

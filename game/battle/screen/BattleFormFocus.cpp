@@ -184,7 +184,7 @@ void BattleForm::ShowFirstTimeWarning(const std::shared_ptr<FieldUnit>& unit) {
   }
   if (event == -1) return;
   try {
-    app.ExecEvent(event, f->GetNameP());
+    app.ExecEvent(event, MessageName(unit, true));
   } catch (const std::exception&) {
     // A warning that fails to show costs the turn nothing.
   }
@@ -208,8 +208,9 @@ bool BattleForm::runEnchant() {
   if (!permanent && enchant->turn_ <= 0) {
     const auto skill = enchant->GetSkill();
     if (enchant->skillId_ != -1 && skill && !skill->textEnchantLost_.IsNull()) {
-      const sys::String args = unit->GetNameP() + u"\t" + enchant->GetName();
-      for (const auto& text : skill->textEnchantLost_) AddScriptMessage(MyFormBase::LT(text, args), 0);
+      const sys::String name = MessageName(unit, true);
+      const sys::String enchantName = MasterName(enchant->GetName());
+      for (const auto& text : skill->textEnchantLost_) AddScriptMessage(MessageText(text, {name, enchantName}), 0);
     }
     AppData::GetInstance().DelEnchant(*unit->fighter_, enchant);
     script_.erase(script_.begin());

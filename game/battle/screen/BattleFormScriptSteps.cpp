@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/sys/Exception.h"
+#include "framework/lang/Language.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/math/Graph.h"
 #include "game/battle/command/Card.h"
@@ -47,11 +48,22 @@ bool BattleForm::CheckCrashUnit() const {
   return false;
 }
 
+sys::String BattleForm::MessageText(const sys::String& text, std::initializer_list<sys::String> args) {
+  return MyFormBase::ReplacePlain(MyFormBase::LT(text), args);
+}
+
+sys::String BattleForm::MasterName(const sys::String& name) { return orvel::Language::TranslateText(name, false); }
+
+sys::String BattleForm::MessageName(const std::shared_ptr<FieldUnit>& unit, bool p) {
+  if (!unit || !unit->fighter_) return sys::String();
+  const sys::String name = p ? unit->GetNameP() : unit->GetName();
+  return unit->GetGroupType() == FieldGroup::TYPE_MY ? name : MasterName(name);
+}
+
 sys::String BattleForm::ShootDownMessage(const std::shared_ptr<FieldUnit>& unit, const sys::String& name) {
   const bool enemy = unit && unit->type_ == FieldUnit::TYPE_ENEMY;
-  return MyFormBase::Replace(MyFormBase::LT(enemy ? u"<co=0,112,192><0></co>を撃破!!"
-                                                  : u"<co=0,112,192><0></co>は<co=255,0,0>墜落</co>した…"),
-                             name);
+  return MessageText(enemy ? u"<co=0,112,192><0></co>を撃破!!" : u"<co=0,112,192><0></co>は<co=255,0,0>墜落</co>した…",
+                     {name});
 }
 
 bool BattleForm::runScript(int32_t command, int32_t c) {
@@ -102,7 +114,10 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
       const int32_t state = Arg(head, 2);
       fighter->ChangeState(state);
       if (state == Fighter::STATE_DEAD) {
-        AddScriptMessage(ShootDownMessage(fighter->unit_.lock(), fighter->GetNameP()), 0);
+        const auto unit = fighter->unit_.lock();
+        const bool mine = !unit || unit->GetGroupType() == FieldGroup::TYPE_MY;
+        const sys::String name = fighter->GetNameP();
+        AddScriptMessage(ShootDownMessage(unit, mine ? name : MasterName(name)), 0);
         AddScriptMessageWait(-1);
       }
       return removeHead();

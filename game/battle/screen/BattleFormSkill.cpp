@@ -36,8 +36,6 @@ constexpr int32_t kAnchorCentre = 34;
 // How long a damaged body flashes black.
 constexpr int32_t kHitFlashFrames = 5;
 
-sys::String Args(const sys::String& a, const sys::String& b) { return a + u"\t" + b; }
-
 sys::String Number(int32_t value) { return orvel::JString::ValueOf(value); }
 
 }  // namespace
@@ -83,16 +81,17 @@ bool BattleForm::runSkill() {
     const auto pilot = from && from->fighter_ ? from->fighter_->pilot_ : nullptr;
     level = pilot ? pilot->skillLevel_[skill->id_] : 1;
   }
-  const sys::String shownName = item ? item->name_ : skill->name_;
+  const sys::String shownName = MasterName(item ? item->name_ : skill->name_);
 
   if (items[kSing] == 1) {
     if (from && from->fighter_) {
       if (!skill->fuels_.IsNull() && skill->fuels_.Length() > 0 && skill->fuels_[0] >= 1) {
         from->fighter_->SubStatus(Fighter::STATUS_FUEL, from->fighter_->GetFuelConsumeSkill(*skill));
       }
-      AddScriptMessage(MyFormBase::LT(u"<0>は<co=0,0,255><1></co>を使った", Args(from->GetName(), shownName)), 0);
+      AddScriptMessage(MessageText(u"<0>は<co=0,0,255><1></co>を使った", {MessageName(from, false), shownName}), 0);
       // The use texts name the user; a card's skill has none.
-      for (const auto& text : skill->textUse_) AddScriptMessage(MyFormBase::LT(text, from->GetNameP()), 0);
+      const sys::String user = MessageName(from, true);
+      for (const auto& text : skill->textUse_) AddScriptMessage(MessageText(text, {user}), 0);
     }
     if (skill->seUser_ != -1) AddScriptSe(skill->seUser_);
     if (skill->effectUser_ != -1) {
@@ -109,9 +108,8 @@ bool BattleForm::runSkill() {
   if (items[kPhase] == 0) {
     bool effect = false;
     if (enchantTurn) {
-      for (const auto& text : skill->textEnchantPotence_) {
-        AddScriptMessage(MyFormBase::LT(text, Args(target->GetNameP(), shownName)), 0);
-      }
+      const sys::String name = MessageName(target, true);
+      for (const auto& text : skill->textEnchantPotence_) AddScriptMessage(MessageText(text, {name, shownName}), 0);
       if (skill->enchantSeApply_ != -1) AddScriptSe(skill->enchantSeApply_);
       if (skill->enchantStatusBoxApply_ != -1) AddScriptStatusBox(target, skill->enchantStatusBoxApply_);
       if (skill->enchantEffectApply_ != -1) {
@@ -151,9 +149,9 @@ bool BattleForm::resolveSkill(const std::vector<int32_t>& items, const ScriptRef
     return true;
   }
   const auto view = GetEffectView(target);
-  const sys::String name = target->GetNameP();
+  const sys::String name = MessageName(target, true);
   if (rows.Length() == 0) {
-    AddScriptMessage(MyFormBase::LT(u"<co=0,112,192><0></co>には効果が無かった", name), 0);
+    AddScriptMessage(MessageText(u"<co=0,112,192><0></co>には効果が無かった", {name}), 0);
     if (p) app.AddEffectMiss2(view, nullptr, (*p)[0], (*p)[1], (*p)[2], (*p)[3]);
     AddScriptMessageWait(-1);
     removeSkillEntry();
@@ -194,12 +192,12 @@ bool BattleForm::resolveSkill(const std::vector<int32_t>& items, const ScriptRef
     AddScriptMessage(text, 0);
     message = true;
   };
-  for (const auto& text : skill->textUsePotence_) say(MyFormBase::LT(text, name));
+  for (const auto& text : skill->textUsePotence_) say(MessageText(text, {name}));
   if (damage) {
     const int32_t d = *damage;
-    say(MyFormBase::LT(d >= 1 ? u"<co=0,112,192><0></co>にﾀﾞﾒｰｼﾞ!! <co=255,0,0><1></co>"
-                              : u"<co=0,112,192><0></co>はﾀﾞﾒｰｼﾞを受けなかった",
-                       Args(name, Number(d))));
+    say(MessageText(d >= 1 ? u"<co=0,112,192><0></co>にﾀﾞﾒｰｼﾞ!! <co=255,0,0><1></co>"
+                           : u"<co=0,112,192><0></co>はﾀﾞﾒｰｼﾞを受けなかった",
+                    {name, Number(d)}));
     const int32_t r = Util::Random(10);
     const bool scene = state_ == STATE_BATTLE;
     const float vx = scene ? static_cast<float>(r - 5) : static_cast<float>(r - 5) * 0.5f;
@@ -214,12 +212,12 @@ bool BattleForm::resolveSkill(const std::vector<int32_t>& items, const ScriptRef
       app.AddEffectMiss(view, nullptr, (*p)[0], (*p)[1], (*p)[2], (*p)[3]);
     }
   }
-  if (arms) say(MyFormBase::LT(u"<co=0,112,192><0></co>の兵器を補充!!", name));
-  if (guns) say(MyFormBase::LT(u"<co=0,112,192><0></co>の機銃を補充!!", name));
+  if (arms) say(MessageText(u"<co=0,112,192><0></co>の兵器を補充!!", {name}));
+  if (guns) say(MessageText(u"<co=0,112,192><0></co>の機銃を補充!!", {name}));
   for (const auto& row : removedRows) {
     const auto removed = RecordAt(app.skillData_, value(row));
     if (!removed) continue;
-    for (const auto& text : removed->textEnchantLost_) say(MyFormBase::LT(text, Args(name, shownName)));
+    for (const auto& text : removed->textEnchantLost_) say(MessageText(text, {name, shownName}));
   }
   const auto n = static_cast<int32_t>(statusRows.size());
   for (int32_t i = 0; i < n; ++i) {
@@ -235,11 +233,11 @@ bool BattleForm::resolveSkill(const std::vector<int32_t>& items, const ScriptRef
                                        : u"<co=0,112,192><0></co>のAPが減少!! <co=255,0,0>-<1></co>")
                               : (v > 0 ? u"<co=0,112,192><0></co>のFPが回復!! <co=0,112,192>+<1></co>"
                                        : u"<co=0,112,192><0></co>のFPが減少!! <co=255,0,0>-<1></co>");
-    say(MyFormBase::LT(text, Args(name, Number(std::abs(v)))));
+    say(MessageText(text, {name, Number(std::abs(v))}));
   }
   if (fighter.GetDurability() < 1) {
     fighter.CrashMode(state_ == STATE_BATTLE);
-    say(ShootDownMessage(target, shown ? shown->GetNameP() : name));
+    say(ShootDownMessage(target, name));
     enchantRows.clear();
   }
   (void)skipTurn;
@@ -286,7 +284,7 @@ bool BattleForm::giveSkillEnchants(const ScriptRefs& refs) {
     }
     bool texts = false;
     for (const auto& text : skill->textEnchant_) {
-      AddScriptMessage(MyFormBase::LT(text, target->GetNameP()), 0);
+      AddScriptMessage(MessageText(text, {MessageName(target, true)}), 0);
       texts = true;
     }
     if (texts) AddScriptMessageWait(-1);
