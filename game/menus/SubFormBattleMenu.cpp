@@ -464,9 +464,8 @@ void SubForm::MakeViewport(const std::shared_ptr<FieldUnit>& unit) {
   fighter_->SetShapeParts();
   fighter_->SetPosition(0, 0, kMenuViewHeight);
   unit_ = std::make_shared<FieldUnit>();
-  unit_->type_ = unit->type_;
-  unit_->Init(unit->area_, fighter_);
-  fighter_->unit_ = unit_;
+  unit_->Init(unit->type_, fighter_);
+  unit_->area_ = unit->area_;
   fighter_->speed_ = fighter_->ReviseMoveSpeed(kMenuViewSpeed, static_cast<float>(fighter_->GetBattleMoveSpeedRevise()));
   const auto& model = shown.airplane_->GetData();
   if (model && model->Check(kMenuVapourFlag)) fighter_->SetVapour(true);

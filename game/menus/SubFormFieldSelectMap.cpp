@@ -441,10 +441,9 @@ void SubForm::initNewField() {
   fighter_->Init(Fighter::COORDTYPE_CENTER, plane, 1, pilot, 0, 100, 100, false, 0);
   fighter_->SetShapeParts();
   unit_ = std::make_shared<FieldUnit>();
-  unit_->Init(FieldUnit::AREA_LAND, fighter_);
+  unit_->Init(FieldUnit::TYPE_MEMBER, fighter_);
   // The picture flies the unit's token in: off the field, its fighter.
   unit_->token_ = fighter_;
-  unit_->type_ = FieldUnit::TYPE_MEMBER;
   airplane_ = plane;
 }
 

@@ -163,7 +163,7 @@ std::shared_ptr<orvel::Image> AppDataScene::MakePhoto(const std::shared_ptr<Crea
   view->lightnings_.clear();
   auto unit = std::make_shared<FieldUnit>();
   // The unit's area is the fighter's, as a bound unit's is.
-  unit->Init(fighter->GetArea(), fighter);
+  unit->Init(FieldUnit::TYPE_MEMBER, fighter);
   fighter->unit_ = unit;
   const bool air = unit->area_ == FieldUnit::AREA_SKY;
   const float h = air ? SKY_CAMERA : 0;

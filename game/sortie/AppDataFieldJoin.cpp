@@ -32,8 +32,7 @@ void AppDataBattle::JoinFieldSquadron(FieldForm& field, const std::shared_ptr<Ch
     }
   }
   auto unit = std::make_shared<FieldUnit>();
-  unit->Init(FieldUnit::AREA_LAND, fighter);
-  fighter->unit_ = unit;
+  unit->Init(FieldUnit::TYPE_MEMBER, fighter);
   const int32_t index = static_cast<int32_t>(slot);
   field.myGroup_->SetFrontUnit(unit, index);
   unit->Ready();

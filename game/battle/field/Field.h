@@ -74,6 +74,19 @@ class Field {
   int32_t battleCount_ = 0;
   // The enemies shot down on this field during the sortie.
   int32_t defeatEnemies_ = 0;
+  // --- random enemies (FieldEnemies.cpp) ---
+  // Random encounters fought on this field.
+  int32_t randomEncount_ = 0;
+  // The size of a random group of the stage: its boss number for a boss,
+  // else a step from the first enemy number to the second as the random
+  // encounters grow to the stage's encounter count less one.
+  int32_t GetEnemiesNum(bool boss) const;
+  // Up to num creature ids that can live in the area, never
+  // excludeCreatureId, largest creature first. The field keeps no creature
+  // list to draw from, so none is found.
+  std::vector<int32_t> MakeRandomEnemies(int32_t area, int32_t num) const { return MakeRandomEnemies(area, num, -1); }
+  std::vector<int32_t> MakeRandomEnemies(int32_t area, int32_t num, int32_t excludeCreatureId) const;
+  // --- end of random enemies ---
   // --- turn order ---
   // The reference speed of the active gauges: the lowest speed among the
   // enemy units.

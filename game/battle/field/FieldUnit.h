@@ -16,7 +16,7 @@ class Fighter;
 class StatusBox;
 class Viewport;
 
-class FieldUnit {
+class FieldUnit : public std::enable_shared_from_this<FieldUnit> {
  public:
   static constexpr int32_t AREA_LAND = 0;
   static constexpr int32_t AREA_MARINE = 1;
@@ -24,11 +24,14 @@ class FieldUnit {
 
   FieldUnit() = default;
 
-  // area: AREA_LAND, AREA_MARINE or AREA_SKY.
-  void Init(int32_t area, std::shared_ptr<Fighter> fighter) {
-    area_ = area;
-    fighter_ = std::move(fighter);
-  }
+  // Binds the unit to its fighter (FieldUnitInit.cpp): type one of the
+  // TYPE_ values, the area the fighter's, the records cleared, a map token
+  // of the same aircraft or creature fitted to a battle-map cell and
+  // showing the same weapons, both fighters pointing back at this unit,
+  // the pilot's skill uses filled and the balloon cleared.
+  void Init(int32_t type, std::shared_ptr<Fighter> fighter);
+  // A TYPE_DUMMY place holder of the area in the group: no fighter, no token.
+  void Init(int32_t area, const std::shared_ptr<FieldGroup>& group);
 
   int32_t area_ = AREA_LAND;
   std::shared_ptr<Fighter> fighter_;
@@ -83,19 +86,29 @@ class FieldUnit {
 
   // --- balloon ---
   static constexpr int32_t FUKIDASHI_FRAMES = 30;
+  static constexpr int32_t FUKIPOS_FIGHTER = 0;
+  static constexpr int32_t FUKIPOS_STATUSBOX = 1;
   // Shows balloon id for FUKIDASHI_FRAMES frames.
-  void SetFukidashi(int32_t id) {
-    fukidashi_ = id;
-    fukidashiFrame_ = FUKIDASHI_FRAMES;
-  }
+  void SetFukidashi(int32_t id) { SetFukidashi(id, FUKIDASHI_FRAMES); }
+  // Shows balloon id for time frames, at the fighter; a unit of the
+  // player's side (or of no group) shows it at its status panel on the
+  // field map and on the battle screen outside an action scene, unless it
+  // is the acting unit (FieldUnitBalloon.cpp).
+  void SetFukidashi(int32_t id, int32_t time);
   // Clears the unit's balloon.
   void InitFukidashi() {
-    fukidashi_ = -1;
-    fukidashiFrame_ = 0;
+    fukidashiTime_ = 0;
+    fukidashiTimeMax_ = 0;
+    fukidashiNo_ = -1;
   }
-  // The balloon shown, -1 none, and its frames left.
-  int32_t fukidashi_ = -1;
-  int32_t fukidashiFrame_ = 0;
+  // One frame of the balloon: it hides once its time is up.
+  void UpdateFukidashi();
+  int32_t fukidashiPosition_ = FUKIPOS_FIGHTER;
+  // Frames shown so far and in all.
+  int32_t fukidashiTime_ = 0;
+  int32_t fukidashiTimeMax_ = 0;
+  // The balloon shown, -1 none.
+  int32_t fukidashiNo_ = -1;
 
   // --- formation place and names ---
   // Front slot 0..3 in the group's formation (0 for a rear unit).
@@ -145,6 +158,23 @@ class FieldUnit {
   int32_t GetActiveGaugeSpeed() const;
   // The unit's place in the turn order, 0 for the next to act.
   int32_t turnOrder_ = 0;
+  // --- battle state and earnings ---
+  // The unit loses its next turn.
+  bool skipTurn_ = false;
+  // Percent scale on the battle map; Init sets 100.
+  int32_t battleTokenScale_ = 0;
+  // A reinforcement the battle announces.
+  bool importantReinforce_ = false;
+  // Experience earned in the sortie.
+  int32_t acquireExp_ = 0;
+  // Turns taken in this battle.
+  int32_t turnCount_ = 0;
+  // The group's leader is this unit, or is of the same creature as it.
+  bool IsLeader() const;
+  // Experience the unit gives when defeated: a creature's drop experience
+  // at its level, half the rank-6 experience for an aircraft.
+  int32_t GetAcquireExp() const;
+  // --- end of battle state and earnings ---
 };
 
 using FieldUnitPtr = std::shared_ptr<FieldUnit>;

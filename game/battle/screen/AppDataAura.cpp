@@ -164,7 +164,7 @@ void AppDataBattle::PutAuraFukidashi(const std::shared_ptr<Character>& pilot) {
     if (pilotOf(unit) != pilot) continue;
     if (const auto box = unit->GetStatusBox()) {
       box->Effect(StatusBox::EFFTYPE_AURA);
-      if (unit->fukidashi_ == 1) unit->InitFukidashi();
+      if (unit->fukidashiNo_ == 1) unit->InitFukidashi();
     }
     return;
   }

@@ -197,7 +197,7 @@ class SortieAuraWorld : public AuraWorld {
 
   std::shared_ptr<FieldUnit> Unit(const std::shared_ptr<Character>& pilot, int32_t state = Fighter::STATE_NORMAL) {
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, std::make_shared<Fighter>());
+    unit->Init(FieldUnit::TYPE_MEMBER, std::make_shared<Fighter>());
     unit->fighter_->pilot_ = pilot;
     unit->fighter_->state_ = state;
     unit->group_ = group_;
@@ -296,7 +296,7 @@ TEST_F(SortieAuraWorld, TheRaisedPilotsStatusBoxFlashesAndDropsBalloonOne) {
     unit->SetFukidashi(balloon);
     FillGauge();
     EXPECT_EQ(box->effType_, game::StatusBox::EFFTYPE_AURA) << balloon;
-    EXPECT_EQ(unit->fukidashi_, left) << balloon;
+    EXPECT_EQ(unit->fukidashiNo_, left) << balloon;
   }
   // The base screen shows nothing.
   forms_.Push(App().frmGame_);

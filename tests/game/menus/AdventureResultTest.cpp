@@ -91,7 +91,7 @@ class AdventureResult : public ScreenTable {
     fighter->pilot_ = leader;
     App().battleTeam_[0] = leader;
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, fighter);
+    unit->Init(FieldUnit::TYPE_MEMBER, fighter);
     group_->units_.resize(FieldGroup::UNIT_NUM);
     group_->SetFrontUnit(unit, 0);
   }

@@ -279,7 +279,7 @@ TEST_F(RetryDraw, TheSquadronsFightingPilotsStandInARowCentredOnTheButton) {
       fighter->pilot_ = std::make_shared<game::Character>(*App().characters_[AppData::CHARA_LEADER]);
       fighter->escort_ = i % 2 == 1 && escorts > i / 2;
       auto unit = std::make_shared<game::FieldUnit>();
-      unit->Init(game::FieldUnit::AREA_SKY, fighter);
+      unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
       unit->group_ = mine;
       mine->units_.push_back(unit);
     }

@@ -97,7 +97,7 @@ class SortieDraw : public GalleryBench {
       fighter->pilot_ = pilot;
     }
     auto unit = std::make_shared<game::FieldUnit>();
-    unit->Init(game::FieldUnit::AREA_SKY, fighter);
+    unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
     unit->group_ = app.field_->myGroup_;
     fighter->unit_ = unit;
     app.field_->myGroup_->units_.push_back(unit);

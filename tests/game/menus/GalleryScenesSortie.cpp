@@ -161,7 +161,7 @@ std::vector<GalleryBench::SceneRow> GalleryBench::SortieScenes() {
            fighter->SetShapeParts();
            fighter->SetPosition(0, 0, 3000);
            auto unit = std::make_shared<game::FieldUnit>();
-           unit->Init(game::FieldUnit::AREA_SKY, fighter);
+           unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
            unit->group_ = app.field_->myGroup_;
            fighter->unit_ = unit;
            app.field_->myGroup_->units_.push_back(unit);

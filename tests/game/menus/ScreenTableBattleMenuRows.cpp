@@ -45,7 +45,7 @@ std::shared_ptr<Fighter> BmPlane(game::AppData& app) {
 std::shared_ptr<FieldUnit> BmJoin(const std::shared_ptr<FieldGroup>& group, int32_t index,
                                   const std::shared_ptr<Fighter>& fighter) {
   auto unit = std::make_shared<FieldUnit>();
-  unit->Init(fighter->GetArea(), fighter);
+  unit->Init(FieldUnit::TYPE_MEMBER, fighter);
   unit->index_ = index;
   unit->group_ = group;
   if (group->units_.size() < FieldGroup::UNIT_NUM) group->units_.resize(FieldGroup::UNIT_NUM);

@@ -29,7 +29,7 @@ std::vector<std::shared_ptr<game::FieldUnit>> ConsortRowsField(game::AppData& ap
     auto fighter = std::make_shared<game::Fighter>();
     fighter->pilot_ = std::make_shared<game::Character>(*app.characters_[game::AppData::CHARA_LEADER]);
     auto unit = std::make_shared<game::FieldUnit>();
-    unit->Init(game::FieldUnit::AREA_SKY, fighter);
+    unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
     unit->group_ = app.field_->myGroup_;
     unit->records_[0] = i;
     fighter->unit_ = unit;

@@ -67,7 +67,7 @@ class TownScreens : public ScreenTable {
     fighter->enchantPotence_ = game::SkillData::CreatePotentValues();
     fighter->enchantPotence_[game::SkillData::CMDID_INDUSTRY]->SetNumber(industry);
     auto unit = std::make_shared<game::FieldUnit>();
-    unit->Init(game::FieldUnit::AREA_SKY, fighter);
+    unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
     field->myGroup_->SetFrontUnit(unit, 0);
     App().field_ = field;
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/battle/field/FieldChip.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
@@ -14,6 +15,7 @@
 #include "game/data/Character.h"
 #include "game/data/SkillData.h"
 #include "game/data/SpecialEffectData.h"
+#include "game/data/StageData.h"
 #include "game/model/Effect.h"
 #include "game/model/Parts.h"
 #include "tests/game/model/BodyKit.h"
@@ -496,7 +498,7 @@ TEST_F(FighterBody, LeavingTheFieldTakesBackSungEnchantmentsAndFallingDropsOwnOn
     ASSERT_NE(ally->AddEnchant(foe, OTHERS, 1, -1, nullptr), nullptr);
     ASSERT_NE(foe->AddEnchant(f, SUNG, 1, -1, nullptr), nullptr);
     ASSERT_NE(f->AddEnchant(f, OWN, 1, -1, nullptr), nullptr);
-    unit->fukidashi_ = 4;
+    unit->fukidashiNo_ = 4;
     f->frame_ = 12;
     f->crashFrame_ = 9;
     f->ChangeState(c.state);
@@ -508,7 +510,7 @@ TEST_F(FighterBody, LeavingTheFieldTakesBackSungEnchantmentsAndFallingDropsOwnOn
     EXPECT_EQ(f->enchants_.empty(), c.dropsOwn) << c.state;
     EXPECT_EQ(f->state_, c.state);
     EXPECT_EQ(f->frame_, 0);
-    EXPECT_EQ(unit->fukidashi_, -1);
+    EXPECT_EQ(unit->fukidashiNo_, -1);
     EXPECT_EQ(f->IsVapour(), c.state != Fighter::STATE_LEAVE) << c.state;
     EXPECT_EQ(f->crashFrame_, c.state == Fighter::STATE_CRASH ? 0 : 9);
     EXPECT_EQ(f->IsExistFront(), c.state <= Fighter::STATE_ACTION);
@@ -543,7 +545,8 @@ TEST_F(FighterBody, ShootDownsAreCountedBySide) {
   auto mine = std::make_shared<game::FieldGroup>();
   auto enemy = std::make_shared<game::FieldGroup>();
   enemy->type_ = game::FieldGroup::TYPE_ENEMY;
-  enemy->boss_ = true;
+  enemy->chip_ = std::make_shared<game::FieldChip>();
+  enemy->chip_->eventId_ = game::StageData::EVENT_BOSS;
   const auto plane = Plane(Shape(Pose(1, {0, 0, 10, 10}, {})));
 
   auto ace = std::make_shared<Fighter>();

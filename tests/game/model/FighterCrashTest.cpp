@@ -73,7 +73,7 @@ class FighterCrash : public BodyWorld {
   }
   std::shared_ptr<FieldUnit> Join(const std::shared_ptr<Fighter>& f, const std::shared_ptr<FieldGroup>& side) {
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, f);
+    unit->Init(FieldUnit::TYPE_MEMBER, f);
     unit->group_ = side;
     unit->view_ = view_;
     unit->type_ = side == enemies_ ? FieldUnit::TYPE_ENEMY : FieldUnit::TYPE_MEMBER;
@@ -128,7 +128,7 @@ TEST_F(FighterCrash, TheAnimationFollowsKindSideAndScene) {
     EXPECT_EQ(f->crashFrame_, 0) << c.what;
     const auto unit = f->unit_.lock();
     EXPECT_EQ(unit->records_[FieldUnit::RECORD_FALL], 4) << c.what;
-    EXPECT_EQ(unit->fukidashi_, AppData::FUKIDASHI_HOGYA) << c.what;
+    EXPECT_EQ(unit->fukidashiNo_, AppData::FUKIDASHI_HOGYA) << c.what;
     for (int32_t se : {17, 25}) EXPECT_EQ(Requested(se) != 0, se == c.sound) << c.what << " " << se;
   }
 }

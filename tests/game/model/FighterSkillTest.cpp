@@ -53,7 +53,7 @@ class SkillUse : public UnitWorld {
     group_ = Side(target_, FieldGroup::TYPE_MY);
     user_ = PlaneUnit();
     userSlot_ = std::make_shared<FieldUnit>();
-    userSlot_->Init(FieldUnit::AREA_SKY, user_);
+    userSlot_->Init(FieldUnit::TYPE_MEMBER, user_);
     user_->unit_ = userSlot_;
   }
 
@@ -173,7 +173,7 @@ class GaugeSkill : public SkillUse {
   void Other(const std::shared_ptr<FieldGroup>& g, int32_t gauge) {
     auto f = PlaneUnit();
     auto slot = std::make_shared<FieldUnit>();
-    slot->Init(FieldUnit::AREA_SKY, f);
+    slot->Init(FieldUnit::TYPE_MEMBER, f);
     slot->group_ = g;
     slot->activeGauge_ = gauge;
     g->units_.push_back(slot);

@@ -164,7 +164,7 @@ TEST_F(Vapour, ClearOfAViewKeepsOtherViewsAndForgetsItsFightersTrails) {
   mine->lastVapour_[0] = {1, 2, 3};
   theirs->lastVapour_[0] = {1, 2, 3};
   auto unit = std::make_shared<game::FieldUnit>();
-  unit->Init(game::FieldUnit::AREA_SKY, mine);
+  unit->Init(game::FieldUnit::TYPE_MEMBER, mine);
   view->units_ = {nullptr, std::make_shared<game::FieldUnit>(), unit};
   const IntArray a = app_.AddVapour(view.get(), 0, 0, 0, 0, 0, 0, 0, 0);
   const IntArray b = app_.AddVapour(other.get(), 0, 0, 0, 0, 0, 0, 0, 0);

@@ -5,7 +5,7 @@ namespace gametest {
 std::shared_ptr<game::FieldUnit> PlaceInGroup(const std::shared_ptr<game::Fighter>& fighter,
                                               const std::shared_ptr<game::FieldGroup>& group) {
   auto unit = std::make_shared<game::FieldUnit>();
-  unit->Init(game::FieldUnit::AREA_SKY, fighter);
+  unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
   unit->group_ = group;
   group->units_.push_back(unit);
   fighter->unit_ = unit;
@@ -88,7 +88,7 @@ std::shared_ptr<game::FieldGroup> UnitWorld::Side(const std::shared_ptr<game::Fi
   auto group = std::make_shared<game::FieldGroup>();
   group->type_ = groupType;
   auto unit = std::make_shared<game::FieldUnit>();
-  unit->Init(game::FieldUnit::AREA_SKY, fighter);
+  unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
   unit->group_ = group;
   group->units_.push_back(unit);
   fighter->unit_ = unit;

@@ -612,7 +612,7 @@ class DemoContentTools : public gametest::UnitWorld {
     group_ = Side(target_, game::FieldGroup::TYPE_MY);
     user_ = PlaneUnit();
     userSlot_ = std::make_shared<game::FieldUnit>();
-    userSlot_->Init(game::FieldUnit::AREA_SKY, user_);
+    userSlot_->Init(game::FieldUnit::TYPE_MEMBER, user_);
     user_->unit_ = userSlot_;
   }
   std::vector<std::shared_ptr<game::ItemData>> Tools() {

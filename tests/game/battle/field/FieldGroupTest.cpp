@@ -122,7 +122,7 @@ TEST(GroupAbility, TheRankPointBonusAveragesTheStandingFrontUnits) {
     fighter->enchantPotence_[SkillData::CMDID_RANKPOINT_BONUS]->SetNumber(number);
     fighter->state_ = state;
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, fighter);
+    unit->Init(FieldUnit::TYPE_MEMBER, fighter);
     if (rear) {
       unit->rear_ = true;
       group->SetUnit(unit);
@@ -150,7 +150,7 @@ TEST(GroupAbility, TheIndustryWeighsTheStandingUnitsFromTheHighestDown) {
     fighter->enchantPotence_[SkillData::CMDID_INDUSTRY]->SetNumber(number);
     fighter->state_ = state;
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, fighter);
+    unit->Init(FieldUnit::TYPE_MEMBER, fighter);
     group->SetFrontUnit(unit, index);
   };
   EXPECT_EQ(group->GetIndustry(), 0) << "no unit";

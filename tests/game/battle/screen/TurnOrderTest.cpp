@@ -71,7 +71,7 @@ class TurnOrder : public GameWorld {
     auto fighter = std::make_shared<Fighter>();
     fighter->status_[Fighter::STATUS_SPEED] = speed - 10;
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, fighter);
+    unit->Init(FieldUnit::TYPE_MEMBER, fighter);
     unit->index_ = slot;
     unit->group_ = group;
     unit->activeGauge_ = gauge;
