@@ -103,7 +103,10 @@ class BattleForm : public MyFormBase {
 
   BattleForm();
 
-  bool Update() override { return true; }
+  // The frame (BattleFormUpdate.cpp): the music, a closed menu's answer,
+  // then the frame's steps, or one frame of the fade; false only in the
+  // frame in which a fade-in ends.
+  bool Update() override;
 
   // --- potence notices ---
   // The skills whose passive effects took effect on a unit; the screen shows
@@ -135,12 +138,9 @@ class BattleForm : public MyFormBase {
   // enemy reinforcements enter (STATE_REINFORCE instead); then the soft
   // keys, the counters and the state; STATE_FINISH returns to the base.
   void ChangeState(int32_t state);
-  // One logic step of the battle while a screen over it is on top (the
-  // form stack updates only the top form): the frame counter moves on.
-  bool ExternalUpdate() {
-    ++loopCounter_;
-    return Update();
-  }
+  // One step of the battle, without keys, while a skill or weapon choice
+  // over it is on top (the form stack updates only the top form).
+  bool ExternalUpdate();
   // --- end of steps run from a screen over the battle ---
   // --- the battle's groups ---
   // The groups fighting this battle, the player's among them; their units'

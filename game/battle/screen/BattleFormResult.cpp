@@ -31,7 +31,7 @@ struct GroupCount {
 
 GroupCount CountGroup(const FieldGroup& group) {
   GroupCount c;
-  c.count = static_cast<int32_t>(group.rear_.size());
+  c.count = static_cast<int32_t>(group.rear_.size() + group.reinforce_.size());
   for (const auto& unit : group.units_) {
     if (!unit) continue;
     if (unit->IsEscort() && !unit->IsExistField()) {
@@ -106,6 +106,45 @@ void BattleForm::ChangeResult(int32_t result) {
     plane.fallStage_ = field && field->stage_ ? field->stage_->id_ : -1;
     plane.fallTime_ = AppData::GetTimeMillis();
   }
+}
+
+bool BattleForm::UpdateResult() {
+  ++battleResultFrame_;
+  const int32_t n = battleResultFrame_;
+  const int32_t length = battleResult_ == BATTLERESULT_WIN ? 30 : 2;
+  if (battleResult_ != BATTLERESULT_WIN && n == 1) PushResultNotice();
+  if (n + 1 == length) RunResultScript();
+  if (n != length) return true;
+  battleResultFrame_ = 100;
+  if (battleResult_ == BATTLERESULT_WIN) {
+    GotoResult();
+    return false;
+  }
+  SetFade(STATE_FINISH);
+  return true;
+}
+
+std::array<int32_t, 4> BattleForm::GetViewScreen() const {
+  GameView& view = GameView::GetInstance();
+  const int32_t w = view.GetGameWidth();
+  const int32_t h = view.GetGameHeight();
+  if (state_ == STATE_BATTLE) return {0, 0, w, h - CMDBOX_HEIGHT};
+  return {0, VIEW_Y, w, h - VIEW_Y};
+}
+
+void BattleForm::RunResultScript() {
+  const auto script = GetBattleEventScript(1);
+  if (script.IsNull() || script.Length() == 0) return;
+  AppData& app = AppData::GetInstance();
+  const auto enemy = groups_.size() > GROUP_ENEMY ? groups_[GROUP_ENEMY] : nullptr;
+  const auto main = enemy ? enemy->GetMainUnit() : nullptr;
+  const auto& fighter = main ? main->fighter_ : nullptr;
+  sys::String name;
+  if (fighter) {
+    if (fighter->creature_) app.save_->ints[AppData::SAVEI_TALK_CHARA] = fighter->creature_->id_ + 10000;
+    name = fighter->GetNameLong();
+  }
+  app.ExecuteScript(script, false, name, IntArray(0), 0);
 }
 
 }  // namespace game
