@@ -217,6 +217,34 @@ TEST_F(BattleFrame, ReinforcementsEnterStaggeredThenTheBattleIsIdle) {
   EXPECT_NE(battle_->state_, BattleForm::STATE_REINFORCE) << "with both lists empty the battle goes on";
 }
 
+TEST_F(BattleFrame, TheEncounterSpeaksInItsSixteenthStepAndTheStartLastsAtLeast35Steps) {
+  AddEvent(168, "");
+  Join(mine_, 0, 0);
+  Join(enemies_, 0, 0);
+  Open(BattleForm::STATE_ENCOUNT);
+  enemies_->name_ = orvel::String(u"Bandits");
+  battle_->battleFrame_ = 0;
+  int32_t steps = 0;
+  while (battle_->state_ == BattleForm::STATE_ENCOUNT && steps < 100) {
+    battle_->__update(1);
+    ++steps;
+  }
+  EXPECT_EQ(steps, 16);
+  ASSERT_EQ(battle_->state_, BattleForm::STATE_START);
+  ASSERT_FALSE(battle_->script_.empty());
+  EXPECT_EQ(battle_->script_.front().items[0], BattleForm::SCR_MESSAGE);
+  EXPECT_EQ(battle_->script_.front().refs.text, orvel::String(u"Banditsがあらわれた!"));
+  steps = 0;
+  while (battle_->state_ == BattleForm::STATE_START && steps < 500) {
+    battle_->__update(1);
+    ++steps;
+  }
+  EXPECT_GE(steps, 35);
+  EXPECT_LT(steps, 500);
+  EXPECT_TRUE(battle_->script_.empty() || battle_->state_ != BattleForm::STATE_START);
+  EXPECT_TRUE(App().CheckAlreadyEvent(168)) << "the first battle's guide ran";
+}
+
 class BattleRevival : public BattleFrame {
  protected:
   // The player's unit at slot 1 is down; the active unit is at slot 0.

@@ -206,6 +206,27 @@ TEST_F(BattleOutcome, TheDropsComeBestFirstWithEqualRanksShuffled) {
   EXPECT_TRUE(std::is_permutation(items.begin(), items.end(), first.begin()));
 }
 
+TEST_F(BattleOutcome, AWinShowsTheResultScreenInItsThirtiethResultStep) {
+  forms_.Push(battle_);
+  forms_.ExecuteInitAndFinish();
+  Unit(mine_, 0);
+  Unit(enemies_, 0, Fighter::STATE_DEAD);
+  App().frmField_ = nullptr;
+  ASSERT_TRUE(battle_->CheckAndExecuteResult());
+  ASSERT_EQ(battle_->battleResult_, BattleForm::BATTLERESULT_WIN);
+  for (int32_t n = 1; n < 30; ++n) {
+    ASSERT_TRUE(battle_->UpdateResult()) << "step " << n;
+    forms_.ExecuteInitAndFinish();
+    ASSERT_EQ(forms_.GetTopForm(), battle_) << "step " << n;
+  }
+  EXPECT_FALSE(battle_->UpdateResult()) << "the hand-over ends the step";
+  forms_.ExecuteInitAndFinish();
+  EXPECT_NE(std::dynamic_pointer_cast<game::ResultForm>(forms_.GetTopForm()), nullptr);
+  EXPECT_EQ(battle_->battleResultFrame_, 100);
+  EXPECT_EQ(battle_->dialog_, nullptr) << "a win shows no banner";
+  EXPECT_TRUE(battle_->UpdateResult()) << "the hand-over happens once";
+}
+
 TEST_F(BattleOutcome, ALostBattleShowsItsBannerThenFadesToTheFinish) {
   forms_.Push(battle_);
   forms_.ExecuteInitAndFinish();
