@@ -18,6 +18,7 @@
 #include "game/data/QuestData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
+#include "game/model/ArenaTeam.h"
 #include "game/model/DataPack.h"
 #include "game/model/Fighter.h"
 #include "game/model/Item.h"
@@ -225,6 +226,35 @@ TEST_F(BattleOutcome, AWinShowsTheResultScreenInItsThirtiethResultStep) {
   EXPECT_EQ(battle_->battleResultFrame_, 100);
   EXPECT_EQ(battle_->dialog_, nullptr) << "a win shows no banner";
   EXPECT_TRUE(battle_->UpdateResult()) << "the hand-over happens once";
+}
+
+TEST_F(BattleOutcome, AnArenaWinLeadsToTheBaseAndADefeatOffersNoContinue) {
+  forms_.Push(battle_);
+  forms_.ExecuteInitAndFinish();
+  App().battleArenaTeam_ = std::make_shared<game::ArenaTeam>();
+  App().battleArenaResult_ = 0;
+  App().frmGame_ = base_;
+  Unit(mine_, 0);
+  Unit(enemies_, 0, Fighter::STATE_DEAD);
+  battle_->ChangeResult(BattleForm::BATTLERESULT_WIN);
+  battle_->GotoResult();
+  forms_.ExecuteInitAndFinish();
+  const auto result = std::dynamic_pointer_cast<game::ResultForm>(forms_.GetTopForm());
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->next_, base_);
+  EXPECT_EQ(App().battleArenaResult_, 1);
+
+  forms_.Pop(result);
+  forms_.ExecuteInitAndFinish();
+  App().battleArenaResult_ = 0;
+  battle_->ChangeResult(BattleForm::BATTLERESULT_DESTROY);
+  battle_->UpdateResult();
+  ASSERT_NE(battle_->dialog_, nullptr);
+  EXPECT_EQ(battle_->dialog_->GetText(), orvel::String(u"全滅しました…"));
+  EXPECT_EQ(battle_->dialog_->arg1_, 1);
+  EXPECT_EQ(battle_->dialog_->arg2_, 0) << "no continue in the arena";
+  EXPECT_EQ(App().battleArenaResult_, 0);
+  App().frmGame_.reset();
 }
 
 TEST_F(BattleOutcome, ALostBattleShowsItsBannerThenFadesToTheFinish) {
