@@ -19,8 +19,10 @@ class TouchEvent;
 
 namespace game {
 
+class BattleTarget;
 class Card;
 class CommandBox;
+class DataPack;
 class Field;
 class FieldGroup;
 class FieldUnit;
@@ -101,7 +103,10 @@ class BattleForm : public MyFormBase {
 
   BattleForm();
 
-  bool Update() override { return true; }
+  // The frame (BattleFormUpdate.cpp): the music, a closed menu's answer,
+  // then the frame's steps, or one frame of the fade; false only in the
+  // frame in which a fade-in ends.
+  bool Update() override;
 
   // --- potence notices ---
   // The skills whose passive effects took effect on a unit; the screen shows
@@ -133,12 +138,9 @@ class BattleForm : public MyFormBase {
   // enemy reinforcements enter (STATE_REINFORCE instead); then the soft
   // keys, the counters and the state; STATE_FINISH returns to the base.
   void ChangeState(int32_t state);
-  // One logic step of the battle while a screen over it is on top (the
-  // form stack updates only the top form): the frame counter moves on.
-  bool ExternalUpdate() {
-    ++loopCounter_;
-    return Update();
-  }
+  // One step of the battle, without keys, while a skill or weapon choice
+  // over it is on top (the form stack updates only the top form).
+  bool ExternalUpdate();
   // --- end of steps run from a screen over the battle ---
   // --- the battle's groups ---
   // The groups fighting this battle, the player's among them; their units'
@@ -173,7 +175,106 @@ class BattleForm : public MyFormBase {
   void ChangeResult(int32_t result);
   int32_t battleResult_ = BATTLERESULT_NONE;
   int32_t battleResultFrame_ = 0;
+  // Whether the battle is over (one group has nothing left, or the escort
+  // fell); sets the result and answers true when it is. With enforce a
+  // battle that goes on ends in a withdrawal.
+  bool CheckAndExecuteResult(bool enforce);
+  bool CheckAndExecuteResult() { return CheckAndExecuteResult(false); }
+  // One result step (BattleFormResult.cpp): the banner, the end-of-battle
+  // script, then the hand-over (a win) or the fade to the finish; false
+  // when the step ends there.
+  bool UpdateResult();
+  // A won battle goes to the result screen: pilots, experience and drops,
+  // the fixed drop of the quest or map event at the head.
+  void GotoResult();
+  // The banner of a lost, fled or timed-out battle over the screen.
+  void PushResultNotice();
+  // The enemy group's end-of-battle script, spoken by its main unit.
+  void RunResultScript();
+  // The drops shuffled, then ordered by rank, highest first (parts 1000,
+  // items their rank, anything else 0), equal ranks in shuffled order.
+  static void SortDrops(std::vector<std::shared_ptr<DataPack>>& items);
   // --- end of the battle's result ---
+  // --- frame update (BattleFormUpdate.cpp, BattleFormStates.cpp) ---
+  // Steps per frame: 1, twice with the fast speed or the select key held in
+  // the full scene, and twice that at a target rate of 10 or lower.
+  int32_t GetUpdateCount() const;
+  // Step frameCount of the frame: nothing while a menu is open, false for a
+  // later step once another form is on top.
+  bool _update(int32_t frameCount);
+  // One step; only step 0 of a frame reads keys.
+  bool __update(int32_t frameCount);
+  // One step of the state's own work.
+  void UpdateState(int32_t frameCount);
+  void MoveFighters();
+  void ScrollCommandViews();
+  void StepTurnObjects();
+  void UpdateEncount();
+  void UpdateStart();
+  // The aura a played card adds: 5 per combo level, by the active unit's
+  // group aura speed; 0 without a card or combo.
+  int32_t GetCardAuraGaugeUp(const std::shared_ptr<Card>& card);
+  void AddCardAuraGauge(const std::shared_ptr<Card>& card);
+  // The screen fade: -1 none, 1 out, 2 in; the state entered at its turn.
+  static constexpr int32_t FADE_LENGTH = 21;
+  void SetFade(int32_t state);
+  int32_t fadeFrame_ = 0;
+  int32_t fadeType_ = -1;
+  int32_t fadeState_ = -1;
+  // Medals a photo taken without a camera costs.
+  int32_t photoMedal_ = 0;
+  // The photo mini-game's steps (BattleFormPhoto.cpp).
+  void UpdatePhoto(int32_t frameCount);
+  void SetPhotoMode(int32_t mode);
+  void TakePhoto();
+  void UpdatePhotoShot();
+  // Spends cost medals when the wallet holds them; false, spending
+  // nothing, when it does not.
+  static bool PayMedals(int32_t cost);
+  // --- end of frame update ---
+  // --- the screens the battle opens (game/menus/BattleFormMenus.cpp) ---
+  // Opens form over the battle as the dialog whose answer it waits for.
+  void OpenDialog(std::shared_ptr<SubForm> form);
+  // The item choice of the sortie inventory for the active fighter.
+  void OpenInventorySelect(const std::shared_ptr<ItemData>& item, int32_t arg1);
+  // A choice of the command box in the command state; true when it opened
+  // a screen (the step ends).
+  bool ExecuteCommandChoice(const sys::Array<int32_t>& choice);
+  // A heal or trouble card used on the active unit.
+  void PlayCard();
+  // The card-reset, camera and revival touches of the command state.
+  void UpdateCommandTouches();
+  // The answer of the dialog once it has closed.
+  void UpdateMenuAnswer();
+  // A paid revival of the player's unit at index: the turn stays with the
+  // active unit and no gauge moves.
+  void Revive(int32_t index, int32_t cost);
+  // A skill, weapon or item chosen on a selection screen.
+  void UseSelection(SubForm& child);
+  void ConsumeInventory(int32_t slot, const std::shared_ptr<ItemData>& item);
+  // {x, y, w, h} of the battle's view on the game view.
+  std::array<int32_t, 4> GetViewScreen() const;
+  // --- end of the screens the battle opens ---
+  // --- the active unit's plain outcomes (BattleFormUnitAction.cpp) ---
+  // The active unit waits, leaves the battle or loses its turn to
+  // paralysis; each queues its message and steps in the flow script.
+  void UnitActionIdle();
+  void UnitActionIdle(const sys::String& msg);
+  void UnitActionEscape();
+  void UnitActionEscape(const sys::String& msg);
+  void UnitActionParalysis();
+  // The action of a unit the player does not command: it waits.
+  void ActionAi(const std::shared_ptr<FieldUnit>& unit);
+  // Queues a skill without weapon choice: the announcement, then one skill
+  // step per target unit, 4 steps apart side by side.
+  void ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                    const std::shared_ptr<Parts>& parts, const std::shared_ptr<BattleTarget>& target,
+                    int32_t skillLevel, const std::shared_ptr<ItemData>& item);
+  // Stages an attack; the scene itself is not drawn, so the turn simply
+  // ends and the battle goes back to idle.
+  void BattleMode(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<BattleTarget>& target,
+                  const std::shared_ptr<Card>& card, bool fast);
+  // --- end of the active unit's plain outcomes ---
   // --- where units and their effects stand ---
   // A cell of the enemy's side of the battle map.
   static constexpr int32_t CELL_W = 67;
@@ -196,11 +297,26 @@ class BattleForm : public MyFormBase {
   std::optional<std::array<int32_t, 4>> GetEffectPosition(const std::shared_ptr<FieldUnit>& unit) {
     return GetEffectPosition(unit, false);
   }
-  // The screen's own frame counter.
-  int32_t loopCounter_ = 0;
   // --- end of where units and their effects stand ---
   // --- the photo shutter's key ---
   int32_t photoMode_ = 0;
+  // --- the photo mini-game's state ---
+  int32_t photoFrame_ = 0;
+  std::shared_ptr<FieldUnit> photoUnit_;
+  std::shared_ptr<ItemData> photoItem_;
+  int32_t photoItemIndex_ = -1;
+  int32_t photoY_ = 0;
+  int32_t photoSpeed_ = 0;
+  int32_t photoRank_ = -1;
+  int32_t photoPointAdd_ = 0;
+  int32_t photoPointAddMax_ = 0;
+  bool photoFin_ = false;
+  std::array<int32_t, 40> photoTargetGauge_{};
+  int32_t photoTarget_ = 0;
+  int64_t photoTargetBeginTime_ = 0;
+  int32_t photoTargetInterval_ = 1;
+  int32_t photoTargetMargin_ = 0;
+  // --- end of the photo mini-game's state ---
   // Wall-clock milliseconds of the shutter key, -1 none.
   int64_t photoTargetOnKeyTime_ = -1;
   // A key went down (the game view calls it at once on a touch-down): the
