@@ -668,6 +668,8 @@ class BattleForm : public MyFormBase {
   int32_t errLine_ = 0;
   // The shared command box while a battle runs.
   CommandBox* cmdBox_ = nullptr;
+  // The camera point the focus step eases away from.
+  std::array<float, 3> focusCamera_{};
   // The player's units that stood in front when the battle began.
   std::vector<std::shared_ptr<FieldUnit>> beginMembers_;
   // The battle screen drawn once at set-up, for the encounter transition.
@@ -718,6 +720,9 @@ class BattleForm : public MyFormBase {
   void initViews();
   void startUnits();
   void nameEnemies();
+  // Brings the enemy reserve into the free front cells on the way into
+  // STATE_IDLE; the state entered instead (STATE_REINFORCE once any came).
+  int32_t enterReinforcements(int32_t state);
   // The enemy group's units, front slots then the rear.
   std::vector<std::shared_ptr<FieldUnit>> enemyUnits() const;
 

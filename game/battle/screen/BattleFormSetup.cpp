@@ -22,14 +22,19 @@
 #include "game/core/Util.h"
 #include "game/core/ZExtension.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/BaseData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/data/ItemData.h"
+#include "game/data/MapEventData.h"
+#include "game/data/QuestData.h"
 #include "game/data/SkillData.h"
+#include "game/data/StageData.h"
 #include "game/model/Airplane.h"
 #include "game/model/ArenaTeam.h"
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
+#include "game/model/Quest.h"
 
 namespace game {
 
@@ -80,6 +85,7 @@ void BattleForm::InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit>& unit) {
   int32_t scale = width == 0 ? 5 : std::clamp(a * 100 / width, 5, 100);
   const int32_t above = -(scale * r[1]) / 100;
   if (above > CELL_H) scale = std::clamp((CELL_H * 100 / above) * scale / 100, 5, scale);
+  unit->battleTokenScale_ = scale;
   token.scale_ = scale;
   unit->battleMapRect_ = token.GetDomainRect();
 }
@@ -192,9 +198,8 @@ void BattleForm::initArena() {
   groups_.clear();
   for (int32_t g = 0; g < 2; ++g) {
     auto group = std::make_shared<FieldGroup>();
-    group->type_ = g == 0 ? FieldGroup::TYPE_MY : FieldGroup::TYPE_ENEMY;
+    group->Init(app.field_, nullptr, g == 0 ? FieldGroup::TYPE_MY : FieldGroup::TYPE_ENEMY);
     group->area_ = FieldUnit::AREA_SKY;
-    group->units_.assign(FieldGroup::UNIT_NUM, nullptr);
     groups_.push_back(std::move(group));
   }
   const auto place = [&](int32_t g, size_t idx, const std::shared_ptr<Character>& pilot) {
@@ -227,9 +232,7 @@ void BattleForm::initArena() {
       if (weapons[i]) weapons[i]->useNum_ = weapons[i]->GetUseMax();
     }
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, fighter);
-    unit->type_ = opponent ? FieldUnit::TYPE_ENEMY : FieldUnit::TYPE_MEMBER;
-    fighter->unit_ = unit;
+    unit->Init(opponent ? FieldUnit::TYPE_ENEMY : FieldUnit::TYPE_MEMBER, fighter);
     if (opponent) {
       const int32_t fuel = SatMul(fighter->statusMax_[Fighter::STATUS_FUEL], 10);
       fighter->statusMax_[Fighter::STATUS_FUEL] = fuel;
@@ -256,7 +259,63 @@ void BattleForm::initArena() {
   }
 }
 
-void BattleForm::fillEnemies() { ++field_->battleCount_; }
+void BattleForm::fillEnemies() {
+  ++field_->battleCount_;
+  AppData& app = AppData::GetInstance();
+  const auto& enemy = groups_[GROUP_ENEMY];
+  int32_t wanted = std::max(1, SatAdd(field_->GetEnemiesNum(enemy->IsBoss()), groups_[GROUP_MY]->GetEnemyIncrease()));
+  int32_t levelOffset = 0;
+  if (const auto& event = enemy->battleScriptEvent_) {
+    levelOffset = event->enemyLevelOffset_;
+    if (event->enemiesNum_ != -1) wanted = event->enemiesNum_;
+  }
+  int32_t held = static_cast<int32_t>(enemyUnits().size());
+  const auto main = enemy->GetMainUnit();
+  const bool aircraft = main && main->fighter_ && main->fighter_->airplane_;
+  if (held < wanted && !aircraft) {
+    const auto leader = enemy->GetLeader();
+    const auto& leaderCreature = leader && leader->fighter_ ? leader->fighter_->creature_ : nullptr;
+    const int32_t area = enemy->area_;
+    auto candidates = field_->MakeRandomEnemies(area, wanted - held, leaderCreature ? leaderCreature->id_ : -1);
+    int32_t level = field_->quest_ ? field_->quest_->level_ : field_->stage_ ? field_->stage_->GetLevel() : 1;
+    if (levelOffset >= 0) level = SatAdd(level, levelOffset);
+    const auto& creatures = app.creatureData_;
+    while (held < wanted && !candidates.empty()) {
+      const int32_t pick = Util::Random(static_cast<int32_t>(candidates.size()));
+      const int32_t id = candidates[static_cast<size_t>(pick)];
+      candidates.erase(candidates.begin() + pick);
+      if (creatures.IsNull() || id < 0 || id >= creatures.Length() || !creatures[id]) continue;
+      const auto& creature = creatures[id];
+      const bool sky = area == FieldUnit::AREA_SKY;
+      auto fighter = std::make_shared<Fighter>();
+      fighter->Init(1, creature, level, 100, sky ? false : creature->IsFlying(), Fighter::DIR_LEFT);
+      fighter->SetArea(area);
+      fighter->SetShockRange();
+      fighter->SetShapeParts();
+      if (sky) {
+        fighter->SetPosition(0, 0, kSkyCamera);
+      } else if (creature->IsFlying()) {
+        fighter->SetPosition(0, 0, 30);
+        fighter->shockRange_[2] = 15;
+      } else {
+        fighter->SetPosition(0, 0, 0);
+      }
+      auto unit = std::make_shared<FieldUnit>();
+      unit->Init(FieldUnit::TYPE_ENEMY, fighter);
+      const auto empty = std::find(enemy->units_.begin(), enemy->units_.end(), nullptr);
+      if (empty != enemy->units_.end()) {
+        enemy->SetFrontUnit(unit, static_cast<int32_t>(empty - enemy->units_.begin()));
+      } else {
+        enemy->SetRearUnit(unit);
+      }
+      ++held;
+    }
+  }
+  for (const auto& unit : enemyUnits()) {
+    if (unit->fighter_ && unit->fighter_->creature_) unit->fighter_->creature_->ChangeState(BaseData::STATE_FINDED);
+  }
+  ++field_->randomEncount_;
+}
 
 void BattleForm::startUnits() {
   AppData& app = AppData::GetInstance();
@@ -300,6 +359,13 @@ void BattleForm::startUnits() {
     if (unit && unit->IsExistFront()) beginMembers_.push_back(unit);
   }
   nameEnemies();
+  const auto& quest = enemy->battleScriptQuest_;
+  const auto& event = enemy->battleScriptEvent_;
+  if ((quest && quest->data_ && quest->data_->dropItem_ != -1) || (event && event->item_ != -1)) {
+    auto holder = enemy->GetLeader();
+    if (!holder) holder = enemy->GetMainUnit();
+    if (holder) holder->isDropedItem_ = true;
+  }
   startMoveUnit_ = true;
   bool moves = false;
   for (const auto& unit : enemy->units_) {
@@ -368,6 +434,7 @@ bool BattleForm::Init() {
   Util::Randomize(orvel::JSystem::CurrentTimeMillis());
   AppData& app = AppData::GetInstance();
   GameView& gv = GameView::GetInstance();
+  fadeType_ = -1;
   loopCounter_ = 0;
   frame_ = 0;
   viewChangeFadeIn_ = false;
@@ -449,6 +516,8 @@ bool BattleForm::Finish() {
   unitCells_ = {};
   groups_.clear();
   beginMembers_.clear();
+  parallelScriptGroup_.reset();
+  parallelScriptExecuteArgument_.reset();
   creaturesCount_.clear();
   viewportList_.clear();
   commandView_ = {};

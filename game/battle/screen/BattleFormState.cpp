@@ -14,7 +14,10 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/TouchEffectManager.h"
+#include "game/core/Util.h"
+#include "game/data/BaseData.h"
 #include "game/data/Character.h"
+#include "game/data/CreatureData.h"
 #include "game/model/Fighter.h"
 
 namespace game {
@@ -85,7 +88,12 @@ void BattleForm::ChangeState(int32_t state) {
     }
   });
   if (state == STATE_IDLE) {
+    if (CheckAndExecuteResult(false)) {
+      if (cmdBox_) cmdBox_->ClearMessage();
+      return;
+    }
     if (old == STATE_BATTLE || old == STATE_BATTLE_FAST || old == STATE_EXEC) SetActiveUnit(nullptr);
+    state = enterReinforcements(state);
   }
   SetStateSoftLabel(state);
   frame_ = 0;
@@ -103,6 +111,48 @@ void BattleForm::ChangeState(int32_t state) {
   if (state_ == STATE_FINISH) FormManager::GetInstance().ChangeCurrentForm(AppData::GetInstance().frmGame_);
 }
 
+int32_t BattleForm::enterReinforcements(int32_t state) {
+  const auto& enemy = groups_.size() > GROUP_ENEMY ? groups_[GROUP_ENEMY] : nullptr;
+  if (!enemy || enemy->reinforce_.empty()) return state;
+  auto& reserve = enemy->reinforce_;
+  if (std::none_of(reserve.begin(), reserve.end(), [](const auto& u) { return u && u->importantReinforce_; })) {
+    reserve.clear();
+    return state;
+  }
+  std::vector<std::array<int32_t, 2>> free;
+  for (const auto& cell : reinforceIndicies_) {
+    const auto slot = static_cast<size_t>(cell[1] + 2 * cell[0]);
+    const auto& holder = slot < enemy->units_.size() ? enemy->units_[slot] : nullptr;
+    if (!holder || !holder->IsExistFront()) free.push_back(cell);
+  }
+  bool entered = false;
+  while (!reserve.empty() && !free.empty()) {
+    const auto unit = reserve.front();
+    reserve.erase(reserve.begin());
+    if (!unit) continue;
+    const int32_t pick = Util::Random(static_cast<int32_t>(free.size()));
+    const auto cell = free[static_cast<size_t>(pick)];
+    free.erase(free.begin() + pick);
+    const int32_t slot = cell[1] + 2 * cell[0];
+    enemy->SetFrontUnit(unit, slot);
+    InitNewEnemyUnitToken(unit);
+    unit->activeGauge_ = -FieldUnit::ACTIVE_GAUGE_MAX;
+    if (unit->fighter_ && unit->fighter_->creature_) unit->fighter_->creature_->ChangeState(BaseData::STATE_FINDED);
+    const bool moves = unit->token_ && unit->token_->GetBattleMoveSpeedRevise() >= 1;
+    (moves ? reinforseMoveUnits_ : reinforseStandUnits_).push_back({slot, 0});
+    entered = true;
+  }
+  if (!entered) return state;
+  // The entrances follow one another 3 steps apart, lowest cell first.
+  for (auto* list : {&reinforseMoveUnits_, &reinforseStandUnits_}) {
+    std::stable_sort(list->begin(), list->end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
+    for (size_t k = 0; k < list->size(); ++k) (*list)[k][1] = -1 - 3 * static_cast<int32_t>(k);
+  }
+  AddScriptMessage(LT(u"増援が現れた!!"), 32);
+  AddScriptMessageWait();
+  return STATE_REINFORCE;
+}
+
 bool BattleForm::IsCmdBoxEnable() const {
   if (!noticeText_.IsNull()) return false;
   if (!cmdBox_ || cmdBox_->mode_ != CommandBox::MODE_COMMAND) return true;
@@ -110,6 +160,7 @@ bool BattleForm::IsCmdBoxEnable() const {
 }
 
 void BattleForm::SetStateSoftLabel(int32_t state) {
+  if (fadeType_ != -1) return;
   if (state < 0 || state >= static_cast<int32_t>(softLabels_.size())) return;
   int32_t left = softLabels_[static_cast<size_t>(state)][0];
   int32_t right = softLabels_[static_cast<size_t>(state)][1];

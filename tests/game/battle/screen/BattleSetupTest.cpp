@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -13,14 +14,18 @@
 #include "engine/sys/Exception.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
+#include "game/battle/field/Field.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/Util.h"
+#include "game/data/BaseData.h"
 #include "game/data/Character.h"
+#include "game/data/MapEventData.h"
 #include "game/data/SkillData.h"
 #include "game/model/ArenaTeam.h"
 #include "game/model/Fighter.h"
@@ -76,13 +81,8 @@ class BattleSetup : public BodyWorld {
   UnitPtr Unit(const std::shared_ptr<FieldGroup>& group, int32_t slot, const game::ShapeDataPtr& shape = nullptr) {
     auto creature = Creature(FieldUnit::AREA_SKY, shape ? shape : Shape(Pose(1, {-10, -10, 20, 20}, {})));
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, CreatureBody(creature));
-    unit->type_ = group->type_ == FieldGroup::TYPE_ENEMY ? FieldUnit::TYPE_ENEMY : FieldUnit::TYPE_MEMBER;
-    unit->fighter_->unit_ = unit;
-    if (group->type_ == FieldGroup::TYPE_ENEMY) {
-      unit->token_ = CreatureBody(creature);
-      unit->token_->token_ = true;
-    }
+    unit->Init(group->type_ == FieldGroup::TYPE_ENEMY ? FieldUnit::TYPE_ENEMY : FieldUnit::TYPE_MEMBER,
+               CreatureBody(creature));
     group->SetFrontUnit(unit, slot);
     return unit;
   }
@@ -245,6 +245,58 @@ TEST_F(BattleSetup, TheSetUpSeedsTheSharedGeneratorFromTheClock) {
   std::vector<int32_t> drawn;
   for (int32_t i = 0; i < 4; ++i) drawn.push_back(game::Util::Random(1000));
   EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(BattleSetup, ABattleOfTheFieldMapCountsItselfMarksItsCreaturesMetAndSetsTheGaugeBase) {
+  App().field_ = std::make_shared<game::Field>();
+  App().field_->battleCount_ = 4;
+  App().field_->randomEncount_ = 2;
+  Unit(mine_, 0);
+  const auto slow = Unit(enemies_, 0);
+  const auto fast = Unit(enemies_, 1);
+  slow->fighter_->status_[Fighter::STATUS_SPEED] = 30;
+  fast->fighter_->status_[Fighter::STATUS_SPEED] = 90;
+  slow->fighter_->creature_->state_ = game::BaseData::STATE_UNFINDED;
+  ASSERT_TRUE(battle_->Init());
+  EXPECT_EQ(battle_->field_, App().field_);
+  EXPECT_EQ(App().field_->battleCount_, 5);
+  EXPECT_EQ(App().field_->randomEncount_, 3);
+  EXPECT_EQ(slow->fighter_->creature_->state_, game::BaseData::STATE_FINDED);
+  EXPECT_EQ(App().field_->turnBaseSpeed_, 30);
+  App().field_.reset();
+}
+
+TEST_F(BattleSetup, AnEnemyGroupWhoseMapEventGivesAnItemMarksItsLeader) {
+  for (const int32_t item : {-1, 12}) {
+    SCOPED_TRACE(item);
+    Fresh();
+    Unit(mine_, 0);
+    Unit(enemies_, 0);
+    const auto leader = Unit(enemies_, 1);
+    enemies_->leader_ = leader;
+    enemies_->battleScriptEvent_ = std::make_shared<game::MapEventData>();
+    enemies_->battleScriptEvent_->item_ = item;
+    ASSERT_TRUE(battle_->Init());
+    EXPECT_EQ(leader->isDropedItem_, item != -1);
+    EXPECT_FALSE(enemies_->units_[0]->isDropedItem_);
+  }
+}
+
+TEST_F(BattleSetup, AResultDecidedOnTheWayIntoIdleKeepsTheState) {
+  const auto mine = Unit(mine_, 0);
+  const auto enemy = Unit(enemies_, 0);
+  ASSERT_TRUE(battle_->Init());
+  enemy->fighter_->state_ = Fighter::STATE_DEAD;
+  battle_->state_ = BattleForm::STATE_BATTLE;
+  battle_->activeUnit_ = mine;
+  battle_->cmdBox_->messageLines_ = {{0, orvel::String(u"撃墜!")}};
+  battle_->labels.clear();
+  battle_->ChangeState(BattleForm::STATE_IDLE);
+  EXPECT_EQ(battle_->battleResult_, BattleForm::BATTLERESULT_WIN);
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_BATTLE);
+  EXPECT_TRUE(battle_->cmdBox_->messageLines_.empty());
+  EXPECT_EQ(battle_->activeUnit_, mine) << "the change stops at the result";
+  EXPECT_TRUE(battle_->labels.empty());
 }
 
 // --- the enemy tokens ---
@@ -545,6 +597,7 @@ TEST_F(BattleSetup, AChangeOfStateEndsABattleAuraAndIdleReleasesTheActiveUnitAft
     pilot->useAuraType_ = game::Character::USEAURA_BATTLE;
     pilot->useAuraLevel_ = 2;
     mine->fighter_->pilot_ = pilot;
+    App().members_ = {pilot};
     battle_->activeUnit_ = mine;
     battle_->state_ = c.from;
     battle_->ChangeState(BattleForm::STATE_IDLE);
@@ -553,6 +606,110 @@ TEST_F(BattleSetup, AChangeOfStateEndsABattleAuraAndIdleReleasesTheActiveUnitAft
     EXPECT_EQ(pilot->useAuraType_, -1);
     EXPECT_EQ(pilot->useAuraLevel_, -1);
   }
+}
+
+// --- reinforcements ---
+
+class Reinforcement : public BattleSetup {
+ protected:
+  // A battle of a full enemy formation whose units in the given slots are
+  // shot down, and the player's unit.
+  void Start(std::vector<int32_t> down) {
+    Unit(mine_, 0);
+    for (int32_t s = 0; s < FieldGroup::UNIT_NUM; ++s) Unit(enemies_, s);
+    ASSERT_TRUE(battle_->Init());
+    for (int32_t s : down) enemies_->units_[static_cast<size_t>(s)]->fighter_->state_ = Fighter::STATE_DEAD;
+    battle_->script_.clear();
+    battle_->state_ = BattleForm::STATE_EXEC;
+  }
+  // A reserve unit of the enemy; speedRank 4 stands still.
+  UnitPtr Reserve(bool important, int32_t speedRank = 0) {
+    auto creature = Creature(FieldUnit::AREA_SKY, Shape(Pose(1, {-10, -10, 20, 20}, {})));
+    creature->speedRank_ = speedRank;
+    auto unit = std::make_shared<FieldUnit>();
+    unit->Init(FieldUnit::TYPE_ENEMY, CreatureBody(creature));
+    unit->importantReinforce_ = important;
+    enemies_->reinforce_.push_back(unit);
+    return unit;
+  }
+};
+
+TEST_F(Reinforcement, ReservesEnterTheFreeCellsAFullGaugeBehindAndStaggeredByCell) {
+  Start({0, 1, 3});
+  std::vector<UnitPtr> reserves;
+  for (int32_t i = 0; i < 3; ++i) reserves.push_back(Reserve(i == 1));
+  battle_->ChangeState(BattleForm::STATE_IDLE);
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_REINFORCE);
+  EXPECT_TRUE(enemies_->reinforce_.empty());
+  // Cells 0, 1 and 3 in whatever order they were drawn; the counters go by
+  // cell: -1, -4, -7.
+  EXPECT_EQ(battle_->reinforseMoveUnits_, (std::vector<std::array<int32_t, 2>>{{0, -1}, {1, -4}, {3, -7}}));
+  EXPECT_TRUE(battle_->reinforseStandUnits_.empty());
+  std::vector<int32_t> slots;
+  for (const auto& unit : reserves) {
+    EXPECT_EQ(unit->activeGauge_, -10000);
+    EXPECT_FALSE(unit->rear_);
+    EXPECT_EQ(enemies_->units_[static_cast<size_t>(unit->index_)], unit);
+    EXPECT_EQ(unit->battleTokenScale_, unit->token_->scale_) << "its token fitted";
+    slots.push_back(unit->index_);
+  }
+  std::sort(slots.begin(), slots.end());
+  EXPECT_EQ(slots, (std::vector<int32_t>{0, 1, 3}));
+  ASSERT_EQ(battle_->script_.size(), 2u) << "the announcement and its wait";
+  EXPECT_EQ(battle_->script_[0].items[0], BattleForm::SCR_MESSAGE);
+  EXPECT_EQ(battle_->script_[1].items[0], BattleForm::SCR_MSGWAIT);
+}
+
+TEST_F(Reinforcement, StandingReservesAreCountedApartAndOnlyTheFreeCellsAreFilled) {
+  Start({1, 2});
+  const auto standing = Reserve(true, 4);
+  const auto moving = Reserve(false);
+  const auto left = Reserve(true);
+  battle_->ChangeState(BattleForm::STATE_IDLE);
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_REINFORCE);
+  EXPECT_EQ(battle_->reinforseStandUnits_.size(), 1u);
+  EXPECT_EQ(battle_->reinforseStandUnits_[0][1], -1);
+  EXPECT_EQ(battle_->reinforseStandUnits_[0][0], standing->index_);
+  EXPECT_EQ(battle_->reinforseMoveUnits_, (std::vector<std::array<int32_t, 2>>{{moving->index_, -1}}));
+  EXPECT_EQ(enemies_->reinforce_, std::vector<UnitPtr>{left}) << "no cell left for the third";
+  EXPECT_EQ(left->activeGauge_, 0);
+}
+
+TEST_F(Reinforcement, AReserveWithoutAnAnnouncedUnitOrWithoutAFreeCellKeepsTheBattleIdle) {
+  const struct Case {
+    const char* what;
+    std::vector<int32_t> down;
+    bool important;
+    size_t reserveLeft;
+  } cases[] = {
+      {"nothing announced: the reserve is dropped", {0}, false, 0},
+      {"every cell taken: the reserve waits", {}, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    Start(c.down);
+    Reserve(c.important);
+    Reserve(false);
+    battle_->ChangeState(BattleForm::STATE_IDLE);
+    EXPECT_EQ(battle_->state_, BattleForm::STATE_IDLE);
+    EXPECT_EQ(enemies_->reinforce_.size(), c.reserveLeft);
+    EXPECT_TRUE(battle_->reinforseMoveUnits_.empty());
+    EXPECT_TRUE(battle_->script_.empty());
+  }
+}
+
+TEST_F(BattleSetup, TheFinishStateHandsOverToTheBaseScreen) {
+  struct Base : orvel::FormBase {
+    Base() : orvel::FormBase(AppData::FORMID_GAME) {}
+  };
+  const auto base = std::make_shared<Base>();
+  App().frmGame_ = base;
+  battle_->state_ = BattleForm::STATE_START;
+  battle_->ChangeState(BattleForm::STATE_FINISH);
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_FINISH);
+  EXPECT_EQ(game::FormManager::GetInstance().GetTopForm(), base);
+  App().frmGame_.reset();
 }
 
 // --- the tear-down ---
