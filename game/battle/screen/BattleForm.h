@@ -624,6 +624,9 @@ class BattleForm : public MyFormBase {
   // Releases what the battle holds; script_ and turnObjects_ are emptied.
   bool Finish() override;
   bool CheckMainWindow() const override { return true; }
+  // Clears the potence stops the battle set (stopOnPutPotence_ and every
+  // unit's stopEnchantPotentCountUp_): at the battle's end and tear-down.
+  void ClearPotenceStops();
   // "BattleForm:" state_ "," errFunc_ "," errLine_.
   String ToString() const override;
   // Soft keys of a state, a pair per state (left, right).

@@ -331,6 +331,8 @@ void BattleForm::startUnits() {
       unit->activeGauge_ = static_cast<int32_t>(
           std::clamp<int64_t>(int64_t{leadOff} * FieldUnit::ACTIVE_GAUGE_MAX / 100, INT32_MIN, INT32_MAX));
       std::fill(f.enchantPotenceCount_.begin(), f.enchantPotenceCount_.end(), 0);
+      unit->skipTurn_ = false;
+      unit->turnCount_ = 0;
       if (f.airplane_) {
         const auto& model = f.airplane_->GetData();
         if (model && model->Check(AirplaneData::FLAG_VAPOUR)) f.SetVapour(true);
@@ -491,6 +493,18 @@ bool BattleForm::Init() {
   return true;
 }
 
+void BattleForm::ClearPotenceStops() {
+  stopOnPutPotence_ = false;
+  for (const auto& group : groups_) {
+    if (!group) continue;
+    for (const auto* list : {&group->units_, &group->rear_, &group->reinforce_}) {
+      for (const auto& unit : *list) {
+        if (unit && unit->fighter_) unit->fighter_->stopEnchantPotentCountUp_ = false;
+      }
+    }
+  }
+}
+
 bool BattleForm::Finish() {
   MyFormBase::Finish();
   AppData& app = AppData::GetInstance();
@@ -501,14 +515,7 @@ bool BattleForm::Finish() {
   offscreen_.reset();
   offEnemy_.reset();
   offLeft_.reset();
-  // The potence stops a battle set are not carried past it.
-  stopOnPutPotence_ = false;
-  for (const auto& group : groups_) {
-    if (!group) continue;
-    for (const auto& unit : group->units_) {
-      if (unit && unit->fighter_) unit->fighter_->stopEnchantPotentCountUp_ = false;
-    }
-  }
+  ClearPotenceStops();
   if (!groups_.empty() && groups_[GROUP_MY]) groups_[GROUP_MY]->target_.reset();
   activeUnit_.reset();
   field_.reset();

@@ -183,6 +183,8 @@ TEST_F(BattleSetup, GaugesStartFromTheLeadOffAndEveryUnitIsReadied) {
     unit->fighter_->enchantSlideFrame_ = 4;
     unit->fighter_->defenseMode_ = 2;
     unit->fighter_->lastArms_ = std::make_shared<game::Parts>();
+    unit->skipTurn_ = true;
+    unit->turnCount_ = 6;
   }
   ASSERT_EQ(quick->GetActiveGaugeSpeed(), plain->GetActiveGaugeSpeed());
   ASSERT_TRUE(battle_->Init());
@@ -195,6 +197,8 @@ TEST_F(BattleSetup, GaugesStartFromTheLeadOffAndEveryUnitIsReadied) {
     EXPECT_EQ(unit->fighter_->enchantSlideFrame_, 0);
     EXPECT_EQ(unit->fighter_->lastArms_, nullptr);
     EXPECT_EQ(unit->fighter_->defenseMode_, Fighter::DEFENSEMODE_NORMAL);
+    EXPECT_FALSE(unit->skipTurn_);
+    EXPECT_EQ(unit->turnCount_, 0);
   }
 }
 
@@ -721,12 +725,17 @@ TEST_F(BattleSetup, TheTearDownLetsGoOfTheBattleAndClearsThePotenceStops) {
   battle_->stopOnPutPotence_ = true;
   mine->fighter_->stopEnchantPotentCountUp_ = true;
   enemy->fighter_->stopEnchantPotentCountUp_ = true;
+  auto waiting = std::make_shared<FieldUnit>();
+  waiting->Init(FieldUnit::TYPE_ENEMY, CreatureBody(Creature(FieldUnit::AREA_SKY)));
+  waiting->fighter_->stopEnchantPotentCountUp_ = true;
+  enemies_->reinforce_.push_back(waiting);
   battle_->AddScriptTurnObjectWait();
   ASSERT_FALSE(battle_->turnObjects_.empty());
   EXPECT_TRUE(battle_->Finish());
   EXPECT_FALSE(battle_->stopOnPutPotence_);
   EXPECT_FALSE(mine->fighter_->stopEnchantPotentCountUp_);
   EXPECT_FALSE(enemy->fighter_->stopEnchantPotentCountUp_);
+  EXPECT_FALSE(waiting->fighter_->stopEnchantPotentCountUp_) << "a unit still waiting to enter";
   EXPECT_TRUE(battle_->groups_.empty());
   EXPECT_EQ(mine_->target_.lock(), nullptr);
   EXPECT_EQ(battle_->activeUnit_, nullptr);
