@@ -15,6 +15,7 @@
 #include "framework/app/Canvas.h"
 #include "framework/lang/Language.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/core/GameView.h"
 #include "game/battle/field/BattleTarget.h"
 #include "game/battle/command/Card.h"
 #include "game/battle/command/CommandBox.h"
@@ -72,6 +73,8 @@ class BattleMenu : public UnitWorld {
     actor_ = Join(mine_, 0, PlaneUnit());
     Join(enemies_, 0, PlaneUnit());
     Join(enemies_, 1, PlaneUnit());
+    // A battle pushed here lays itself out on the game view.
+    game::GameView::GetInstance().SetSize(240, 240);
   }
   void TearDown() override {
     Forms().RemoveAllForms();
@@ -247,6 +250,7 @@ TEST_F(BattleMenu, ThePreselectionScansTheRowsFromTheLastWeaponItselfFirst) {
 
 TEST_F(BattleMenu, MovingTheCursorRebuildsTheTargetsAndTheBattleBelowKeepsRunning) {
   auto battle = std::make_shared<game::BattleForm>();
+  battle->groups_ = {mine_, enemies_};
   Forms().Push(battle);
   Forms().ExecuteInitAndFinish();
   const auto gun = Weapon(11, true, false);
@@ -514,15 +518,19 @@ TEST_F(BattleMenu, TheContinueTakesTenMedalsAndAtFrame34RestoresEveryUnit) {
   auto battle = std::make_shared<game::BattleForm>();
   battle->groups_ = {mine_, enemies_};
   Forms().Push(battle);
-  battle->battleResult_ = game::BattleForm::BATTLERESULT_DESTROY;
   const auto second = Join(mine_, 1, PlaneUnit());
   app.field_ = std::make_shared<game::Field>();
   app.field_->myGroup_ = mine_;
-  app.field_->turn_ = app.field_->lastTurn_ = 7;
-  app.field_->turnDecimal_ = app.field_->lastTurnDecimal_ = 40;
   auto box = std::make_shared<game::StatusBox>(0);
   box->SetUnit(actor_);
   app.statusBox_[0] = box;
+  // The battle sets up with every unit flying, then the squad falls.
+  Forms().ExecuteInitAndFinish();
+  battle->script_.clear();
+  battle->battleResult_ = game::BattleForm::BATTLERESULT_DESTROY;
+  app.field_->turn_ = app.field_->lastTurn_ = 7;
+  app.field_->turnDecimal_ = app.field_->lastTurnDecimal_ = 40;
+  const auto strip = battle->turnObjects_.size();
   for (const auto& unit : {actor_, second}) {
     unit->fighter_->ChangeState(Fighter::STATE_DEAD);
     unit->fighter_->airplane_->durability_ = 0;
@@ -545,7 +553,7 @@ TEST_F(BattleMenu, TheContinueTakesTenMedalsAndAtFrame34RestoresEveryUnit) {
   EXPECT_EQ(notice->frame_, 33);
   EXPECT_TRUE(OnStack(notice));
   EXPECT_EQ(actor_->fighter_->state_, Fighter::STATE_DEAD) << "nothing is restored before frame 34";
-  EXPECT_TRUE(battle->turnObjects_.empty());
+  EXPECT_EQ(battle->turnObjects_.size(), strip);
   EXPECT_TRUE(battle->script_.empty());
   Step();
   EXPECT_FALSE(OnStack(notice));
