@@ -383,8 +383,8 @@ class BattleForm : public MyFormBase {
   // {x, y} of strip slot order: four slots down and to the left along a
   // diagonal, later ones to the left on the fourth slot's line.
   static std::array<int32_t, 2> GetTurnOrderPosition(int32_t order);
-  // The strip is still moving: its head is shifted, or an entry is not
-  // settled at its slot.
+  // The strip is still moving: it holds entries and its head is shifted,
+  // or an entry is not settled at its slot.
   bool CheckTurnObjectUpdating() const;
   // Ends the active unit's turn: its card leaves the head of the strip, the
   // active unit is released, the gauges move on and the command box's

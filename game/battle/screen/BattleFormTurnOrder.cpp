@@ -123,6 +123,9 @@ int32_t BattleForm::SearchTurnObject(const std::shared_ptr<FieldUnit>& unit) con
 }
 
 bool BattleForm::CheckTurnObjectUpdating() const {
+  // An empty strip has nothing to move: a wait for it ends although its
+  // head stays shifted while no unit takes part.
+  if (turnObjects_.empty()) return false;
   if (turnObjectHead_ > 0) return true;
   for (size_t i = 0; i < turnObjects_.size(); ++i) {
     const auto& obj = turnObjects_[i].obj;

@@ -501,6 +501,21 @@ TEST_F(TurnOrder, TheStripWaitHoldsTheScriptUntilTheStripIsStill) {
   EXPECT_EQ(battle_->insertScriptIndex_, -1);
 }
 
+TEST_F(TurnOrder, AWaitForAnEmptyStripEnds) {
+  // No unit takes part: every step is a first fill that shifts the head.
+  for (int32_t step = 0; step < 3; ++step) battle_->UpdateTurnObjects();
+  EXPECT_EQ(battle_->turnObjectHead_, 1);
+  EXPECT_FALSE(battle_->CheckTurnObjectUpdating());
+  battle_->AddScriptTurnObjectWait();
+  battle_->ExecFieldScript();
+  EXPECT_TRUE(battle_->script_.empty());
+  // Once a unit takes part its card arrives one slot back and the strip
+  // moves again.
+  Unit(1, 0, 0, 100);
+  battle_->UpdateTurnObjects();
+  EXPECT_TRUE(battle_->CheckTurnObjectUpdating());
+}
+
 TEST_F(TurnOrder, AScriptCommandThatIsNotAvailableFailsAndStaysAtTheHead) {
   constexpr int32_t kUnknown = BattleForm::SCR_PARALLEL_SCRIPT + 1;
   battle_->AddScript({kUnknown, 0, 5}, {});
