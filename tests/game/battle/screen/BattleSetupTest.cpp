@@ -387,7 +387,12 @@ TEST_F(ArenaSetup, TheOpponentsWeaponsOfFiveUsesOrMoreCarryThreeTimesAsManyUntil
   const auto mine = Armed({4, 5});
   const auto theirs = Armed({4, 5, 2147483647});
   const auto second = Armed({9});
-  Arena({mine}, {theirs, nullptr, second});
+  const auto hired = Armed({});
+  hired->type_ = 0;
+  hired->sortieCount_ = 2;
+  mine->type_ = game::Character::TYPE_PC;
+  ASSERT_TRUE(hired->IsMercenary());
+  Arena({mine, hired}, {theirs, nullptr, second});
   ASSERT_TRUE(battle_->Init());
   ASSERT_EQ(battle_->groups_.size(), 2u);
   const auto& own = battle_->groups_[BattleForm::GROUP_MY];
@@ -402,7 +407,10 @@ TEST_F(ArenaSetup, TheOpponentsWeaponsOfFiveUsesOrMoreCarryThreeTimesAsManyUntil
   EXPECT_EQ(foe->units_[0]->fighter_->dir_, Fighter::DIR_LEFT);
   EXPECT_EQ(own->units_[0]->fighter_->dir_, Fighter::DIR_RIGHT);
   EXPECT_EQ(App().statusBox_[0]->unit_, own->units_[0]);
-  EXPECT_EQ(App().statusBox_[1]->unit_, nullptr);
+  EXPECT_EQ(App().statusBox_[1]->unit_, own->units_[1]);
+  EXPECT_EQ(App().statusBox_[2]->unit_, nullptr);
+  EXPECT_EQ(hired->sortieCount_, 3) << "a mercenary counts the sortie";
+  EXPECT_EQ(mine->sortieCount_, 0);
   // {uses, most uses, adjusted most}: a weapon that is not counted has one
   // use; the opponent's of five or more triple, saturating.
   EXPECT_EQ(Uses(*mine, 0), (std::array<int32_t, 3>{1, 4, 4}));
