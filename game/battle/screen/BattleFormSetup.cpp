@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/sys/Exception.h"
+#include "engine/sys/IntMath.h"
 #include "framework/graphics/Image.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "game/battle/command/CommandBox.h"
@@ -40,12 +41,8 @@ namespace game {
 
 namespace {
 
-int32_t SatMul(int32_t a, int32_t b) {
-  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} * b, INT32_MIN, INT32_MAX));
-}
-int32_t SatAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
-}
+int32_t SatMul(int32_t a, int32_t b) { return sys::Saturate32(int64_t{a} * b); }
+int32_t SatAdd(int32_t a, int32_t b) { return sys::Saturate32(int64_t{a} + b); }
 
 // The height of the camera over a battle in the sky, and where a view's
 // camera stands over the ground.
@@ -328,8 +325,7 @@ void BattleForm::startUnits() {
       const auto cmd = static_cast<int32_t>(SkillData::CMDID_LEADOFF);
       const int32_t leadOff =
           cmd < f.enchantPotence_.Length() && f.enchantPotence_[cmd] ? f.enchantPotence_[cmd]->GetNumber() : 0;
-      unit->activeGauge_ = static_cast<int32_t>(
-          std::clamp<int64_t>(int64_t{leadOff} * FieldUnit::ACTIVE_GAUGE_MAX / 100, INT32_MIN, INT32_MAX));
+      unit->activeGauge_ = sys::Saturate32(int64_t{leadOff} * FieldUnit::ACTIVE_GAUGE_MAX / 100);
       std::fill(f.enchantPotenceCount_.begin(), f.enchantPotenceCount_.end(), 0);
       unit->skipTurn_ = false;
       unit->turnCount_ = 0;
