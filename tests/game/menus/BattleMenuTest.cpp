@@ -68,6 +68,8 @@ class BattleMenu : public UnitWorld {
     mine_ = std::make_shared<FieldGroup>();
     enemies_ = std::make_shared<FieldGroup>();
     enemies_->type_ = FieldGroup::TYPE_ENEMY;
+    // Both sides fly: a group's area is unset until it is placed.
+    mine_->area_ = enemies_->area_ = FieldUnit::AREA_SKY;
     mine_->target_ = enemies_;
     enemies_->target_ = mine_;
     actor_ = Join(mine_, 0, PlaneUnit());
