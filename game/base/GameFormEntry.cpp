@@ -11,6 +11,8 @@
 #include "framework/graphics/ImageAtlasManager.h"
 #include "framework/graphics/Offscreen.h"
 #include "game/base/GameForm.h"
+#include "game/battle/command/Card.h"
+#include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
@@ -49,6 +51,8 @@ void DropLastCharacter(AppData& app) {
 
 // A consort of this character type stays after the sortie.
 constexpr int32_t CONSORT_KEEPS_TYPE = 4;
+// The cards of the hand in play; the base deals a short hand up to them.
+constexpr size_t HAND_IN_PLAY = 5;
 
 // Visiting pilots of a sortie stand at the end of the character list.
 void SettleSortieHelpers(AppData& app) {
@@ -224,6 +228,10 @@ void GameForm::_init() {
     passersCount_ = 0;
     app.save_->lngs[AppData::SAVEL_BEGIN_TIME] = AppData::GetTimeMillis();
     init_ = true;
+  }
+  while (app.cards_.size() < HAND_IN_PLAY) {
+    const sys::Array<int32_t> dealt = CommandBox::MakeCard();
+    app.cards_.push_back(std::make_shared<Card>(dealt[0], dealt[1]));
   }
   errLine_ = 1006;
   app.UpdateGuestChara(true);

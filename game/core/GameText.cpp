@@ -48,6 +48,27 @@ String GameText::Replace(const String& text, const String& oldStr, const String&
   return orvel::StringUtil::Replace(text, oldStr, newStr);
 }
 
+String GameText::ReplacePlain(const String& text, std::initializer_list<String> args) {
+  if (text.IsNull()) return text;
+  const std::u16string_view v = text.View();
+  std::u16string out;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == u'<') {
+      std::size_t k = i + 1;
+      std::size_t index = 0;
+      while (k < v.size() && v[k] >= u'0' && v[k] <= u'9' && index < args.size()) index = index * 10 + (v[k++] - u'0');
+      if (k > i + 1 && k < v.size() && v[k] == u'>' && index < args.size()) {
+        const String& arg = *(args.begin() + static_cast<std::ptrdiff_t>(index));
+        if (!arg.IsNull()) out += arg.View();
+        i = k;
+        continue;
+      }
+    }
+    out += v[i];
+  }
+  return String(out);
+}
+
 String GameText::FixedNumber(int32_t value) {
   const uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
   const uint32_t cents = magnitude % 100;

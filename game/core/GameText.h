@@ -8,6 +8,7 @@
 // one "兆"; 12345 gives "1億2345G".
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "framework/runtime/lang/Base.h"
 
@@ -25,6 +26,11 @@ class GameText {
   static orvel::String Format(int64_t v, int32_t len, char16_t padding);
   static orvel::String Replace(const orvel::String& text, const orvel::String& arg);
   static orvel::String Replace(const orvel::String& text, const orvel::String& oldStr, const orvel::String& newStr);
+  // "<0>", "<1>" ... replaced in one pass by the arguments as they stand:
+  // nothing is translated and a placeholder inside an argument (a player's
+  // name) stays text. A null argument puts in nothing; a placeholder past
+  // the arguments stays.
+  static orvel::String ReplacePlain(const orvel::String& text, std::initializer_list<orvel::String> args);
   // A hundredths value with two decimals (1234 gives 12.34, -5 gives -0.05).
   static orvel::String FixedNumber(int32_t value);
   static orvel::String LT(const orvel::String& text);

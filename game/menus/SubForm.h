@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/runtime/lang/JRunnable.h"
+#include "game/battle/command/CommandBox.h"
 #include "game/core/GameTypes.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/SubFormTypes.h"
@@ -187,12 +188,8 @@ class SubForm : public MyFormBase,
   // the index within its row, bits 0-7 the row, signed bytes).
   void OnTouchTarget(int32_t type, int32_t v, orvel::TouchEvent& e);
   // The argument of the touch effect that marks a touched target's range
-  // (TouchEffect::ID_TARGET): the target and its range {x, y, w, h}, none
-  // when no unit of it shows.
-  struct TargetTouch {
-    std::shared_ptr<BattleTarget> target;
-    std::optional<std::array<int32_t, 4>> range;
-  };
+  // (TouchEffect::ID_TARGET), the command box's own.
+  using TargetTouch = CommandBox::TargetTouch;
   // The lottery and the lobby cover the whole view.
   bool CheckMainWindow() const override;
   // The back key does nothing while a sub-screen is open.

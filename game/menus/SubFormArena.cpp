@@ -17,6 +17,7 @@
 #include "framework/app/Config.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"

@@ -11,6 +11,7 @@
 namespace game {
 
 class Card;
+class FieldChip;
 class FieldUnit;
 class Fighter;
 class SkillData;
@@ -20,7 +21,8 @@ class FieldForm : public orvel::FormBase {
  public:
   FieldForm();
 
-  bool Init() override { return true; }
+  // Coming back from a won battle it takes the squad and the card back.
+  bool Init() override;
   bool Update() override { return true; }
   bool Finish() override { return true; }
 
@@ -100,6 +102,24 @@ class FieldForm : public orvel::FormBase {
   // The player's group on the field map.
   std::shared_ptr<FieldGroup> myGroup_ = std::make_shared<FieldGroup>();
   // --- end of the squadron on the field ---
+  // --- the hand-over to a battle and back (FieldFormBattle.cpp) ---
+  // The field step into a battle: the chip fought at (none for an
+  // encounter on the way), the battle's groups {squad, enemy group} and the
+  // move card; the battle screen becomes current. Without an enemy group
+  // nothing happens.
+  void EnterBattle(const std::shared_ptr<FieldChip>& chip, const std::shared_ptr<FieldGroup>& group);
+  // Back from a won battle: units that left stand again, every fighter's
+  // action information is cleared and the card the battle holds returns
+  // and is used up.
+  void ReturnFromBattle();
+  std::shared_ptr<FieldChip> battleChip_;
+  // Set by a won battle before the result screen switches back here.
+  bool returnFromBattle_ = false;
+  // An encounter was fought since the last set-up.
+  bool encountUp_ = false;
+  // The move card that led into the battle.
+  std::shared_ptr<Card> card_;
+  // --- end of the hand-over to a battle and back ---
   // --- release ---
   // Lets go of a sortie's leftovers when the base clears them: the map's
   // view, the potence notices not yet shown and the squadron. The screen

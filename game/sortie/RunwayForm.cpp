@@ -1,6 +1,7 @@
 #include "game/sortie/RunwayForm.h"
 
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
 #include "game/model/Airplane.h"
 #include "game/model/DelayEvent.h"
 
@@ -19,6 +20,10 @@ bool RunwayForm::Finish() {
     app.ExecuteScript(event->script_, true, event->args_, event->argi_, event->line_);
   }
   return true;
+}
+
+void RunwayForm::GotoBattle() {
+  FormManager::GetInstance().ChangeCurrentForm(AppData::GetInstance().frmBattle_, false);
 }
 
 }  // namespace game

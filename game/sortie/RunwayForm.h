@@ -30,6 +30,10 @@ class RunwayForm : public orvel::FormBase {
   std::shared_ptr<Airplane> airplane_;
   // The rest of a script paused into this scene, resumed when it ends.
   std::shared_ptr<DelayEvent> delayEvent_;
+  // --- the arena take-off's hand-over ---
+  // The arena battle (an opponent set in battleArenaTeam_) becomes current.
+  void GotoBattle();
+  // --- end of the arena take-off's hand-over ---
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // places, turn-over, discard, visibility and combo start afresh.
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/runtime/lang/InputStream.h"
 #include "framework/runtime/lang/OutputStream.h"
@@ -13,6 +14,8 @@ class Graphics;
 }  // namespace orvel
 
 namespace game {
+
+class FieldUnit;
 
 class Card {
  public:
@@ -27,7 +30,12 @@ class Card {
   // The field pack's banks of a card: the face (a frame per type) and the
   // value digit (frame value - 1).
   static constexpr int32_t RESFIELD_CARD = 45;
+  static constexpr int32_t RESFIELD_CARDBACK = 46;
   static constexpr int32_t RESFIELD_CARDNUM = 47;
+  // The aura mark of a skill card whose player has an aura, and the effect
+  // pack's burst of a discarded card.
+  static constexpr int32_t RESFIELD_SB_AURA = 55;
+  static constexpr int32_t RESEFFECT_DISCARD = 40;
 
   Card() = default;
   Card(int32_t type, int32_t value) : type_(type), value_(value) {}
@@ -40,6 +48,13 @@ class Card {
   // type and the digit of number at (x + 17, y + 4). A pack without the
   // banks draws nothing.
   static void DrawCard(orvel::Graphics& g, int32_t x, int32_t y, int32_t type, int32_t number);
+  // The card at its place plus the offset (kept in paintX_, paintY_ also
+  // when hidden): the back, turning away up to open_ 50, the face turning
+  // in up to 100, then the face with its digit, losing its lower part and
+  // fading over 6 steps of a discard while a burst plays. unit: who would
+  // play it (a skill card shows its pilot's aura mark), or none.
+  void Draw(orvel::Graphics& g, int32_t ofsX, int32_t ofsY) { Draw(g, ofsX, ofsY, nullptr); }
+  void Draw(orvel::Graphics& g, int32_t ofsX, int32_t ofsY, const std::shared_ptr<FieldUnit>& unit);
 
   int32_t type_ = TYPE_ATTACK;
   // 1 to VALUEMAX.

@@ -1,5 +1,6 @@
 #include "game/battle/command/CommandBox.h"
 
+#include <algorithm>
 #include <array>
 
 #include "framework/runtime/math/Graph.h"
@@ -39,6 +40,65 @@ CommandBox& CommandBox::GetInstance() {
 }
 
 void CommandBox::ResetForTest() { Instance().reset(); }
+
+void CommandBox::Init(int32_t scene) {
+  scene_ = scene;
+  const auto& hand = AppData::GetInstance().cards_;
+  for (size_t i = 0; i < hand.size(); ++i) {
+    const auto& card = hand[i];
+    if (!card) continue;
+    const auto [x, y] = GetCardPosition(static_cast<int32_t>(i));
+    card->x_ = x;
+    card->y_ = y;
+    card->open_ = 100;
+    card->visible_ = true;
+  }
+  SetMode(MODE_COMMAND, true);
+  ClearScript();
+  ClearMessage();
+  active_ = true;
+  visible_ = true;
+}
+
+std::array<int32_t, 2> CommandBox::GetSoftLabel(int32_t left, int32_t right) const {
+  if (!active_ || !visible_) return {0, right};
+  if (!scripts_.empty()) return {0, 0};
+  return {left, mode_ == MODE_CARD ? AppData::SOFT_MODORU : right};
+}
+
+int32_t CommandBox::GetSelectCommand() const {
+  if (commandTable_.empty()) return -1;
+  const auto& row = commandTable_.back();
+  const size_t at = commandTable_.size() - 1;
+  const int32_t s = at < commandSelect_.size() ? commandSelect_[at] : 0;
+  return s >= 0 && static_cast<size_t>(s) < row.size() ? row[static_cast<size_t>(s)] : -1;
+}
+
+void CommandBox::CardUse(const std::shared_ptr<Card>& card, bool moveSkip) {
+  AppData& app = AppData::GetInstance();
+  auto& hand = app.cards_;
+  if (card) {
+    app.save_->ints[AppData::SAVEI_MAKECARD_LASTUSE_CONSIDER] = 1;
+    app.AddCardLog(card->type_, card->value_);
+  }
+  const auto at = std::find(hand.begin(), hand.end(), card);
+  if (at != hand.end()) hand.erase(at);
+  for (size_t i = 0; i < hand.size(); ++i) {
+    const auto& rest = hand[i];
+    if (!rest) continue;
+    const int32_t x = GetCardPosition(static_cast<int32_t>(i))[0];
+    if (rest->x_ == x) continue;
+    if (moveSkip) {
+      rest->x_ = x;
+    } else {
+      AddScriptCardMove(rest, x, 100);
+    }
+  }
+  if (hand.size() <= 4) {
+    const sys::Array<int32_t> dealt = MakeCard();
+    AddScriptCardInsert(dealt[0], dealt[1], 0);
+  }
+}
 
 sys::Array<int32_t> CommandBox::MakeCard() {
   AppData& app = AppData::GetInstance();

@@ -63,6 +63,11 @@ class Field {
   int32_t lastTurn_ = 1;
   int32_t lastTurnDecimal_ = 0;
   int32_t turnChangeFrame_ = 100;
+  // --- turn change ---
+  // Ends the current turn: the next one starts at progress 0. True while
+  // the new turn is still within the time limit.
+  bool PassageTurn();
+  // --- end of turn change ---
 
   int32_t landform_ = 0;
   // The number of the current battle.

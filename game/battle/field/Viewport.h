@@ -113,6 +113,8 @@ class Viewport : public std::enable_shared_from_this<Viewport> {
   float scrollLast_ = 0;
   bool isCameraFollow_ = false;
   int32_t altitudeMinOffset_ = 0;
+  // The view faces the player's side (the command phase's player view).
+  bool dir_ = false;
   // --- end of set-up and scene steps ---
 
  private:

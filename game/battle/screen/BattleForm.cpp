@@ -13,7 +13,7 @@
 
 namespace game {
 
-BattleForm::BattleForm() : orvel::FormBase(AppData::FORMID_BATTLE) {}
+BattleForm::BattleForm() : MyFormBase(AppData::FORMID_BATTLE) {}
 
 void BattleForm::OnPutPotence(const std::shared_ptr<FieldUnit>& unit,
                               const std::vector<std::shared_ptr<SkillData>>& skills,

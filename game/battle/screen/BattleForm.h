@@ -3,24 +3,45 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/sys/Array.h"
-#include "framework/forms/FormBase.h"
+#include "engine/sys/String.h"
+#include "game/core/MyFormBase.h"
+
+namespace orvel {
+class Image;
+class TouchEvent;
+}  // namespace orvel
 
 namespace game {
 
+class BattleTarget;
+class Card;
+class CommandBox;
+class DataPack;
+class Field;
 class FieldGroup;
 class FieldUnit;
+class ItemData;
+class Parts;
 class SkillData;
 
 struct EffectEvent;
 class Fighter;
 class Viewport;
+// The flow script's objects.
+class BattleTarget;
+class Card;
+class Effect;
+class FighterEnchant;
+class ItemData;
+class Parts;
 
-class BattleForm : public orvel::FormBase {
+class BattleForm : public MyFormBase {
  public:
   // The states of the screen, in the order a battle passes them.
   static constexpr int32_t STATE_ENCOUNT = 0;
@@ -82,9 +103,10 @@ class BattleForm : public orvel::FormBase {
 
   BattleForm();
 
-  bool Init() override { return true; }
-  bool Update() override { return true; }
-  bool Finish() override { return true; }
+  // The frame (BattleFormUpdate.cpp): the music, a closed menu's answer,
+  // then the frame's steps, or one frame of the fade; false only in the
+  // frame in which a fade-in ends.
+  bool Update() override;
 
   // --- potence notices ---
   // The skills whose passive effects took effect on a unit; the screen shows
@@ -99,10 +121,10 @@ class BattleForm : public orvel::FormBase {
   std::vector<PotenceNotice> potenceNotices_;
 
   // The card-reset button is usable; a tap on it asks for a reset; the
-  // recovery tap's value.
+  // downed member whose revival a tap asked for, -1 none.
   bool SpecialButtonEnable = false;
   bool TouchCardReset = false;
-  int32_t TouchRecovery = 0;
+  int32_t TouchRecovery = -1;
 
   // Takes the effect events the battle handles on its units; true when it
   // took the event.
@@ -110,13 +132,15 @@ class BattleForm : public orvel::FormBase {
 
   int32_t state_ = 0;
   // --- steps run from a screen over the battle ---
-  void ChangeState(int32_t state) { state_ = state; }
-  // One logic step of the battle while a screen over it is on top (the
-  // form stack updates only the top form): the frame counter moves on.
-  bool ExternalUpdate() {
-    ++loopCounter_;
-    return Update();
-  }
+  // The change of state: leaving or entering the attack scenes readies the
+  // units; entering STATE_IDLE checks the result first (a decided result
+  // keeps the state), releases the active unit after an action and lets
+  // enemy reinforcements enter (STATE_REINFORCE instead); then the soft
+  // keys, the counters and the state; STATE_FINISH returns to the base.
+  void ChangeState(int32_t state);
+  // One step of the battle, without keys, while a skill or weapon choice
+  // over it is on top (the form stack updates only the top form).
+  bool ExternalUpdate();
   // --- end of steps run from a screen over the battle ---
   // --- the battle's groups ---
   // The groups fighting this battle, the player's among them; their units'
@@ -151,7 +175,106 @@ class BattleForm : public orvel::FormBase {
   void ChangeResult(int32_t result);
   int32_t battleResult_ = BATTLERESULT_NONE;
   int32_t battleResultFrame_ = 0;
+  // Whether the battle is over (one group has nothing left, or the escort
+  // fell); sets the result and answers true when it is. With enforce a
+  // battle that goes on ends in a withdrawal.
+  bool CheckAndExecuteResult(bool enforce);
+  bool CheckAndExecuteResult() { return CheckAndExecuteResult(false); }
+  // One result step (BattleFormResult.cpp): the banner, the end-of-battle
+  // script, then the hand-over (a win) or the fade to the finish; false
+  // when the step ends there.
+  bool UpdateResult();
+  // A won battle goes to the result screen: pilots, experience and drops,
+  // the fixed drop of the quest or map event at the head.
+  void GotoResult();
+  // The banner of a lost, fled or timed-out battle over the screen.
+  void PushResultNotice();
+  // The enemy group's end-of-battle script, spoken by its main unit.
+  void RunResultScript();
+  // The drops shuffled, then ordered by rank, highest first (parts 1000,
+  // items their rank, anything else 0), equal ranks in shuffled order.
+  static void SortDrops(std::vector<std::shared_ptr<DataPack>>& items);
   // --- end of the battle's result ---
+  // --- frame update (BattleFormUpdate.cpp, BattleFormStates.cpp) ---
+  // Steps per frame: 1, twice with the fast speed or the select key held in
+  // the full scene, and twice that at a target rate of 10 or lower.
+  int32_t GetUpdateCount() const;
+  // Step frameCount of the frame: nothing while a menu is open, false for a
+  // later step once another form is on top.
+  bool _update(int32_t frameCount);
+  // One step; only step 0 of a frame reads keys.
+  bool __update(int32_t frameCount);
+  // One step of the state's own work.
+  void UpdateState(int32_t frameCount);
+  void MoveFighters();
+  void ScrollCommandViews();
+  void StepTurnObjects();
+  void UpdateEncount();
+  void UpdateStart();
+  // The aura a played card adds: 5 per combo level, by the active unit's
+  // group aura speed; 0 without a card or combo.
+  int32_t GetCardAuraGaugeUp(const std::shared_ptr<Card>& card);
+  void AddCardAuraGauge(const std::shared_ptr<Card>& card);
+  // The screen fade: -1 none, 1 out, 2 in; the state entered at its turn.
+  static constexpr int32_t FADE_LENGTH = 21;
+  void SetFade(int32_t state);
+  int32_t fadeFrame_ = 0;
+  int32_t fadeType_ = -1;
+  int32_t fadeState_ = -1;
+  // Medals a photo taken without a camera costs.
+  int32_t photoMedal_ = 0;
+  // The photo mini-game's steps (BattleFormPhoto.cpp).
+  void UpdatePhoto(int32_t frameCount);
+  void SetPhotoMode(int32_t mode);
+  void TakePhoto();
+  void UpdatePhotoShot();
+  // Spends cost medals when the wallet holds them; false, spending
+  // nothing, when it does not.
+  static bool PayMedals(int32_t cost);
+  // --- end of frame update ---
+  // --- the screens the battle opens (game/menus/BattleFormMenus.cpp) ---
+  // Opens form over the battle as the dialog whose answer it waits for.
+  void OpenDialog(std::shared_ptr<SubForm> form);
+  // The item choice of the sortie inventory for the active fighter.
+  void OpenInventorySelect(const std::shared_ptr<ItemData>& item, int32_t arg1);
+  // A choice of the command box in the command state; true when it opened
+  // a screen (the step ends).
+  bool ExecuteCommandChoice(const sys::Array<int32_t>& choice);
+  // A heal or trouble card used on the active unit.
+  void PlayCard();
+  // The card-reset, camera and revival touches of the command state.
+  void UpdateCommandTouches();
+  // The answer of the dialog once it has closed.
+  void UpdateMenuAnswer();
+  // A paid revival of the player's unit at index: the turn stays with the
+  // active unit and no gauge moves.
+  void Revive(int32_t index, int32_t cost);
+  // A skill, weapon or item chosen on a selection screen.
+  void UseSelection(SubForm& child);
+  void ConsumeInventory(int32_t slot, const std::shared_ptr<ItemData>& item);
+  // {x, y, w, h} of the battle's view on the game view.
+  std::array<int32_t, 4> GetViewScreen() const;
+  // --- end of the screens the battle opens ---
+  // --- the active unit's plain outcomes (BattleFormUnitAction.cpp) ---
+  // The active unit waits, leaves the battle or loses its turn to
+  // paralysis; each queues its message and steps in the flow script.
+  void UnitActionIdle();
+  void UnitActionIdle(const sys::String& msg);
+  void UnitActionEscape();
+  void UnitActionEscape(const sys::String& msg);
+  void UnitActionParalysis();
+  // The action of a unit the player does not command: it waits.
+  void ActionAi(const std::shared_ptr<FieldUnit>& unit);
+  // Queues a skill without weapon choice: the announcement, then one skill
+  // step per target unit, 4 steps apart side by side.
+  void ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                    const std::shared_ptr<Parts>& parts, const std::shared_ptr<BattleTarget>& target,
+                    int32_t skillLevel, const std::shared_ptr<ItemData>& item);
+  // Stages an attack; the scene itself is not drawn, so the turn simply
+  // ends and the battle goes back to idle.
+  void BattleMode(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<BattleTarget>& target,
+                  const std::shared_ptr<Card>& card, bool fast);
+  // --- end of the active unit's plain outcomes ---
   // --- where units and their effects stand ---
   // A cell of the enemy's side of the battle map.
   static constexpr int32_t CELL_W = 67;
@@ -174,17 +297,43 @@ class BattleForm : public orvel::FormBase {
   std::optional<std::array<int32_t, 4>> GetEffectPosition(const std::shared_ptr<FieldUnit>& unit) {
     return GetEffectPosition(unit, false);
   }
-  // The screen's own frame counter.
-  int32_t loopCounter_ = 0;
   // --- end of where units and their effects stand ---
   // --- the photo shutter's key ---
   int32_t photoMode_ = 0;
+  // --- the photo mini-game's state ---
+  int32_t photoFrame_ = 0;
+  std::shared_ptr<FieldUnit> photoUnit_;
+  std::shared_ptr<ItemData> photoItem_;
+  int32_t photoItemIndex_ = -1;
+  int32_t photoY_ = 0;
+  int32_t photoSpeed_ = 0;
+  int32_t photoRank_ = -1;
+  int32_t photoPointAdd_ = 0;
+  int32_t photoPointAddMax_ = 0;
+  bool photoFin_ = false;
+  std::array<int32_t, 40> photoTargetGauge_{};
+  int32_t photoTarget_ = 0;
+  int64_t photoTargetBeginTime_ = 0;
+  int32_t photoTargetInterval_ = 1;
+  int32_t photoTargetMargin_ = 0;
+  // --- end of the photo mini-game's state ---
   // Wall-clock milliseconds of the shutter key, -1 none.
   int64_t photoTargetOnKeyTime_ = -1;
   // A key went down (the game view calls it at once on a touch-down): the
   // select key releases the shutter of the photo mini-game, once.
   void OnKeyDown(int32_t key);
   // --- end of the photo shutter's key ---
+  // --- touches, touch values and the back key (BattleFormTouch.cpp) ---
+  // While the command box is active and visible it takes the touches (false:
+  // one it took) and the touch values it knows; selection-menu values are
+  // otherwise 0 and dropped, any other goes to the base screen.
+  bool OnTouchEvent(orvel::TouchEvent& e);
+  int32_t GetTouchValue(int32_t type, int32_t index) override;
+  void SetTouchValue(int32_t type, int32_t value) override;
+  // The back key acts as the escape soft key while "退却" is the right
+  // label, and never leaves the battle by itself.
+  bool ProcessBackKey() override;
+  // --- end of touches, touch values and the back key ---
   // --- the battle view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;
@@ -256,28 +405,326 @@ class BattleForm : public orvel::FormBase {
   bool showTurnObjects_ = false;
   bool pauseTurnObjects_ = false;
   // --- end of turn order and the turn-order strip ---
-  // --- the battle's flow script (BattleFormScript.cpp) ---
+  // --- the battle's flow script (BattleFormScript*.cpp) ---
   // The queue of small steps that sequences the battle, run from its head
   // once per logic step. An entry is {command, run counter, arguments...}
   // with the objects it refers to; a step either completes (and the next
   // runs in the same logic step) or stays at the head for the next one.
-  // Entries a running step queues go right behind it, in the order queued.
-  // Of the commands only the strip's wait is available; any other one
-  // raises NotSupportedException and stays at the head.
+  // Entries a running step queues go right behind it, in the order queued
+  // (or in front of it when the step sets insertScriptIndex_ to 0).
+  struct ParallelGroup;
+  // The object arguments of an entry, by role; unused roles stay empty.
+  struct ScriptRefs {
+    // The unit acted on: a skill's user, the effect's unit, the seed.
+    std::shared_ptr<FieldUnit> unit;
+    // A skill's target; the unit a seed hatches into.
+    std::shared_ptr<FieldUnit> target;
+    std::shared_ptr<Fighter> fighter;
+    // The giver of an enchant put on by SCR_ADD_ENCHANT.
+    std::shared_ptr<Fighter> from;
+    // A message or notice; an effect's banner text.
+    sys::String text;
+    std::shared_ptr<SkillData> skill;
+    std::shared_ptr<Parts> parts;
+    std::shared_ptr<ItemData> item;
+    std::shared_ptr<FighterEnchant> enchant;
+    std::shared_ptr<Effect> effect;
+    std::shared_ptr<BattleTarget> battleTarget;
+    std::shared_ptr<Card> card;
+    std::shared_ptr<ParallelGroup> group;
+    // The enchants a resolved skill still has to give, {id, skill, level[, ratio]}.
+    std::vector<sys::Array<int32_t>> enchantRows;
+  };
   struct ScriptEntry {
+    // {command, run counter, arguments...}; the counter is 0 when built.
     std::vector<int32_t> items;
-    std::vector<std::shared_ptr<void>> refs;
+    ScriptRefs refs;
+  };
+  using ScriptQueue = std::vector<ScriptEntry>;
+  // Sub-queues run side by side, one per branch.
+  struct ParallelGroup {
+    std::vector<ScriptQueue> queues;
+  };
+  // While a group runs: the enclosing queue and where its next message
+  // wait goes.
+  struct ParallelRun {
+    ScriptQueue* queue = nullptr;
+    int32_t index = 1;
   };
   // An entry of fewer than two ints raises ArgumentException.
-  void AddScript(std::vector<int32_t> script, std::vector<std::shared_ptr<void>> arg);
+  void AddScript(std::vector<int32_t> script, ScriptRefs arg);
+  void AddScript(std::vector<int32_t> script) { AddScript(std::move(script), ScriptRefs{}); }
+  // Runs the queue for one logic step. A failure of a step leaves it at the
+  // head and goes on to the caller.
+  void ExecFieldScript();
+  // The head entry's ints, or none on an empty queue.
+  std::optional<std::vector<int32_t>> GetFirstScript() const;
+  // The head entry's command, -1 on an empty queue.
+  int32_t GetFirstScriptId() const { return script_.empty() ? -1 : script_.front().items[0]; }
+  void ClearScript();
+  // Removes every entry of the command, tail to head.
+  void RemoveScript(int32_t scrId);
+  // Queues a parallel entry and opens its group: entries then go to the
+  // group's last sub-queue until EndParallelScript.
+  std::shared_ptr<ParallelGroup> BeginParallelScript();
+  // Opens the next sub-queue of the group being filled.
+  void PushParallelScript();
+  void EndParallelScript() { parallelScriptGroup_ = nullptr; }
+  // The enemy group's event script for the battle's start (type 0) or end
+  // (any other type), or none.
+  sys::Array<sys::Array<int32_t>> GetBattleEventScript(int32_t type) const;
+
+  void AddScriptWait(int32_t wait);
+  void AddScriptMessage(const sys::String& text) { AddScriptMessage(text, 0); }
+  void AddScriptMessage(const sys::String& text, int32_t anchor);
+  void AddScriptClearMessage();
+  // -1: the command box's own wait.
+  void AddScriptMessageWait() { AddScriptMessageWait(-1); }
+  void AddScriptMessageWait(int32_t wait);
+  void AddScriptMessagePush();
+  void AddScriptSe(int32_t se);
+  void AddScriptNotice(const sys::String& text, bool warn);
+  // -1 leaves a value as it is.
+  void AddScriptCommandBox(int32_t mode, int32_t active, int32_t visible);
+  void AddScriptFighterState(const std::shared_ptr<Fighter>& fighter, int32_t state);
+  void AddScriptEvent(int32_t type);
+  void AddScriptTurnEnd();
   // Waits while the strip moves (CheckTurnObjectUpdating).
   void AddScriptTurnObjectWait();
-  void ExecFieldScript();
-  std::vector<ScriptEntry> script_;
+  void AddScriptFocus() { AddScriptFocus(0); }
+  void AddScriptFocus(int32_t skip);
+  void AddScriptState(int32_t state);
+  void AddScriptTurnObjectShow(bool show);
+  void AddScriptTurnObjectPause(bool pause);
+  void AddScriptCardUse();
+  // A skill's announcement (sing) or its resolution on one target; skillLevel
+  // -1 takes the user's pilot's level; iq, when not given, is the user's IQ.
+  void AddScriptSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                      const std::shared_ptr<Parts>& parts, const std::shared_ptr<FieldUnit>& target, bool enchant,
+                      bool sing, int32_t skillLevel, int32_t useAuraLevel, int32_t iq, bool multi,
+                      const std::shared_ptr<ItemData>& item);
+  void AddScriptSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                      const std::shared_ptr<Parts>& parts, const std::shared_ptr<FieldUnit>& target, bool enchant,
+                      bool sing, int32_t skillLevel, int32_t useAuraLevel, int32_t iq,
+                      const std::shared_ptr<ItemData>& item) {
+    AddScriptSkill(from, skill, parts, target, enchant, sing, skillLevel, useAuraLevel, iq, false, item);
+  }
+  void AddScriptSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                      const std::shared_ptr<Parts>& parts, const std::shared_ptr<FieldUnit>& target, bool enchant,
+                      bool sing, int32_t skillLevel, int32_t useAuraLevel, bool multi,
+                      const std::shared_ptr<ItemData>& item);
+  void AddScriptSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                      const std::shared_ptr<Parts>& parts, const std::shared_ptr<FieldUnit>& target, bool enchant,
+                      bool sing, int32_t skillLevel, int32_t useAuraLevel, const std::shared_ptr<ItemData>& item) {
+    AddScriptSkill(from, skill, parts, target, enchant, sing, skillLevel, useAuraLevel, false, item);
+  }
+  // An effect at the unit that holds the queue until it signals (event 1) or
+  // ends, then wait more steps (a negative wait does not hold); arg is the
+  // effect's banner text. The Sb forms show it at the unit's status panel.
+  void AddScriptEffect(const std::shared_ptr<FieldUnit>& unit, int32_t ofsX, int32_t ofsY, int32_t ofsH,
+                       int32_t effectId, int32_t anchor, int32_t wait, const sys::String& arg);
+  void AddScriptEffect(const std::shared_ptr<FieldUnit>& unit, int32_t ofsX, int32_t ofsY, int32_t ofsH,
+                       int32_t effectId, int32_t anchor = 34, int32_t wait = 0) {
+    AddScriptEffect(unit, ofsX, ofsY, ofsH, effectId, anchor, wait, sys::String());
+  }
+  void AddScriptEffectSb(const std::shared_ptr<FieldUnit>& unit, int32_t ofsX, int32_t ofsY, int32_t ofsH,
+                         int32_t effectId, int32_t anchor, int32_t wait, const sys::String& arg);
+  void AddScriptEffectSb(const std::shared_ptr<FieldUnit>& unit, int32_t ofsX, int32_t ofsY, int32_t ofsH,
+                         int32_t effectId, int32_t anchor = 34, int32_t wait = 0) {
+    AddScriptEffectSb(unit, ofsX, ofsY, ofsH, effectId, anchor, wait, sys::String());
+  }
+  void AddScriptThrowCard(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+  void AddScriptEnchant(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<FighterEnchant>& enchant);
+  // The active unit leaves the battle.
+  void AddScriptLeave();
+  // -1 decides the result with withdrawal as the fallback.
+  void AddScriptChangeResult() { AddScriptChangeResult(-1); }
+  void AddScriptChangeResult(int32_t result);
+  void AddScriptBattleMode(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<BattleTarget>& target,
+                           const std::shared_ptr<Card>& card);
+  void AddScriptProcessBattleScript();
+  void AddScriptCrashWait();
+  void AddScriptUseAura(const std::shared_ptr<FieldUnit>& unit);
+  void AddScriptAddAuraGauge(const std::shared_ptr<FieldUnit>& unit, float v);
+  void AddScriptFukidashi(const std::shared_ptr<FieldUnit>& unit, int32_t fukidashiId) {
+    AddScriptFukidashi(unit, fukidashiId, -1);
+  }
+  void AddScriptFukidashi(const std::shared_ptr<FieldUnit>& unit, int32_t fukidashiId, int32_t time);
+  void AddScriptOpenSeed(const std::shared_ptr<FieldUnit>& unit);
+  void AddScriptWaitCommandBox();
+  void AddScriptStatusBox(const std::shared_ptr<FieldUnit>& unit, int32_t type);
+
+  ScriptQueue script_;
   // Where AddScript puts an entry: -1 at the end, else at that index (moved
-  // on by each addition).
+  // on by each addition). Every run of the executor leaves it at -1.
   int32_t insertScriptIndex_ = 0;
+  // The group being filled, or none.
+  std::shared_ptr<ParallelGroup> parallelScriptGroup_;
+  bool parallelScriptExecute_ = false;
+  std::optional<ParallelRun> parallelScriptExecuteArgument_;
+  // The notice line: its text (null none), steps shown, warning look.
+  sys::String noticeText_;
+  int32_t noticeFrame_ = 0;
+  bool noticeWarn_ = false;
+  // The index in viewportList_ of the action-scene view for a unit's area
+  // (a null unit flies): acting side sky 0, land 1, sea 2; receiving side
+  // 3, 4, 5.
+  static int32_t GetSuitableViewIndex(const std::shared_ptr<FieldUnit>& unit, bool isFromAction);
+  // None while the game state holds no such view.
+  std::shared_ptr<Viewport> GetSuitableView(const std::shared_ptr<FieldUnit>& unit, bool isFromAction) const;
+  // A unit of either group is still falling (its fighter crashing).
+  bool CheckCrashUnit() const;
+  // "... shot down" for an enemy unit, "... fell" for any other, naming it
+  // with name (a message name).
+  static sys::String ShootDownMessage(const std::shared_ptr<FieldUnit>& unit, const sys::String& name);
+  // A battle message: the text translated, the arguments put in as they
+  // stand.
+  static sys::String MessageText(const sys::String& text, std::initializer_list<sys::String> args);
+  // A unit's name for a message (its GetNameP with p, else GetName): the
+  // player's units as named, any other unit's as master data, translated.
+  static sys::String MessageName(const std::shared_ptr<FieldUnit>& unit, bool p);
+  // A name of the master data (a skill, an item), translated.
+  static sys::String MasterName(const sys::String& name);
+
+ private:
+  // One run of the head's command (counter c); false when it stays.
+  bool runScript(int32_t command, int32_t c);
+  bool runEffect(int32_t c);
+  bool runParallel();
+  bool runLeave(int32_t c);
+  bool runEvent(int32_t c);
+  bool runFocus(int32_t c);
+  // The first warning of an empty or low tank or of low AP for an aircraft
+  // of the player's, each shown once a game.
+  void ShowFirstTimeWarning(const std::shared_ptr<FieldUnit>& unit);
+  bool runEnchant();
+  bool runSkill();
+  // Where the running skill entry stands once steps went in front of it.
+  size_t skillEntryIndex() const;
+  bool removeSkillEntry();
+  // The effect step of a skill on its target, at its panel when multi.
+  void addSkillEffect(const std::shared_ptr<FieldUnit>& target, int32_t effectId, bool multi,
+                      const sys::String& arg);
+  // The outcome on the target; true when the step is done, false when
+  // enchants are still to give.
+  bool resolveSkill(const std::vector<int32_t>& items, const ScriptRefs& refs, int32_t level,
+                    const sys::String& shownName);
+  // Gives the pending enchants; false when the step stays.
+  bool giveSkillEnchants(const ScriptRefs& refs);
+
+ public:
   // --- end of the battle's flow script ---
+  // --- set-up, states and tear-down (BattleFormSetup.cpp, BattleFormState.cpp) ---
+  // The set-up of every battle: an arena battle builds both groups from
+  // the pilots (AppData's battleArenaTeam_ set), a battle of the field map
+  // takes the groups and card_ the field map set; the enemy group is
+  // topped up with random creatures, both sides laid out, and the battle
+  // starts in STATE_ENCOUNT. The shared generator is seeded from the clock.
+  bool Init() override;
+  // Releases what the battle holds; script_ and turnObjects_ are emptied.
+  bool Finish() override;
+  bool CheckMainWindow() const override { return true; }
+  // "BattleForm:" state_ "," errFunc_ "," errLine_.
+  String ToString() const override;
+  // Soft keys of a state, a pair per state (left, right).
+  static const std::array<std::array<int32_t, 2>, 10> softLabels_;
+  // The soft keys of state (none while a fade runs or a result is set, or
+  // while the command box takes no input); in STATE_COMMAND the box may
+  // replace them.
+  void SetStateSoftLabel(int32_t state);
+  void SetStateSoftLabel() { SetStateSoftLabel(state_); }
+  // The command box takes input: false while a notice shows; true without
+  // a box or outside MODE_COMMAND; in MODE_COMMAND only in STATE_COMMAND
+  // with the flow script empty and no result.
+  bool IsCmdBoxEnable() const;
+  // Fits an enemy's map token into a front cell: scale 100 down to 5, the
+  // width at most a quarter of the cell plus half the token, the height
+  // within the cell.
+  void InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit>& unit);
+  // Resets each of the action-scene views.
+  void ResetAllViewport();
+  // Unit places of the sky views.
+  static constexpr std::array<std::array<int32_t, 2>, 4> SKYVIEWUNIT_POS = {{{-70, 0}, {30, -35}, {80, 80}, {-10, 60}}};
+  static constexpr int32_t PLURALSKYCAMERA_ALTITUDE_OFFSET = 40;
+  static constexpr int32_t PLURALGROUNDCAMERA_ALTITUDE_OFFSET = -50;
+  // The second row of cells sits this far to the left.
+  static constexpr int32_t CELL_OFFSET = -20;
+  static constexpr int32_t VIEW_END = 6;
+  // Steps since the last change of state, advanced in the middle of a step
+  // (battleFrame_) and at its head (frame_).
+  int32_t battleFrame_ = 0;
+  int32_t frame_ = 0;
+  std::shared_ptr<Field> field_;
+  // The card brought from the field map, or the card being played.
+  std::shared_ptr<Card> card_;
+  bool stopOnPutPotence_ = false;
+  // The enemies move in by themselves; else the enemy view slides in.
+  bool startMoveUnit_ = true;
+  int32_t bossReinforceCount_ = 0;
+  int32_t bossReinforcePoint_ = 0;
+  // Diagnostic markers: errFunc_ 1 while an update runs, else -1; errLine_
+  // 1 once a step started.
+  int32_t errFunc_ = -1;
+  int32_t errLine_ = 0;
+  // The shared command box while a battle runs.
+  CommandBox* cmdBox_ = nullptr;
+  // The camera point the focus step eases toward.
+  std::array<float, 3> focusCamera_{};
+  // The player's units that stood in front when the battle began.
+  std::vector<std::shared_ptr<FieldUnit>> beginMembers_;
+  // The battle screen drawn once at set-up, for the encounter transition.
+  std::shared_ptr<orvel::Image> imgBuffer_;
+  // The game size the layout was made for.
+  int32_t lastGameWidth_ = 0;
+  int32_t lastGameHeight_ = 0;
+  // The first camera item on sale in the shop, none when there is none.
+  std::shared_ptr<ItemData> shopCamera_;
+  // Per creature id, the enemies of that creature in this battle.
+  std::vector<int32_t> creaturesCount_;
+  bool viewChangeFadeIn_ = false;
+  // The action-scene views and the views of the command phase: [0] the
+  // player's side, [1] the enemy side, [2] the whole screen.
+  std::vector<std::shared_ptr<Viewport>> viewportList_;
+  std::array<std::shared_ptr<Viewport>, 3> commandView_{};
+  bool dropedSilverTool_ = false;
+  // Entrance entries {front cell index, frame counter} of reinforcements
+  // that move in and that stand still.
+  std::vector<std::array<int32_t, 2>> reinforseMoveUnits_;
+  std::vector<std::array<int32_t, 2>> reinforseStandUnits_;
+  // The enemy front cells {x index, y index} that reinforcements may fill.
+  std::vector<std::array<int32_t, 2>> reinforceIndicies_;
+  std::array<std::array<int32_t, 3>, 8> hitRatio_{};
+  // Offscreen renderings of the battle screen, the enemy side and the
+  // player's side.
+  std::shared_ptr<orvel::Image> offscreen_;
+  std::shared_ptr<orvel::Image> offEnemy_;
+  std::shared_ptr<orvel::Image> offLeft_;
+  struct UnitOrderImage {
+    std::shared_ptr<FieldUnit> unit;
+    std::shared_ptr<orvel::Image> image;
+  };
+  std::vector<UnitOrderImage> unitOrderImages_;
+  // The opponent's weapon counts before an arena battle raised them.
+  struct ArenaWeapon {
+    std::shared_ptr<Parts> arms;
+    int32_t useNum = 0;
+    int32_t useMax = 0;
+    int32_t advUseMax = 0;
+  };
+  std::vector<ArenaWeapon> arenaWeapons_;
+
+ private:
+  void initArena();
+  void fillEnemies();
+  void initCells();
+  void initViews();
+  void startUnits();
+  void nameEnemies();
+  // The enemy group's units, front slots then the rear.
+  std::vector<std::shared_ptr<FieldUnit>> enemyUnits() const;
+
+ public:
+  // --- end of set-up, states and tear-down ---
 };
 
 }  // namespace game

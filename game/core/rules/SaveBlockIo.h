@@ -168,6 +168,10 @@ class BlockReader {
   const std::shared_ptr<orvel::InputStream>& Stream() const { return is_; }
   // The next block to read; the packs read and the lost ids so far stay.
   void Open(std::shared_ptr<orvel::InputStream> is) { is_ = std::move(is); }
+  // Bytes of the block not yet read (-1 when the stream cannot tell).
+  int64_t Remaining() const { return is_->Remaining(); }
+  // Notes a record the load dropped, for the error log.
+  void Lost(const String& line) { lost_.push_back(line); }
 
   void Int(int32_t& v) { v = orvel::StreamUtil::ReadInt(is_); }
   void Long(int64_t& v) { v = orvel::StreamUtil::ReadLong(is_); }

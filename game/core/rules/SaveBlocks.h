@@ -27,8 +27,12 @@
 // Blocks that may be empty (a record of an older layout lacks them) are read
 // only when they hold bytes; the load says which.
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
+#include "framework/runtime/lang/JString.h"
 #include "game/core/PlayState.h"
 #include "game/core/rules/SaveBlockIo.h"
 
@@ -125,10 +129,38 @@ void QuestList(Io& io, State& s) {
   io.Records(s.questList_, QUEST_RECORD_MIN, u"quests");
 }
 
-// 20: the battle hand.
+// 20: the battle hand. The reader trusts no count beyond what the block
+// holds: it reads at most the records the bytes left carry and at most
+// HAND_MAX, and drops a card of an unknown type or a value outside 1 to
+// VALUEMAX; each cut or drop goes to the error log.
+inline constexpr int32_t HAND_MAX = 16;
 template <class Io, class State>
 void Cards(Io& io, State& s) {
-  io.Records(s.cards_, CARD_RECORD_MIN, u"cards");
+  if constexpr (!Io::kReading) {
+    io.Records(s.cards_, CARD_RECORD_MIN, u"cards");
+  } else {
+    using CardT = typename std::decay_t<decltype(s.cards_)>::value_type::element_type;
+    int32_t stored = 0;
+    io.Int(stored);
+    const int64_t left = io.Remaining();
+    int64_t n = std::clamp<int64_t>(stored, 0, HAND_MAX);
+    if (left >= 0) n = std::min<int64_t>(n, left / CARD_RECORD_MIN);
+    if (n != stored) {
+      io.Lost(String(u"cards: count ") + orvel::JString::ValueOf(stored) + u", read " +
+              orvel::JString::ValueOf(static_cast<int32_t>(n)));
+    }
+    s.cards_.clear();
+    for (int64_t i = 0; i < n; ++i) {
+      auto card = std::make_shared<CardT>();
+      io.Record(card, u"cards");
+      if (card->type_ >= 0 && card->type_ < CardT::TYPE_END && card->value_ >= 1 && card->value_ <= CardT::VALUEMAX) {
+        s.cards_.push_back(std::move(card));
+      } else {
+        io.Lost(String(u"cards: dropped type ") + orvel::JString::ValueOf(card->type_) + u" value " +
+                orvel::JString::ValueOf(card->value_));
+      }
+    }
+  }
 }
 
 // 22: the shop's goods.

@@ -28,6 +28,7 @@
 #include "framework/service/OrvelBase.h"
 #include "game/boot/BootForm.h"
 #include "game/boot/TitleForm.h"
+#include "game/battle/command/Card.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
@@ -338,6 +339,56 @@ TEST_F(SaveCut, ASaveCutAtAnyFileStepRecoversTheOldOrTheNewGame) {
     // their steps, and every step of the save was cut once.
     EXPECT_GT(step, 24u) << c.name;
     EXPECT_EQ(step, steps.size()) << c.name;
+  }
+}
+
+TEST_F(SaveCut, AnArenaAutosaveCutAtAnyWriteStepRecoversTheOldOrTheNewHand) {
+  using Hand = std::vector<std::pair<int32_t, int32_t>>;
+  const auto hand = [this] {
+    Hand h;
+    for (const auto& card : App().cards_) h.push_back({card->type_, card->value_});
+    return h;
+  };
+  App().LoadGame(0, ToArray(a_.record));
+  const Hand old = hand();
+  // B is the game after an arena battle: a card was used and another dealt.
+  const Hand dealt{{game::Card::TYPE_SKILL, 2}, {game::Card::TYPE_HEAL, 4}, {game::Card::TYPE_ATTACK, 5},
+                   {game::Card::TYPE_TROUBLE, 1}, {game::Card::TYPE_ATTACK, 3}};
+  ASSERT_NE(old, dealt);
+  App().LoadGame(0, ToArray(b_.record));
+  App().cards_.clear();
+  for (const auto& [type, value] : dealt) App().cards_.push_back(std::make_shared<game::Card>(type, value));
+  App().SaveGame(false, true);
+  b_.record = Bytes(Record(AppData::RSSYS_SAVE1));
+
+  for (const StoppingIo::How how : {StoppingIo::How::Fail, StoppingIo::How::Die}) {
+    size_t step = 0;
+    int32_t seen[2] = {0, 0};
+    for (;; ++step) {
+      ASSERT_LT(step, 1000u) << "the autosave never got through";
+      SCOPED_TRACE(std::string(how == StoppingIo::How::Fail ? "failed" : "killed") + " at step " +
+                   std::to_string(step));
+      Saved(c_, a_);
+      App().LoadGame(0, ToArray(b_.record));
+      orvel::SaveWriter::Instance().AwaitIdle();
+      const auto io = StoppingIo::AtStep(step, how);
+      orvel::FileIo::Install(io);
+      try {
+        App().AutoSave();
+      } catch (const testsupport::Crash&) {
+        // the process died here
+      } catch (const sys::Exception&) {
+        // the file layer failed here
+      }
+      orvel::FileIo::Install(nullptr);
+      const std::string got = Recover();
+      ASSERT_TRUE(got == "A" || got == "B") << got;
+      EXPECT_EQ(hand(), got == "A" ? old : dealt);
+      ++seen[got == "B" ? 1 : 0];
+      if (!io->Stopped()) break;
+    }
+    EXPECT_GT(seen[0], 0) << "some cuts keep the old hand";
+    EXPECT_GT(seen[1], 0) << "others the new one";
   }
 }
 

@@ -49,6 +49,29 @@ TEST(MyFormBaseTexts, FixedNumberOfHundredths) {
   for (const auto& c : cases) EXPECT_EQ(MyFormBase::FixedNumber(c.value), String(c.want)) << c.value;
 }
 
+TEST(MyFormBaseTexts, PlainReplacementPutsArgumentsInAsTheyStand) {
+  const struct {
+    const char16_t* text;
+    std::initializer_list<String> args;
+    const char16_t* want;
+  } cases[] = {
+      // A placeholder or a tab inside an argument stays text.
+      {u"<0>は<1>を使った", {String(u"<1>号\tX"), String(u"修理")}, u"<1>号\tXは修理を使った"},
+      {u"<1><0><1>", {String(u"a"), String(u"b")}, u"bab"},
+      // Past the arguments, unclosed or empty: left as written.
+      {u"<0> <2> <1", {String(u"a"), String(u"b")}, u"a <2> <1"},
+      {u"<> <x>", {String(u"a")}, u"<> <x>"},
+      // A null argument puts in nothing.
+      {u"[<0>]", {String()}, u"[]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MyFormBase::ReplacePlain(String(c.text), c.args), String(c.want)) << String(c.text).ToUtf8();
+  }
+  const std::initializer_list<String> eleven = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"ten"};
+  EXPECT_EQ(MyFormBase::ReplacePlain(String(u"<10>/<1>"), eleven), String(u"ten/1"));
+  EXPECT_TRUE(MyFormBase::ReplacePlain(String(), {String(u"a")}).IsNull());
+}
+
 class MyFormBaseJapanese : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -286,7 +286,7 @@ TEST_F(NewGameTest, CardAndRecruitmentBlocksHoldTheirLayouts) {
                                   0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 3}));
 }
 
-TEST_F(NewGameTest, DamagedHandOrAdvertisementFailsTheLoadAndLeavesTheGame) {
+TEST_F(NewGameTest, DamagedAdvertisementFailsTheLoadAndLeavesTheGame) {
   AppData& app = App();
   app.NewGame(0, Leader());
   const auto hand = app.cards_;
@@ -299,9 +299,7 @@ TEST_F(NewGameTest, DamagedHandOrAdvertisementFailsTheLoadAndLeavesTheGame) {
     const char* what;
     int32_t block;
     ByteArray bytes;
-  } cases[] = {{"a hand longer than its block", AppData::SAVEB_CARD, ByteArray{0, 0, 0, 2, 0, 0, 0, 0}},
-               {"a negative hand", AppData::SAVEB_CARD, ByteArray{0xFF, 0xFF, 0xFF, 0xFF}},
-               {"candidates beyond the block", AppData::SAVEB_RECRUIT, ByteArray{1, 0, 0, 0, 0, 0, 0, 0, 0, 0x7F, 0, 0, 0}},
+  } cases[] = {{"candidates beyond the block", AppData::SAVEB_RECRUIT, ByteArray{1, 0, 0, 0, 0, 0, 0, 0, 0, 0x7F, 0, 0, 0}},
                {"a cut advertisement", AppData::SAVEB_RECRUIT, ByteArray{1, 0, 0, 0, 0}}};
   for (const Case& c : cases) {
     auto record = AppData::NewGameSave();
@@ -317,6 +315,65 @@ TEST_F(NewGameTest, DamagedHandOrAdvertisementFailsTheLoadAndLeavesTheGame) {
     EXPECT_EQ(leader->state_, Character::STATE_MEMBER) << c.what;
     EXPECT_EQ(app.characters_[5]->state_, Character::STATE_FINDED) << c.what;
     ASSERT_EQ(app.members_.size(), 1u) << c.what;
+  }
+}
+
+TEST_F(NewGameTest, TheHandBlockReadsTheCardsItHoldsAndLogsAndDropsTheRest) {
+  AppData& app = App();
+  app.NewGame(0, Leader());
+  const ByteArray good = Record(AppData::RSSYS_SAVE1);
+  // count, then {type, value} per card, big-endian.
+  const auto block = [](int32_t count, const std::vector<std::pair<int32_t, int32_t>>& cards) {
+    std::vector<uint8_t> bytes;
+    const auto put = [&bytes](int32_t v) {
+      for (int32_t shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    put(count);
+    for (const auto& [type, value] : cards) {
+      put(type);
+      put(value);
+    }
+    ByteArray a(static_cast<int32_t>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), a.begin());
+    return a;
+  };
+  using Pairs = std::vector<std::pair<int32_t, int32_t>>;
+  const Pairs sixteen(16, {Card::TYPE_SKILL, 2});
+  Pairs seventeen = sixteen;
+  seventeen.push_back({Card::TYPE_HEAL, 1});
+  const struct Case {
+    const char* what;
+    ByteArray bytes;
+    Pairs hand;
+    bool logged;
+  } cases[] = {
+      {"a whole hand", block(3, {{0, 3}, {1, 5}, {2, 1}}), {{0, 3}, {1, 5}, {2, 1}}, false},
+      {"an empty hand", block(0, {}), {}, false},
+      {"a count beyond the block: the records it holds", block(2, {{3, 4}}), {{3, 4}}, true},
+      {"a cut record is left out", [&] {
+         ByteArray a = block(2, {{1, 2}});
+         ByteArray cut(a.Length() + 4);
+         std::copy(a.begin(), a.end(), cut.begin());
+         return cut;
+       }(), {{1, 2}}, true},
+      {"a negative count", block(-1, {{0, 1}}), {}, true},
+      {"a huge count", block(0x7FFFFFFF, {{0, 1}}), {{0, 1}}, true},
+      {"at most sixteen cards", block(17, seventeen), sixteen, true},
+      {"unknown types and values dropped", block(6, {{4, 1}, {-1, 1}, {0, 0}, {0, 6}, {2, 5}, {3, 1}}),
+       {{2, 5}, {3, 1}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.sysSave_->strs[AppData::SYSSAVES_ERROR] = String(u"");
+    auto record = AppData::NewGameSave();
+    record->Load(good);
+    record->bins[AppData::SAVEB_CARD] = c.bytes;
+    ASSERT_NO_THROW(app.LoadGame(0, record->ToByteArray()));
+    Pairs hand;
+    for (const auto& card : app.cards_) hand.push_back({card->type_, card->value_});
+    EXPECT_EQ(hand, c.hand);
+    const std::string log = app.sysSave_->strs[AppData::SYSSAVES_ERROR].ToUtf8();
+    EXPECT_EQ(log.find("cards: ") != std::string::npos, c.logged) << log;
   }
 }
 

@@ -92,7 +92,7 @@ struct Screen {
 // The banks the game draws by constant: the field pack's viewport frame,
 // status icons, map cell, marker and arrows, sparkle, target frame, turn
 // plate and time-limit balloon, explosions, aura gauge, card reset, the
-// list cards' faces and values, the town shop's money bar (40), the status
+// cards' faces, backs and values, the town shop's money bar (40), the status
 // bar, the notice's banner and the retry button, the ending's clear mark
 // and eagle; the effect pack's power-up and bell. Each is drawn on every frame, never one
 // flat colour, and every other bank of the two packs is the neutral frame.
@@ -105,7 +105,8 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         AppData::RESFIELD_EXPLOSION_S, AppData::RESFIELD_EXPLOSION_L, AppData::RESFIELD_AURA_GAUGE,
         AppData::RESFIELD_FUEL, AppData::RESFIELD_HP, AppData::RESFIELD_STEALTH, GameFront::RESFIELD_CARDRESET,
         GameFront::RESFIELD_CARDRESET_COST, MONEY_BAR, AppData::RESFIELD_STATUSBAR, SubForm::RESFIELD_MSGBOX,
-        SubForm::RESFIELD_RETRY, SubForm::RESFIELD_SB_AURA, Card::RESFIELD_CARD, Card::RESFIELD_CARDNUM,
+        SubForm::RESFIELD_RETRY, SubForm::RESFIELD_SB_AURA, Card::RESFIELD_CARD, Card::RESFIELD_CARDBACK,
+        Card::RESFIELD_CARDNUM,
         SubForm::RESFIELD_CLEAR, SubForm::RESFIELD_EAGLE}},
       {"effect", {AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
@@ -132,6 +133,7 @@ TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
       {"turns left", "field", AppData::RESFIELD_FUKI_TIMELIMIT, {0, 1, 2}},
       {"card reset off and on", "field", GameFront::RESFIELD_CARDRESET, {0, 1}},
       {"list cards by kind", "field", Card::RESFIELD_CARD, {0, 1, 2, 3}},
+      {"card backs by kind", "field", Card::RESFIELD_CARDBACK, {0, 1, 2, 3}},
       {"list card values 1 to 5", "field", Card::RESFIELD_CARDNUM, {0, 1, 2, 3, 4}},
       {"aura gauge and fill", "field", AppData::RESFIELD_AURA_GAUGE, {0, 1}},
       {"status icons", "field", -1, {}},

@@ -485,7 +485,7 @@ TEST_F(TurnOrder, TheStripWaitHoldsTheScriptUntilTheStripIsStill) {
   battle_->AddScriptTurnObjectWait();
   ASSERT_EQ(battle_->script_.size(), 2u);
   EXPECT_EQ(battle_->script_[0].items, (std::vector<int32_t>{BattleForm::SCR_TURNOBJ_WAIT, 0}));
-  EXPECT_TRUE(battle_->script_[0].refs.empty());
+  EXPECT_EQ(battle_->script_[0].refs.unit, nullptr);
   int32_t runs = 0;
   while (battle_->CheckTurnObjectUpdating()) {
     battle_->ExecFieldScript();
@@ -502,11 +502,12 @@ TEST_F(TurnOrder, TheStripWaitHoldsTheScriptUntilTheStripIsStill) {
 }
 
 TEST_F(TurnOrder, AScriptCommandThatIsNotAvailableFailsAndStaysAtTheHead) {
-  battle_->AddScript({BattleForm::SCR_TURNOBJ_WAIT + 1, 0, 5}, {});
+  constexpr int32_t kUnknown = BattleForm::SCR_PARALLEL_SCRIPT + 1;
+  battle_->AddScript({kUnknown, 0, 5}, {});
   battle_->AddScriptTurnObjectWait();
   EXPECT_THROW(battle_->ExecFieldScript(), sys::NotSupportedException);
   ASSERT_EQ(battle_->script_.size(), 2u);
-  EXPECT_EQ(battle_->script_[0].items, (std::vector<int32_t>{BattleForm::SCR_TURNOBJ_WAIT + 1, 1, 5}));
+  EXPECT_EQ(battle_->script_[0].items, (std::vector<int32_t>{kUnknown, 1, 5}));
   EXPECT_EQ(battle_->insertScriptIndex_, -1);
   EXPECT_THROW(battle_->AddScript({BattleForm::SCR_TURNOBJ_WAIT}, {}), sys::ArgumentException);
   EXPECT_EQ(battle_->script_.size(), 2u) << "a short entry is refused";

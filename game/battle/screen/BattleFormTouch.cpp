@@ -1,0 +1,52 @@
+// The battle screen's touches, touch values and back key: the command box
+// answers first while it is active and visible.
+
+#include "framework/app/Canvas.h"
+#include "game/battle/command/CommandBox.h"
+#include "game/battle/screen/BattleForm.h"
+#include "game/core/AppData.h"
+#include "game/core/GameView.h"
+
+namespace game {
+
+namespace {
+
+// The kind of a touch value: its high 16 bits.
+constexpr int32_t KindOf(int32_t type) { return type & ~0xFFFF; }
+
+CommandBox* LiveBox() {
+  CommandBox& box = CommandBox::GetInstance();
+  return box.IsActive() && box.IsVisible() ? &box : nullptr;
+}
+
+}  // namespace
+
+bool BattleForm::OnTouchEvent(orvel::TouchEvent& e) {
+  CommandBox* box = LiveBox();
+  return box == nullptr || box->OnTouchEvent(e);
+}
+
+int32_t BattleForm::GetTouchValue(int32_t type, int32_t index) {
+  if (const CommandBox* box = LiveBox()) {
+    const int32_t value = box->GetTouchValue(type, index);
+    if (value != CommandBox::NO_TOUCH_VALUE) return value;
+  }
+  if (KindOf(type) == GameView::VALUE_SELMENU) return 0;
+  return orvel::FormBase::GetTouchValue(KindOf(type), index);
+}
+
+void BattleForm::SetTouchValue(int32_t type, int32_t value) {
+  if (CommandBox* box = LiveBox()) {
+    if (box->SetTouchValue(type, value)) return;
+  }
+  if (KindOf(type) == GameView::VALUE_SELMENU) return;
+  orvel::FormBase::SetTouchValue(KindOf(type), value);
+}
+
+bool BattleForm::ProcessBackKey() {
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  if (canvas.GetSoftLabelR() == AppData::softLabels_[AppData::SOFT_ESCAPE]) canvas.KeyClick(orvel::Canvas::KEY_SOFT2);
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,188 @@
+// What the battle does with the command box's choices and the answers of
+// the screens it opened: waiting, a heal card, the escape dialogs, and the
+// card reset and camera that need their medals at hand.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/battle/command/Card.h"
+#include "game/battle/command/CommandBox.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/screen/BattleForm.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/data/ItemData.h"
+#include "game/data/SkillData.h"
+#include "game/menus/SubForm.h"
+#include "game/model/Fighter.h"
+#include "game/online/CoinManager.h"
+#include "tests/support/game/FighterKit.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::BattleForm;
+using game::CommandBox;
+using game::FieldGroup;
+using game::FieldUnit;
+using game::SubForm;
+
+constexpr int32_t MEDALS = 25;
+
+class BattleMenuAnswer : public UnitWorld {
+ protected:
+  void SetUp() override {
+    UnitWorld::SetUp();
+    game::GameView::GetInstance().SetSize(240, 280);
+    App().skillData_ = PlainSkills(160);
+    CommandBox::ResetForTest();
+    game::MyCoin::ResetForTest();
+    game::MyCoin::GetInstance().NewGame(0);
+    game::MyCoin::GetInstance().AddCoin(MEDALS, nullptr);
+    AddEvent(150, "");
+    for (auto* group : {&mine_, &enemies_}) {
+      *group = std::make_shared<FieldGroup>();
+      (*group)->units_.assign(FieldGroup::UNIT_NUM, nullptr);
+    }
+    enemies_->type_ = FieldGroup::TYPE_ENEMY;
+    mine_->target_ = enemies_;
+    enemies_->target_ = mine_;
+    battle_ = std::make_shared<BattleForm>();
+    actor_ = Join(mine_, 0);
+    Join(enemies_, 0);
+    battle_->groups_ = {mine_, enemies_};
+    Forms().Push(battle_);
+    Forms().ExecuteInitAndFinish();
+    battle_->groups_ = {mine_, enemies_};
+    battle_->script_.clear();
+    battle_->state_ = BattleForm::STATE_COMMAND;
+    battle_->activeUnit_ = actor_;
+  }
+  void TearDown() override {
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+    CommandBox::ResetForTest();
+    App().cards_.clear();
+    UnitWorld::TearDown();
+  }
+  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
+  std::shared_ptr<FieldUnit> Join(const std::shared_ptr<FieldGroup>& group, int32_t slot) {
+    auto fighter = PlaneUnit();
+    auto unit = std::make_shared<FieldUnit>();
+    unit->Init(fighter->GetArea(), fighter);
+    unit->index_ = slot;
+    unit->group_ = group;
+    fighter->unit_ = unit;
+    group->units_[static_cast<size_t>(slot)] = unit;
+    return unit;
+  }
+  // A closed dialog of type with its id, answer and first value, handed to
+  // the battle.
+  void Answer(int32_t type, int32_t id, int32_t result, int32_t value1 = 0) {
+    auto dialog = std::make_shared<SubForm>(type);
+    dialog->dialogId_ = id;
+    dialog->result_ = result;
+    dialog->value1_ = value1;
+    battle_->dialog_ = dialog;
+    battle_->UpdateMenuAnswer();
+  }
+  std::vector<int32_t> Commands() const {
+    std::vector<int32_t> ids;
+    for (const auto& entry : battle_->script_) ids.push_back(entry.items[0]);
+    return ids;
+  }
+
+  std::shared_ptr<FieldGroup> mine_, enemies_;
+  std::shared_ptr<BattleForm> battle_;
+  std::shared_ptr<FieldUnit> actor_;
+};
+
+TEST_F(BattleMenuAnswer, TheEscapeDialogsLetTheActiveUnitLeave) {
+  const struct Case {
+    int32_t id;
+    int32_t last;  // the entry behind the leave
+    int32_t arg;
+  } cases[] = {
+      {8, BattleForm::SCR_STATE, BattleForm::STATE_IDLE},
+      {9, BattleForm::SCR_CHANGE_RESULT, -1},  // decided with withdrawal as the fallback
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    battle_->script_.clear();
+    Answer(SubForm::TYPE_DIALOG, c.id, 0);
+    EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_MESSAGE, BattleForm::SCR_LEAVE,
+                                                BattleForm::SCR_TURNEND, BattleForm::SCR_MSGWAIT, c.last}));
+    EXPECT_EQ(battle_->script_.front().refs.text, actor_->GetNameP() + orvel::String(u"が離脱しました"));
+    EXPECT_EQ(battle_->script_[3].items[2], 20) << "the leave is read for 20 steps";
+    EXPECT_EQ(battle_->script_.back().items[2], c.arg);
+  }
+  // "いいえ" changes nothing.
+  battle_->script_.clear();
+  Answer(SubForm::TYPE_DIALOG, 9, 1);
+  EXPECT_TRUE(battle_->script_.empty());
+  EXPECT_EQ(battle_->dialog_, nullptr);
+}
+
+TEST_F(BattleMenuAnswer, WaitingIdlesTheActiveUnit) {
+  battle_->ExecuteCommandChoice(sys::Array<int32_t>{7});
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_EXEC);
+  EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_MESSAGE, BattleForm::SCR_MSGWAIT}));
+  EXPECT_EQ(battle_->script_.front().refs.text, actor_->GetNameP() + orvel::String(u"は待機"));
+  EXPECT_EQ(battle_->script_.back().items[2], 15);
+}
+
+TEST_F(BattleMenuAnswer, AHealCardIsThrownAndItsSkillUsedOnTheActiveUnit) {
+  auto card = std::make_shared<game::Card>(game::Card::TYPE_HEAL, 3);
+  App().cards_ = {std::make_shared<game::Card>(game::Card::TYPE_ATTACK, 1), card};
+  EXPECT_FALSE(battle_->ExecuteCommandChoice(sys::Array<int32_t>{6, 1})) << "no screen opens";
+  EXPECT_EQ(battle_->card_, card);
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_EXEC);
+  const auto ids = Commands();
+  ASSERT_GE(ids.size(), 4u);
+  EXPECT_EQ(ids[0], BattleForm::SCR_WAIT) << "the first heal card waits a step after its event";
+  EXPECT_EQ(ids[1], BattleForm::SCR_THROW_CARD);
+  EXPECT_EQ(ids[2], BattleForm::SCR_COMMAND_BOX);
+  EXPECT_EQ(ids[3], BattleForm::SCR_SKILL);
+  EXPECT_EQ(battle_->script_[3].refs.skill->id_, game::SkillData::ID_CARD_HEAL);
+  EXPECT_EQ(battle_->script_[3].items[4], 3) << "used at the card's value";
+
+  // A card index outside the hand does nothing.
+  battle_->script_.clear();
+  battle_->state_ = BattleForm::STATE_COMMAND;
+  EXPECT_FALSE(battle_->ExecuteCommandChoice(sys::Array<int32_t>{6, 5}));
+  EXPECT_TRUE(battle_->script_.empty());
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_COMMAND);
+}
+
+TEST_F(BattleMenuAnswer, TheCardResetAndTheCameraGoOnlyWithTheirMedalsAtHand) {
+  CommandBox& box = CommandBox::GetInstance();
+  // Too few medals: nothing is spent, reset or opened.
+  Answer(SubForm::TYPE_DIALOG, SubForm::DLGID_CARDRESET, 0, MEDALS + 1);
+  EXPECT_EQ(App().GetMedal(), MEDALS);
+  EXPECT_TRUE(box.IsEmptyScript());
+  EXPECT_TRUE(battle_->script_.empty());
+  Answer(SubForm::TYPE_DIALOG, SubForm::DLGID_CAMERA, 0, MEDALS + 1);
+  EXPECT_EQ(battle_->dialog_, nullptr) << "no item choice opens";
+
+  // Enough: the reset is paid and queued; the camera opens the item choice
+  // with the shop's camera, to be paid after the photo.
+  Answer(SubForm::TYPE_DIALOG, SubForm::DLGID_CARDRESET, 0, 5);
+  EXPECT_EQ(App().GetMedal(), MEDALS - 5);
+  EXPECT_EQ(box.GetFirstScriptId(), CommandBox::SCR_CARD_RESET);
+  EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_WAIT_CMDBOX}));
+  battle_->shopCamera_ = std::make_shared<game::ItemData>();
+  Answer(SubForm::TYPE_DIALOG, SubForm::DLGID_CAMERA, 0, 4);
+  ASSERT_NE(battle_->dialog_, nullptr);
+  EXPECT_EQ(battle_->dialog_->type_, SubForm::TYPE_USE_INVENTORY_SELECT);
+  EXPECT_EQ(battle_->dialog_->itemData_, battle_->shopCamera_);
+  EXPECT_EQ(battle_->photoMedal_, 4);
+  EXPECT_EQ(App().GetMedal(), MEDALS - 5) << "nothing is spent before the photo";
+}
+
+}  // namespace
+}  // namespace gametest
