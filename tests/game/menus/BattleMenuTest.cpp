@@ -67,6 +67,8 @@ class BattleMenu : public UnitWorld {
     mine_ = std::make_shared<FieldGroup>();
     enemies_ = std::make_shared<FieldGroup>();
     enemies_->type_ = FieldGroup::TYPE_ENEMY;
+    // Enemy aircraft: the group flies.
+    enemies_->area_ = FieldUnit::AREA_SKY;
     mine_->target_ = enemies_;
     enemies_->target_ = mine_;
     actor_ = Join(mine_, 0, PlaneUnit());

@@ -74,7 +74,7 @@ class BattleMenuAnswer : public UnitWorld {
   std::shared_ptr<FieldUnit> Join(const std::shared_ptr<FieldGroup>& group, int32_t slot) {
     auto fighter = PlaneUnit();
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(fighter->GetArea(), fighter);
+    unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
     unit->index_ = slot;
     unit->group_ = group;
     fighter->unit_ = unit;
