@@ -327,7 +327,7 @@ class BattleForm : public MyFormBase {
   // While the command box is active and visible it takes the touches (false:
   // one it took) and the touch values it knows; selection-menu values are
   // otherwise 0 and dropped, any other goes to the base screen.
-  bool OnTouchEvent(orvel::TouchEvent& e);
+  bool OnTouchEvent(orvel::TouchEvent& e) override;
   int32_t GetTouchValue(int32_t type, int32_t index) override;
   void SetTouchValue(int32_t type, int32_t value) override;
   // The back key acts as the escape soft key while "退却" is the right
