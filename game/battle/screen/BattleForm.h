@@ -333,6 +333,13 @@ class BattleForm : public MyFormBase {
   // The back key acts as the escape soft key while "退却" is the right
   // label, and never leaves the battle by itself.
   bool ProcessBackKey() override;
+  // The screen's keys, once per logic update on its first frame
+  // (game/menus/BattleFormKey.cpp): select cuts a notice short from its
+  // fifth step; the status soft key opens the fighters' status list on the
+  // active unit (its push's answer is returned); the escape soft key drops
+  // the held card and asks whether the active unit leaves (dialog 8, when
+  // another member stands in front) or the sortie retreats (dialog 9).
+  bool Key();
   // --- end of touches, touch values and the back key ---
   // --- the battle view's place on the game view ---
   static inline int32_t VIEW_X = 0;
