@@ -129,6 +129,8 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
     case SCR_FIGHTER_STATE: {
       const auto fighter = head.refs.fighter;
       const int32_t state = Arg(head, 2);
+      // An entry queued without its fighter does nothing.
+      if (!fighter) return removeHead();
       fighter->ChangeState(state);
       if (state == Fighter::STATE_DEAD) {
         const auto unit = fighter->unit_.lock();
@@ -141,11 +143,11 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
     }
     case SCR_ADD_ENCHANT: {
       const ScriptRefs refs = head.refs;
-      refs.fighter->AddEnchant(refs.from, Arg(head, 2), Arg(head, 3), Arg(head, 4), nullptr);
+      if (refs.fighter) refs.fighter->AddEnchant(refs.from, Arg(head, 2), Arg(head, 3), Arg(head, 4), nullptr);
       return removeHead();
     }
     case SCR_DEL_ENCHANT:
-      app.DelEnchant(*head.refs.fighter, Arg(head, 2));
+      if (head.refs.fighter) app.DelEnchant(*head.refs.fighter, Arg(head, 2));
       return removeHead();
     case SCR_EVENT: return runEvent(c);
     case SCR_TURNEND:

@@ -294,6 +294,27 @@ TEST_F(FlowScript, APlayedCardLeavesTheHandAndAStateStepChangesTheState) {
   EXPECT_TRUE(battle_->script_.empty());
 }
 
+TEST_F(FlowScript, EnchantStepsPutOnAndTakeOffAndAnEntryWithoutItsFighterDoesNothing) {
+  const UnitPtr member = Member(0);
+  EnchantSkill(6, 3);
+  BattleForm::ScriptRefs refs;
+  refs.fighter = member->fighter_;
+  battle_->AddScript({BattleForm::SCR_ADD_ENCHANT, 0, 6, 2, -1}, refs);
+  battle_->ExecFieldScript();
+  ASSERT_EQ(member->fighter_->enchants_.size(), 1u);
+  EXPECT_EQ(member->fighter_->enchants_[0]->skillId_, 6);
+  EXPECT_EQ(member->fighter_->enchants_[0]->level_, 2);
+  battle_->AddScript({BattleForm::SCR_DEL_ENCHANT, 0, 6}, refs);
+  battle_->ExecFieldScript();
+  EXPECT_TRUE(member->fighter_->enchants_.empty());
+  for (const int32_t command :
+       {BattleForm::SCR_ADD_ENCHANT, BattleForm::SCR_DEL_ENCHANT, BattleForm::SCR_FIGHTER_STATE}) {
+    battle_->AddScript({command, 0, 6, 1, -1});
+  }
+  battle_->ExecFieldScript();
+  EXPECT_TRUE(battle_->script_.empty());
+}
+
 TEST_F(FlowScript, TheTurnEndWaitsForFallingUnitsThenEndsTheTurn) {
   const UnitPtr member = Member(0);
   const UnitPtr enemy = Enemy(0);
