@@ -566,8 +566,6 @@ class BattleForm : public MyFormBase {
   sys::String noticeText_;
   int32_t noticeFrame_ = 0;
   bool noticeWarn_ = false;
-  // The camera point the focus step eases away from.
-  std::array<float, 3> focusCamera_{};
   // The index in viewportList_ of the action-scene view for a unit's area
   // (a null unit flies): acting side sky 0, land 1, sea 2; receiving side
   // 3, 4, 5.
