@@ -74,8 +74,8 @@ bool BattleForm::Update() {
   if (fadeType_ == -1) {
     const int32_t n = GetUpdateCount();
     for (int32_t i = 0; i < n; ++i) {
-      if (!AppData::IsTopForm(this)) break;
       _update(i);
+      if (!AppData::IsTopForm(this)) break;
     }
     SetStateSoftLabel(state_);
     return true;
