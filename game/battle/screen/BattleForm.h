@@ -668,6 +668,7 @@ class BattleForm : public MyFormBase {
   int32_t errLine_ = 0;
   // The shared command box while a battle runs.
   CommandBox* cmdBox_ = nullptr;
+  // The camera point the focus step eases toward.
   std::array<float, 3> focusCamera_{};
   // The player's units that stood in front when the battle began.
   std::vector<std::shared_ptr<FieldUnit>> beginMembers_;
