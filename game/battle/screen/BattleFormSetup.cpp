@@ -227,9 +227,7 @@ void BattleForm::initArena() {
       if (weapons[i]) weapons[i]->useNum_ = weapons[i]->GetUseMax();
     }
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, fighter);
-    unit->type_ = opponent ? FieldUnit::TYPE_ENEMY : FieldUnit::TYPE_MEMBER;
-    fighter->unit_ = unit;
+    unit->Init(opponent ? FieldUnit::TYPE_ENEMY : FieldUnit::TYPE_MEMBER, fighter);
     if (opponent) {
       const int32_t fuel = SatMul(fighter->statusMax_[Fighter::STATUS_FUEL], 10);
       fighter->statusMax_[Fighter::STATUS_FUEL] = fuel;

@@ -105,7 +105,7 @@ TEST_F(BattleHandOver, TheResultScreenKeepsWhatTheBattleHandsIt) {
   auto fighter = std::make_shared<game::Fighter>();
   fighter->pilot_ = pilot;
   auto unit = std::make_shared<game::FieldUnit>();
-  unit->Init(game::FieldUnit::AREA_SKY, fighter);
+  unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
   result.AddPilot(pilot, 9);
   result.Start(field_, game::ResultForm::RESULTTYPE_BATTLE_WIN, nullptr, nullptr, nullptr);
   EXPECT_TRUE(result.fighters_.empty()) << "a start begins with empty lists";

@@ -76,7 +76,7 @@ class BattleSetup : public BodyWorld {
   UnitPtr Unit(const std::shared_ptr<FieldGroup>& group, int32_t slot, const game::ShapeDataPtr& shape = nullptr) {
     auto creature = Creature(FieldUnit::AREA_SKY, shape ? shape : Shape(Pose(1, {-10, -10, 20, 20}, {})));
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, CreatureBody(creature));
+    unit->Init(FieldUnit::TYPE_MEMBER, CreatureBody(creature));
     unit->type_ = group->type_ == FieldGroup::TYPE_ENEMY ? FieldUnit::TYPE_ENEMY : FieldUnit::TYPE_MEMBER;
     unit->fighter_->unit_ = unit;
     if (group->type_ == FieldGroup::TYPE_ENEMY) {

@@ -62,7 +62,7 @@ class FlowScript : public UnitWorld {
   static UnitPtr Place(const std::shared_ptr<FieldGroup>& group, int32_t slot, const std::shared_ptr<Fighter>& fighter,
                        int32_t type) {
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, fighter);
+    unit->Init(FieldUnit::TYPE_MEMBER, fighter);
     unit->type_ = type;
     unit->index_ = slot;
     unit->group_ = group;
