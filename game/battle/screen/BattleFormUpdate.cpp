@@ -170,8 +170,10 @@ bool BattleForm::__update(int32_t frameCount) {
       if (view) view->EndUpdate();
     }
   }
+  // Only the first step of a frame reads keys.
+  const bool result = frameCount == 0 ? Key() : true;
   if (battleResult_ != BATTLERESULT_NONE && !UpdateResult()) return false;
-  return true;
+  return result;
 }
 
 void BattleForm::MoveFighters() {
