@@ -136,6 +136,13 @@ TEST_F(BattleMenuAnswer, WaitingIdlesTheActiveUnit) {
   EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_MESSAGE, BattleForm::SCR_MSGWAIT}));
   EXPECT_EQ(battle_->script_.front().refs.text, actor_->GetNameP() + orvel::String(u"は待機"));
   EXPECT_EQ(battle_->script_.back().items[2], 15);
+
+  // A player's name goes in as it stands, placeholders and tabs included.
+  battle_->script_.clear();
+  actor_->fighter_->name_ = orvel::String(u"Ace<1>\t<0>");
+  battle_->ExecuteCommandChoice(sys::Array<int32_t>{7});
+  ASSERT_FALSE(battle_->script_.empty());
+  EXPECT_EQ(battle_->script_.front().refs.text, orvel::String(u"Ace<1>\t<0>は待機"));
 }
 
 TEST_F(BattleMenuAnswer, AHealCardIsThrownAndItsSkillUsedOnTheActiveUnit) {
