@@ -276,8 +276,7 @@ TEST_F(BattleRevival, APaidRevivalKeepsTheTurnAndMovesNoGauge) {
   EXPECT_EQ(App().GetMedal(), MEDALS - 10);
   EXPECT_EQ(downed_->fighter_->state_, Fighter::STATE_NORMAL);
   EXPECT_EQ(active_->activeGauge_, 0);
-  // The revival itself empties the revived unit's gauge; no other moves.
-  EXPECT_EQ(downed_->activeGauge_, 0);
+  EXPECT_EQ(downed_->activeGauge_, 0) << "a revived unit starts with an empty gauge";
   EXPECT_EQ(other_->activeGauge_, 7000);
   EXPECT_EQ(battle_->activeUnit_, active_);
   EXPECT_EQ(battle_->dialog_, nullptr);
