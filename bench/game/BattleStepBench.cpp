@@ -11,7 +11,8 @@
 // group's message waits go behind the group, so each insertion moves the
 // tail. The command box's own queue is emptied after each step, as the box
 // would show the messages. A pass is the steps until the group has
-// completed (13 steps); the queue is then built anew outside the timing.
+// completed and its message wait is done (14 steps); the queue is then
+// built anew outside the timing.
 //
 // Counters: `limit_ms` the limit; `steps_in_limit` how many such steps fit
 // in it (at least 1 to keep it); `steps` the logic steps a pass took. A

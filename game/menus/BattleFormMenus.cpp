@@ -153,9 +153,8 @@ void BattleForm::UpdateCommandTouches() {
                         : nullptr;
   if (!unit) return;
   const int32_t cost = app.GetRecoveryCost();
-  const String text =
-      LT(u"<0>を<co=60,100,200><1>枚</co>使って<br><2>を復活させます",
-         String(MEDAL_NAME) + u"\t" + orvel::JString::ValueOf(cost) + u"\t" + unit->GetNameP());
+  const String text = ReplacePlain(LT(u"<0>を<co=60,100,200><1>枚</co>使って<br><2>を復活させます"),
+                                   {String(MEDAL_NAME), orvel::JString::ValueOf(cost), unit->GetNameP()});
   auto dialog = SubForm::MakeMedalDialogYesNo(text, cost, SubForm::DLGID_RECOVERY);
   dialog->value2_ = TouchRecovery;
   OpenDialog(std::move(dialog));
@@ -257,7 +256,7 @@ void BattleForm::UseSelection(SubForm& child) {
     if (const auto panel = activeUnit_ ? activeUnit_->GetStatusBox() : nullptr) panel->Effect(7);
     if (!skill->cardSelect_) {
       const String who = activeUnit_ ? activeUnit_->GetName() : String();
-      AddScriptNotice(LT(u"<1>を使った", who + u"\t" + (item ? item->name_ : skill->name_)), false);
+      AddScriptNotice(ReplacePlain(LT(u"<1>を使った"), {who, item ? item->name_ : skill->name_}), false);
     }
     AddScriptWaitCommandBox();
     AddScriptCommandBox(-1, 0, -1);

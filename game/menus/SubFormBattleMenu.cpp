@@ -122,7 +122,8 @@ void SubForm::initBattleMenu() {
       value1_ = box.mode_;
       const auto unit = fighter_ ? fighter_->unit_.lock() : nullptr;
       auto map = app.MakeTargetMap(unit, skill_, parts_, cactNo_, itemData_);
-      box.SetMode(CommandBox::MODE_TARGET, false);
+      // A fresh choice: the target of an earlier one is no longer decided.
+      box.SetMode(CommandBox::MODE_TARGET);
       box.SetTargetTable(std::move(map));
       break;
     }

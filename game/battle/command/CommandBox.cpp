@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 
 #include "framework/runtime/math/Graph.h"
 #include "game/battle/command/Card.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/SkillData.h"
@@ -122,8 +125,17 @@ sys::Array<int32_t> CommandBox::MakeCard() {
   int32_t type = Util::RandomChoice(weights);
   // Every weight 0 (a hand full of attack and skill cards) still deals.
   if (type < 0) type = Card::TYPE_ATTACK;
-  const int32_t value =
-      usedSinceDeal && lastUsed == Card::TYPE_TROUBLE ? 4 + Util::Random(2) : 1 + Util::Random(5);
+  int32_t value = usedSinceDeal && lastUsed == Card::TYPE_TROUBLE ? 4 + Util::Random(2) : 1 + Util::Random(5);
+  // The player group's bonus, in hundredths of a value point: the fraction
+  // rounds up with its own probability.
+  if (app.field_ && app.field_->myGroup_) {
+    try {
+      const int32_t v = app.field_->myGroup_->GetCardValueBonus() + 100 * value;
+      value = std::clamp((Util::Random(100) < v % 100 ? v + 100 : v) / 100, 1, Card::VALUEMAX);
+    } catch (const std::exception&) {
+      // The bonus cannot be read: the value stays.
+    }
+  }
   ++ints[AppData::SAVEI_DRAW_CARD_COUNT];
   ints[AppData::SAVEI_MAKECARD_LASTUSE_CONSIDER] = 0;
   return sys::Array<int32_t>{type, value};

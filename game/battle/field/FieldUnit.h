@@ -80,8 +80,9 @@ class FieldUnit : public std::enable_shared_from_this<FieldUnit> {
 
   // Readies the token, then the fighter, for the next turn (FieldUnitReady.cpp).
   void Ready();
-  // The full restore of a continue: the fighter flies again with the
-  // aircraft's full durability (a creature's full AP) and full FUEL.
+  // The full restore of a revival: full AP and FUEL on fighter and token,
+  // the aircraft's full durability (a falling one flies again), every
+  // weapon refilled, both shown whole and standing, an empty gauge.
   void Recovery();
 
   // --- balloon ---

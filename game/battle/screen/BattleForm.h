@@ -327,12 +327,19 @@ class BattleForm : public MyFormBase {
   // While the command box is active and visible it takes the touches (false:
   // one it took) and the touch values it knows; selection-menu values are
   // otherwise 0 and dropped, any other goes to the base screen.
-  bool OnTouchEvent(orvel::TouchEvent& e);
+  bool OnTouchEvent(orvel::TouchEvent& e) override;
   int32_t GetTouchValue(int32_t type, int32_t index) override;
   void SetTouchValue(int32_t type, int32_t value) override;
   // The back key acts as the escape soft key while "退却" is the right
   // label, and never leaves the battle by itself.
   bool ProcessBackKey() override;
+  // The screen's keys, once per logic update on its first frame
+  // (game/menus/BattleFormKey.cpp): select cuts a notice short from its
+  // fifth step; the status soft key opens the fighters' status list on the
+  // active unit (its push's answer is returned); the escape soft key drops
+  // the held card and asks whether the active unit leaves (dialog 8, when
+  // another member stands in front) or the sortie retreats (dialog 9).
+  bool Key();
   // --- end of touches, touch values and the back key ---
   // --- the battle view's place on the game view ---
   static inline int32_t VIEW_X = 0;

@@ -120,7 +120,7 @@ bool BattleForm::runFocus(int32_t c) {
   if (phase == kPhaseAura) {
     if (unit->GetGroupType() == FieldGroup::TYPE_MY) {
       const auto group = unit->group_.lock();
-      const int32_t percent = 100;
+      const int32_t percent = group ? group->GetAuraSpeedPercent() : 0;
       app.AddAuraGauge(f.pilot_, static_cast<float>(percent * 2 / 100));
     }
     if (!skip) return false;
@@ -141,6 +141,8 @@ bool BattleForm::runFocus(int32_t c) {
     phase = kPhaseFuel;
   }
   if (phase == kPhaseFuel) {
+    // A decided battle ends here: the result empties the queue.
+    if (CheckAndExecuteResult(false)) return false;
     f.SubFuel(f.GetFuelConsumeActionTurn());
     f.AutoHeal();
     ShowFirstTimeWarning(unit);
@@ -150,9 +152,15 @@ bool BattleForm::runFocus(int32_t c) {
   }
   if (phase >= kPhaseAction) {
     f.speed_ = 0;
+    ++unit->turnCount_;
     if (unit->IsExistFront()) {
       ++unit->records_[FieldUnit::RECORD_TURN];
-      if (unit->type_ == FieldUnit::TYPE_MEMBER) {
+      if (unit->skipTurn_) {
+        AddScriptTurnEnd();
+        AddScriptState(STATE_IDLE);
+      } else if (unit->type_ != FieldUnit::TYPE_MEMBER) {
+        ActionAi(unit);
+      } else {
         CommandBox& box = CommandBox::GetInstance();
         box.SetMode(CommandBox::MODE_COMMAND);
         // The card that led into the battle is used up with the first turn.
@@ -161,6 +169,7 @@ bool BattleForm::runFocus(int32_t c) {
         ChangeState(STATE_COMMAND);
       }
     }
+    unit->skipTurn_ = false;
     if (!script_.empty()) script_.erase(script_.begin());
     return true;
   }

@@ -17,8 +17,11 @@
 #include "game/core/MyFormBase.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
+#include "game/data/MapEventData.h"
+#include "game/data/QuestData.h"
 #include "game/model/Effect.h"
 #include "game/model/Fighter.h"
+#include "game/model/Quest.h"
 
 namespace game {
 
@@ -126,6 +129,8 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
     case SCR_FIGHTER_STATE: {
       const auto fighter = head.refs.fighter;
       const int32_t state = Arg(head, 2);
+      // An entry queued without its fighter does nothing.
+      if (!fighter) return removeHead();
       fighter->ChangeState(state);
       if (state == Fighter::STATE_DEAD) {
         const auto unit = fighter->unit_.lock();
@@ -138,11 +143,11 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
     }
     case SCR_ADD_ENCHANT: {
       const ScriptRefs refs = head.refs;
-      refs.fighter->AddEnchant(refs.from, Arg(head, 2), Arg(head, 3), Arg(head, 4), nullptr);
+      if (refs.fighter) refs.fighter->AddEnchant(refs.from, Arg(head, 2), Arg(head, 3), Arg(head, 4), nullptr);
       return removeHead();
     }
     case SCR_DEL_ENCHANT:
-      app.DelEnchant(*head.refs.fighter, Arg(head, 2));
+      if (head.refs.fighter) app.DelEnchant(*head.refs.fighter, Arg(head, 2));
       return removeHead();
     case SCR_EVENT: return runEvent(c);
     case SCR_TURNEND:
@@ -182,12 +187,20 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
     case SCR_LEAVE: return runLeave(c);
     case SCR_CHANGE_RESULT: {
       const int32_t result = Arg(head, 2);
-      if (result == -1) return removeHead();
+      if (result == -1) {
+        CheckAndExecuteResult(true);
+        return removeHead();
+      }
       // The result empties the queue, this entry and all behind it.
       ChangeResult(result);
       return false;
     }
-    case SCR_BATTLE_MODE: return removeHead();
+    case SCR_BATTLE_MODE: {
+      const ScriptRefs refs = head.refs;
+      const bool skip = Arg(head, 3) == 1;
+      BattleMode(refs.unit, refs.battleTarget, refs.card, skip);
+      return removeHead();
+    }
     case SCR_PROCESS_BATTLE_SCRIPT: return removeHead();
     case SCR_CRASH_WAIT:
       if (CheckCrashUnit()) return false;
@@ -204,7 +217,14 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
       return removeHead();
     }
     case SCR_FUKIDASHI:
-      if (head.refs.unit) head.refs.unit->SetFukidashi(Arg(head, 2));
+      if (const auto& unit = head.refs.unit) {
+        const int32_t time = Arg(head, 3);
+        if (time == -1) {
+          unit->SetFukidashi(Arg(head, 2));
+        } else {
+          unit->SetFukidashi(Arg(head, 2), time);
+        }
+      }
       return removeHead();
     case SCR_OPENSEED:
       if (c < kOpenSeedFrames) return false;
@@ -294,8 +314,20 @@ bool BattleForm::runLeave(int32_t c) {
   return true;
 }
 
-sys::Array<sys::Array<int32_t>> BattleForm::GetBattleEventScript(int32_t /*type*/) const {
-  return sys::Array<sys::Array<int32_t>>();
+sys::Array<sys::Array<int32_t>> BattleForm::GetBattleEventScript(int32_t type) const {
+  using Script = sys::Array<sys::Array<int32_t>>;
+  const auto enemies = groups_.size() > GROUP_ENEMY ? groups_[GROUP_ENEMY] : nullptr;
+  if (!enemies) return Script();
+  const bool won = battleResult_ == BATTLERESULT_WIN;
+  Script script;
+  if (const auto& quest = enemies->battleScriptQuest_) {
+    if (const auto& data = quest->data_) {
+      script = type == 0 ? data->bossScript_ : won ? data->bossWinScript_ : data->bossLoseScript_;
+    }
+  } else if (const auto& event = enemies->battleScriptEvent_) {
+    script = type == 0 ? event->battleScript_ : won ? event->winScript_ : event->loseScript_;
+  }
+  return script.IsNull() || script.Length() == 0 ? Script() : script;
 }
 
 bool BattleForm::runEvent(int32_t c) {
@@ -310,7 +342,7 @@ bool BattleForm::runEvent(int32_t c) {
   }
   AppData& app = AppData::GetInstance();
   const auto enemies = groups_.size() > GROUP_ENEMY ? groups_[GROUP_ENEMY] : nullptr;
-  const auto main = enemies ? enemies->GetLeader() : nullptr;
+  const auto main = enemies ? enemies->GetMainUnit() : nullptr;
   sys::String args;
   if (main && main->fighter_) {
     const auto& creature = main->fighter_->creature_;

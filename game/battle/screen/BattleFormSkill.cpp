@@ -240,7 +240,7 @@ bool BattleForm::resolveSkill(const std::vector<int32_t>& items, const ScriptRef
     say(ShootDownMessage(target, name));
     enchantRows.clear();
   }
-  (void)skipTurn;
+  if (skipTurn && target->IsExistFront()) target->skipTurn_ = true;
   script_[skillEntryIndex()].refs.enchantRows = enchantRows;
   if (!enchantRows.empty()) return false;
   if (message) AddScriptMessageWait(-1);

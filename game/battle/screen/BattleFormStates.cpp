@@ -73,7 +73,8 @@ void BattleForm::UpdateEncount() {
   if (battleFrame_ != 16) return;
   imgBuffer_.reset();
   const auto enemy = groups_.size() > GROUP_ENEMY ? groups_[GROUP_ENEMY] : nullptr;
-  AddScriptMessage(LT(u"<0>があらわれた!", enemy ? enemy->GetGroupName() : sys::String()),
+  // An arena team's name is a player's: it goes in as it stands.
+  AddScriptMessage(ReplacePlain(LT(u"<0>があらわれた!"), {enemy ? enemy->GetGroupName() : sys::String()}),
                    orvel::GraphicsTypes::ANCHOR_MIDDLE);
   AddScriptMessageWait();
   const auto script = GetBattleEventScript(0);

@@ -32,7 +32,7 @@ int32_t BattleForm::GetTouchValue(int32_t type, int32_t index) {
     if (value != CommandBox::NO_TOUCH_VALUE) return value;
   }
   if (KindOf(type) == GameView::VALUE_SELMENU) return 0;
-  return orvel::FormBase::GetTouchValue(KindOf(type), index);
+  return MyFormBase::GetTouchValue(KindOf(type), index);
 }
 
 void BattleForm::SetTouchValue(int32_t type, int32_t value) {
@@ -40,7 +40,7 @@ void BattleForm::SetTouchValue(int32_t type, int32_t value) {
     if (box->SetTouchValue(type, value)) return;
   }
   if (KindOf(type) == GameView::VALUE_SELMENU) return;
-  orvel::FormBase::SetTouchValue(KindOf(type), value);
+  MyFormBase::SetTouchValue(KindOf(type), value);
 }
 
 bool BattleForm::ProcessBackKey() {

@@ -74,8 +74,8 @@ bool BattleForm::Update() {
   if (fadeType_ == -1) {
     const int32_t n = GetUpdateCount();
     for (int32_t i = 0; i < n; ++i) {
-      if (!AppData::IsTopForm(this)) break;
       _update(i);
+      if (!AppData::IsTopForm(this)) break;
     }
     SetStateSoftLabel(state_);
     return true;
@@ -170,8 +170,10 @@ bool BattleForm::__update(int32_t frameCount) {
       if (view) view->EndUpdate();
     }
   }
+  // Only the first step of a frame reads keys.
+  const bool result = frameCount == 0 ? Key() : true;
   if (battleResult_ != BATTLERESULT_NONE && !UpdateResult()) return false;
-  return true;
+  return result;
 }
 
 void BattleForm::MoveFighters() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "framework/graphics/Offscreen.h"
 #include "game/base/GameForm.h"
 #include "game/base/Hangar.h"
+#include "game/battle/command/Card.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/data/AreaData.h"
@@ -132,6 +134,30 @@ TEST_F(BaseEntry, ShotDownAircraftGoToSalvageAndTheDepartureIsHandedBack) {
   EXPECT_EQ(base.errFunc_, -1);
   EXPECT_TRUE(base.init_);
   EXPECT_EQ(base.GetSceneCursor(), (std::array<int32_t, 2>{120, 150}));
+}
+
+TEST_F(BaseEntry, AShortHandIsDealtUpToFiveAndAFullOneKept) {
+  AppData& app = App();
+  const struct {
+    size_t before;
+    size_t after;
+  } cases[] = {{0, 5}, {3, 5}, {5, 5}, {7, 7}};
+  for (const auto& c : cases) {
+    app.cards_.clear();
+    for (size_t i = 0; i < c.before; ++i) app.cards_.push_back(std::make_shared<game::Card>(game::Card::TYPE_HEAL, 2));
+    const auto kept = app.cards_;
+    GameForm base;
+    base._init();
+    ASSERT_EQ(app.cards_.size(), c.after) << c.before << " cards";
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), app.cards_.begin())) << "the hand held stays in front";
+    for (size_t i = c.before; i < c.after; ++i) {
+      EXPECT_GE(app.cards_[i]->value_, 1);
+      EXPECT_LE(app.cards_[i]->value_, game::Card::VALUEMAX);
+    }
+    if (c.before == 0) {
+      EXPECT_EQ(app.cards_[0]->type_, game::Card::TYPE_ATTACK) << "a hand without attack deals one";
+    }
+  }
 }
 
 TEST_F(BaseEntry, OnlyTheShapesOfTheKeptAircraftStayLoaded) {

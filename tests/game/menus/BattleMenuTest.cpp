@@ -68,8 +68,8 @@ class BattleMenu : public UnitWorld {
     mine_ = std::make_shared<FieldGroup>();
     enemies_ = std::make_shared<FieldGroup>();
     enemies_->type_ = FieldGroup::TYPE_ENEMY;
-    // Both sides fly: a group's area is unset until it is placed.
-    mine_->area_ = enemies_->area_ = FieldUnit::AREA_SKY;
+    // Enemy aircraft: the group flies.
+    enemies_->area_ = FieldUnit::AREA_SKY;
     mine_->target_ = enemies_;
     enemies_->target_ = mine_;
     actor_ = Join(mine_, 0, PlaneUnit());
@@ -331,11 +331,14 @@ TEST_F(BattleMenu, TheDecideKeyTakesAnEnabledTargetOrRefusesTooFewShots) {
 TEST_F(BattleMenu, TheTargetChoiceHandsItsDecisionBackThroughTheWeaponChoice) {
   Arm({Weapon(14, true, false)});
   CommandBox::GetInstance().mode_ = CommandBox::MODE_COMMAND;
+  // A target decided in an earlier choice does not hold this one.
+  CommandBox::GetInstance().targetDecide_ = true;
   const FormPtr arms = OpenArms();
   Step(Canvas::KEY_SELECT);
   const FormPtr choice = Top();
   ASSERT_EQ(choice->type_, SubForm::TYPE_TARGET_SELECT);
   EXPECT_EQ(CommandBox::GetInstance().mode_, CommandBox::MODE_TARGET);
+  EXPECT_FALSE(CommandBox::GetInstance().targetDecide_) << "the target keys work again";
   const auto target = choice->GetSelectTarget();
   ASSERT_NE(target, nullptr) << "the command box's cursor names a target";
   EXPECT_EQ(target->parts_, arms->parts_);

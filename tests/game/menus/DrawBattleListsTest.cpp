@@ -268,7 +268,7 @@ class ArmsDraw : public BattleListDraw {
     field->myGroup_ = mine;
     App().field_ = field;
     auto member = std::make_shared<game::FieldUnit>();
-    member->Init(unit->GetArea(), unit);
+    member->Init(game::FieldUnit::TYPE_MEMBER, unit);
     member->group_ = mine;
     mine->units_.resize(game::FieldGroup::UNIT_NUM);
     mine->units_[0] = member;

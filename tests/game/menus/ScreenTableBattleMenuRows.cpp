@@ -109,6 +109,7 @@ std::shared_ptr<Fighter> BmBattle(game::AppData& app) {
   auto mine = std::make_shared<FieldGroup>();
   auto enemies = std::make_shared<FieldGroup>();
   enemies->type_ = FieldGroup::TYPE_ENEMY;
+  enemies->area_ = FieldUnit::AREA_SKY;
   mine->target_ = enemies;
   enemies->target_ = mine;
   field->groups_ = {mine, enemies};

@@ -83,7 +83,7 @@ TEST_F(BattleHandOver, BackFromAWonBattleUnitsStandAgainAndTheCardIsUsedUp) {
   auto fighter = PlaneUnit();
   fighter->state_ = game::Fighter::STATE_LEAVE;
   auto unit = std::make_shared<game::FieldUnit>();
-  unit->Init(fighter->GetArea(), fighter);
+  unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
   field_->myGroup_->unitList_.push_back(unit);
   auto card = std::make_shared<game::Card>(game::Card::TYPE_ATTACK, 4);
   App().cards_ = {card};
@@ -105,7 +105,7 @@ TEST_F(BattleHandOver, TheResultScreenKeepsWhatTheBattleHandsIt) {
   auto fighter = std::make_shared<game::Fighter>();
   fighter->pilot_ = pilot;
   auto unit = std::make_shared<game::FieldUnit>();
-  unit->Init(game::FieldUnit::AREA_SKY, fighter);
+  unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
   result.AddPilot(pilot, 9);
   result.Start(field_, game::ResultForm::RESULTTYPE_BATTLE_WIN, nullptr, nullptr, nullptr);
   EXPECT_TRUE(result.fighters_.empty()) << "a start begins with empty lists";

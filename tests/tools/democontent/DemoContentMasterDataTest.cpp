@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/service/OrvelBase.h"
+#include "game/battle/field/BattleTarget.h"
 #include "game/boot/MasterDataLoader.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
@@ -749,6 +750,83 @@ TEST_F(DemoContentTools, TheBasesToolListHoldsToolsWhoseUseEffectsAreWhole) {
   ASSERT_TRUE(tonic);
   ASSERT_TRUE(tonic->IsUseCafePilot());
   EXPECT_EQ(tonic->toolUseEffect_[0], game::ItemData::USEEFF_ENERGY);
+}
+
+// The card skills work on the unit whose turn it is, with no user, at the
+// card's value as the level: the heal card mends its value in tenths of
+// the AP, the trouble card at 5 surely gives a bad status that neither
+// paralyses nor breaks. Both are battle skills no pilot learns.
+TEST_F(DemoContentTools, TheHealAndTroubleCardsWorkWithoutAUser) {
+  const auto& skills = App().skillData_;
+  ASSERT_GT(skills.Length(), SkillData::ID_CARD_TROUBLE);
+  const auto heal = skills[SkillData::ID_CARD_HEAL];
+  const auto trouble = skills[SkillData::ID_CARD_TROUBLE];
+  ASSERT_TRUE(heal && trouble);
+  const auto& leader = App().characters_[game::Character::ID_LEADER];
+  ASSERT_TRUE(leader);
+  for (int32_t job = 0; job < App().jobData_.Length(); ++job) {
+    leader->job_ = job;
+    leader->UpdateSkillLevelMax();
+    const auto& most = leader->skillLevelMax_;
+    for (const auto& card : {heal, trouble}) {
+      EXPECT_TRUE(card->id_ >= most.Length() || most[card->id_] == 0) << job << " " << card->id_;
+    }
+  }
+  for (const auto& card : {heal, trouble}) {
+    EXPECT_TRUE(card->IsBattle()) << card->id_;
+    EXPECT_FALSE(card->IsField()) << card->id_;
+  }
+  target_->status_[Fighter::STATUS_AP] = 40;
+  const auto healed = target_->ExecuteSkill(nullptr, *heal, 3, -1, false, nullptr);
+  ASSERT_EQ(healed.Length(), 1);
+  EXPECT_EQ(std::vector<int32_t>(healed[0].begin(), healed[0].end()),
+            (std::vector<int32_t>{SkillData::CMDID_HEAL_AP, 30}));
+  EXPECT_EQ(target_->status_[Fighter::STATUS_AP], 70);
+  for (int32_t round = 0; round < 10; ++round) {
+    const auto troubled = target_->ExecuteSkill(nullptr, *trouble, 5, -1, false, nullptr);
+    ASSERT_EQ(troubled.Length(), 1) << round;
+    EXPECT_EQ(troubled[0][0], SkillData::CMDID_ENCHANT);
+    const int32_t bad = troubled[0][1];
+    EXPECT_TRUE(bad >= 0 && bad < SkillData::BADENCHANT_MAX && bad != SkillData::ID_PARALYSIS &&
+                bad != SkillData::ID_BREAK)
+        << bad;
+  }
+}
+
+// The camera aims at one creature of the opposing group, on land as in the
+// sky; an aircraft is no subject. The card change aims at nothing.
+TEST_F(DemoContentTools, TheCameraAimsAtCreaturesAndTheCardChangeAtNothing) {
+  const auto& skills = App().skillData_;
+  ASSERT_GT(skills.Length(), SkillData::ID_PHOTO);
+  const auto camera = skills[SkillData::ID_PHOTO];
+  const auto change = skills[SkillData::ID_CARDCHANGE];
+  ASSERT_TRUE(camera && change);
+  EXPECT_TRUE(camera->IsBattle());
+  EXPECT_TRUE(change->IsBattle());
+  const auto unit = target_->unit_.lock();
+  ASSERT_TRUE(unit);
+  EXPECT_TRUE(App().MakeTargetMap(unit, change, nullptr, -1, nullptr).empty());
+  const struct {
+    const char* what;
+    std::shared_ptr<Fighter> subject;
+    bool taken;
+  } cases[] = {
+      {"a land creature", CreatureUnit(6, [](game::CreatureData& c) { c.baseArea_ = game::CreatureData::AREA_LAND; }),
+       true},
+      {"a sky creature", CreatureUnit(6, [](game::CreatureData& c) { c.baseArea_ = game::CreatureData::AREA_SKY; }),
+       true},
+      {"an aircraft", PlaneUnit(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto enemies = Side(c.subject, game::FieldGroup::TYPE_ENEMY);
+    group_->target_ = enemies;
+    const auto valid = App().GetValidTargets(App().MakeTargetMap(unit, camera, nullptr, -1, nullptr));
+    ASSERT_EQ(valid.size(), c.taken ? 1U : 0U);
+    if (c.taken) {
+      EXPECT_EQ(valid[0]->mainTerget_->fighter_, c.subject);
+    }
+  }
 }
 
 }  // namespace

@@ -414,7 +414,7 @@ TEST(DemoContentTables, TheIdsTheGameNamesExist) {
       {"randomEvents.txt", "id", {50}},
       {"events.txt", "id", {100, 166, 315, 343, 525, 552, 553, 567, 571, 580, 581, 618, 619, 620}},
       // Quests and skills.
-      {"skills.txt", "id", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"skills.txt", "id", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21, 120, 153}},
       {"quests.txt", "questType", {0, 1, 2, 3, 4}},
   };
   const auto texts = democontent::BuildTables(DataDir());

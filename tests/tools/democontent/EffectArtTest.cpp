@@ -94,7 +94,7 @@ struct Screen {
 // plate and time-limit balloon, explosions, aura gauge, card reset, the
 // cards' faces, backs and values, the town shop's money bar (40), the status
 // bar, the notice's banner and the retry button, the ending's clear mark
-// and eagle; the effect pack's power-up and bell. Each is drawn on every frame, never one
+// and eagle; the effect pack's card discard, power-up and bell. Each is drawn on every frame, never one
 // flat colour, and every other bank of the two packs is the neutral frame.
 TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
   const std::map<std::string, std::set<int32_t>> packs{
@@ -108,7 +108,7 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         SubForm::RESFIELD_RETRY, SubForm::RESFIELD_SB_AURA, Card::RESFIELD_CARD, Card::RESFIELD_CARDBACK,
         Card::RESFIELD_CARDNUM,
         SubForm::RESFIELD_CLEAR, SubForm::RESFIELD_EAGLE}},
-      {"effect", {AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
+      {"effect", {Card::RESEFFECT_DISCARD, AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
   artchecks::ExpectDrawnAndRestNeutral(packs);
 }
@@ -142,6 +142,7 @@ TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
       {"sparkle", "field", AppData::RESFIELD_KIRAKIRA, {0, 1, 2, 3, 4, 5, 6, 7}},
       {"aura mark by level, flickering", "field", SubForm::RESFIELD_SB_AURA, {0, 1, 8, 9, 18, 19}},
       {"power-up", "effect", AppData::RESEFFECT_POWUP, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"a discarded card's burst", "effect", Card::RESEFFECT_DISCARD, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
   };
   // The retry button pulses through the six steps the notice counts
   // ((loop / 3) mod 6), each step, and the wrap to the first, moving it.

@@ -1,8 +1,9 @@
 // The effect pack: the power-up burst over whatever was raised (a room
-// built, an aircraft painted, an item put in) and the bell that rings over
-// a unit. The effect table's records name no picture of the pack, so every
+// built, an aircraft painted, an item put in), the bell that rings over
+// a unit and the burst of a discarded command card. The effect table's records name no picture of the pack, so every
 // other bank keeps the neutral frame.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -89,12 +90,40 @@ void Bell(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
+// A discarded card's burst, twelve frames: a white puff flares and
+// shrinks while six paper scraps fly out from it, turning and falling a
+// little, and fade in the last frames.
+void Discard(Canvas& c, int32_t frame) {
+  const int32_t f = frame % 12;
+  const uint8_t alpha = f < 7 ? 255 : static_cast<uint8_t>(255 - 45 * (f - 6));
+  // The puff, a soft light the screen blends.
+  const double puff = f < 3 ? 3 + 2.5 * f : std::max(0.0, 8 - 1.2 * (f - 3));
+  if (puff > 0) {
+    c.Antialias(true);
+    c.Ellipse(16, 16, puff, puff);
+    c.Fill(pal::WithAlpha(pal::WHITE, static_cast<uint8_t>(alpha * 0.7)));
+    c.Antialias(false);
+  }
+  for (int32_t k = 0; k < 6; ++k) {
+    const double a = k * 1.047 + 0.4;
+    const double r = 3 + 1.5 * f;
+    const int32_t x = static_cast<int32_t>(std::lround(16 + r * std::cos(a)));
+    const int32_t y = static_cast<int32_t>(std::lround(16 + r * std::sin(a) * 0.8 + 0.15 * f * f));
+    // Scraps turn: lying wide, then standing tall, every other frame.
+    const bool wide = (f + k) % 2 == 0;
+    c.Box(x - 1, y - 1, wide ? 3 : 2, wide ? 2 : 3, pal::WithAlpha(pal::PAPER, alpha));
+    c.Box(x - 1, y + (wide ? 1 : 2), wide ? 3 : 2, 1, pal::WithAlpha(pal::PAPER_SHADE, alpha));
+  }
+  Finish(c);
+}
+
 }  // namespace
 
 // The banks by the game's names for them (AppData's RESEFFECT_
 // constants); the tests hold the numbers to those constants.
 std::vector<BankArt> EffectArt() {
   return {
+      {40, Discard},  // Card::RESEFFECT_DISCARD
       {131, PowerUp},  // RESEFFECT_POWUP
       {132, Bell},  // RESEFFECT_BELL
   };

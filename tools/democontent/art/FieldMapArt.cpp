@@ -414,6 +414,26 @@ void CardFace(Canvas& c, int32_t frame) {
   if (frame % 4 == 3) Glyph(c, '!', 13, 26, 7, 15, 3, pal::WHITE);
 }
 
+// The back of a move card, 33 x 50 like its face: the house navy with a
+// gold rim and, in the middle, a diamond of the kind's colour (attack red,
+// skill blue, heal green, trouble grey), so a card turning over shows
+// which kind it is.
+void CardBack(Canvas& c, int32_t frame) {
+  static constexpr Rgba kinds[] = {pal::RED, pal::BLUE, pal::GREEN, pal::GREY};
+  c.RoundRect(1, 1, 31, 48, 3);
+  c.Fill(pal::NAVY);
+  c.ShadeEdges(pal::NAVY_SHADE, pal::OUTLINE, 2);
+  c.Box(4, 4, 25, 1, pal::GOLD);
+  c.Box(4, 44, 25, 1, pal::GOLD_SHADE);
+  c.Box(4, 4, 1, 41, pal::GOLD);
+  c.Box(28, 4, 1, 41, pal::GOLD_SHADE);
+  c.Polygon({{16, 13}, {25, 25}, {16, 37}, {7, 25}});
+  c.Fill(kinds[frame % 4]);
+  c.Polygon({{16, 19}, {20, 25}, {16, 31}, {12, 25}});
+  c.Fill(pal::WHITE);
+  Finish(c);
+}
+
 // The value digit of a card, frame v - 1 for value v, navy strokes in the
 // card's plain corner, 12 x 14 from its corner.
 void CardDigit(Canvas& c, int32_t frame) {
@@ -453,6 +473,7 @@ std::vector<BankArt> FieldMapArt() {
       {43, [](Canvas& c, int32_t f) { Explosion(c, f, 1.0); }},  // RESFIELD_EXPLOSION_L
       {44, AuraGauge},  // RESFIELD_AURA_GAUGE
       BankArt::Sized(45, CardFace, [](int32_t) { return CARD_FACE; }),  // Card::RESFIELD_CARD
+      BankArt::Sized(46, CardBack, [](int32_t) { return CARD_FACE; }),  // Card::RESFIELD_CARDBACK
       {47, CardDigit},  // Card::RESFIELD_CARDNUM
       StatusLabel(50, Status::Fuel),  // RESFIELD_FUEL
       StatusLabel(53, Status::Hp),  // RESFIELD_HP

@@ -1,16 +1,24 @@
 // Dealing a command card: which types the hand and the last used card allow,
 // how often each comes as the hand fills, the value after a trouble card,
-// and the deal count and mark the deal leaves in the game save.
+// the player group's value bonus, and the deal count and mark the deal
+// leaves in the game save.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "game/battle/command/Card.h"
 #include "game/battle/command/CommandBox.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/data/PotentValue.h"
+#include "game/data/SkillData.h"
+#include "game/model/Fighter.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "tests/support/game/GameWorld.h"
@@ -127,6 +135,40 @@ TEST_F(CardDeal, ADealIsCountedAndClearsTheUsedMark) {
   EXPECT_EQ(ints[AppData::SAVEI_DRAW_CARD_COUNT], 10);
   EXPECT_EQ(ints[AppData::SAVEI_MAKECARD_LASTUSE_CONSIDER], 0);
   EXPECT_EQ(ints[AppData::SAVEI_LASTUSE_CARD_TYPE1], Card::TYPE_TROUBLE) << "the log of used cards stays";
+}
+
+TEST_F(CardDeal, ThePlayerGroupsBonusRaisesTheValueAndItsFractionRoundsUpByChance) {
+  auto field = std::make_shared<game::Field>();
+  auto group = std::make_shared<game::FieldGroup>();
+  group->Init(field, nullptr, game::FieldGroup::TYPE_MY);
+  auto fighter = std::make_shared<game::Fighter>();
+  fighter->enchantPotence_ = game::SkillData::CreatePotentValues();
+  auto unit = std::make_shared<game::FieldUnit>();
+  unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
+  group->SetFrontUnit(unit, 0);
+  field->myGroup_ = group;
+  App().field_ = field;
+  Hand({Card::TYPE_ATTACK});
+  // Right after a trouble card the base value is 4 or 5; a bonus of -2.5
+  // points makes 1.5 or 2.5, each rounding up half the time.
+  fighter->enchantPotence_[game::SkillData::CMDID_CARD_VALUE]->SetNumber(-250);
+  ASSERT_EQ(group->GetCardValueBonus(), -250);
+  std::map<int32_t, int32_t> values;
+  constexpr int32_t n = 8000;
+  for (int32_t i = 0; i < n; ++i) {
+    Before(30, Card::TYPE_TROUBLE);
+    ++values[CommandBox::MakeCard()[1]];
+  }
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_NEAR(static_cast<double>(values[1]) / n, 0.25, 0.02);
+  EXPECT_NEAR(static_cast<double>(values[2]) / n, 0.5, 0.02);
+  EXPECT_NEAR(static_cast<double>(values[3]) / n, 0.25, 0.02);
+  // A large bonus stops at 5.
+  fighter->enchantPotence_[game::SkillData::CMDID_CARD_VALUE]->SetNumber(400);
+  std::set<int32_t> high;
+  Deal(200, 30, -1, &high);
+  EXPECT_EQ(high, (std::set<int32_t>{5}));
+  App().field_ = nullptr;
 }
 
 }  // namespace

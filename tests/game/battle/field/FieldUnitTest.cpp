@@ -22,7 +22,9 @@
 #include "game/data/PotentValue.h"
 #include "game/data/SkillData.h"
 #include "game/data/StageData.h"
+#include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
+#include "game/model/Parts.h"
 #include "game/model/Quest.h"
 #include "tests/support/game/FighterKit.h"
 
@@ -425,6 +427,46 @@ TEST_F(FieldUnits, TheLeadersKindLeadsToo) {
   EXPECT_TRUE(kin->IsLeader());
   EXPECT_FALSE(other->IsLeader());
   EXPECT_FALSE(Bind(PlaneUnit())->IsLeader()) << "no group";
+}
+
+// A revival restores fighter and token whole: full AP and FUEL, full
+// durability and flight, weapons refilled, shown and standing, gauge 0.
+TEST_F(FieldUnits, ARevivalRestoresFighterAndTokenWhole) {
+  const auto fighter = PlaneUnit();
+  const auto& plane = fighter->airplane_;
+  auto arms = std::make_shared<game::Parts>();
+  plane->parts_[game::Airplane::PARTS_ARMS] = sys::Array<game::PartsPtr>{arms};
+  const auto unit = Bind(fighter);
+  Fighter& token = *unit->token_;
+  for (Fighter* body : {fighter.get(), &token}) {
+    body->status_[Fighter::STATUS_AP] = 0;
+    body->status_[Fighter::STATUS_FUEL] = 3;
+    body->visible_ = false;
+    body->pilotVisible_ = false;
+    body->alpha_ = 40;
+    body->ChangeState(Fighter::STATE_DEAD);
+  }
+  plane->durability_ = 0;
+  plane->state_ = game::Airplane::STATE_FALL;
+  arms->useNum_ = 0;
+  unit->activeGauge_ = 7000;
+  unit->Recovery();
+  const int32_t apMax = fighter->GetStatusLimit(Fighter::STATUS_AP)[1];
+  const int32_t fuelMax = fighter->GetStatusLimit(Fighter::STATUS_FUEL)[1];
+  ASSERT_GT(apMax, 0);
+  for (const Fighter* body : {fighter.get(), &token}) {
+    EXPECT_EQ(body->status_[Fighter::STATUS_AP], apMax);
+    EXPECT_EQ(body->status_[Fighter::STATUS_FUEL], fuelMax);
+    EXPECT_TRUE(body->visible_);
+    EXPECT_TRUE(body->pilotVisible_);
+    EXPECT_EQ(body->alpha_, 255);
+    EXPECT_EQ(body->state_, Fighter::STATE_NORMAL);
+  }
+  EXPECT_EQ(plane->durability_, plane->GetDurabilityMax(true));
+  EXPECT_EQ(plane->state_, game::Airplane::STATE_NORMAL);
+  EXPECT_EQ(arms->useNum_, arms->GetUseMax());
+  EXPECT_GT(arms->useNum_, 0);
+  EXPECT_EQ(unit->activeGauge_, 0);
 }
 
 // A random group grows from the stage's first enemy number to its second

@@ -77,7 +77,7 @@ class BattleFrame : public UnitWorld {
   UnitPtr Join(const std::shared_ptr<FieldGroup>& group, int32_t slot, int32_t gauge) {
     auto fighter = PlaneUnit();
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(fighter->GetArea(), fighter);
+    unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
     unit->index_ = slot;
     unit->group_ = group;
     unit->activeGauge_ = gauge;
@@ -276,7 +276,7 @@ TEST_F(BattleRevival, APaidRevivalKeepsTheTurnAndMovesNoGauge) {
   EXPECT_EQ(App().GetMedal(), MEDALS - 10);
   EXPECT_EQ(downed_->fighter_->state_, Fighter::STATE_NORMAL);
   EXPECT_EQ(active_->activeGauge_, 0);
-  EXPECT_EQ(downed_->activeGauge_, 3000);
+  EXPECT_EQ(downed_->activeGauge_, 0) << "a revived unit starts with an empty gauge";
   EXPECT_EQ(other_->activeGauge_, 7000);
   EXPECT_EQ(battle_->activeUnit_, active_);
   EXPECT_EQ(battle_->dialog_, nullptr);

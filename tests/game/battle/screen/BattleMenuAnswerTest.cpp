@@ -9,6 +9,7 @@
 
 #include "game/battle/command/Card.h"
 #include "game/battle/command/CommandBox.h"
+#include "game/battle/field/BattleTarget.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/BattleForm.h"
@@ -19,6 +20,7 @@
 #include "game/data/SkillData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Fighter.h"
+#include "game/model/Parts.h"
 #include "game/online/CoinManager.h"
 #include "tests/support/game/FighterKit.h"
 
@@ -74,7 +76,7 @@ class BattleMenuAnswer : public UnitWorld {
   std::shared_ptr<FieldUnit> Join(const std::shared_ptr<FieldGroup>& group, int32_t slot) {
     auto fighter = PlaneUnit();
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(fighter->GetArea(), fighter);
+    unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
     unit->index_ = slot;
     unit->group_ = group;
     fighter->unit_ = unit;
@@ -134,6 +136,13 @@ TEST_F(BattleMenuAnswer, WaitingIdlesTheActiveUnit) {
   EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_MESSAGE, BattleForm::SCR_MSGWAIT}));
   EXPECT_EQ(battle_->script_.front().refs.text, actor_->GetNameP() + orvel::String(u"は待機"));
   EXPECT_EQ(battle_->script_.back().items[2], 15);
+
+  // A player's name goes in as it stands, placeholders and tabs included.
+  battle_->script_.clear();
+  actor_->fighter_->name_ = orvel::String(u"Ace<1>\t<0>");
+  battle_->ExecuteCommandChoice(sys::Array<int32_t>{7});
+  ASSERT_FALSE(battle_->script_.empty());
+  EXPECT_EQ(battle_->script_.front().refs.text, orvel::String(u"Ace<1>\t<0>は待機"));
 }
 
 TEST_F(BattleMenuAnswer, AHealCardIsThrownAndItsSkillUsedOnTheActiveUnit) {
@@ -157,6 +166,47 @@ TEST_F(BattleMenuAnswer, AHealCardIsThrownAndItsSkillUsedOnTheActiveUnit) {
   EXPECT_FALSE(battle_->ExecuteCommandChoice(sys::Array<int32_t>{6, 5}));
   EXPECT_TRUE(battle_->script_.empty());
   EXPECT_EQ(battle_->state_, BattleForm::STATE_COMMAND);
+}
+
+TEST_F(BattleMenuAnswer, AWeaponChosenWithAnEnabledTargetAttacks) {
+  const auto weapon = NewPart(AddPartModel(30, CATEGORY_ARMS, true));
+  auto target = std::make_shared<game::BattleTarget>();
+  target->parts_ = weapon;
+  auto arms = std::make_shared<SubForm>(SubForm::TYPE_ARMS_SELECT);
+  arms->parts_ = weapon;
+  arms->battleTarget_ = target;
+  arms->result_ = 0;
+
+  // A target set that is not enabled does nothing.
+  battle_->dialog_ = arms;
+  battle_->UpdateMenuAnswer();
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_COMMAND);
+  EXPECT_TRUE(battle_->script_.empty());
+
+  target->enable_ = true;
+  battle_->dialog_ = arms;
+  battle_->UpdateMenuAnswer();
+  EXPECT_EQ(actor_->fighter_->lastArms_, weapon) << "the weapon is remembered";
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_IDLE) << "the attack is staged and its turn ends";
+  ASSERT_FALSE(battle_->script_.empty());
+  EXPECT_EQ(battle_->script_.back().items[0], BattleForm::SCR_TURNEND);
+}
+
+TEST_F(BattleMenuAnswer, ASkillWithoutTargetIsAnnouncedAndTheBoxTakenBack) {
+  auto& skill = *App().skillData_[40];
+  skill.target_ = -1;
+  actor_->skillUseNum_ = sys::Array<int32_t>(160);
+  actor_->skillUseNum_[40] = 2;
+  auto select = std::make_shared<SubForm>(SubForm::TYPE_SKILL_SELECT);
+  select->skill_ = App().skillData_[40];
+  select->result_ = 1;
+  battle_->dialog_ = select;
+  battle_->UpdateMenuAnswer();
+  EXPECT_EQ(actor_->skillUseNum_[40], 1);
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_EXEC);
+  EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_NOTICE, BattleForm::SCR_WAIT_CMDBOX,
+                                              BattleForm::SCR_COMMAND_BOX, BattleForm::SCR_COMMAND_BOX}));
+  EXPECT_EQ(battle_->script_.front().refs.text, orvel::String(u"Skillを使った"));
 }
 
 TEST_F(BattleMenuAnswer, TheCardResetAndTheCameraGoOnlyWithTheirMedalsAtHand) {

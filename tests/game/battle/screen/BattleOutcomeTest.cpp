@@ -64,7 +64,7 @@ class BattleOutcome : public StockWorld {
     auto fighter = std::make_shared<Fighter>();
     fighter->state_ = state;
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, fighter);
+    unit->Init(FieldUnit::TYPE_MEMBER, fighter);
     unit->index_ = slot;
     unit->group_ = group;
     fighter->unit_ = unit;

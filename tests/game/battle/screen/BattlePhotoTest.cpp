@@ -72,7 +72,7 @@ class BattlePhoto : public UnitWorld {
   static std::shared_ptr<FieldUnit> Join(const std::shared_ptr<FieldGroup>& group, int32_t slot,
                                          const std::shared_ptr<game::Fighter>& fighter) {
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(fighter->GetArea(), fighter);
+    unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
     unit->index_ = slot;
     unit->group_ = group;
     fighter->unit_ = unit;

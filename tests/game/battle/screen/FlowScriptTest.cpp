@@ -16,7 +16,9 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
+#include "game/data/CreatureData.h"
 #include "game/data/EffectData.h"
+#include "game/data/MapEventData.h"
 #include "game/model/Effect.h"
 #include "game/model/Fighter.h"
 #include "tests/support/game/DataKit.h"
@@ -37,6 +39,11 @@ class FlowScript : public UnitWorld {
  protected:
   void SetUp() override {
     UnitWorld::SetUp();
+    Fresh();
+  }
+  // A fresh battle with the two groups empty: each case of a table starts
+  // from it.
+  void Fresh() {
     CommandBox::ResetForTest();
     for (auto* group : {&mine_, &enemies_}) {
       *group = std::make_shared<FieldGroup>();
@@ -62,7 +69,7 @@ class FlowScript : public UnitWorld {
   static UnitPtr Place(const std::shared_ptr<FieldGroup>& group, int32_t slot, const std::shared_ptr<Fighter>& fighter,
                        int32_t type) {
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, fighter);
+    unit->Init(FieldUnit::TYPE_MEMBER, fighter);
     unit->type_ = type;
     unit->index_ = slot;
     unit->group_ = group;
@@ -287,6 +294,27 @@ TEST_F(FlowScript, APlayedCardLeavesTheHandAndAStateStepChangesTheState) {
   EXPECT_TRUE(battle_->script_.empty());
 }
 
+TEST_F(FlowScript, EnchantStepsPutOnAndTakeOffAndAnEntryWithoutItsFighterDoesNothing) {
+  const UnitPtr member = Member(0);
+  EnchantSkill(6, 3);
+  BattleForm::ScriptRefs refs;
+  refs.fighter = member->fighter_;
+  battle_->AddScript({BattleForm::SCR_ADD_ENCHANT, 0, 6, 2, -1}, refs);
+  battle_->ExecFieldScript();
+  ASSERT_EQ(member->fighter_->enchants_.size(), 1u);
+  EXPECT_EQ(member->fighter_->enchants_[0]->skillId_, 6);
+  EXPECT_EQ(member->fighter_->enchants_[0]->level_, 2);
+  battle_->AddScript({BattleForm::SCR_DEL_ENCHANT, 0, 6}, refs);
+  battle_->ExecFieldScript();
+  EXPECT_TRUE(member->fighter_->enchants_.empty());
+  for (const int32_t command :
+       {BattleForm::SCR_ADD_ENCHANT, BattleForm::SCR_DEL_ENCHANT, BattleForm::SCR_FIGHTER_STATE}) {
+    battle_->AddScript({command, 0, 6, 1, -1});
+  }
+  battle_->ExecFieldScript();
+  EXPECT_TRUE(battle_->script_.empty());
+}
+
 TEST_F(FlowScript, TheTurnEndWaitsForFallingUnitsThenEndsTheTurn) {
   const UnitPtr member = Member(0);
   const UnitPtr enemy = Enemy(0);
@@ -374,6 +402,63 @@ TEST_F(FlowScript, AnEffectStepHoldsUntilItsEffectSignalsOrEndsThenWaitsItsSteps
   battle_->AddScriptEffect(Member(1), 0, 0, 0, 1);
   battle_->ExecFieldScript();
   EXPECT_TRUE(battle_->script_.empty());
+}
+
+TEST_F(FlowScript, AResultStepOfAnOutcomeEmptiesTheWholeQueue) {
+  battle_->AddScriptWait(0);
+  battle_->AddScriptChangeResult(BattleForm::BATTLERESULT_RETREAT);
+  battle_->AddScriptWait(3);
+  battle_->AddScriptSe(2);
+  battle_->ExecFieldScript();
+  EXPECT_TRUE(battle_->script_.empty());
+  EXPECT_EQ(battle_->battleResult_, BattleForm::BATTLERESULT_RETREAT);
+}
+
+TEST_F(FlowScript, AResultStepWithoutAnOutcomeDecidesItWithWithdrawalAsTheFallback) {
+  struct Case {
+    const char* name;
+    bool enemyStands;
+    int32_t result;
+  };
+  for (const Case& c : {Case{"the enemy is gone", false, BattleForm::BATTLERESULT_WIN},
+                        Case{"both sides stand", true, BattleForm::BATTLERESULT_RETREAT}}) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    Member(0);
+    if (c.enemyStands) Enemy(0);
+    battle_->AddScriptChangeResult();
+    battle_->AddScriptSe(2);
+    battle_->ExecFieldScript();
+    EXPECT_EQ(battle_->battleResult_, c.result);
+    EXPECT_TRUE(battle_->script_.empty());
+  }
+}
+
+TEST_F(FlowScript, AnEventStepRunsTheEnemysBattleScriptAndHoldsOneRun) {
+  const UnitPtr enemy = Enemy(0);
+  enemies_->leader_ = enemy;
+  enemy->fighter_->creature_->id_ = 7;
+  auto event = std::make_shared<game::MapEventData>();
+  // A row of a command the interpreter does not know does nothing.
+  event->battleScript_ = sys::Array<sys::Array<int32_t>>{sys::Array<int32_t>{9999}};
+  event->winScript_ = sys::Array<sys::Array<int32_t>>(0);
+  enemies_->battleScriptEvent_ = event;
+  EXPECT_TRUE(ReferenceEquals(battle_->GetBattleEventScript(0), event->battleScript_));
+  EXPECT_TRUE(battle_->GetBattleEventScript(1).IsNull()) << "no rows is none";
+  battle_->AddScriptEvent(0);
+  battle_->AddScriptSe(1);
+  battle_->ExecFieldScript();
+  EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_EVENT, BattleForm::SCR_SE}));
+  EXPECT_EQ(App().save_->ints[game::AppData::SAVEI_TALK_CHARA], 10007) << "the script speaks as the creature";
+  battle_->ExecFieldScript();
+  EXPECT_TRUE(battle_->script_.empty());
+  // The end script follows the result.
+  event->winScript_ = sys::Array<sys::Array<int32_t>>{sys::Array<int32_t>{9998}};
+  event->loseScript_ = sys::Array<sys::Array<int32_t>>{sys::Array<int32_t>{9997}};
+  battle_->battleResult_ = BattleForm::BATTLERESULT_WIN;
+  EXPECT_TRUE(ReferenceEquals(battle_->GetBattleEventScript(1), event->winScript_));
+  battle_->battleResult_ = BattleForm::BATTLERESULT_TIMELIMIT;
+  EXPECT_TRUE(ReferenceEquals(battle_->GetBattleEventScript(1), event->loseScript_));
 }
 
 // --- parallel groups ---

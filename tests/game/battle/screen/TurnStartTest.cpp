@@ -65,7 +65,7 @@ class TurnStart : public UnitWorld {
   static UnitPtr Place(const std::shared_ptr<FieldGroup>& group, int32_t slot, const std::shared_ptr<Fighter>& fighter,
                        int32_t type) {
     auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::AREA_SKY, fighter);
+    unit->Init(FieldUnit::TYPE_MEMBER, fighter);
     unit->type_ = type;
     unit->index_ = slot;
     unit->group_ = group;
@@ -104,6 +104,23 @@ class TurnStart : public UnitWorld {
     }
     return runs;
   }
+  // Logic steps while a turn start is queued, the box showing its messages
+  // at once.
+  int32_t RunsWhileFocus(int32_t limit = 60) {
+    const auto focusing = [this] {
+      for (const auto& entry : battle_->script_) {
+        if (entry.items[0] == BattleForm::SCR_FOCUS) return true;
+      }
+      return false;
+    };
+    int32_t runs = 0;
+    while (focusing() && runs < limit) {
+      CommandBox::GetInstance().ClearScript();
+      battle_->ExecFieldScript();
+      ++runs;
+    }
+    return runs;
+  }
   // A skill of the table acting with the use potence (or enchant potence).
   SkillData& Acting(int32_t id, const char* potence) {
     SkillData& skill = Skill(id);
@@ -132,29 +149,62 @@ TEST_F(TurnStart, AMembersTurnStartTakesEightRunsAnEnemysOne) {
   struct Case {
     bool member;
     int32_t runs;
-    int32_t state;
   };
-  for (const Case c : {Case{true, 8, BattleForm::STATE_COMMAND}, Case{false, 1, BattleForm::STATE_IDLE}}) {
+  for (const Case c : {Case{true, 8}, Case{false, 1}}) {
     SCOPED_TRACE(c.member ? "member" : "enemy");
     Fresh();
-    const UnitPtr unit = c.member ? Member(0) : Enemy(0);
+    // Both sides stand, so the battle goes on.
+    const UnitPtr member = Member(0);
+    const UnitPtr enemy = Enemy(0);
+    const UnitPtr unit = c.member ? member : enemy;
     // The card that led into the battle.
     const auto card = std::make_shared<game::Card>(0, 2);
     App().cards_ = {card};
     battle_->card_ = card;
     Focus(unit);
-    EXPECT_EQ(RunsToEmpty(), c.runs);
+    EXPECT_EQ(RunsWhileFocus(), c.runs);
     EXPECT_EQ(battle_->activeUnit_, unit);
-    EXPECT_EQ(battle_->state_, c.state);
     EXPECT_EQ(unit->records_[FieldUnit::RECORD_TURN], 1);
     EXPECT_EQ(unit->fighter_->speed_, 0.0f) << "the slide has ended";
     if (c.member) {
+      EXPECT_EQ(battle_->state_, BattleForm::STATE_COMMAND);
+      EXPECT_TRUE(battle_->script_.empty());
       EXPECT_EQ(CommandBox::GetInstance().mode_, CommandBox::MODE_COMMAND);
       EXPECT_EQ(battle_->card_, nullptr) << "used up with the member's turn";
       EXPECT_TRUE(App().cards_.empty());
     } else {
+      EXPECT_FALSE(battle_->script_.empty()) << "the action choice queued the enemy's action behind";
       EXPECT_EQ(battle_->card_, card);
     }
+  }
+}
+
+TEST_F(TurnStart, AUnitThatMustSkipEndsItsTurnAndOneOutOfFrontGetsNone) {
+  struct Case {
+    const char* name;
+    bool skip;
+    int32_t fighterState;
+    int32_t recordTurns;
+    int32_t state;
+  };
+  for (const Case& c : {Case{"a lost turn", true, Fighter::STATE_NORMAL, 1, BattleForm::STATE_IDLE},
+                        Case{"out of front", false, Fighter::STATE_LEAVE, 0, BattleForm::STATE_START}}) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    battle_->state_ = BattleForm::STATE_START;
+    const UnitPtr member = Member(0);
+    Member(1);
+    Enemy(0);
+    member->skipTurn_ = c.skip;
+    member->fighter_->state_ = c.fighterState;
+    Focus(member);
+    EXPECT_EQ(RunsWhileFocus(), 8);
+    EXPECT_TRUE(battle_->script_.empty());
+    EXPECT_EQ(member->turnCount_, 1);
+    EXPECT_EQ(member->records_[FieldUnit::RECORD_TURN], c.recordTurns);
+    EXPECT_FALSE(member->skipTurn_) << "cleared";
+    EXPECT_EQ(battle_->state_, c.state);
+    EXPECT_NE(CommandBox::GetInstance().mode_, CommandBox::MODE_COMMAND) << "no command menu";
   }
 }
 
@@ -171,6 +221,7 @@ TEST_F(TurnStart, AMembersTurnStartSlidesInFromTheLeft) {
 
 TEST_F(TurnStart, EnchantsActInFrontOfTheTurnStartAtItsSixthRun) {
   const UnitPtr member = Member(0);
+  Enemy(0);
   const auto enchant = Enchant(member, -1, 3);
   Focus(member);
   for (int32_t run = 0; run < 6; ++run) battle_->ExecFieldScript();
@@ -187,13 +238,14 @@ TEST_F(TurnStart, EnchantsActInFrontOfTheTurnStartAtItsSixthRun) {
 
   // An enemy's turn start runs at once up to its enchants, then once more.
   Fresh();
+  Member(0);
   const UnitPtr enemy = Enemy(1);
   Enchant(enemy, -1, 2);
   Focus(enemy);
   battle_->ExecFieldScript();
   EXPECT_EQ(Commands(),
             (std::vector<int32_t>{BattleForm::SCR_ENCHANT, BattleForm::SCR_MSGWAIT, BattleForm::SCR_FOCUS}));
-  EXPECT_EQ(RunsToEmpty(), 2) << "the enchant steps, then the rest once the box is done";
+  EXPECT_EQ(RunsWhileFocus(), 2) << "the enchant steps, then the rest once the box is done";
 }
 
 TEST_F(TurnStart, AFocusOnAnEmptyStripCompletes) {
@@ -346,6 +398,15 @@ TEST_F(TurnStart, AShotDownTargetFallsAndTheStepWaitsForIt) {
   CommandBox::GetInstance().ClearScript();
   battle_->ExecFieldScript();
   EXPECT_EQ(Commands(), (std::vector<int32_t>{BattleForm::SCR_CRASH_WAIT})) << "held while it falls";
+}
+
+TEST_F(TurnStart, ASkillThatTakesATurnMarksATargetInFront) {
+  const UnitPtr user = Member(0);
+  const UnitPtr target = Member(1);
+  Acting(4, "20");
+  battle_->AddScriptSkill(user, SkillPtr(4), nullptr, target, false, false, 1, -1, nullptr);
+  battle_->ExecFieldScript();
+  EXPECT_TRUE(target->skipTurn_);
 }
 
 TEST_F(TurnStart, AGivenEnchantsTurnsAreScaledByTheRowsPercent) {
