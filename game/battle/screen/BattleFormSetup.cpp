@@ -460,6 +460,11 @@ bool BattleForm::Init() {
   if (groups_.size() < 2 || !groups_[GROUP_MY] || !groups_[GROUP_ENEMY]) {
     throw sys::InvalidOperationException(u"a battle needs both of its groups");
   }
+  // Every step below reads the four front slots by index; a group whose
+  // slots grew only as far as its units were placed gets the empty rest.
+  for (const auto& group : groups_) {
+    if (group->units_.size() < static_cast<size_t>(FieldGroup::UNIT_NUM)) group->units_.resize(FieldGroup::UNIT_NUM);
+  }
   if (field_) fillEnemies();
   battleResult_ = BATTLERESULT_NONE;
   battleResultFrame_ = 0;

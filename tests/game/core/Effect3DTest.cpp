@@ -11,6 +11,7 @@
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
+#include "game/core/GameView.h"
 #include "game/core/FormManager.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
@@ -124,7 +125,8 @@ TEST_F(Effects3D, UnderTheBattleARecordFollowsTheBattleUnitsFighter) {
   }
   if (!app_.frmBattle_) app_.frmBattle_ = std::make_shared<game::BattleForm>();
   auto& battle = static_cast<game::BattleForm&>(*app_.frmBattle_);
-  battle.groups_ = {nullptr, group};
+  group->type_ = game::FieldGroup::TYPE_ENEMY;
+  battle.groups_ = {std::make_shared<game::FieldGroup>(), group};
   const sys::ScopeGuard reset([] { game::FormManager::ResetForTest(); });
 
   // Outside the battle the scene's fighter holds.
@@ -132,6 +134,7 @@ TEST_F(Effects3D, UnderTheBattleARecordFollowsTheBattleUnitsFighter) {
   EXPECT_EQ(Drawn()[0][AppData::GOBJP_X], 112);
 
   auto& forms = game::FormManager::GetInstance();
+  game::GameView::GetInstance().SetSize(240, 240);
   forms.Push(app_.frmBattle_);
   forms.ExecuteInitAndFinish();
   auto d = Drawn();

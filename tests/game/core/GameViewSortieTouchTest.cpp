@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/sys/Clock.h"
@@ -18,6 +19,7 @@
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/service/LobiManager.h"
+#include "game/battle/field/FieldGroup.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/core/GameView.h"
@@ -67,6 +69,12 @@ class GameViewSortie : public GameWorld {
   template <class F>
   std::shared_ptr<F> Show() {
     auto form = std::make_shared<F>();
+    if constexpr (std::is_same_v<F, BattleForm>) {
+      // A battle sets up with both of its groups on a sized view.
+      form->groups_ = {std::make_shared<game::FieldGroup>(), std::make_shared<game::FieldGroup>()};
+      form->groups_[1]->type_ = game::FieldGroup::TYPE_ENEMY;
+      view().SetSize(240, 240);
+    }
     auto& forms = game::FormManager::GetInstance();
     forms.Push(form);
     forms.ExecuteInitAndFinish();

@@ -13,6 +13,7 @@
 #include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameView.h"
 #include "game/model/Fighter.h"
 #include "game/sortie/FieldForm.h"
 #include "tests/support/game/FighterKit.h"
@@ -47,7 +48,15 @@ class EnchantLost : public UnitWorld {
     game::FormManager::ResetForTest();
     UnitWorld::TearDown();
   }
+  // The battle sets up with the unit's group against an empty enemy group
+  // on a 240 by 240 game view.
   void Top(const game::FormPtr& form) {
+    if (form == App().frmBattle_ && Battle().groups_.empty()) {
+      game::GameView::GetInstance().SetSize(240, 240);
+      auto enemies = std::make_shared<FieldGroup>();
+      enemies->type_ = FieldGroup::TYPE_ENEMY;
+      Battle().groups_ = {group_, enemies};
+    }
     auto& forms = game::FormManager::GetInstance();
     forms.Push(form);
     forms.ExecuteInitAndFinish();

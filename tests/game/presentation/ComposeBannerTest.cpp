@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/base/GameForm.h"
+#include "game/battle/field/FieldGroup.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/sortie/FieldForm.h"
 #include "game/sortie/RunwayForm.h"
@@ -303,6 +304,10 @@ TEST_F(AutoSave, PlaysOnceAtHalfTheFormRateAtTheTopRight) {
 }
 
 TEST_F(AutoSave, ThePlaceFollowsTheScreenBelowEverything) {
+  // A battle sets up with both of its groups.
+  auto battle = std::make_shared<game::BattleForm>();
+  battle->groups_ = {std::make_shared<game::FieldGroup>(), std::make_shared<game::FieldGroup>()};
+  battle->groups_[1]->type_ = game::FieldGroup::TYPE_ENEMY;
   App().usingItems_.push_back(game::LongArray(3));
   App().usingItems_.push_back(game::LongArray(3));
   const struct {
@@ -312,7 +317,7 @@ TEST_F(AutoSave, ThePlaceFollowsTheScreenBelowEverything) {
   } cases[] = {
       {"base screen with two items in use", {std::make_shared<game::GameForm>()}, {204, 41, 208, 43}},
       {"field map", {std::make_shared<game::FieldForm>()}, {235, 55, 239, 57}},
-      {"battle", {std::make_shared<game::BattleForm>()}, {235, 55, 239, 57}},
+      {"battle", {battle}, {235, 55, 239, 57}},
       {"take-off above the base", {std::make_shared<game::GameForm>(), std::make_shared<game::RunwayForm>()},
        {204, 1, 208, 3}},
   };

@@ -133,6 +133,24 @@ TEST_F(BattleSetup, TheEnemyCellsCentreAGroupOfOneColumnOrRow) {
   }
 }
 
+// Groups whose slots grew only as far as their units were placed (slot 0
+// alone) set up like full ones, the missing slots read as empty.
+TEST_F(BattleSetup, GroupsWithFewerThanFourSlotsSetUpWithTheRestEmpty) {
+  mine_ = std::make_shared<FieldGroup>();
+  enemies_ = std::make_shared<FieldGroup>();
+  enemies_->type_ = FieldGroup::TYPE_ENEMY;
+  battle_->groups_ = {mine_, enemies_};
+  Unit(mine_, 0);
+  const auto enemy = Unit(enemies_, 0);
+  ASSERT_EQ(enemies_->units_.size(), 1u);
+  ASSERT_TRUE(battle_->Init());
+  EXPECT_EQ(enemies_->units_.size(), 4u);
+  EXPECT_EQ(enemies_->units_[0], enemy);
+  EXPECT_EQ(enemies_->width_, 1);
+  EXPECT_EQ(battle_->unitCells_[0], (Cell{139, 85}));
+  EXPECT_EQ(battle_->reinforceIndicies_, (std::vector<Cell>{{0, 0}}));
+}
+
 TEST_F(BattleSetup, TheSetUpStartsInTheEncounterWithTheStripFilledAndTheViewsMade) {
   const auto mine = Unit(mine_, 1);
   const auto enemy = Unit(enemies_, 0);
