@@ -471,6 +471,8 @@ struct GameConstants {
   static constexpr int32_t SAVEB_ARENALOGS = 58;
   static constexpr int32_t SAVEB_GAMES = 59;
 
+  // The pilot whose aircraft never gets the battle's first-time warnings.
+  static constexpr int32_t CHARA_YARROW_PILOT = 1;
   static constexpr int32_t CHARA_TANSEL = 4;
   static constexpr int32_t CHARA_LEADER = 8;
   static constexpr int32_t CHARA_ABFALLA = 10;

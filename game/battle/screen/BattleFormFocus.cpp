@@ -34,8 +34,6 @@ constexpr int32_t kPhaseAura = 4;
 constexpr int32_t kPhaseEnchants = 5;
 constexpr int32_t kPhaseFuel = 6;
 constexpr int32_t kPhaseAction = 7;
-// The pilot whose aircraft never gets the first-time warnings.
-constexpr int32_t kCharaYarrowPilot = 1;
 // Below this percent of the maximum the warnings count fuel and AP as low.
 constexpr int32_t kLowPercent = 30;
 
@@ -179,7 +177,7 @@ bool BattleForm::runFocus(int32_t c) {
 void BattleForm::ShowFirstTimeWarning(const std::shared_ptr<FieldUnit>& unit) {
   const auto& f = unit->fighter_;
   if (!f->airplane_ || unit->GetGroupType() != FieldGroup::TYPE_MY) return;
-  if (f->pilot_ && f->pilot_->id_ == kCharaYarrowPilot) return;
+  if (f->pilot_ && f->pilot_->id_ == AppData::CHARA_YARROW_PILOT) return;
   AppData& app = AppData::GetInstance();
   const int32_t fuel = f->status_[Fighter::STATUS_FUEL];
   const int32_t fuelMax = f->GetStatusLimit(Fighter::STATUS_FUEL)[1];
