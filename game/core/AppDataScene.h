@@ -27,6 +27,9 @@ class AppDataScene : public AppDataBattle {
   int32_t GetBgm() const { return bgm_; }
   // Plays the remembered music again unless it is a track of limited loops.
   void ResumeBgm();
+  // Stops the sound of the id; true while it still reports playing after
+  // the stop. A missing sound set or id counts as silent.
+  bool StopSound(int32_t id);
   // Asks for a sound effect this frame; -1 and ids outside the request
   // table are ignored.
   void PlaySe(int32_t se);

@@ -63,6 +63,16 @@ void AppDataScene::ResumeBgm() {
   PlayBgm(b);
 }
 
+bool AppDataScene::StopSound(int32_t id) {
+  try {
+    const auto& clip = Clip(resSound_, id);
+    if (IsPlaying(clip)) clip->Stop();
+    return IsPlaying(clip);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void AppDataScene::PlaySe(int32_t se) {
   if (se < 0 || se >= playSeTable_.Length()) return;
   playSeTable_[se] = ++playSeCount_;

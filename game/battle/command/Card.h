@@ -57,8 +57,8 @@ class Card {
   void Draw(orvel::Graphics& g, int32_t ofsX, int32_t ofsY, const std::shared_ptr<FieldUnit>& unit);
 
   int32_t type_ = TYPE_ATTACK;
-  // 1 to VALUEMAX.
-  int32_t value_ = 1;
+  // 1 to VALUEMAX in a dealt card; 0 in a card made empty.
+  int32_t value_ = 0;
   // The place in the hand, relative to the hand's origin, and where the card
   // was drawn last.
   int32_t x_ = 0;

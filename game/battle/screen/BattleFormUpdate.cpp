@@ -68,7 +68,10 @@ bool BattleForm::Update() {
   if (state_ != STATE_ENCOUNT) {
     const auto enemy = groups_.size() > GROUP_ENEMY ? groups_[GROUP_ENEMY] : nullptr;
     const bool boss = (enemy && enemy->IsBoss()) || app.battleArenaTeam_;
-    app.PlayBgm(boss ? AppData::RESSOUND_BOSS : AppData::RESSOUND_BATTLE);
+    // The music waits for the encounter's intro to have gone quiet.
+    if (!app.StopSound(AppData::RESSOUND_BATTLE_INTRO)) {
+      app.PlayBgm(boss ? AppData::RESSOUND_BOSS : AppData::RESSOUND_BATTLE);
+    }
   }
   if (dialog_) UpdateMenuAnswer();
   if (fadeType_ == -1) {
