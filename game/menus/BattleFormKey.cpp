@@ -64,8 +64,7 @@ bool BattleForm::Key() {
                                  LT(u"はい\tいいえ"));
     dialog->dialogId_ = kEscapeAll;
   }
-  OpenDialog(std::move(dialog));
-  return true;
+  return OpenDialog(std::move(dialog));
 }
 
 }  // namespace game

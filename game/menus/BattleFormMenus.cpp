@@ -53,9 +53,9 @@ std::shared_ptr<ItemData> PickCamera() {
 
 }  // namespace
 
-void BattleForm::OpenDialog(std::shared_ptr<SubForm> form) {
+bool BattleForm::OpenDialog(std::shared_ptr<SubForm> form) {
   dialog_ = std::move(form);
-  orvel::FormBase::Push(dialog_);
+  return orvel::FormBase::Push(dialog_);
 }
 
 void BattleForm::OpenInventorySelect(const std::shared_ptr<ItemData>& item, int32_t arg1) {

@@ -233,8 +233,9 @@ class BattleForm : public MyFormBase {
   static bool PayMedals(int32_t cost);
   // --- end of frame update ---
   // --- the screens the battle opens (game/menus/BattleFormMenus.cpp) ---
-  // Opens form over the battle as the dialog whose answer it waits for.
-  void OpenDialog(std::shared_ptr<SubForm> form);
+  // Opens form over the battle as the dialog whose answer it waits for;
+  // what the push answers.
+  bool OpenDialog(std::shared_ptr<SubForm> form);
   // The item choice of the sortie inventory for the active fighter.
   void OpenInventorySelect(const std::shared_ptr<ItemData>& item, int32_t arg1);
   // A choice of the command box in the command state; true when it opened
