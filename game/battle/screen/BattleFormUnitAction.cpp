@@ -13,8 +13,9 @@
 
 namespace game {
 
-// Names go into the messages as they stand: a player's name is no text to
-// translate and may hold what looks like a placeholder.
+// A member's name goes into the messages as it stands (a player's name is
+// no text to translate and may hold what looks like a placeholder); a
+// creature's is the master text's translation.
 namespace {
 
 constexpr int32_t kAnchorMiddle = orvel::GraphicsTypes::ANCHOR_MIDDLE;

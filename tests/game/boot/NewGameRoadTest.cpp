@@ -269,6 +269,7 @@ class BattleTrace {
 class RetreatRoad : public NewGameRoad {
  public:
   void TestBody() override {}
+  static constexpr int64_t kBattleClock = 2'000'000;
   using NewGameRoad::SetUp;
   using NewGameRoad::TearDown;
 
@@ -341,6 +342,9 @@ class RetreatRoad : public NewGameRoad {
     auto unit = std::make_shared<game::FieldUnit>();
     unit->Init(game::FieldUnit::TYPE_ENEMY, body);
     enemies->SetFrontUnit(unit, 0);
+    // The battle seeds its draws from the clock: it starts at the same
+    // moment however long the new game took to build on the worker.
+    clock_->Set(kBattleClock);
     map.EnterBattle(nullptr, enemies);
 
     const auto battle = Battle();
