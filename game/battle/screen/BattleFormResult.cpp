@@ -83,6 +83,7 @@ void BattleForm::ChangeResult(int32_t result) {
   }
   battleResult_ = result;
   battleResultFrame_ = 0;
+  ClearPotenceStops();
   if (result == BATTLERESULT_WIN) app.PlayJingle(AppData::RESSOUND_WIN, 5);
   for (const auto& group : groups_) {
     if (!group) continue;

@@ -13,8 +13,9 @@
 
 namespace game {
 
-// Names go into the messages as they stand: a player's name is no text to
-// translate and may hold what looks like a placeholder.
+// A member's name goes into the messages as it stands (a player's name is
+// no text to translate and may hold what looks like a placeholder); a
+// creature's is the master text's translation.
 namespace {
 
 constexpr int32_t kAnchorMiddle = orvel::GraphicsTypes::ANCHOR_MIDDLE;
@@ -28,7 +29,7 @@ void BattleForm::UnitActionIdle() {
   CommandBox::GetInstance().SetMode(CommandBox::MODE_MESSAGE, true);
   if (!activeUnit_) return;
   const sys::String text = IsAircraft(*activeUnit_) ? u"<0>は待機" : u"<0>は身構えている";
-  AddScriptMessage(ReplacePlain(LT(text), {activeUnit_->GetNameP()}), kAnchorMiddle);
+  AddScriptMessage(MessageText(text, {MessageName(activeUnit_, true)}), kAnchorMiddle);
   AddScriptMessageWait(15);
 }
 
@@ -36,7 +37,7 @@ void BattleForm::UnitActionIdle(const sys::String& msg) {
   ChangeState(STATE_EXEC);
   CommandBox::GetInstance().SetMode(CommandBox::MODE_MESSAGE, true);
   if (!activeUnit_) return;
-  AddScriptMessage(ReplacePlain(LT(msg), {activeUnit_->GetNameP()}), kAnchorMiddle);
+  AddScriptMessage(MessageText(msg, {MessageName(activeUnit_, true)}), kAnchorMiddle);
   AddScriptMessageWait(-1);
 }
 
@@ -48,7 +49,7 @@ void BattleForm::UnitActionEscape() {
 void BattleForm::UnitActionEscape(const sys::String& msg) {
   CommandBox::GetInstance().SetMode(CommandBox::MODE_MESSAGE, true);
   if (!activeUnit_) return;
-  AddScriptMessage(ReplacePlain(LT(msg), {activeUnit_->GetNameP()}), kAnchorMiddle);
+  AddScriptMessage(MessageText(msg, {MessageName(activeUnit_, true)}), kAnchorMiddle);
   AddScriptLeave();
   AddScriptTurnEnd();
   AddScriptMessageWait(20);
@@ -61,7 +62,7 @@ void BattleForm::UnitActionParalysis() {
     const auto skill = enchant >= 0 && enchant < skills.Length() ? skills[enchant] : nullptr;
     const sys::String skillName = skill ? skill->name_ : sys::String();
     AddScriptCommandBox(CommandBox::MODE_MESSAGE, -1, -1);
-    AddScriptMessage(ReplacePlain(LT(u"<0>は<co=255,0,0><1></co>で動けない!!"), {activeUnit_->GetName(), skillName}),
+    AddScriptMessage(MessageText(u"<0>は<co=255,0,0><1></co>で動けない!!", {MessageName(activeUnit_, false), skillName}),
                      kAnchorMiddle);
     AddScriptSe(36);
     AddScriptEffect(activeUnit_, 0, 0, 0, 348, orvel::GraphicsTypes::ANCHOR_CENTER | kAnchorMiddle, 0);

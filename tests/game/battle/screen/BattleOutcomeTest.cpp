@@ -168,6 +168,41 @@ TEST_F(BattleOutcome, SettingAResultEmptiesTheQueueSavesTheOutcomeAndMarksFallen
   ints[AppData::SAVEI_IS_ARENA_BATTLE] = 0;
 }
 
+TEST_F(BattleOutcome, AResultLetsGoOfThePotenceStops) {
+  const auto member = Unit(mine_, 0);
+  const auto enemy = Unit(enemies_, 0);
+  battle_->stopOnPutPotence_ = true;
+  member->fighter_->stopEnchantPotentCountUp_ = true;
+  enemy->fighter_->stopEnchantPotentCountUp_ = true;
+  battle_->ChangeResult(BattleForm::BATTLERESULT_RETREAT);
+  EXPECT_FALSE(battle_->stopOnPutPotence_);
+  EXPECT_FALSE(member->fighter_->stopEnchantPotentCountUp_);
+  EXPECT_FALSE(enemy->fighter_->stopEnchantPotentCountUp_);
+}
+
+// A player's name goes into the unit's messages as it stands: what looks
+// like a placeholder or markup in it is kept.
+TEST_F(BattleOutcome, TheWaitingAndEscapingMessagesPutAPlayersNameInAsPlainText) {
+  const sys::String name(u"<1>と<0>");
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "escape" : "wait");
+    Fresh();
+    const auto member = Unit(mine_, 0);
+    member->fighter_->name_ = name;
+    battle_->activeUnit_ = member;
+    battle_->script_.clear();
+    if (escape) {
+      battle_->UnitActionEscape(u"<0>が逃げ出した!!");
+    } else {
+      battle_->UnitActionIdle();
+    }
+    ASSERT_FALSE(battle_->script_.empty());
+    const auto& head = battle_->script_.front();
+    ASSERT_EQ(head.items[0], BattleForm::SCR_MESSAGE);
+    EXPECT_EQ(head.refs.text, name + (escape ? u"が逃げ出した!!" : u"は身構えている"));
+  }
+}
+
 TEST_F(BattleOutcome, AQuestDropOfTwoKeepsAtMostTheTwoBestRandomDrops) {
   AddItemRecord(123, game::ItemData::CATEGORY_MATERIAL, 0);
   auto questData = std::make_shared<game::QuestData>();
