@@ -398,7 +398,7 @@ TEST(RetreatRoadTest, AHealCardAWaitingCreatureAndAnEscapeRetreatIntoTheBaseTheS
   EXPECT_NE(first.find("撤退しました"), std::string::npos) << first;
   EXPECT_EQ(traces[1], first) << "the same clock and the same keys give the same battle";
 
-  const auto golden = testsupport::SourceDir() / "tests" / "game" / "battle" / "screen" / "golden" / "retreat.trace";
+  const auto golden = testsupport::SourceDir() / "tests" / "game" / "boot" / "golden" / "retreat.trace";
   if (WritingGoldens()) {
     std::filesystem::create_directories(golden.parent_path());
     std::ofstream(golden, std::ios::binary) << first;
