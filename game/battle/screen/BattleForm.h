@@ -660,7 +660,27 @@ class BattleForm : public MyFormBase {
   static constexpr int32_t PLURALGROUNDCAMERA_ALTITUDE_OFFSET = -50;
   // The second row of cells sits this far to the left.
   static constexpr int32_t CELL_OFFSET = -20;
+  // The action scene's views: the acting side's sky, land and sea, then
+  // the receiving side's.
+  static constexpr int32_t VIEW_FROM_SKY = 0;
+  static constexpr int32_t VIEW_FROM_LAND = 1;
+  static constexpr int32_t VIEW_FROM_MARINE = 2;
+  static constexpr int32_t VIEW_TO_SKY = 3;
+  static constexpr int32_t VIEW_TO_LAND = 4;
+  static constexpr int32_t VIEW_TO_MARINE = 5;
   static constexpr int32_t VIEW_END = 6;
+  // A passive unit log record: its type, value, critical flag, the
+  // attribute's damage percent and whether it was announced.
+  static constexpr int32_t PUNITLOGTYPE_DAMAGE = 0;
+  static constexpr int32_t PUNITLOGTYPE_EVADE = 1;
+  static constexpr int32_t PUNITLOGTYPE_SHIELD = 2;
+  static constexpr int32_t PUNITLOGTYPE_CRASH = 3;
+  static constexpr int32_t PUNITLOG_TYPE = 0;
+  static constexpr int32_t PUNITLOG_VALUE = 1;
+  static constexpr int32_t PUNITLOG_CRITICAL = 2;
+  static constexpr int32_t PUNITLOG_EFFECTIVE = 3;
+  static constexpr int32_t PUNITLOG_SHOWMSG = 4;
+  static constexpr int32_t PUNITLOG_END = 5;
   // Steps since the last change of state, advanced in the middle of a step
   // (battleFrame_) and at its head (frame_).
   int32_t battleFrame_ = 0;

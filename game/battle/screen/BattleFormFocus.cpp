@@ -41,14 +41,14 @@ constexpr int32_t kLowPercent = 30;
 
 int32_t BattleForm::GetSuitableViewIndex(const std::shared_ptr<FieldUnit>& unit, bool isFromAction) {
   const int32_t area = unit ? unit->area_ : FieldUnit::AREA_SKY;
-  int32_t index = 0;
+  int32_t index = VIEW_FROM_SKY;
   switch (area) {
-    case FieldUnit::AREA_SKY: index = 0; break;
-    case FieldUnit::AREA_LAND: index = 1; break;
-    case FieldUnit::AREA_MARINE: index = 2; break;
-    default: return 0;
+    case FieldUnit::AREA_SKY: index = VIEW_FROM_SKY; break;
+    case FieldUnit::AREA_LAND: index = VIEW_FROM_LAND; break;
+    case FieldUnit::AREA_MARINE: index = VIEW_FROM_MARINE; break;
+    default: return VIEW_FROM_SKY;
   }
-  return isFromAction ? index : index + 3;
+  return isFromAction ? index : index + (VIEW_TO_SKY - VIEW_FROM_SKY);
 }
 
 std::shared_ptr<Viewport> BattleForm::GetSuitableView(const std::shared_ptr<FieldUnit>& unit,
