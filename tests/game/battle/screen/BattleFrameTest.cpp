@@ -20,6 +20,7 @@
 #include "game/menus/SubForm.h"
 #include "game/model/Fighter.h"
 #include "game/online/CoinManager.h"
+#include "tests/game/battle/screen/BattleKit.h"
 #include "tests/support/game/FighterKit.h"
 
 namespace gametest {
@@ -45,11 +46,8 @@ class BattleFrame : public UnitWorld {
     game::MyCoin::ResetForTest();
     game::MyCoin::GetInstance().NewGame(0);
     game::MyCoin::GetInstance().AddCoin(MEDALS, nullptr);
-    for (auto* group : {&mine_, &enemies_}) {
-      *group = std::make_shared<FieldGroup>();
-      (*group)->units_.assign(FieldGroup::UNIT_NUM, nullptr);
-    }
-    enemies_->type_ = FieldGroup::TYPE_ENEMY;
+    mine_ = EmptyGroup(game::FieldGroup::TYPE_MY);
+    enemies_ = EmptyGroup(game::FieldGroup::TYPE_ENEMY);
     mine_->target_ = enemies_;
     enemies_->target_ = mine_;
     battle_ = std::make_shared<BattleForm>();

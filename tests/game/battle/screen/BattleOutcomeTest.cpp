@@ -24,6 +24,7 @@
 #include "game/model/Item.h"
 #include "game/model/Quest.h"
 #include "game/sortie/ResultForm.h"
+#include "tests/game/battle/screen/BattleKit.h"
 #include "tests/support/game/StockWorld.h"
 
 namespace gametest {
@@ -51,11 +52,8 @@ class BattleOutcome : public StockWorld {
     StockWorld::TearDown();
   }
   void Fresh() {
-    for (auto* group : {&mine_, &enemies_}) {
-      *group = std::make_shared<FieldGroup>();
-      (*group)->units_.assign(FieldGroup::UNIT_NUM, nullptr);
-    }
-    enemies_->type_ = FieldGroup::TYPE_ENEMY;
+    mine_ = EmptyGroup(game::FieldGroup::TYPE_MY);
+    enemies_ = EmptyGroup(game::FieldGroup::TYPE_ENEMY);
     battle_ = std::make_shared<BattleForm>();
     battle_->groups_ = {mine_, enemies_};
   }

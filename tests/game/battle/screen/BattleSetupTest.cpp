@@ -29,6 +29,7 @@
 #include "game/data/SkillData.h"
 #include "game/model/ArenaTeam.h"
 #include "game/model/Fighter.h"
+#include "tests/game/battle/screen/BattleKit.h"
 #include "tests/game/model/BodyKit.h"
 
 namespace gametest {
@@ -69,11 +70,8 @@ class BattleSetup : public BodyWorld {
   }
   // Two empty groups, the player's and the enemy's.
   void Fresh() {
-    for (auto* group : {&mine_, &enemies_}) {
-      *group = std::make_shared<FieldGroup>();
-      (*group)->units_.assign(FieldGroup::UNIT_NUM, nullptr);
-    }
-    enemies_->type_ = FieldGroup::TYPE_ENEMY;
+    mine_ = EmptyGroup(game::FieldGroup::TYPE_MY);
+    enemies_ = EmptyGroup(game::FieldGroup::TYPE_ENEMY);
     battle_->groups_ = {mine_, enemies_};
   }
   // A unit in front slot `slot` of the group, its fighter (and for the

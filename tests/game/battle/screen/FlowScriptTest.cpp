@@ -21,6 +21,7 @@
 #include "game/data/MapEventData.h"
 #include "game/model/Effect.h"
 #include "game/model/Fighter.h"
+#include "tests/game/battle/screen/BattleKit.h"
 #include "tests/support/game/DataKit.h"
 #include "tests/support/game/FighterKit.h"
 
@@ -45,11 +46,8 @@ class FlowScript : public UnitWorld {
   // from it.
   void Fresh() {
     CommandBox::ResetForTest();
-    for (auto* group : {&mine_, &enemies_}) {
-      *group = std::make_shared<FieldGroup>();
-      (*group)->units_.assign(FieldGroup::UNIT_NUM, nullptr);
-    }
-    enemies_->type_ = FieldGroup::TYPE_ENEMY;
+    mine_ = EmptyGroup(FieldGroup::TYPE_MY);
+    enemies_ = EmptyGroup(FieldGroup::TYPE_ENEMY);
     battle_ = std::make_shared<BattleForm>();
     battle_->groups_ = {mine_, enemies_};
   }
@@ -68,14 +66,7 @@ class FlowScript : public UnitWorld {
   UnitPtr Enemy(int32_t slot) { return Place(enemies_, slot, CreatureUnit(), FieldUnit::TYPE_ENEMY); }
   static UnitPtr Place(const std::shared_ptr<FieldGroup>& group, int32_t slot, const std::shared_ptr<Fighter>& fighter,
                        int32_t type) {
-    auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::TYPE_MEMBER, fighter);
-    unit->type_ = type;
-    unit->index_ = slot;
-    unit->group_ = group;
-    fighter->unit_ = unit;
-    group->units_[static_cast<size_t>(slot)] = unit;
-    return unit;
+    return PlaceUnit(group, slot, fighter, type);
   }
 
   // The commands of the queue, head first.

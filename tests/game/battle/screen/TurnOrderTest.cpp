@@ -17,6 +17,7 @@
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/model/Fighter.h"
+#include "tests/game/battle/screen/BattleKit.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -54,11 +55,8 @@ class TurnOrder : public GameWorld {
   // a fresh command box: each case of a table starts from it.
   void Fresh() {
     CommandBox::ResetForTest();
-    for (auto* group : {&mine_, &enemies_}) {
-      *group = std::make_shared<FieldGroup>();
-      (*group)->units_.assign(FieldGroup::UNIT_NUM, nullptr);
-    }
-    enemies_->type_ = FieldGroup::TYPE_ENEMY;
+    mine_ = EmptyGroup(FieldGroup::TYPE_MY);
+    enemies_ = EmptyGroup(FieldGroup::TYPE_ENEMY);
     battle_ = std::make_shared<BattleForm>();
     battle_->groups_ = {mine_, enemies_};
   }

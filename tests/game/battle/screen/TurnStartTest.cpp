@@ -19,6 +19,7 @@
 #include "game/core/Util.h"
 #include "game/data/SkillData.h"
 #include "game/model/Fighter.h"
+#include "tests/game/battle/screen/BattleKit.h"
 #include "tests/support/game/FighterKit.h"
 
 namespace gametest {
@@ -42,11 +43,8 @@ class TurnStart : public UnitWorld {
   // from it.
   void Fresh() {
     CommandBox::ResetForTest();
-    for (auto* group : {&mine_, &enemies_}) {
-      *group = std::make_shared<FieldGroup>();
-      (*group)->units_.assign(FieldGroup::UNIT_NUM, nullptr);
-    }
-    enemies_->type_ = FieldGroup::TYPE_ENEMY;
+    mine_ = EmptyGroup(FieldGroup::TYPE_MY);
+    enemies_ = EmptyGroup(FieldGroup::TYPE_ENEMY);
     battle_ = std::make_shared<BattleForm>();
     battle_->groups_ = {mine_, enemies_};
     battle_->state_ = BattleForm::STATE_IDLE;
@@ -64,14 +62,7 @@ class TurnStart : public UnitWorld {
   UnitPtr Enemy(int32_t slot) { return Place(enemies_, slot, CreatureUnit(), FieldUnit::TYPE_ENEMY); }
   static UnitPtr Place(const std::shared_ptr<FieldGroup>& group, int32_t slot, const std::shared_ptr<Fighter>& fighter,
                        int32_t type) {
-    auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::TYPE_MEMBER, fighter);
-    unit->type_ = type;
-    unit->index_ = slot;
-    unit->group_ = group;
-    fighter->unit_ = unit;
-    group->units_[static_cast<size_t>(slot)] = unit;
-    return unit;
+    return PlaceUnit(group, slot, fighter, type);
   }
   // The unit at the head of a still strip, its turn queued.
   void Focus(const UnitPtr& unit) {
