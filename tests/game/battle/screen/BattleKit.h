@@ -9,7 +9,9 @@
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/battle/command/CommandBox.h"
 #include "game/model/Fighter.h"
+#include "tests/support/game/FighterKit.h"
 
 namespace gametest {
 
@@ -34,5 +36,39 @@ inline std::shared_ptr<game::FieldUnit> PlaceUnit(const std::shared_ptr<game::Fi
   group->units_[static_cast<size_t>(slot)] = unit;
   return unit;
 }
+
+// A battle over two empty sides with a fresh command box: the world of the
+// flow-script tests. Fresh starts every case of a table anew.
+class BattleScriptWorld : public UnitWorld {
+ protected:
+  void SetUp() override {
+    UnitWorld::SetUp();
+    Fresh();
+  }
+  void TearDown() override {
+    game::CommandBox::ResetForTest();
+    UnitWorld::TearDown();
+  }
+  virtual void Fresh() {
+    game::CommandBox::ResetForTest();
+    mine_ = EmptyGroup(game::FieldGroup::TYPE_MY);
+    enemies_ = EmptyGroup(game::FieldGroup::TYPE_ENEMY);
+    battle_ = std::make_shared<game::BattleForm>();
+    battle_->groups_ = {mine_, enemies_};
+  }
+  // An aircraft of the player's squad, at full status, in front slot `slot`.
+  std::shared_ptr<game::FieldUnit> Member(int32_t slot) {
+    auto fighter = PlaneUnit();
+    fighter->status_ = fighter->statusMax_;
+    return PlaceUnit(mine_, slot, fighter, game::FieldUnit::TYPE_MEMBER);
+  }
+  // A creature of the enemy in front slot `slot`.
+  std::shared_ptr<game::FieldUnit> Enemy(int32_t slot) {
+    return PlaceUnit(enemies_, slot, CreatureUnit(), game::FieldUnit::TYPE_ENEMY);
+  }
+
+  std::shared_ptr<game::FieldGroup> mine_, enemies_;
+  std::shared_ptr<game::BattleForm> battle_;
+};
 
 }  // namespace gametest

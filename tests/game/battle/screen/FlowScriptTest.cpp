@@ -36,38 +36,8 @@ using game::Fighter;
 using UnitPtr = std::shared_ptr<FieldUnit>;
 using Items = std::vector<int32_t>;
 
-class FlowScript : public UnitWorld {
+class FlowScript : public BattleScriptWorld {
  protected:
-  void SetUp() override {
-    UnitWorld::SetUp();
-    Fresh();
-  }
-  // A fresh battle with the two groups empty: each case of a table starts
-  // from it.
-  void Fresh() {
-    CommandBox::ResetForTest();
-    mine_ = EmptyGroup(FieldGroup::TYPE_MY);
-    enemies_ = EmptyGroup(FieldGroup::TYPE_ENEMY);
-    battle_ = std::make_shared<BattleForm>();
-    battle_->groups_ = {mine_, enemies_};
-  }
-  void TearDown() override {
-    CommandBox::ResetForTest();
-    UnitWorld::TearDown();
-  }
-
-  // An aircraft of the player's squad in front slot `slot`.
-  UnitPtr Member(int32_t slot) {
-    auto fighter = PlaneUnit();
-    fighter->status_ = fighter->statusMax_;
-    return Place(mine_, slot, fighter, FieldUnit::TYPE_MEMBER);
-  }
-  // A creature of the enemy in front slot `slot`.
-  UnitPtr Enemy(int32_t slot) { return Place(enemies_, slot, CreatureUnit(), FieldUnit::TYPE_ENEMY); }
-  static UnitPtr Place(const std::shared_ptr<FieldGroup>& group, int32_t slot, const std::shared_ptr<Fighter>& fighter,
-                       int32_t type) {
-    return PlaceUnit(group, slot, fighter, type);
-  }
 
   // The commands of the queue, head first.
   std::vector<int32_t> Commands() const { return CommandsOf(battle_->script_); }
@@ -88,8 +58,6 @@ class FlowScript : public UnitWorld {
   // Keeps the command box's own queue busy, so message waits hold.
   static void BusyBox() { CommandBox::GetInstance().AddScriptActive(1); }
 
-  std::shared_ptr<FieldGroup> mine_, enemies_;
-  std::shared_ptr<BattleForm> battle_;
 };
 
 // --- where entries land ---

@@ -33,36 +33,12 @@ using game::Fighter;
 using game::SkillData;
 using UnitPtr = std::shared_ptr<FieldUnit>;
 
-class TurnStart : public UnitWorld {
+class TurnStart : public BattleScriptWorld {
  protected:
-  void SetUp() override {
-    UnitWorld::SetUp();
-    Fresh();
-  }
-  // A fresh battle with the two groups empty: each case of a table starts
-  // from it.
-  void Fresh() {
-    CommandBox::ResetForTest();
-    mine_ = EmptyGroup(FieldGroup::TYPE_MY);
-    enemies_ = EmptyGroup(FieldGroup::TYPE_ENEMY);
-    battle_ = std::make_shared<BattleForm>();
-    battle_->groups_ = {mine_, enemies_};
+  // Each case starts with the battle waiting for the next turn.
+  void Fresh() override {
+    BattleScriptWorld::Fresh();
     battle_->state_ = BattleForm::STATE_IDLE;
-  }
-  void TearDown() override {
-    CommandBox::ResetForTest();
-    UnitWorld::TearDown();
-  }
-
-  UnitPtr Member(int32_t slot) {
-    auto fighter = PlaneUnit();
-    fighter->status_ = fighter->statusMax_;
-    return Place(mine_, slot, fighter, FieldUnit::TYPE_MEMBER);
-  }
-  UnitPtr Enemy(int32_t slot) { return Place(enemies_, slot, CreatureUnit(), FieldUnit::TYPE_ENEMY); }
-  static UnitPtr Place(const std::shared_ptr<FieldGroup>& group, int32_t slot, const std::shared_ptr<Fighter>& fighter,
-                       int32_t type) {
-    return PlaceUnit(group, slot, fighter, type);
   }
   // The unit at the head of a still strip, its turn queued.
   void Focus(const UnitPtr& unit) {
@@ -130,8 +106,6 @@ class TurnStart : public UnitWorld {
     return texts;
   }
 
-  std::shared_ptr<FieldGroup> mine_, enemies_;
-  std::shared_ptr<BattleForm> battle_;
 };
 
 // --- the turn start ---
