@@ -38,6 +38,8 @@
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormLottery.h"
 #include "game/menus/SubFormTeam.h"
+#include "game/model/Airplane.h"
+#include "game/model/DataPack.h"
 #include "game/model/Fighter.h"
 #include "tests/game/menus/DrawSortieKit.h"
 #include "tests/support/TestSupport.h"
@@ -474,6 +476,9 @@ TEST_F(PackedFamilyDraw, TheDecorationPageDrawnLeavesTheHintForTheUpdateToClear)
 // foot six points over the crate's place) and inside the crate's width
 // and height, nothing of it under the crate.
 TEST_F(PackedFamilyDraw, AnOpenedCrateShowsItsAircraftStandingOnTheDeck) {
+  // One seed, one prize: each model's art reaches down to its own height,
+  // and the bounds below are the sturdy large model's.
+  game::Util::Randomize(1);
   AppData& app = App();
   app.save_->ints[AppData::SAVEI_POINT] = 1000;
   std::vector<std::shared_ptr<game::AirplaneData>> models;
@@ -510,6 +515,7 @@ TEST_F(PackedFamilyDraw, AnOpenedCrateShowsItsAircraftStandingOnTheDeck) {
   }
   const auto* drop = opened();
   ASSERT_TRUE(drop && drop->fighter) << "an owned aircraft's crate opens";
+  ASSERT_EQ(drop->prize->GetPlane()->GetData()->id_, 22) << "the seeded draw's model";
   const auto shot = [this] {
     Clear();
     RecordTouches(g_, [](Graphics& g) { game::FormManager::GetInstance().Draw(g); });
