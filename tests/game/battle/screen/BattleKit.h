@@ -11,7 +11,12 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/battle/command/CommandBox.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
 #include "game/model/Fighter.h"
+#include "game/online/CoinManager.h"
+#include "framework/app/Canvas.h"
 #include "tests/support/game/FighterKit.h"
 
 namespace gametest {
@@ -77,6 +82,54 @@ class BattleScriptWorld : public UnitWorld {
 
   std::shared_ptr<game::FieldGroup> mine_, enemies_;
   std::shared_ptr<game::BattleForm> battle_;
+};
+
+// The same battle on a 240 x 280 screen, facing sides, put on top of the
+// form stack by Open and stepped a frame at a time as the game does.
+class BattleOnStack : public BattleScriptWorld {
+ protected:
+  void SetUp() override {
+    UnitWorld::SetUp();
+    game::GameView::GetInstance().SetSize(240, 280);
+    Fresh();
+  }
+  void TearDown() override {
+    orvel::Canvas::GetInstance().KeyUp(orvel::Canvas::KEY_SELECT);
+    orvel::Canvas::GetInstance().DecideKeyState();
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+    Forms().SetTargetFps(30);
+    App().field_.reset();
+    BattleScriptWorld::TearDown();
+  }
+  void Fresh() override {
+    BattleScriptWorld::Fresh();
+    mine_->target_ = enemies_;
+    enemies_->target_ = mine_;
+  }
+  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
+  // A fresh medal purse holding n medals.
+  static void GiveMedals(int32_t n) {
+    game::MyCoin::ResetForTest();
+    game::MyCoin::GetInstance().NewGame(0);
+    game::MyCoin::GetInstance().AddCoin(n, nullptr);
+  }
+  // The battle on top of the stack, set up, then given back its two sides,
+  // an empty flow script and the state.
+  void Open(int32_t state) {
+    Forms().Push(battle_);
+    Forms().ExecuteInitAndFinish();
+    battle_->groups_ = {mine_, enemies_};
+    battle_->script_.clear();
+    battle_->state_ = state;
+  }
+  // One frame, the stack's openings and closes after it.
+  bool Frame() {
+    orvel::Canvas::GetInstance().DecideKeyState();
+    const bool answer = battle_->Update();
+    Forms().ExecuteInitAndFinish();
+    return answer;
+  }
 };
 
 }  // namespace gametest
