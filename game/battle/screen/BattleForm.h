@@ -264,8 +264,19 @@ class BattleForm : public MyFormBase {
   void UnitActionEscape();
   void UnitActionEscape(const sys::String& msg);
   void UnitActionParalysis();
-  // The action of a unit the player does not command: it waits.
+  // --- action choice (BattleFormActionAi.cpp, ActionChoice.h) ---
+  // The turn of a unit the player does not command, the active unit: its
+  // choice by score (ActionChoice) queued on the flow script.
   void ActionAi(const std::shared_ptr<FieldUnit>& unit);
+  // After every turn start: a boss or map-event battle down to one enemy
+  // gathers points towards enemy reinforcements on the player's turns and
+  // sends a wave into the enemy's reserve at 30.
+  void UpdateBossReinforce();
+  // Lock-on markers, one per target unit: {x, y, from x, from y, to x,
+  // to y, frame, flight length, sent on to a covering unit}.
+  static constexpr int32_t LOCKON_VALUES = 9;
+  std::vector<std::array<int32_t, LOCKON_VALUES>> aiLockOn_;
+  // --- end of action choice ---
   // Queues a skill without weapon choice: the announcement, then one skill
   // step per target unit, 4 steps apart side by side.
   void ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
@@ -756,6 +767,11 @@ class BattleForm : public MyFormBase {
   int32_t enterReinforcements(int32_t state);
   // The enemy group's units, front slots then the rear.
   std::vector<std::shared_ptr<FieldUnit>> enemyUnits() const;
+  // Enemy creatures of the ids for the area, at most count, taken from
+  // the list in random order: the quest's level or the stage's, raised by
+  // levelOffset when it is not negative.
+  std::vector<std::shared_ptr<FieldUnit>> makeEnemyCreatures(std::vector<int32_t> ids, int32_t count, int32_t area,
+                                                             int32_t levelOffset) const;
 
  public:
   // --- end of set-up, states and tear-down ---

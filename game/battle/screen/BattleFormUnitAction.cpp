@@ -1,6 +1,6 @@
 // The active unit's plain outcomes: waiting, leaving the battle and losing
-// the turn to paralysis; and, until the battle chooses actions and stages
-// attacks, the least forms of both.
+// the turn to paralysis; and, until the battle stages attacks, the least
+// form of an attack.
 
 #include "framework/graphics/GraphicsTypes.h"
 #include "game/battle/command/CommandBox.h"
@@ -92,8 +92,6 @@ void BattleForm::ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std:
   }
   parallelScriptGroup_.reset();
 }
-
-void BattleForm::ActionAi(const std::shared_ptr<FieldUnit>& /*unit*/) { UnitActionIdle(); }
 
 void BattleForm::BattleMode(const std::shared_ptr<FieldUnit>& /*unit*/, const std::shared_ptr<BattleTarget>& /*target*/,
                             const std::shared_ptr<Card>& /*card*/, bool /*fast*/) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
@@ -40,6 +41,13 @@ inline std::shared_ptr<game::FieldUnit> PlaceUnit(const std::shared_ptr<game::Fi
   fighter->unit_ = unit;
   group->units_[static_cast<size_t>(slot)] = unit;
   return unit;
+}
+
+// The commands of a flow-script queue, head first.
+inline std::vector<int32_t> ScriptCommands(const game::BattleForm::ScriptQueue& queue) {
+  std::vector<int32_t> commands;
+  for (const auto& entry : queue) commands.push_back(entry.items[0]);
+  return commands;
 }
 
 // A battle over two empty sides with a fresh command box: the world of the
