@@ -150,18 +150,26 @@ class BattleForm : public MyFormBase {
   // --- end of the battle's groups ---
 
   // --- units drawn in the battle ---
-  // The body drawn for a unit: its fighter in the action scene or for a
-  // unit that is not an enemy, else its map token.
+  // The body drawn for a unit: its fighter in STATE_BATTLE or for a unit
+  // that is not an enemy, else its map token.
   virtual std::shared_ptr<Fighter> GetRenderFighter(const std::shared_ptr<FieldUnit>& unit) const;
-  // The viewport in which the unit's effects show: its own.
-  virtual std::shared_ptr<Viewport> GetEffectView(const std::shared_ptr<FieldUnit>& unit) const;
+  // The view in which the unit's effects show: in STATE_BATTLE its
+  // fighter's; else the enemy side view for an enemy, the whole-screen view
+  // for a player unit that is not the active one (any with statusBox), none
+  // for the active player unit (drawn at its map offset).
+  virtual std::shared_ptr<Viewport> GetEffectView(const std::shared_ptr<FieldUnit>& unit, bool statusBox) const;
+  std::shared_ptr<Viewport> GetEffectView(const std::shared_ptr<FieldUnit>& unit) const {
+    return GetEffectView(unit, false);
+  }
   // The unit is drawn in the current frame: in the running battle when its
   // fighter's view lists it, else an enemy or the active unit.
   virtual bool CheckRenderUnit(const std::shared_ptr<FieldUnit>& unit) const;
+  // The view the unit is drawn in: in STATE_BATTLE its fighter's; else the
+  // enemy side view for an enemy; none for the active player unit or a
+  // unit not drawn.
+  std::shared_ptr<Viewport> GetRenderView(const std::shared_ptr<FieldUnit>& unit) const;
   // A treasure casket at the drawn body of the unit.
   virtual void DropCasket(const std::shared_ptr<FieldUnit>& unit, bool rare);
-  // The action scene is showing.
-  bool actionScene_ = false;
   // --- the battle's result ---
   static constexpr int32_t BATTLERESULT_NONE = -1;
   static constexpr int32_t BATTLERESULT_WIN = 0;
@@ -309,6 +317,26 @@ class BattleForm : public MyFormBase {
   std::optional<std::array<int32_t, 4>> GetEffectPosition(const std::shared_ptr<FieldUnit>& unit) {
     return GetEffectPosition(unit, false);
   }
+  // --- battle screen geometry (BattleFormGeometry.cpp) ---
+  // {x, y} by which the active player unit is drawn on the map: centred in
+  // the friend view, its right edge kept inside; {0, 0} for any other unit.
+  std::array<int32_t, 2> GetBattleMapUnitOffset(const std::shared_ptr<FieldUnit>& unit);
+  // Arranges the units of every action view, of one view, or of one list
+  // of up to four units (by slot, small ones forward, in the formation of
+  // the first unit's area, mirrored when all are surprised).
+  void ResetUnitPosition();
+  void ResetUnitPosition(const std::shared_ptr<Viewport>& view);
+  void ResetUnitPosition(const std::vector<std::shared_ptr<FieldUnit>>& units);
+  // Shares the view screen among the action views that have units: sky
+  // above land and sea, acting side left unless it faces left.
+  void UpdateViewportPosition();
+  // Follows a change of the game size outside STATE_ENCOUNT: the layout
+  // values, the strip, the enemy tokens and the command views.
+  void UpdateScreenSize();
+  // Re-initialises one of the six action views (hidden, no units) and
+  // clears its effects and trails; any other view is only cleared.
+  void ResetViewport(const std::shared_ptr<Viewport>& view);
+  // --- end of battle screen geometry ---
   // --- end of where units and their effects stand ---
   // --- the photo shutter's key ---
   int32_t photoMode_ = 0;

@@ -258,7 +258,7 @@ bool BattleForm::runEffect(int32_t c) {
     sys::Array<float> rotate(1);
     rotate[0] = enemy ? -90.0f : 90.0f;
     const auto effect = app.AddEffectObject(
-        GetEffectView(unit), body, Arg(script_.front(), 5), static_cast<float>((*p)[0] + Arg(script_.front(), 2)),
+        GetEffectView(unit, statusBox), body, Arg(script_.front(), 5), static_cast<float>((*p)[0] + Arg(script_.front(), 2)),
         static_cast<float>((*p)[1] + Arg(script_.front(), 3)), static_cast<float>((*p)[2] + Arg(script_.front(), 4)),
         (*p)[3], 4, rotate);
     if (effect) effect->arg_ = script_.front().refs.text;

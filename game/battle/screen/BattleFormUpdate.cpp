@@ -63,6 +63,7 @@ bool BattleForm::Update() {
     TouchRecovery = -1;
     errFunc_ = -1;
   });
+  UpdateScreenSize();
   ResetViewSize();
   AppData& app = AppData::GetInstance();
   if (state_ != STATE_ENCOUNT) {
@@ -175,6 +176,7 @@ bool BattleForm::__update(int32_t frameCount) {
   }
   // Only the first step of a frame reads keys.
   const bool result = frameCount == 0 ? Key() : true;
+  UpdateViewportPosition();
   if (battleResult_ != BATTLERESULT_NONE && !UpdateResult()) return false;
   return result;
 }
