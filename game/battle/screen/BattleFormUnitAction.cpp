@@ -95,10 +95,4 @@ void BattleForm::ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std:
 
 void BattleForm::ActionAi(const std::shared_ptr<FieldUnit>& /*unit*/) { UnitActionIdle(); }
 
-void BattleForm::BattleMode(const std::shared_ptr<FieldUnit>& /*unit*/, const std::shared_ptr<BattleTarget>& /*target*/,
-                            const std::shared_ptr<Card>& /*card*/, bool /*fast*/) {
-  ChangeState(STATE_IDLE);
-  AddScriptTurnEnd();
-}
-
 }  // namespace game
