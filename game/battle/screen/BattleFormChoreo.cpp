@@ -40,9 +40,11 @@ void BattleForm::Script() {
   while (!scriptGroups_.empty()) {
     // Lanes are visited from the last to the first.
     for (size_t i = scriptGroups_.front().scripts_.size(); i-- > 0;) {
-      ScriptLane& lane = scriptGroups_.front().scripts_[i];
-      scriptLane_ = &lane;
-      while (!lane.empty()) {
+      // The lane is looked up anew after every step, which may have added
+      // lanes or groups; its commands keep their places.
+      while (!scriptGroups_.front().scripts_[i].empty()) {
+        ScriptLane& lane = scriptGroups_.front().scripts_[i];
+        scriptLane_ = &lane;
         ScriptObject& s = lane.front();
         if (s.frame_ == 0) {
           if (const Fighter* f = FighterOf(s)) {
@@ -55,12 +57,12 @@ void BattleForm::Script() {
         }
         const bool ends = runScriptObject(s);
         // The step may have replaced the queue: nothing of it is touched.
-        if (scriptPassEnd_) return leave();
+        if (scriptPassEnd_ || scriptGroups_.empty()) return leave();
         if (!ends) {
           ++s.frame_;
           break;
         }
-        lane.pop_front();
+        scriptGroups_.front().scripts_[i].pop_front();
       }
       auto& lanes = scriptGroups_.front().scripts_;
       if (lanes[i].empty()) lanes.erase(lanes.begin() + static_cast<std::ptrdiff_t>(i));
