@@ -10,6 +10,7 @@
 
 #include "engine/sys/Array.h"
 #include "engine/sys/String.h"
+#include "game/battle/screen/ScriptObject.h"
 #include "game/core/MyFormBase.h"
 
 namespace orvel {
@@ -290,11 +291,80 @@ class BattleForm : public MyFormBase {
   void ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
                     const std::shared_ptr<Parts>& parts, const std::shared_ptr<BattleTarget>& target,
                     int32_t skillLevel, const std::shared_ptr<ItemData>& item);
-  // Stages an attack; the scene itself is not drawn, so the turn simply
-  // ends and the battle goes back to idle.
-  void BattleMode(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<BattleTarget>& target,
-                  const std::shared_ptr<Card>& card, bool fast);
   // --- end of the active unit's plain outcomes ---
+  // --- the attack scene and its choreography (BattleFormAttack.cpp, BattleFormChoreo.cpp) ---
+  // Builds and starts the scene of unit's attack on target: the close-up
+  // scene (STATE_BATTLE), or with skip the short form on the battle map
+  // (STATE_BATTLE_FAST); error, a rebuild after a passive scene that could
+  // not be built, leaves the announcements out. Replaces any earlier queue.
+  void BattleMode(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<BattleTarget>& target,
+                  const std::shared_ptr<Card>& card, bool skip, bool error);
+  void BattleMode(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<BattleTarget>& target,
+                  const std::shared_ptr<Card>& card, bool skip) {
+    BattleMode(unit, target, card, skip, false);
+  }
+  // The acting unit, its targets and its target set; kept after the scene.
+  std::shared_ptr<FieldUnit> actUnit_;
+  std::vector<std::shared_ptr<FieldUnit>> actTarget_;
+  std::shared_ptr<BattleTarget> battleTarget_;
+  // The scene's queue: groups one after another, a group's lanes side by
+  // side.
+  std::vector<ScriptGroup> scriptGroups_;
+  // One pass of the queue: finished commands drop out and the next in their
+  // lane runs in the same pass; a group that empties gives way to the next
+  // in the same pass.
+  void Script();
+  // The lane being run while a command steps (appends go behind it).
+  ScriptLane* scriptLane_ = nullptr;
+  // Set by a step to end the pass at once with the queue as it left it;
+  // BattleMode sets it when it replaces the queue from inside a step.
+  bool scriptPassEnd_ = false;
+  // The running view change (its fade-out is drawn from its frame_ and
+  // length_), or none; the frame update runs nothing but the executor while
+  // it is set. The fade-in that follows: viewChangeFadeIn_ and these.
+  const ScriptObject* viewChange_ = nullptr;
+  int32_t viewChangeFadeInFrame_ = 0;
+  int32_t viewChangeFadeInLength_ = 0;
+  // One step of each command; true when it ends, false when it holds its
+  // lane.
+  bool ScriptSpeed(ScriptObject& s);
+  bool ScriptRotate(ScriptObject& s);
+  bool ScriptWait(ScriptObject& s);
+  bool ScriptUseParts(ScriptObject& s);
+  bool ScriptUseSkill(ScriptObject& s);
+  bool ScriptUseCreatureAction(ScriptObject& s);
+  bool ScriptPassive(ScriptObject& s);
+  bool ScriptPassiveFast(ScriptObject& s);
+  bool ScriptCameraAt(ScriptObject& s);
+  bool ScriptCameraFollow(ScriptObject& s);
+  bool ScriptCameraFollowBullet(ScriptObject& s);
+  bool ScriptViewChange(ScriptObject& s);
+  bool ScriptBattleEnd(ScriptObject& s);
+  bool ScriptDive(ScriptObject& s);
+  bool ScriptSurge(ScriptObject& s);
+  bool ScriptChangeState(ScriptObject& s);
+  bool ScriptMessage(ScriptObject& s);
+  bool ScriptClearMessage(ScriptObject& s);
+  bool ScriptMessageWait(ScriptObject& s);
+  bool ScriptMessagePush(ScriptObject& s);
+  bool ScriptPassiveMessage(ScriptObject& s);
+  bool ScriptSkill(ScriptObject& s);
+  bool ScriptEffect(ScriptObject& s);
+  bool ScriptActionInfo(ScriptObject& s);
+  bool ScriptAfterEnchant(ScriptObject& s);
+  bool ScriptSetDirection(ScriptObject& s);
+  bool ScriptUseAura(ScriptObject& s);
+  bool ScriptFukidashi(ScriptObject& s);
+  bool ScriptSe(ScriptObject& s);
+  bool ScriptStatusBox(ScriptObject& s);
+  bool ScriptCasketWait(ScriptObject& s);
+
+ private:
+  // The step of the command's id.
+  bool runScriptObject(ScriptObject& s);
+
+ public:
+  // --- end of the attack scene and its choreography ---
   // --- where units and their effects stand ---
   // A cell of the enemy's side of the battle map.
   static constexpr int32_t CELL_W = 67;

@@ -528,6 +528,8 @@ bool BattleForm::Finish() {
   offEnemy_.reset();
   offLeft_.reset();
   ClearPotenceStops();
+  viewChange_ = nullptr;
+  scriptGroups_.clear();
   if (!groups_.empty() && groups_[GROUP_MY]) groups_[GROUP_MY]->target_.reset();
   activeUnit_.reset();
   field_.reset();
