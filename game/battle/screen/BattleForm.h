@@ -731,6 +731,30 @@ class BattleForm : public MyFormBase {
 
  public:
   // --- end of the battle's flow script ---
+  // --- the action scene's views (BattleFormSceneViews.cpp) ---
+  // Puts the unit into its view once; the view of a sea or sky unit added
+  // outside STATE_BATTLE scrolls 8 per step toward its facing, any other
+  // stands. None while the view does not exist.
+  std::shared_ptr<Viewport> AddUnit(const std::shared_ptr<FieldUnit>& unit, bool isFromAction);
+  // The same into an emptied view.
+  std::shared_ptr<Viewport> SetUnit(const std::shared_ptr<FieldUnit>& unit, bool isFromAction);
+  // Resets the receiving side's three views.
+  void ResetTargetViewport();
+  // Indices of the views shown, and of those holding a unit, ascending.
+  std::vector<int32_t> GetVisibleViewportList() const;
+  std::vector<int32_t> GetHaveUnitViewportList() const;
+  // The units of one view fly at the pace of the slowest (a creature that
+  // attacks standing holds its attacking side still); the pace used.
+  int32_t ResetActionSceneUnit(const std::vector<std::shared_ptr<FieldUnit>>& units, bool isOffense);
+  // The targets of one area in the passive scene.
+  class PassiveActionGroup;
+  // Readies every shown view for a scene: its units paced, their trails
+  // laid, and its camera placed by its first unit, following the attacker
+  // a quarter view ahead (no passive group) or standing fixed over the
+  // targets of passive.
+  void StartBattleViewport(const PassiveActionGroup* passive);
+  void StartBattleViewport() { StartBattleViewport(nullptr); }
+  // --- end of the action scene's views ---
   // --- set-up, states and tear-down (BattleFormSetup.cpp, BattleFormState.cpp) ---
   // The set-up of every battle: an arena battle builds both groups from
   // the pilots (AppData's battleArenaTeam_ set), a battle of the field map

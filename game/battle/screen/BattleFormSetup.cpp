@@ -71,6 +71,10 @@ void BattleForm::ResetAllViewport() {
   for (size_t i = 0; i < viewportList_.size(); ++i) ResetViewport(viewportList_[i]);
 }
 
+void BattleForm::ResetTargetViewport() {
+  for (size_t i = VIEW_TO_SKY; i <= VIEW_TO_MARINE && i < viewportList_.size(); ++i) ResetViewport(viewportList_, i);
+}
+
 void BattleForm::InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit>& unit) {
   if (!unit || !unit->token_) return;
   Fighter& token = *unit->token_;

@@ -9,6 +9,7 @@
 
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/battle/screen/ScriptObject.h"
 #include "game/battle/command/CommandBox.h"
@@ -63,6 +64,19 @@ inline SceneIds IdsOf(const std::vector<game::ScriptGroup>& groups) {
     }
   }
   return ids;
+}
+
+// The action scene's six views as the set-up makes them (hidden, empty,
+// the sky ones high), each on a width x 100 rectangle, also listed in the
+// game state.
+inline void ActionViews(game::BattleForm& battle, int32_t width = 240) {
+  battle.viewportList_.clear();
+  for (int32_t i = 0; i < game::BattleForm::VIEW_END; ++i) {
+    battle.viewportList_.push_back(std::make_shared<game::Viewport>());
+  }
+  battle.ResetAllViewport();
+  for (const auto& view : battle.viewportList_) view->SetViewportRect(0, 0, width, 100);
+  game::AppData::GetInstance().viewportList_ = battle.viewportList_;
 }
 
 // A battle over two empty sides with a fresh command box: the world of the
