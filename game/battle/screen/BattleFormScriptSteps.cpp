@@ -198,10 +198,13 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
     case SCR_BATTLE_MODE: {
       const ScriptRefs refs = head.refs;
       const bool skip = Arg(head, 3) == 1;
-      BattleMode(refs.unit, refs.battleTarget, refs.card, skip);
+      BattleMode(refs.unit, refs.battleTarget, refs.card, skip, false);
       return removeHead();
     }
-    case SCR_PROCESS_BATTLE_SCRIPT: return removeHead();
+    case SCR_PROCESS_BATTLE_SCRIPT:
+      Script();
+      if (!scriptGroups_.empty()) return false;
+      return removeHead();
     case SCR_CRASH_WAIT:
       if (CheckCrashUnit()) return false;
       return removeHead();

@@ -115,6 +115,12 @@ bool BattleForm::__update(int32_t frameCount) {
   app.scriptArgVisitSatisfaction_ = -1;
   frame_ = NextCount(frame_);
   loopCounter_ = NextCount(loopCounter_);
+  // Nothing else moves while the views change.
+  if (viewChange_) {
+    Script();
+    return true;
+  }
+  if (viewChangeFadeIn_ && ++viewChangeFadeInFrame_ >= viewChangeFadeInLength_) viewChangeFadeIn_ = false;
   // The notice line holds after its tenth step until the select key sets
   // its frame to 20.
   if (!noticeText_.IsNull()) {
