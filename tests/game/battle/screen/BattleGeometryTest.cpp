@@ -152,6 +152,25 @@ TEST_F(Geometry, SkyUnitsStandOverTheirCameraAndLowerInAThunderScene) {
   }
 }
 
+TEST_F(Geometry, AFifthSkyUnitTakesTheLastFormationPlace) {
+  // The formation has four places; a fifth unit in one view stands at the
+  // fourth place's x and height, one row further back.
+  const auto second = EmptyGroup(FieldGroup::TYPE_ENEMY);
+  std::vector<std::shared_ptr<FieldUnit>> units;
+  for (int32_t k = 0; k < 5; ++k) {
+    auto unit = k < 4 ? Enemy(k) : PlaceUnit(second, 0, CreatureUnit(), FieldUnit::TYPE_ENEMY);
+    unit->index_ = 2 * k;
+    unit->area_ = FieldUnit::AREA_SKY;
+    units.push_back(unit);
+  }
+  battle_->ResetUnitPosition(units);
+  const auto fourth = Placed(*units[3]);
+  const auto fifth = Placed(*units[4]);
+  EXPECT_EQ(fifth[0] - Centre(*units[4], 0), fourth[0] - Centre(*units[3], 0));
+  EXPECT_EQ(fifth[1], -320);
+  EXPECT_EQ(fifth[2], fourth[2]);
+}
+
 TEST_F(Geometry, GroundUnitsFormByRowsAndASurprisedGroupIsMirrored) {
   // One land unit stands with its centre on the camera.
   auto alone = Enemy(0);
