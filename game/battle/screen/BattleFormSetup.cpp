@@ -72,7 +72,7 @@ void BattleForm::ResetAllViewport() {
 }
 
 void BattleForm::ResetTargetViewport() {
-  for (size_t i = VIEW_TO_SKY; i <= VIEW_TO_MARINE && i < viewportList_.size(); ++i) ResetViewport(viewportList_, i);
+  for (size_t i = VIEW_TO_SKY; i <= VIEW_TO_MARINE && i < viewportList_.size(); ++i) ResetViewport(viewportList_[i]);
 }
 
 void BattleForm::InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit>& unit) {
