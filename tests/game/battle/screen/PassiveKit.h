@@ -60,6 +60,7 @@ class PassiveWorld : public BattleScriptWorld {
   std::shared_ptr<game::FieldUnit> Target(int32_t slot, int32_t area = game::FieldUnit::AREA_LAND) {
     auto fighter = CreatureUnit();
     fighter->SetArea(area);
+    fighter->SetDirection(game::Fighter::DIR_RIGHT, true);
     GiveOutline(*fighter, 40, 30);
     auto unit = PlaceUnit(enemies_, slot, fighter, game::FieldUnit::TYPE_ENEMY);
     unit->area_ = area;

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/ScriptObject.h"
 #include "game/core/Util.h"
+#include "game/data/CreatureData.h"
 #include "tests/game/battle/screen/PassiveKit.h"
 
 namespace gametest {
@@ -314,6 +316,136 @@ TEST_F(PassiveScene, TheCameraDriftsWithItsFirstUnit) {
   empty->cameraSpeed_ = {1, 2, 3};
   battle_->PassiveCamera(empty, 0);
   EXPECT_EQ(empty->cameraSpeed_, (std::array<float, 3>{1, 2, 3}));
+}
+
+// The commands that play the scene, run by the executor from one lane.
+class PassiveCommands : public PassiveScene {
+ protected:
+  void Run(std::initializer_list<ScriptObject> commands) {
+    game::ScriptGroup group;
+    group.Add(game::ScriptLane(commands));
+    battle_->scriptGroups_.push_back(std::move(group));
+    battle_->Script();
+  }
+  const game::ScriptLane& Lane() const { return battle_->scriptGroups_.front().scripts_.front(); }
+};
+
+TEST_F(PassiveCommands, ThePassiveSceneExpandsIntoAViewChangeAndAPlayPerGroup) {
+  const auto actor = Member(0);
+  const auto land = Target(0, FieldUnit::AREA_LAND);
+  const auto sea = Target(1, FieldUnit::AREA_MARINE);
+  const auto sky = Target(2, FieldUnit::AREA_SKY);
+  // Listed sky first: the groups still come land, sea, sky.
+  for (const auto& t : {sky, sea, land}) Shot(actor, t, BulletData::TRAJECT_STRAIGHT, 100);
+  Attack(actor, {sky, sea, land});
+  battle_->state_ = BattleForm::STATE_BATTLE;
+  Run({ScriptObject::Passive(-1)});
+  ASSERT_EQ(battle_->passiveActionGroups_.size(), 3u);
+  EXPECT_EQ(Group(0).area_, FieldUnit::AREA_LAND);
+  EXPECT_EQ(Group(2).area_, FieldUnit::AREA_SKY);
+  ASSERT_EQ(Lane().size(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(Lane()[i].id_, i % 2 == 0 ? ScriptObject::SCR_VIEW_CHANGE : ScriptObject::SCR_PASSIVE) << i;
+    EXPECT_EQ(Lane()[i].Value(0), static_cast<int32_t>(i / 2)) << i;
+  }
+  // Every shot was given its path.
+  for (const auto& b : App().bullets_) EXPECT_EQ(b->state_, game::Bullet::STATE_FOLLOW);
+}
+
+TEST_F(PassiveCommands, AGroupPlaysUntilItsLongestTargetIsDone) {
+  const auto actor = Member(0);
+  const auto first = Target(0);
+  const auto second = Target(1);
+  Shot(actor, first);
+  Shot(actor, second);
+  Attack(actor, {first, second});
+  ASSERT_TRUE(battle_->_initPassiveScene(false));
+  const auto& actions = Group(0).actions_;
+  const int32_t longest = std::max(actions[0].GetTotalLength(), actions[1].GetTotalLength());
+  Run({ScriptObject::Passive(0)});
+  int32_t passes = 1;
+  while (!battle_->scriptGroups_.empty() && passes < 500) {
+    battle_->Script();
+    ++passes;
+  }
+  EXPECT_EQ(passes, longest + 1);
+  // A target that is shot down holds the play until its fall is over.
+  battle_->passiveActionGroups_.clear();
+  ASSERT_TRUE(battle_->_initPassiveScene(true));
+  first->fighter_->CrashMode();
+  Run({ScriptObject::Passive(0)});
+  EXPECT_EQ(Group(0).actions_[0].endWait_, 1000);
+}
+
+TEST_F(PassiveCommands, AFailedPathFitReplaysTheAttackOnTheMapUnannounced) {
+  const auto actor = Member(0);
+  // No outline: a hit has nothing to strike.
+  auto bare = CreatureUnit(6, [](game::CreatureData& c) { c.seb_ = 50; });
+  const auto target = PlaceUnit(enemies_, 0, bare, FieldUnit::TYPE_ENEMY);
+  Shot(actor, target, BulletData::TRAJECT_STRAIGHT, 100);
+  Attack(actor, {target});
+  battle_->state_ = BattleForm::STATE_BATTLE;
+  Run({ScriptObject::Passive(-1), ScriptObject::BattleEnd()});
+  EXPECT_TRUE(App().bullets_.empty());
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_BATTLE_FAST);
+  EXPECT_EQ(battle_->actUnit_, actor);
+  bool fast = false;
+  for (const auto& group : battle_->scriptGroups_) {
+    for (const auto& lane : group.scripts_) {
+      for (const auto& c : lane) {
+        EXPECT_NE(c.id_, ScriptObject::SCR_MESSAGE);
+        EXPECT_NE(c.id_, ScriptObject::SCR_SKILL);
+        EXPECT_NE(c.id_, ScriptObject::SCR_EFFECT);
+        fast = fast || c.id_ == ScriptObject::SCR_PASSIVE_FAST;
+      }
+    }
+  }
+  EXPECT_TRUE(fast) << "the queue is the short form's";
+}
+
+TEST_F(PassiveCommands, TheShortFormLandsShotsAtAFixedPacePerTarget) {
+  struct Case {
+    std::vector<int32_t> perTarget;
+    int32_t pace;
+  } cases[] = {{{10}, 4}, {{4, 3}, 8}};
+  for (const auto& c : cases) {
+    Fresh();
+    const auto actor = Member(0);
+    std::vector<std::shared_ptr<FieldUnit>> targets;
+    for (size_t t = 0; t < c.perTarget.size(); ++t) targets.push_back(Target(static_cast<int32_t>(t)));
+    // The shots alternate between the targets while there are some left.
+    std::vector<std::vector<std::shared_ptr<game::Bullet>>> shots(targets.size());
+    for (int32_t k = 0; k < 10; ++k) {
+      for (size_t t = 0; t < targets.size(); ++t) {
+        if (k >= c.perTarget[t]) continue;
+        auto b = Shot(actor, targets[t]);
+        b->hitStruckOffset_[0] = {11, 22, 33, 44};
+        shots[t].push_back(b);
+      }
+    }
+    Attack(actor, targets);
+    Run({ScriptObject::PassiveFast()});
+    for (size_t t = 0; t < shots.size(); ++t) {
+      for (size_t i = 0; i < shots[t].size(); ++i) {
+        EXPECT_EQ(shots[t][i]->hitFrame_, 5 + c.pace * static_cast<int32_t>(i)) << t << "/" << i;
+      }
+    }
+    const auto& b = *shots[0][0];
+    EXPECT_EQ(b.state_, game::Bullet::STATE_FOLLOW_READY);
+    EXPECT_EQ(b.followTraject_, BulletData::TRAJECT_STRAIGHT);
+    EXPECT_FLOAT_EQ(b.rotate_, 90 + 45) << "from the sky down at the ground";
+    EXPECT_EQ((std::array<float, 3>{b.x_, b.y_, b.h_}), (std::array<float, 3>{11, 22, 33}));
+    EXPECT_EQ(b.depth_, 44);
+    for (size_t i = 1; i < App().bullets_.size(); ++i) {
+      EXPECT_LE(App().bullets_[i - 1]->hitFrame_, App().bullets_[i]->hitFrame_);
+    }
+    // It holds while shots fly.
+    battle_->Script();
+    ASSERT_FALSE(battle_->scriptGroups_.empty());
+    App().bullets_.clear();
+    battle_->Script();
+    EXPECT_TRUE(battle_->scriptGroups_.empty());
+  }
 }
 
 }  // namespace
