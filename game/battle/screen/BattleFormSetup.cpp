@@ -72,7 +72,7 @@ void BattleForm::ResetAllViewport() {
 }
 
 void BattleForm::ResetTargetViewport() {
-  for (size_t i = VIEW_TO_SKY; i <= VIEW_TO_MARINE && i < viewportList_.size(); ++i) ResetViewport(viewportList_, i);
+  for (size_t i = VIEW_TO_SKY; i <= VIEW_TO_MARINE && i < viewportList_.size(); ++i) ResetViewport(viewportList_[i]);
 }
 
 void BattleForm::InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit>& unit) {
@@ -550,6 +550,8 @@ bool BattleForm::Finish() {
   reinforceIndicies_.clear();
   reinforseMoveUnits_.clear();
   reinforseStandUnits_.clear();
+  passiveUnit_.clear();
+  passiveUnitLog_.clear();
   // The opponent's aircraft is handed back with its own weapon counts.
   for (const ArenaWeapon& w : arenaWeapons_) {
     w.arms->useNum_ = w.useNum;
