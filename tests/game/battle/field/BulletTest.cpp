@@ -332,7 +332,7 @@ TEST_F(BulletWorld, AFollowingBulletLandsOnTheGroundAndIsLost) {
     App().field_->landform_ = c.landform;
     data_->hitSize_ = c.size;
     data_->hitExplosion_ = c.explosion;
-    view_->shake_ = false;
+    view_->isShake_ = false;
     view_->shakeScale_ = 0;
     auto b = Following(0, 10, 135, 15);
     Step(*b);

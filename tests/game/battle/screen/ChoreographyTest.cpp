@@ -162,8 +162,8 @@ TEST_F(Choreography, ACameraFollowOfNoTimeFollowsAtOnce) {
   Queue({{S::CameraFollow(view, member_, 3, 4, 5)}});
   battle_->Script();
   EXPECT_TRUE(battle_->scriptGroups_.empty());
-  EXPECT_EQ(view->cameraTarget_, member_->fighter_);
-  EXPECT_EQ(view->cameraFollowOffset_, (std::array<float, 3>{3, 4, 5}));
+  EXPECT_EQ(view->cameraTarget_.lock(), member_->fighter_);
+  EXPECT_EQ(view->cameraAt_, (std::array<float, 3>{3, 4, 5}));
   EXPECT_TRUE(view->isCameraFollow_);
 }
 

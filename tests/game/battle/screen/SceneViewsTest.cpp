@@ -70,7 +70,7 @@ TEST_F(SceneViews, AUnitJoinsItsViewOnceAndOnlyASeaOrSkyUnitOutsideTheSceneScrol
     unit->area_ = c.area;
     battle_->state_ = c.state;
     // A view faces the side it shows: the player's units fly to the right.
-    View(c.view).dir_ = c.mine;
+    View(c.view).dir_ = c.mine ? Viewport::DIR_RIGHT : Viewport::DIR_LEFT;
     View(c.view).scrollSpeed_ = 99;
     const auto view = battle_->AddUnit(unit, true);
     ASSERT_EQ(view.get(), &View(c.view));
@@ -172,8 +172,8 @@ TEST_F(SceneViews, TheAttackersCameraKeepsAQuarterViewAheadAndFollows) {
     const float ahead = dir == Fighter::DIR_RIGHT ? 60 : -60;
     EXPECT_EQ(view.GetCamera(), (std::array<float, 3>{ahead, 20, 500}));
     EXPECT_TRUE(view.isCameraFollow_);
-    EXPECT_EQ(view.cameraTarget_, unit->fighter_);
-    EXPECT_EQ(view.cameraFollowOffset_, (std::array<float, 3>{ahead - 100, 0, 0}));
+    EXPECT_EQ(view.cameraTarget_.lock(), unit->fighter_);
+    EXPECT_EQ(view.cameraAt_, (std::array<float, 3>{ahead - 100, 0, 0}));
     EXPECT_EQ(f.moveSpeedRevise_, 75);
     EXPECT_FLOAT_EQ(f.speed_, 12);
     EXPECT_EQ(View(BattleForm::VIEW_TO_SKY).GetCamera(), (std::array<float, 3>{0, 0, 3000}));
