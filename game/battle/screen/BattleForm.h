@@ -952,8 +952,9 @@ class BattleForm : public MyFormBase {
   // The once-per-attack show of a nullified hit and of a surprise.
   void showInvalid(const std::shared_ptr<Fighter>& fighter);
   void showSurprise(const std::shared_ptr<Fighter>& fighter);
-  // The short form's miss of target i, counted for both sides.
-  void showMiss(Bullet& bullet, size_t i);
+  // The short form's miss of the fighter at impact point row, counted for
+  // both sides.
+  void showMiss(Bullet& bullet, const std::shared_ptr<Fighter>& fighter, size_t row);
   // Target i of the bullet takes its hit.
   void strikeTarget(Bullet& bullet, size_t i);
   // The damage left once the fighter's best barrier took its share.

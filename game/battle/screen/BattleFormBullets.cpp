@@ -60,10 +60,11 @@ void Count(const std::shared_ptr<FieldUnit>& unit, int32_t record, int32_t add =
   if (unit) unit->records_[static_cast<size_t>(record)] += add;
 }
 
-// The enchant's skill (or its item, for an item enchant) acts by command.
-bool EnchantHolds(const FighterEnchant& enchant, int32_t command) {
+// The enchant's skill acts by command; with items, an item enchant's item
+// counts too.
+bool EnchantHolds(const FighterEnchant& enchant, int32_t command, bool items) {
   if (enchant.skillId_ == -1) {
-    const auto item = enchant.GetItem();
+    const auto item = items ? enchant.GetItem() : nullptr;
     return item && SkillData::CheckContainsPotence(item->lunchPotence_, command);
   }
   const auto skill = enchant.GetSkill();
@@ -138,7 +139,7 @@ void BattleForm::showInvalid(const std::shared_ptr<Fighter>& fighter) {
   AppData& app = AppData::GetInstance();
   const auto unit = UnitOf(fighter);
   for (const auto& enchant : std::vector<std::shared_ptr<FighterEnchant>>(fighter->enchants_)) {
-    if (!enchant || !EnchantHolds(*enchant, SkillData::CMDID_INVALID_DAMAGE)) continue;
+    if (!enchant || !EnchantHolds(*enchant, SkillData::CMDID_INVALID_DAMAGE, false)) continue;
     const int32_t value = enchant->value_;
     enchant->value_ = value - 1;
     const sys::String name = MasterName(enchant->GetName());
@@ -179,11 +180,10 @@ void BattleForm::showSurprise(const std::shared_ptr<Fighter>& fighter) {
   app.PlaySe(AppData::RESSOUND_SE02);
 }
 
-void BattleForm::showMiss(Bullet& bullet, size_t i) {
-  const auto& fighter = bullet.targets_[i];
-  if (!fighter || i >= bullet.hitStruckOffset_.size()) return;
+void BattleForm::showMiss(Bullet& bullet, const std::shared_ptr<Fighter>& fighter, size_t row) {
+  if (!fighter || row >= bullet.hitStruckOffset_.size()) return;
   const auto unit = UnitOf(fighter);
-  const auto& at = bullet.hitStruckOffset_[i];
+  const auto& at = bullet.hitStruckOffset_[row];
   AppData::GetInstance().AddEffectMiss(GetRenderView(unit), struckBody(fighter), sys::ToInt(at[0]),
                                        sys::ToInt(at[1]), sys::ToInt(at[2]), sys::ToInt(at[3]));
   Count(UnitOf(bullet.from_), FieldUnit::RECORD_MISS);
@@ -230,14 +230,8 @@ void BattleForm::hitBullet(Bullet& bullet) {
     bullet.ChangeState(Bullet::STATE_EXPLODE);
     return;
   }
-  if (fast && main && main->state_ == Fighter::STATE_NORMAL) {
-    for (size_t i = 0; i < bullet.targets_.size(); ++i) {
-      if (bullet.targets_[i] == main) {
-        showMiss(bullet, i);
-        break;
-      }
-    }
-  }
+  // The short form's miss shows at the first impact point.
+  if (fast && main && main->state_ == Fighter::STATE_NORMAL) showMiss(bullet, main, 0);
 }
 
 void BattleForm::explodeBullet(Bullet& bullet) {
@@ -256,7 +250,7 @@ void BattleForm::explodeBullet(Bullet& bullet) {
     if (hit && f->defenseMode_ != Fighter::DEFENSEMODE_INVALID) {
       strikeTarget(bullet, i);
     } else if (!hit && fast) {
-      showMiss(bullet, i);
+      showMiss(bullet, f, i);
     }
   }
 }
@@ -389,7 +383,7 @@ int32_t BattleForm::absorbByBarrier(const std::shared_ptr<Fighter>& fighter, int
   int32_t best = 0;
   for (size_t k = f.enchants_.size(); k-- > 0;) {
     const auto& enchant = f.enchants_[k];
-    if (!enchant || !EnchantHolds(*enchant, SkillData::CMDID_BARRIER)) continue;
+    if (!enchant || !EnchantHolds(*enchant, SkillData::CMDID_BARRIER, true)) continue;
     const int32_t score = (enchant->turn_ != -1 ? 1 : 0) - std::max(dmg - enchant->value_, 0);
     if (!barrier || score > best) {
       barrier = enchant;
@@ -444,9 +438,8 @@ void BattleForm::struckBubble(const std::shared_ptr<Fighter>& fighter, int32_t d
   for (auto& v : w) {
     if (v < top / 2) v = 0;
   }
+  // Without any weight the draw gives -1: no bubble.
   const int32_t id = Util::RandomChoice(w);
-  // Without any weight no bubble is drawn.
-  if (id < 0) return;
   unit->SetFukidashi(id);
   if (id != AppData::FUKIDASHI_KARUI) return;
   AppData& app = AppData::GetInstance();
