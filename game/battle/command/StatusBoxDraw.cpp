@@ -155,7 +155,7 @@ void StatusBox::drawContents(Graphics& g, int32_t x, int32_t y, bool focus) {
     } else if (f.IsShootDown()) {
       app.DrawHuman(g, px, py + 4, 4, 1, pilot, 0, 0, -1);
     } else {
-      app.DrawHuman(g, px, py, 1, 2, pilot.id_, 0, 0, -1);
+      app.DrawHuman(g, px, py, 1, 2, pilot, 0, 0, -1);
     }
   }
   g.ClearClip();

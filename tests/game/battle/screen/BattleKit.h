@@ -10,8 +10,13 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/battle/command/CommandBox.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
 #include "game/model/Fighter.h"
 #include "tests/support/game/FighterKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 
@@ -69,6 +74,48 @@ class BattleScriptWorld : public UnitWorld {
 
   std::shared_ptr<game::FieldGroup> mine_, enemies_;
   std::shared_ptr<game::BattleForm> battle_;
+};
+
+// The same battle over the software screen, with a frame context `g` on it.
+class BattleScreenWorld : public BattleScriptWorld {
+ protected:
+  void SetUp() override {
+    BattleScriptWorld::SetUp();
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    orvel::Graphics::InitGUIGroup();
+    g.Init();
+    ClearScreen();
+    // Pilots stand as residents of blank banks, so the panels and views can
+    // draw them without the people's sheets.
+    auto residents = MakeSet(4, 0);
+    for (int32_t bank = 0; bank < 4; ++bank) PutBank(residents, bank, FontBank(1, 1, 1));
+    App().resResident_ = residents;
+    // Empty sprite sets: a test puts in the banks it reads back.
+    App().resBattle_ = MakeSet(40, 0);
+    App().resField_ = MakeSet(70, 0);
+    App().resCom_ = MakeSet(240, 0);
+  }
+  // A pilot drawn as a resident.
+  static std::shared_ptr<game::Character> Resident() {
+    auto pilot = Pilot();
+    pilot->head_ = -1;
+    return pilot;
+  }
+  void TearDown() override {
+    g.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    BattleScriptWorld::TearDown();
+  }
+  static void ClearScreen() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
+  // The screen's pixel at (x, y), y down.
+  static engine::Color32 At(int32_t x, int32_t y) {
+    const auto& s = engine::RenderDevice::Instance().GetScreen();
+    return s->Data()[static_cast<size_t>(s->GetHeight() - 1 - y) * static_cast<size_t>(s->GetWidth()) +
+                     static_cast<size_t>(x)];
+  }
+
+  orvel::Graphics g;
 };
 
 }  // namespace gametest
