@@ -308,6 +308,9 @@ class SkillData : public BaseData {
   static int32_t GetPotentRows(int32_t cmdId);
   static sys::Array<std::shared_ptr<PotentValue>> CreatePotentValues();
   static void InitPotentValues(const sys::Array<std::shared_ptr<PotentValue>>& values);
+  // The command id of a potence entry: its block 0's first integer; -1
+  // without one.
+  static int32_t CommandOf(const Int3& entry);
   // False for an id outside the command table.
   static bool CheckCommand(int32_t commandId, int32_t flag);
   // The first entry of the table for the command; null when there is none.

@@ -108,11 +108,6 @@ int32_t LengthOf(const sys::Array<T>& a) {
   return a.IsNull() ? 0 : a.Length();
 }
 
-// The command id of an entry: block 0's first integer; -1 without one.
-int32_t CommandOf(const SkillData::Int3& param) {
-  if (LengthOf(param) == 0 || LengthOf(param[0]) == 0 || LengthOf(param[0][0]) == 0) return -1;
-  return param[0][0][0];
-}
 
 // The value of the command table's status source for the unit.
 int32_t StatusSource(const PotentUnit& unit, int32_t source, int32_t index) {
@@ -183,13 +178,18 @@ void SkillData::InitPotentValues(const sys::Array<std::shared_ptr<PotentValue>>&
   }
 }
 
+int32_t SkillData::CommandOf(const Int3& entry) {
+  if (LengthOf(entry) == 0 || LengthOf(entry[0]) == 0 || LengthOf(entry[0][0]) == 0) return -1;
+  return entry[0][0][0];
+}
+
 bool SkillData::CheckCommand(int32_t commandId, int32_t flag) {
   return IsCommand(commandId) && (CMDPARAMLIST[commandId][CMDPARAM_FLAG] & flag) != 0;
 }
 
 SkillData::Int3 SkillData::GetPotentParam(const Int4& data, int32_t cmdId) {
   for (int32_t i = 0; i < LengthOf(data); ++i) {
-    if (CommandOf(data[i]) == cmdId) return data[i];
+    if (SkillData::CommandOf(data[i]) == cmdId) return data[i];
   }
   return Int3();
 }
@@ -275,7 +275,7 @@ std::optional<SkillData::Pair> SkillData::GetPotentValue(const PotentUnit* unit,
                                                          int32_t index, const SkillData* skill, int32_t value,
                                                          const ItemData* item) {
   if (index < 0 || index >= LengthOf(param)) return std::nullopt;
-  const int32_t cmd = CommandOf(param);
+  const int32_t cmd = SkillData::CommandOf(param);
   Pair result{0, 0};
   if (index == 0) {
     result[0] = cmd;

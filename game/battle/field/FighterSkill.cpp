@@ -30,14 +30,6 @@ using Pair = SkillData::Pair;
 
 int32_t LengthOf(const Fighter::PotentTable& a) { return a.IsNull() ? 0 : a.Length(); }
 
-// Block 0 of an entry starts with its command id; -1 without one.
-int32_t CommandOf(const SkillData::Int3& entry) {
-  if (entry.IsNull() || entry.Length() == 0 || entry[0].IsNull() || entry[0].Length() == 0 || entry[0][0].IsNull() ||
-      entry[0][0].Length() == 0)
-    return -1;
-  return entry[0][0][0];
-}
-
 SkillData::Int3 TermsAt(const sys::Array<SkillData::Int3>& terms, int32_t side) {
   return !terms.IsNull() && side < terms.Length() ? terms[side] : SkillData::Int3();
 }
@@ -70,7 +62,7 @@ std::vector<std::shared_ptr<Parts>> RefillWeapons(const Fighter& unit, int32_t c
 
 bool NeedsUser(const Fighter::PotentTable& table) {
   for (int32_t i = 0; i < LengthOf(table); ++i) {
-    if (CommandOf(table[i]) == SkillData::CMDID_DAMAGE) return true;
+    if (SkillData::CommandOf(table[i]) == SkillData::CMDID_DAMAGE) return true;
   }
   return false;
 }
@@ -108,7 +100,7 @@ Fighter::SkillRecords Fighter::executeSkill(const FieldUnit* fromUnit, const Fig
   if (enchant) {
     bool action = false;
     for (int32_t i = 0; i < LengthOf(table) && !action; ++i) {
-      action = SkillData::CheckCommand(CommandOf(table[i]), SkillData::CMDFLAG_ACTION);
+      action = SkillData::CheckCommand(SkillData::CommandOf(table[i]), SkillData::CMDFLAG_ACTION);
     }
     if (!action) return SkillRecords();
   }
@@ -128,7 +120,7 @@ Fighter::SkillRecords Fighter::executeSkill(const FieldUnit* fromUnit, const Fig
 
   for (int32_t i = 0; i < LengthOf(table); ++i) {
     const auto& entry = table[i];
-    const int32_t cmd = CommandOf(entry);
+    const int32_t cmd = SkillData::CommandOf(entry);
     if (cmd == SkillData::CMDID_HEAL_AP) {
       const int32_t amount = Scaled(v1(entry), GetStatusLimit(STATUS_AP)[1]);
       AddStatus(STATUS_AP, amount);
@@ -155,7 +147,7 @@ Fighter::SkillRecords Fighter::executeSkill(const FieldUnit* fromUnit, const Fig
   if (standing) {
     for (int32_t i = 0; i < LengthOf(table); ++i) {
       const auto& entry = table[i];
-      const int32_t cmd = CommandOf(entry);
+      const int32_t cmd = SkillData::CommandOf(entry);
       switch (cmd) {
         case SkillData::CMDID_FP:
         case SkillData::CMDID_HEAL_FP: {
@@ -306,7 +298,7 @@ Fighter::PotentTable Fighter::VerifySkill(const FieldUnit* from, const SkillData
   if (enchant) {
     bool action = false;
     for (int32_t i = 0; i < LengthOf(table) && !action; ++i) {
-      action = SkillData::CheckCommand(CommandOf(table[i]), SkillData::CMDFLAG_ACTION);
+      action = SkillData::CheckCommand(SkillData::CommandOf(table[i]), SkillData::CMDFLAG_ACTION);
     }
     if (!action) return PotentTable();
   }
@@ -317,7 +309,7 @@ Fighter::PotentTable Fighter::VerifySkill(const FieldUnit* from, const SkillData
     return SkillData::GetPotentValue(user, iq, entry, 1, skill, level, -1, item).value_or(Pair{0, 0});
   };
   for (int32_t i = 0; i < LengthOf(table); ++i) {
-    const int32_t cmd = CommandOf(table[i]);
+    const int32_t cmd = SkillData::CommandOf(table[i]);
     if (cmd == SkillData::CMDID_HEAL_AP) {
       const auto limit = GetStatusLimit(STATUS_AP);
       if (Scaled(v1(table[i]), limit[1]) >= 1 && status_[STATUS_AP] < limit[1]) return table;
@@ -327,7 +319,7 @@ Fighter::PotentTable Fighter::VerifySkill(const FieldUnit* from, const SkillData
   }
   if (GetDurability() <= 0) return PotentTable();
   for (int32_t i = 0; i < LengthOf(table); ++i) {
-    const int32_t cmd = CommandOf(table[i]);
+    const int32_t cmd = SkillData::CommandOf(table[i]);
     if (cmd == SkillData::CMDID_FP || cmd == SkillData::CMDID_HEAL_FP) {
       const int32_t fuelMax = GetStatusLimit(STATUS_FUEL)[1];
       const int32_t amount = Scaled(v1(table[i]), fuelMax);

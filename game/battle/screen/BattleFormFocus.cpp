@@ -168,6 +168,7 @@ bool BattleForm::runFocus(int32_t c) {
       }
     }
     unit->skipTurn_ = false;
+    UpdateBossReinforce();
     if (!script_.empty()) script_.erase(script_.begin());
     return true;
   }

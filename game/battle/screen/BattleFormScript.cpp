@@ -187,13 +187,22 @@ void BattleForm::AddScriptChangeResult(int32_t result) { AddScript({SCR_CHANGE_R
 
 void BattleForm::AddScriptBattleMode(const std::shared_ptr<FieldUnit>& unit,
                                      const std::shared_ptr<BattleTarget>& target, const std::shared_ptr<Card>& card) {
-  // A skill's target set is marked; the lock-on markers and the cover are
-  // the staging's, so the step goes straight to the attack.
-  const bool marked = target && target->IsSkill();
+  // A skill's attack is marked, and so is a map creature's group attack or
+  // its leader's attack; a marked attack on others shows the lock-on, and
+  // only an unmarked one plays in the short form.
+  bool other = false;
+  bool marked = target && target->IsSkill();
+  if (target) {
+    for (const auto& u : target->units_) other = other || u != unit;
+    const auto group = unit ? unit->group_.lock() : nullptr;
+    const bool mapCreature = group && group->type_ == FieldGroup::TYPE_ENEMY && group->chip_ && unit->fighter_ &&
+                             unit->fighter_->creature_;
+    if (mapCreature && (target->units_.size() > 1 || unit->IsLeader())) marked = true;
+  }
   ScriptRefs refs = UnitRefs(unit);
   refs.battleTarget = target;
   refs.card = card;
-  AddScript({SCR_BATTLE_MODE, 0, 0, marked ? 0 : 1, 0}, std::move(refs));
+  AddScript({SCR_BATTLE_MODE, 0, marked && other ? 1 : 0, marked ? 0 : 1, 0}, std::move(refs));
 }
 
 void BattleForm::AddScriptProcessBattleScript() { AddScript({SCR_PROCESS_BATTLE_SCRIPT, 0}); }

@@ -50,24 +50,30 @@ int32_t SatAdd(int32_t a, int32_t b) { return sys::Saturate32(int64_t{a} + b); }
 constexpr float kSkyCamera = 3000;
 constexpr float kGroundCamera = -20;
 
-// Re-initialises one action-scene view and clears what it shows: a
-// perspective view of nothing, hidden, its camera high over the sky views
-// (0 and 3) and on the ground otherwise.
-void ResetViewport(const std::vector<std::shared_ptr<Viewport>>& views, size_t index) {
-  const auto& view = views[index];
+}  // namespace
+
+// A perspective view of nothing, hidden, its camera high over the sky views
+// and on the ground otherwise.
+void BattleForm::ResetViewport(const std::shared_ptr<Viewport>& view) {
   if (!view) return;
-  const float h = index == 0 || index == 3 ? kSkyCamera : 0;
-  view->Init({}, 0, 0, 100, 100, true, 0, 0, h, 0, false, Viewport::ViewTypes::Battle);
+  const auto it = std::find(viewportList_.begin(), viewportList_.end(), view);
+  if (it != viewportList_.end()) {
+    const auto index = it - viewportList_.begin();
+    const float h = index == VIEW_FROM_SKY || index == VIEW_TO_SKY ? kSkyCamera : 0;
+    view->Init({}, 0, 0, 100, 100, true, 0, 0, h, 0, false, Viewport::ViewTypes::Battle);
+  }
   AppData& app = AppData::GetInstance();
   app.ClearEffect3D(view);
   app.ClearEffectObjects(view);
   app.ClearVapour(view.get());
 }
 
-}  // namespace
-
 void BattleForm::ResetAllViewport() {
-  for (size_t i = 0; i < viewportList_.size(); ++i) ResetViewport(viewportList_, i);
+  for (size_t i = 0; i < viewportList_.size(); ++i) ResetViewport(viewportList_[i]);
+}
+
+void BattleForm::ResetTargetViewport() {
+  for (size_t i = VIEW_TO_SKY; i <= VIEW_TO_MARINE && i < viewportList_.size(); ++i) ResetViewport(viewportList_[i]);
 }
 
 void BattleForm::InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit>& unit) {
@@ -164,7 +170,7 @@ void BattleForm::initViews() {
     const float camH = first && first->area_ == FieldUnit::AREA_SKY ? kSkyCamera : kGroundCamera;
     auto view = std::make_shared<Viewport>();
     view->Init({}, 0, 0, 100, 100, false, 0, 0, camH, 0, true, Viewport::ViewTypes::Command);
-    view->dir_ = i == 0;
+    view->dir_ = i == 0 ? Viewport::DIR_RIGHT : Viewport::DIR_LEFT;
     const int32_t speed = LeastMoveSpeed(group) * 8 / 100;
     view->scrollSpeed_ = i == 0 ? speed : -speed;
     view->camera_[Viewport::CAM_H] += static_cast<float>((gh - 240) / 2);
@@ -259,7 +265,6 @@ void BattleForm::initArena() {
 
 void BattleForm::fillEnemies() {
   ++field_->battleCount_;
-  AppData& app = AppData::GetInstance();
   const auto& enemy = groups_[GROUP_ENEMY];
   int32_t wanted = std::max(1, SatAdd(field_->GetEnemiesNum(enemy->IsBoss()), groups_[GROUP_MY]->GetEnemyIncrease()));
   int32_t levelOffset = 0;
@@ -267,52 +272,62 @@ void BattleForm::fillEnemies() {
     levelOffset = event->enemyLevelOffset_;
     if (event->enemiesNum_ != -1) wanted = event->enemiesNum_;
   }
-  int32_t held = static_cast<int32_t>(enemyUnits().size());
+  const int32_t held = static_cast<int32_t>(enemyUnits().size());
   const auto main = enemy->GetMainUnit();
   const bool aircraft = main && main->fighter_ && main->fighter_->airplane_;
   if (held < wanted && !aircraft) {
     const auto leader = enemy->GetLeader();
     const auto& leaderCreature = leader && leader->fighter_ ? leader->fighter_->creature_ : nullptr;
-    const int32_t area = enemy->area_;
-    auto candidates = field_->MakeRandomEnemies(area, wanted - held, leaderCreature ? leaderCreature->id_ : -1);
-    int32_t level = field_->quest_ ? field_->quest_->level_ : field_->stage_ ? field_->stage_->GetLevel() : 1;
-    if (levelOffset >= 0) level = SatAdd(level, levelOffset);
-    const auto& creatures = app.creatureData_;
-    while (held < wanted && !candidates.empty()) {
-      const int32_t pick = Util::Random(static_cast<int32_t>(candidates.size()));
-      const int32_t id = candidates[static_cast<size_t>(pick)];
-      candidates.erase(candidates.begin() + pick);
-      if (creatures.IsNull() || id < 0 || id >= creatures.Length() || !creatures[id]) continue;
-      const auto& creature = creatures[id];
-      const bool sky = area == FieldUnit::AREA_SKY;
-      auto fighter = std::make_shared<Fighter>();
-      fighter->Init(1, creature, level, 100, sky ? false : creature->IsFlying(), Fighter::DIR_LEFT);
-      fighter->SetArea(area);
-      fighter->SetShockRange();
-      fighter->SetShapeParts();
-      if (sky) {
-        fighter->SetPosition(0, 0, kSkyCamera);
-      } else if (creature->IsFlying()) {
-        fighter->SetPosition(0, 0, 30);
-        fighter->shockRange_[2] = 15;
-      } else {
-        fighter->SetPosition(0, 0, 0);
-      }
-      auto unit = std::make_shared<FieldUnit>();
-      unit->Init(FieldUnit::TYPE_ENEMY, fighter);
+    const auto candidates =
+        field_->MakeRandomEnemies(enemy->area_, wanted - held, leaderCreature ? leaderCreature->id_ : -1);
+    for (const auto& unit : makeEnemyCreatures(candidates, wanted - held, enemy->area_, levelOffset)) {
       const auto empty = std::find(enemy->units_.begin(), enemy->units_.end(), nullptr);
       if (empty != enemy->units_.end()) {
         enemy->SetFrontUnit(unit, static_cast<int32_t>(empty - enemy->units_.begin()));
       } else {
         enemy->SetRearUnit(unit);
       }
-      ++held;
     }
   }
   for (const auto& unit : enemyUnits()) {
     if (unit->fighter_ && unit->fighter_->creature_) unit->fighter_->creature_->ChangeState(BaseData::STATE_FINDED);
   }
   ++field_->randomEncount_;
+}
+
+std::vector<std::shared_ptr<FieldUnit>> BattleForm::makeEnemyCreatures(std::vector<int32_t> ids, int32_t count,
+                                                                       int32_t area, int32_t levelOffset) const {
+  std::vector<std::shared_ptr<FieldUnit>> units;
+  int32_t level = field_ && field_->quest_ ? field_->quest_->level_
+                  : field_ && field_->stage_ ? field_->stage_->GetLevel()
+                                             : 1;
+  if (levelOffset >= 0) level = SatAdd(level, levelOffset);
+  const auto& creatures = AppData::GetInstance().creatureData_;
+  while (static_cast<int32_t>(units.size()) < count && !ids.empty()) {
+    const int32_t pick = Util::Random(static_cast<int32_t>(ids.size()));
+    const int32_t id = ids[static_cast<size_t>(pick)];
+    ids.erase(ids.begin() + pick);
+    if (creatures.IsNull() || id < 0 || id >= creatures.Length() || !creatures[id]) continue;
+    const auto& creature = creatures[id];
+    const bool sky = area == FieldUnit::AREA_SKY;
+    auto fighter = std::make_shared<Fighter>();
+    fighter->Init(1, creature, level, 100, sky ? false : creature->IsFlying(), Fighter::DIR_LEFT);
+    fighter->SetArea(area);
+    fighter->SetShockRange();
+    fighter->SetShapeParts();
+    if (sky) {
+      fighter->SetPosition(0, 0, kSkyCamera);
+    } else if (creature->IsFlying()) {
+      fighter->SetPosition(0, 0, 30);
+      fighter->shockRange_[2] = 15;
+    } else {
+      fighter->SetPosition(0, 0, 0);
+    }
+    auto unit = std::make_shared<FieldUnit>();
+    unit->Init(FieldUnit::TYPE_ENEMY, fighter);
+    units.push_back(std::move(unit));
+  }
+  return units;
 }
 
 void BattleForm::startUnits() {
@@ -517,6 +532,8 @@ bool BattleForm::Finish() {
   unitOrderImages_.clear();
   DisposeOffscreens(false);
   ClearPotenceStops();
+  viewChange_ = nullptr;
+  scriptGroups_.clear();
   if (!groups_.empty() && groups_[GROUP_MY]) groups_[GROUP_MY]->target_.reset();
   activeUnit_.reset();
   field_.reset();
@@ -526,6 +543,7 @@ bool BattleForm::Finish() {
   beginMembers_.clear();
   parallelScriptGroup_.reset();
   parallelScriptExecuteArgument_.reset();
+  aiLockOn_.clear();
   creaturesCount_.clear();
   viewportList_.clear();
   commandView_ = {};

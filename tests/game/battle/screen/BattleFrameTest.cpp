@@ -37,62 +37,17 @@ using UnitPtr = std::shared_ptr<FieldUnit>;
 
 constexpr int32_t MEDALS = 25;
 
-class BattleFrame : public UnitWorld {
+class BattleFrame : public BattleOnStack {
  protected:
   void SetUp() override {
-    UnitWorld::SetUp();
-    game::GameView::GetInstance().SetSize(240, 280);
-    CommandBox::ResetForTest();
-    game::MyCoin::ResetForTest();
-    game::MyCoin::GetInstance().NewGame(0);
-    game::MyCoin::GetInstance().AddCoin(MEDALS, nullptr);
-    mine_ = EmptyGroup(game::FieldGroup::TYPE_MY);
-    enemies_ = EmptyGroup(game::FieldGroup::TYPE_ENEMY);
-    mine_->target_ = enemies_;
-    enemies_->target_ = mine_;
-    battle_ = std::make_shared<BattleForm>();
-    battle_->groups_ = {mine_, enemies_};
-  }
-  void TearDown() override {
-    Canvas::GetInstance().KeyUp(Canvas::KEY_SELECT);
-    Canvas::GetInstance().DecideKeyState();
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    Forms().SetTargetFps(30);
-    CommandBox::ResetForTest();
-    App().field_.reset();
-    UnitWorld::TearDown();
-  }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
-  // The battle on top of the stack, set up, then put into state.
-  void Open(int32_t state) {
-    Forms().Push(battle_);
-    Forms().ExecuteInitAndFinish();
-    battle_->groups_ = {mine_, enemies_};
-    battle_->script_.clear();
-    battle_->state_ = state;
+    BattleOnStack::SetUp();
+    GiveMedals(MEDALS);
   }
   UnitPtr Join(const std::shared_ptr<FieldGroup>& group, int32_t slot, int32_t gauge) {
-    auto fighter = PlaneUnit();
-    auto unit = std::make_shared<FieldUnit>();
-    unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
-    unit->index_ = slot;
-    unit->group_ = group;
+    UnitPtr unit = PlaceUnit(group, slot, PlaneUnit(), FieldUnit::TYPE_MEMBER);
     unit->activeGauge_ = gauge;
-    fighter->unit_ = unit;
-    group->units_[static_cast<size_t>(slot)] = unit;
     return unit;
   }
-  // One frame, the stack's openings and closes after it.
-  bool Frame() {
-    Canvas::GetInstance().DecideKeyState();
-    const bool answer = battle_->Update();
-    Forms().ExecuteInitAndFinish();
-    return answer;
-  }
-
-  std::shared_ptr<FieldGroup> mine_, enemies_;
-  std::shared_ptr<BattleForm> battle_;
 };
 
 TEST_F(BattleFrame, AFrameRunsOneStepTwiceForSpeedOrTheHeldSelectKeyAndTwiceThatAtALowRate) {

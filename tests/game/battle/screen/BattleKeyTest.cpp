@@ -20,6 +20,7 @@
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Fighter.h"
+#include "tests/game/battle/screen/BattleKit.h"
 #include "tests/support/game/FighterKit.h"
 
 namespace gametest {
@@ -32,54 +33,22 @@ using game::FieldUnit;
 using game::SubForm;
 using orvel::Canvas;
 
-class BattleKey : public UnitWorld {
+class BattleKey : public BattleOnStack {
  protected:
   void SetUp() override {
-    UnitWorld::SetUp();
-    game::GameView::GetInstance().SetSize(240, 280);
-    game::CommandBox::ResetForTest();
+    BattleOnStack::SetUp();
     AddEvent(132, "");
-    mine_ = std::make_shared<FieldGroup>();
-    mine_->units_.assign(FieldGroup::UNIT_NUM, nullptr);
-    auto enemies = std::make_shared<FieldGroup>();
-    enemies->units_.assign(FieldGroup::UNIT_NUM, nullptr);
-    enemies->type_ = FieldGroup::TYPE_ENEMY;
-    mine_->target_ = enemies;
-    enemies->target_ = mine_;
-    auto beast = std::make_shared<FieldUnit>();
-    beast->Init(FieldUnit::TYPE_ENEMY, CreatureUnit());
-    beast->group_ = enemies;
-    beast->fighter_->unit_ = beast;
-    enemies->units_[0] = beast;
-    battle_ = std::make_shared<BattleForm>();
-    battle_->groups_ = {mine_, enemies};
-    Forms().Push(battle_);
-    Forms().ExecuteInitAndFinish();
-    battle_->groups_ = {mine_, enemies};
-    battle_->script_.clear();
-    battle_->state_ = BattleForm::STATE_COMMAND;
+    Enemy(0);
+    Open(BattleForm::STATE_COMMAND);
     battle_->activeUnit_ = Join(0, u"Ace");
   }
-  void TearDown() override {
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    game::CommandBox::ResetForTest();
-    UnitWorld::TearDown();
-  }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   std::shared_ptr<FieldUnit> Join(int32_t slot, const char16_t* name) {
     auto fighter = PlaneUnit();
     fighter->pilot_ = Pilot();
     fighter->pilot_->name_ = sys::String(name);
     // A member of the squad, no companion.
     App().members_.push_back(fighter->pilot_);
-    auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::TYPE_MEMBER, fighter);
-    unit->index_ = slot;
-    unit->group_ = mine_;
-    fighter->unit_ = unit;
-    mine_->units_[static_cast<size_t>(slot)] = unit;
-    return unit;
+    return PlaceUnit(mine_, slot, fighter, FieldUnit::TYPE_MEMBER);
   }
   // The right soft key under label, clicked, and the battle's keys.
   bool Soft(int32_t label) {
@@ -89,10 +58,6 @@ class BattleKey : public UnitWorld {
     canvas.DecideKeyState();
     return battle_->Key();
   }
-
-  std::shared_ptr<FieldGroup> mine_;
-  std::shared_ptr<BattleForm> battle_;
-
 };
 
 TEST_F(BattleKey, EscapeAsksTheActiveUnitToLeaveOrTheSortieToRetreat) {

@@ -5,16 +5,24 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/battle/screen/ScriptObject.h"
 #include "game/battle/command/CommandBox.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
 #include "game/model/Fighter.h"
+#include "game/online/CoinManager.h"
+#include "framework/app/Canvas.h"
 #include "tests/support/game/FighterKit.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -40,6 +48,40 @@ inline std::shared_ptr<game::FieldUnit> PlaceUnit(const std::shared_ptr<game::Fi
   fighter->unit_ = unit;
   group->units_[static_cast<size_t>(slot)] = unit;
   return unit;
+}
+
+// The commands of a flow-script queue, head first.
+inline std::vector<int32_t> ScriptCommands(const game::BattleForm::ScriptQueue& queue) {
+  std::vector<int32_t> commands;
+  for (const auto& entry : queue) commands.push_back(entry.items[0]);
+  return commands;
+}
+
+// The command ids of a choreography queue, group by group and lane by lane.
+using SceneIds = std::vector<std::vector<std::vector<int32_t>>>;
+inline SceneIds IdsOf(const std::vector<game::ScriptGroup>& groups) {
+  SceneIds ids;
+  for (const auto& group : groups) {
+    auto& lanes = ids.emplace_back();
+    for (const auto& lane : group.scripts_) {
+      auto& commands = lanes.emplace_back();
+      for (const auto& s : lane) commands.push_back(s.id_);
+    }
+  }
+  return ids;
+}
+
+// The action scene's six views as the set-up makes them (hidden, empty,
+// the sky ones high), each on a width x 100 rectangle, also listed in the
+// game state.
+inline void ActionViews(game::BattleForm& battle, int32_t width = 240) {
+  battle.viewportList_.clear();
+  for (int32_t i = 0; i < game::BattleForm::VIEW_END; ++i) {
+    battle.viewportList_.push_back(std::make_shared<game::Viewport>());
+  }
+  battle.ResetAllViewport();
+  for (const auto& view : battle.viewportList_) view->SetViewportRect(0, 0, width, 100);
+  game::AppData::GetInstance().viewportList_ = battle.viewportList_;
 }
 
 // A battle over two empty sides with a fresh command box: the world of the
@@ -74,6 +116,54 @@ class BattleScriptWorld : public UnitWorld {
 
   std::shared_ptr<game::FieldGroup> mine_, enemies_;
   std::shared_ptr<game::BattleForm> battle_;
+};
+
+// The same battle on a 240 x 280 screen, facing sides, put on top of the
+// form stack by Open and stepped a frame at a time as the game does.
+class BattleOnStack : public BattleScriptWorld {
+ protected:
+  void SetUp() override {
+    UnitWorld::SetUp();
+    game::GameView::GetInstance().SetSize(240, 280);
+    Fresh();
+  }
+  void TearDown() override {
+    orvel::Canvas::GetInstance().KeyUp(orvel::Canvas::KEY_SELECT);
+    orvel::Canvas::GetInstance().DecideKeyState();
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+    Forms().SetTargetFps(30);
+    App().field_.reset();
+    BattleScriptWorld::TearDown();
+  }
+  void Fresh() override {
+    BattleScriptWorld::Fresh();
+    mine_->target_ = enemies_;
+    enemies_->target_ = mine_;
+  }
+  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
+  // A fresh medal purse holding n medals.
+  static void GiveMedals(int32_t n) {
+    game::MyCoin::ResetForTest();
+    game::MyCoin::GetInstance().NewGame(0);
+    game::MyCoin::GetInstance().AddCoin(n, nullptr);
+  }
+  // The battle on top of the stack, set up, then given back its two sides,
+  // an empty flow script and the state.
+  void Open(int32_t state) {
+    Forms().Push(battle_);
+    Forms().ExecuteInitAndFinish();
+    battle_->groups_ = {mine_, enemies_};
+    battle_->script_.clear();
+    battle_->state_ = state;
+  }
+  // One frame, the stack's openings and closes after it.
+  bool Frame() {
+    orvel::Canvas::GetInstance().DecideKeyState();
+    const bool answer = battle_->Update();
+    Forms().ExecuteInitAndFinish();
+    return answer;
+  }
 };
 
 // The same battle over the software screen, with a frame context `g` on it.

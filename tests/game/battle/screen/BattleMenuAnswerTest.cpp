@@ -37,49 +37,21 @@ using game::SubForm;
 
 constexpr int32_t MEDALS = 25;
 
-class BattleMenuAnswer : public UnitWorld {
+class BattleMenuAnswer : public BattleOnStack {
  protected:
   void SetUp() override {
-    UnitWorld::SetUp();
-    game::GameView::GetInstance().SetSize(240, 280);
+    BattleOnStack::SetUp();
     App().skillData_ = PlainSkills(160);
-    CommandBox::ResetForTest();
-    game::MyCoin::ResetForTest();
-    game::MyCoin::GetInstance().NewGame(0);
-    game::MyCoin::GetInstance().AddCoin(MEDALS, nullptr);
+    GiveMedals(MEDALS);
     AddEvent(150, "");
-    mine_ = EmptyGroup(game::FieldGroup::TYPE_MY);
-    enemies_ = EmptyGroup(game::FieldGroup::TYPE_ENEMY);
-    mine_->target_ = enemies_;
-    enemies_->target_ = mine_;
-    battle_ = std::make_shared<BattleForm>();
-    actor_ = Join(mine_, 0);
-    Join(enemies_, 0);
-    battle_->groups_ = {mine_, enemies_};
-    Forms().Push(battle_);
-    Forms().ExecuteInitAndFinish();
-    battle_->groups_ = {mine_, enemies_};
-    battle_->script_.clear();
-    battle_->state_ = BattleForm::STATE_COMMAND;
+    actor_ = PlaceUnit(mine_, 0, PlaneUnit(), FieldUnit::TYPE_MEMBER);
+    PlaceUnit(enemies_, 0, PlaneUnit(), FieldUnit::TYPE_MEMBER);
+    Open(BattleForm::STATE_COMMAND);
     battle_->activeUnit_ = actor_;
   }
   void TearDown() override {
-    Forms().RemoveAllForms();
-    Forms().ExecuteInitAndFinish();
-    CommandBox::ResetForTest();
     App().cards_.clear();
-    UnitWorld::TearDown();
-  }
-  static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
-  std::shared_ptr<FieldUnit> Join(const std::shared_ptr<FieldGroup>& group, int32_t slot) {
-    auto fighter = PlaneUnit();
-    auto unit = std::make_shared<FieldUnit>();
-    unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
-    unit->index_ = slot;
-    unit->group_ = group;
-    fighter->unit_ = unit;
-    group->units_[static_cast<size_t>(slot)] = unit;
-    return unit;
+    BattleOnStack::TearDown();
   }
   // A closed dialog of type with its id, answer and first value, handed to
   // the battle.
@@ -97,8 +69,6 @@ class BattleMenuAnswer : public UnitWorld {
     return ids;
   }
 
-  std::shared_ptr<FieldGroup> mine_, enemies_;
-  std::shared_ptr<BattleForm> battle_;
   std::shared_ptr<FieldUnit> actor_;
 };
 
@@ -185,9 +155,10 @@ TEST_F(BattleMenuAnswer, AWeaponChosenWithAnEnabledTargetAttacks) {
   battle_->dialog_ = arms;
   battle_->UpdateMenuAnswer();
   EXPECT_EQ(actor_->fighter_->lastArms_, weapon) << "the weapon is remembered";
-  EXPECT_EQ(battle_->state_, BattleForm::STATE_IDLE) << "the attack is staged and its turn ends";
-  ASSERT_FALSE(battle_->script_.empty());
-  EXPECT_EQ(battle_->script_.back().items[0], BattleForm::SCR_TURNEND);
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_BATTLE_FAST) << "a weapon without a skill plays in the short form";
+  EXPECT_EQ(battle_->actUnit_, actor_);
+  EXPECT_EQ(battle_->battleTarget_, target);
+  EXPECT_FALSE(battle_->scriptGroups_.empty());
 }
 
 TEST_F(BattleMenuAnswer, ASkillWithoutTargetIsAnnouncedAndTheBoxTakenBack) {

@@ -17,6 +17,7 @@
 #include "game/data/CreatureData.h"
 #include "game/model/Fighter.h"
 #include "game/online/CoinManager.h"
+#include "tests/game/battle/screen/BattleKit.h"
 #include "tests/support/game/FighterKit.h"
 
 namespace gametest {
@@ -31,29 +32,16 @@ using orvel::Canvas;
 
 constexpr int32_t MEDALS = 25;
 
-class BattlePhoto : public UnitWorld {
+class BattlePhoto : public BattleOnStack {
  protected:
   void SetUp() override {
-    UnitWorld::SetUp();
-    game::GameView::GetInstance().SetSize(240, 280);
-    CommandBox::ResetForTest();
-    game::MyCoin::ResetForTest();
-    game::MyCoin::GetInstance().NewGame(0);
-    game::MyCoin::GetInstance().AddCoin(MEDALS, nullptr);
+    BattleOnStack::SetUp();
+    GiveMedals(MEDALS);
     for (const int32_t id : {531, 532}) AddEvent(id, "");
-    mine_ = std::make_shared<FieldGroup>();
-    enemies_ = std::make_shared<FieldGroup>();
-    for (auto* group : {&mine_, &enemies_}) (*group)->units_.assign(FieldGroup::UNIT_NUM, nullptr);
-    enemies_->type_ = FieldGroup::TYPE_ENEMY;
-    actor_ = Join(mine_, 0, PlaneUnit());
-    subject_ = Join(enemies_, 0, CreatureUnit(6, [](game::CreatureData& c) { c.strength_ = 10; }));
-    battle_ = std::make_shared<BattleForm>();
-    battle_->groups_ = {mine_, enemies_};
-    game::FormManager::GetInstance().Push(battle_);
-    game::FormManager::GetInstance().ExecuteInitAndFinish();
-    battle_->groups_ = {mine_, enemies_};
-    battle_->script_.clear();
-    battle_->state_ = BattleForm::STATE_PHOTO;
+    actor_ = PlaceUnit(mine_, 0, PlaneUnit(), FieldUnit::TYPE_MEMBER);
+    subject_ = PlaceUnit(enemies_, 0, CreatureUnit(6, [](game::CreatureData& c) { c.strength_ = 10; }),
+                         FieldUnit::TYPE_MEMBER);
+    Open(BattleForm::STATE_PHOTO);
     battle_->activeUnit_ = actor_;
     battle_->photoUnit_ = subject_;
     // A gauge of 40 cells: rank 3 in the middle, nothing elsewhere.
@@ -61,23 +49,6 @@ class BattlePhoto : public UnitWorld {
     battle_->photoTargetGauge_[20] = 3;
     battle_->photoTargetInterval_ = 1000;
     battle_->photoTargetMargin_ = 200;
-  }
-  void TearDown() override {
-    game::FormManager::GetInstance().RemoveAllForms();
-    game::FormManager::GetInstance().ExecuteInitAndFinish();
-    game::FormManager::GetInstance().SetTargetFps(30);
-    CommandBox::ResetForTest();
-    UnitWorld::TearDown();
-  }
-  static std::shared_ptr<FieldUnit> Join(const std::shared_ptr<FieldGroup>& group, int32_t slot,
-                                         const std::shared_ptr<game::Fighter>& fighter) {
-    auto unit = std::make_shared<FieldUnit>();
-    unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
-    unit->index_ = slot;
-    unit->group_ = group;
-    fighter->unit_ = unit;
-    group->units_[static_cast<size_t>(slot)] = unit;
-    return unit;
   }
   // The shutter at key ms after the gauge began.
   void Shoot(int64_t key) {
@@ -88,9 +59,7 @@ class BattlePhoto : public UnitWorld {
   }
   game::CreatureData& Creature() { return *subject_->fighter_->creature_; }
 
-  std::shared_ptr<FieldGroup> mine_, enemies_;
   std::shared_ptr<FieldUnit> actor_, subject_;
-  std::shared_ptr<BattleForm> battle_;
 };
 
 TEST_F(BattlePhoto, TheShutterLandsOnTheGaugeByTheKeysTimeInItsCycle) {
