@@ -20,6 +20,8 @@
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/Log.h"
 #include "game/battle/command/Card.h"
+#include "game/battle/field/BattleTarget.h"
+#include "game/battle/field/Bullet.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
@@ -69,6 +71,7 @@ void BattleForm::Draw(Graphics& g) {
   MyFormBase::Draw(g);
   errFunc_ = 2;
   errLine_ = 0;
+  UpdateScreenSize();
   {
     const sys::ScopeFailGuard logLine([this] {
       if (orvel::Config::PRINT) orvel::Log::Println(u"errLine=" + orvel::JInteger::ToString(errLine_));
@@ -340,6 +343,9 @@ void BattleForm::drawCommandPhase(Graphics& g) {
   app.Zsort(AppData::ZLIST_NORMAL);
   app.DrawZSortObjects(g, AppData::ZLIST_NORMAL, false);
   app.ClearZSortObjects(AppData::ZLIST_NORMAL);
+  for (const auto& bullet : app.bullets_) {
+    if (bullet && !bullet->view_) bullet->Render(0, 0);
+  }
   app.Zsort(AppData::ZLIST_NORMAL);
   app.DrawZSortObjects(g, AppData::ZLIST_NORMAL, false);
   // 12: the lock-on markers.
@@ -361,7 +367,24 @@ void BattleForm::drawCommandPhase(Graphics& g) {
 }
 
 void BattleForm::drawActiveUnit(Graphics& g) {
-  (void)g;
+  if (!activeUnit_ || activeUnit_->GetGroupType() != FieldGroup::TYPE_MY) return;
+  const auto fighter = GetRenderFighter(activeUnit_);
+  if (!fighter) return;
+  AppData& app = AppData::GetInstance();
+  const auto o = GetBattleMapUnitOffset(activeUnit_);
+  app.ClearZSortObjects(AppData::ZLIST_NORMAL);
+  fighter->Render(o[0], o[1]);
+  if (fighter->GetStatus(Fighter::STATUS_FUEL) <= 0 && (loopCounter_ / 6) % 2 == 0) {
+    if (const auto e = GetEffectPosition(activeUnit_, false)) {
+      app.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_FIELD, 0, fighter->GetFrontDepth() - 1,
+                           AppData::RESFIELD_FUEL_EMPTY, 0, o[0] + (*e)[0], o[1] + (*e)[1] - (*e)[2]);
+    }
+  }
+  app.RenderVapour(nullptr, o[0], o[1]);
+  app.RenderEffectObjects(nullptr, o[0], o[1]);
+  app.DrawEffect3D(nullptr, o[0], o[1]);
+  app.Zsort(AppData::ZLIST_NORMAL);
+  app.DrawZSortObjects(g, AppData::ZLIST_NORMAL, false);
 }
 
 void BattleForm::drawNotice(Graphics& g) {
@@ -432,7 +455,20 @@ void BattleForm::drawStatusBoxes(Graphics& g, int32_t layer) {
 }
 
 void BattleForm::drawLockOn(Graphics& g) {
-  (void)g;
+  if (GetFirstScriptId() != SCR_BATTLE_MODE) return;
+  const auto& head = script_.front();
+  if (head.items.size() < 3 || head.items[2] != 1 || !head.refs.battleTarget) return;
+  AppData& app = AppData::GetInstance();
+  const auto& units = head.refs.battleTarget->units_;
+  for (size_t k = 0; k < units.size() && k < aiLockOn_.size(); ++k) {
+    const auto& a = aiLockOn_[k];
+    DrawFoundBank(g, app.resBattle_, AppData::RESBATTLE_LOCKON, ((a[6] + 100) / 2) % 2, a[0], a[1]);
+    const auto panel = units[k] ? units[k]->GetStatusBox() : nullptr;
+    if (panel && a[6] >= a[7]) {
+      app.DrawTargetFrame(g, panel->x_, 0, panel->GetWidth(), panel->GetHeight(), false,
+                          Graph::Easing(-4, 0, 3, a[6] - a[7], 0), false);
+    }
+  }
 }
 
 void BattleForm::drawAuraGaugeCards(Graphics& g) {

@@ -9,15 +9,21 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/runtime/math/Graph.h"
+#include "game/battle/field/BattleTarget.h"
+#include "game/battle/field/Bullet.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/battle/screen/ScriptObject.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/core/ResourceBanks.h"
+#include "game/data/ItemData.h"
+#include "game/data/SkillData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
+#include "game/model/Parts.h"
 
 namespace game {
 
@@ -66,6 +72,9 @@ void BattleForm::MakeZObjects(const std::shared_ptr<Viewport>& view, bool bgOnly
   app.RenderVapour(view.get(), ox, oy);
   app.DrawEffect3D(view, ox, oy);
   app.RenderEffectObjects(view, ox, oy);
+  for (const auto& bullet : app.bullets_) {
+    if (bullet && bullet->view_ == view) bullet->Render(ox, oy);
+  }
 }
 
 void BattleForm::RenderViewport(Graphics& g, const std::shared_ptr<Viewport>& view, int32_t x, int32_t y,
@@ -77,6 +86,7 @@ void BattleForm::RenderViewport(Graphics& g, const std::shared_ptr<Viewport>& vi
   const float originY = g.GetOriginFY();
   g.SetOrigin(F(x - rect[0]), F(y - rect[1]));
   const float height = view->camera_[Viewport::CAM_H];
+  view->camera_[Viewport::CAM_H] = std::max(height, static_cast<float>(view->GetAltitudeMin()));
   const sys::ScopeGuard restore([&] {
     view->camera_[Viewport::CAM_H] = height;
     g.ClearClip();
@@ -111,7 +121,13 @@ void BattleForm::DrawViewport(Graphics& g) {
         DrawFoundBank(g, app.resBattle_, AppData::RESBATTLE_INFO_NAME, 1, px, y0);
       }
       DrawFoundBank(g, app.resBattle_, AppData::RESBATTLE_INFO_NAME, 2, l + c - 5, y0);
-      const sys::String name = unit == activeUnit_ ? unit->GetNameP() : unit->fighter_->GetName();
+      sys::String name = unit == activeUnit_ ? unit->GetNameP() : unit->fighter_->GetName();
+      if (unit == activeUnit_ && battleTarget_) {
+        const auto& t = *battleTarget_;
+        if (t.IsParts() && t.parts_) name = t.parts_->GetName();
+        if (t.IsSkill()) name = MasterName(t.skill_->name_);
+        if (t.IsItem()) name = MasterName(t.item_->name_);
+      }
       g.SetClip(F(l + 3), 0.0f, F(c - 6), F(GameView::GetInstance().GetGameHeight()));
       g.PushFont(10);
       g.SetColor(255, 255, 0);
@@ -141,6 +157,20 @@ void BattleForm::DrawViewport(Graphics& g) {
   }
   const auto screen = GetViewScreen();
   app.DrawScreenFrame(g, screen[0] - 3, screen[1] - 3, screen[2] + 6, screen[3] + 6);
+  if (viewChange_ != nullptr) {
+    // The view change's fade: out to black over its first half, back in
+    // over the rest.
+    const int32_t length = viewChange_->length_;
+    const int32_t f = viewChange_->frame_;
+    const int32_t half = length / 2;
+    const int32_t a = f < half ? Graph::Easing(0, 255, half, f, 0) : Graph::Easing(255, 0, length - half, f - half + 1, 0);
+    if (a != 0) {
+      g.SetRenderMode(Graphics::OP_ADD, a, 255 - a);
+      g.SetColor(0, 0, 0);
+      g.FillRect(F(screen[0]), F(screen[1]), F(screen[2]), F(screen[3]));
+      g.SetRenderMode(Graphics::OP_REPL, 255, 0);
+    }
+  }
 }
 
 }  // namespace game
