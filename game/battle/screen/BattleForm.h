@@ -14,7 +14,9 @@
 #include "game/core/MyFormBase.h"
 
 namespace orvel {
+class Graphics;
 class Image;
+class Offscreen;
 class TouchEvent;
 }  // namespace orvel
 
@@ -768,6 +770,69 @@ class BattleForm : public MyFormBase {
 
  public:
   // --- end of the battle's flow script ---
+  // --- battle screen drawing (BattleFormDraw*.cpp, game/menus/BattleFormDrawMenus.cpp) ---
+  // The frame: the encounter's mosaic, else the screen; then the fighters'
+  // flashes and shakes age and the fade is laid over. errFunc_ is 2 while
+  // it runs; a failure is logged with errLine_ and passed on.
+  void Draw(orvel::Graphics& g) override;
+  // The screen: the whole-screen offscreen's picture (or, before the
+  // offscreens exist, the scene drawn at once), then the overlays of the
+  // immediate pass.
+  void _draw(orvel::Graphics& g);
+  // Sizes in points, formats and filters of the three offscreens.
+  void GetLayoutMethod(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  void GetLayoutEnemy(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  void GetLayoutLeft(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  // The offscreens' renderings; false keeps the picture they hold. The
+  // sides keep theirs in the action scene, in photo mode and, once drawn,
+  // while the battle is not active (IsActive).
+  bool DynamicRender(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  bool DynamicRenderEnemy(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  bool DynamicRenderLeft(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  // The action scene: every visible view with its units' name plates.
+  void DrawViewport(orvel::Graphics& g);
+  // One view with its rectangle's corner at (x, y), clipped to it in the
+  // immediate pass; the camera height and the origin are restored however
+  // it ends.
+  void RenderViewport(orvel::Graphics& g, const std::shared_ptr<Viewport>& view, int32_t x, int32_t y, bool bgOnly);
+  // Fills AppData's depth lists for one view (with bgOnly its background
+  // alone).
+  void MakeZObjects(const std::shared_ptr<Viewport>& view) { MakeZObjects(view, false); }
+  void MakeZObjects(const std::shared_ptr<Viewport>& view, bool bgOnly);
+  // The battle is the top form with the focus, or the arms, target or card
+  // menu is over it (the battle stays live under those).
+  bool IsActive() const;
+  void SetNoticeMessage(const sys::String& text, bool warn);
+  // Makes the three offscreens (at the encounter's end) and releases them.
+  void CreateOffscreens();
+  void DisposeOffscreens(bool sidesOnly);
+  // The set-up picture: the screen and the panels' base layer, drawn once
+  // into imgBuffer_; a failure inside leaves the picture as it got.
+  bool DrawSetupPicture(orvel::Graphics& g);
+
+ private:
+  void drawEncount(orvel::Graphics& g);
+  // The command phase into the whole-screen offscreen, in its fifteen steps.
+  void drawCommandPhase(orvel::Graphics& g);
+  void drawActiveUnit(orvel::Graphics& g);
+  void drawNotice(orvel::Graphics& g);
+  void drawEnemyGauges(orvel::Graphics& g);
+  void drawStatusBoxes(orvel::Graphics& g, int32_t layer);
+  void drawLockOn(orvel::Graphics& g);
+  void drawAuraGaugeCards(orvel::Graphics& g);
+  void drawCardThrow(orvel::Graphics& g);
+  void drawVictory(orvel::Graphics& g);
+  // The hit-ratio and photo previews over the enemies, and the target
+  // ranges of the command box or the arms menu (they read the menu over
+  // the battle).
+  void drawTargetPreview(orvel::Graphics& g);
+  void drawTargetRanges(orvel::Graphics& g);
+  void drawCameraButton(orvel::Graphics& g);
+  // The enemy's front cells with a living unit, in cell order.
+  bool previewsEnemies() const;
+
+ public:
+  // --- end of battle screen drawing ---
   // --- the action scene's views (BattleFormSceneViews.cpp) ---
   // Puts the unit into its view once; the view of a sea or sky unit added
   // outside STATE_BATTLE scrolls 8 per step toward its facing, any other
@@ -897,9 +962,9 @@ class BattleForm : public MyFormBase {
   std::array<std::array<int32_t, 3>, 8> hitRatio_{};
   // Offscreen renderings of the battle screen, the enemy side and the
   // player's side.
-  std::shared_ptr<orvel::Image> offscreen_;
-  std::shared_ptr<orvel::Image> offEnemy_;
-  std::shared_ptr<orvel::Image> offLeft_;
+  std::shared_ptr<orvel::Offscreen> offscreen_;
+  std::shared_ptr<orvel::Offscreen> offEnemy_;
+  std::shared_ptr<orvel::Offscreen> offLeft_;
   struct UnitOrderImage {
     std::shared_ptr<FieldUnit> unit;
     std::shared_ptr<orvel::Image> image;

@@ -280,7 +280,7 @@ bool BattleForm::ScriptSe(ScriptObject& s) {
 }
 
 bool BattleForm::ScriptStatusBox(ScriptObject& s) {
-  if (const auto box = s.unit_ ? s.unit_->GetStatusBox() : nullptr) box->Effect(s.Value(0));
+  if (const auto box = s.unit_ ? s.unit_->GetStatusBox() : nullptr) box->Effect(s.Value(0), nullptr);
   return true;
 }
 
