@@ -338,7 +338,7 @@ TEST_F(Geometry, ASizeChangeMovesTheStripTokensAndCommandViews) {
   cmd[0]->SetViewportRect(0, 54, 105, 126);
   cmd[1]->SetCamera(3, 4, 100);
   battle_->UpdateScreenSize();
-  EXPECT_EQ(cmd[0]->GetViewRect(), (Rect{0, 54, 105, 126})) << "no change, no new layout";
+  EXPECT_EQ(cmd[0]->GetViewRect(), (Rect{0, 54, 105, 126})) << "an unchanged size keeps the layout";
 
   game::GameView::GetInstance().SetSize(270, 300);
   battle_->state_ = BattleForm::STATE_ENCOUNT;
