@@ -362,5 +362,20 @@ TEST_F(Geometry, ASizeChangeMovesTheStripTokensAndCommandViews) {
   EXPECT_EQ(cmd[1]->camera_, (std::array<float, 3>{3, 4, 130})) << "raised by half the height change";
 }
 
+class GeometryOnStack : public BattleOnStack {};
+
+TEST_F(GeometryOnStack, ActionViewsTakeTheBattlesViewScreen) {
+  PlaceUnit(mine_, 0, PlaneUnit(), FieldUnit::TYPE_MEMBER);
+  PlaceUnit(enemies_, 0, CreatureUnit(), FieldUnit::TYPE_ENEMY);
+  Open(BattleForm::STATE_BATTLE);
+  auto& view = *battle_->viewportList_[BattleForm::VIEW_TO_SKY];
+  view.SetViewportRatio(50, 50, 50, 50);
+  // The game view is 240 x 280; the scene leaves the command box's 60.
+  EXPECT_EQ(view.GetViewRect(), (Rect{120, 110, 120, 110}));
+  battle_->state_ = BattleForm::STATE_IDLE;
+  // Outside the scene the view screen starts below the status panels.
+  EXPECT_EQ(view.GetViewRect(), (Rect{120, 54 + 113, 120, 113}));
+}
+
 }  // namespace
 }  // namespace gametest
