@@ -723,6 +723,24 @@ TEST_F(DemoContentPack, TheCreatureFolderListsDefaultShapesAndGifNamesThatLoadAs
   }
   EXPECT_GT(models, 0);
   EXPECT_EQ(pack->img.Length(), 0);  // no image list is read for creatures
+  // Each bank's poses carry one firing point, at the mouth, where the
+  // creature's actions shoot from.
+  for (int32_t i = democontent::MODEL_BANK_BASE; i < shapes.Length(); ++i) {
+    if (String::IsNullOrEmpty(shapes[i])) continue;
+    for (int32_t frame = 0; frame < 2; ++frame) {
+      std::vector<std::array<int32_t, 2>> points;
+      const auto& sprites = pack->seb[i]->GetSprites(frame);
+      for (int32_t k = 0; k < sprites.Length(); ++k) {
+        if (sprites[k][Seb::SP_TEX_ID] == democontent::BULLET_POINT) {
+          points.push_back({sprites[k][Seb::SP_TRANS_X], sprites[k][Seb::SP_TRANS_Y]});
+        }
+      }
+      EXPECT_EQ(points, (std::vector<std::array<int32_t, 2>>{
+                            {democontent::CREATURE_MOUTH_X,
+                             democontent::CREATURE_MOUTH_Y - democontent::MODEL_HEIGHT / 2}}))
+          << "bank " << i << " frame " << frame;
+    }
+  }
   jar.Close();
 }
 
