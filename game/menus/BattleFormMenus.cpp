@@ -118,7 +118,7 @@ void BattleForm::PlayCard() {
   auto target = std::make_shared<BattleTarget>(nullptr, mine, skill, nullptr, -1, nullptr, activeUnit_);
   const auto first = target->units_.empty() ? nullptr : target->units_.front();
   const auto at = GetBattleMapUnitPosition(first);
-  const int32_t toY = at ? (*at)[1] - (*at)[2] : 0;
+  const int32_t toY = at ? (*at)[1] + GetBattleMapUnitOffset(first)[1] - (*at)[2] : 0;
   AddScriptThrowCard(card_->paintX_ + 16, card_->paintY_ + 25,
                      FRIENDVIEW_LEFT + (FRIENDVIEW_RIGHT - FRIENDVIEW_LEFT) / 2, toY);
   ExecuteSkill(nullptr, skill, nullptr, target, card_->value_ + card_->comboLevel_, nullptr);

@@ -149,6 +149,8 @@ class Effect : public std::enable_shared_from_this<Effect> {
   int32_t GetFrameLength() const {
     return frameLength_ == EffectData::FRAMELENGTH_ENDLESS ? ENDLESS_LENGTH : frameLength_;
   }
+  // Lets a started effect end after length frames (a crater fading).
+  void SetFrameLength(int32_t length) { frameLength_ = length; }
   const std::vector<std::shared_ptr<Effect>>& GetChildren() const { return children_; }
   const std::vector<std::shared_ptr<Effect>>& GetIndependents() const { return independents_; }
 

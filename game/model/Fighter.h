@@ -190,6 +190,9 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
                                int32_t spType, int32_t spSet, int32_t spIndex, int32_t shotSet, int32_t shotCount,
                                int32_t bulleIndex, int32_t bulletNum, int32_t spBulletNumber, int32_t shotFrame,
                                int32_t fullautoInterval);
+  // Fires the bullet of a SHOT entry of the script.
+  std::shared_ptr<Bullet> ShotEntry(const ShotScriptEntry& entry, const std::shared_ptr<SkillData>& skill,
+                                    const std::shared_ptr<Parts>& parts, int32_t shotFrame);
   // The aim in degrees.
   float GetShotRotate(const Fighter* target, const Parts* parts, int32_t spType, int32_t spSet) const;
   std::array<int32_t, 2> GetAttackScope(const Parts* parts, const sys::Array<int32_t>& cact,

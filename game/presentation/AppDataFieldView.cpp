@@ -152,21 +152,21 @@ void AppDataScene::RenderZBackGround(const Viewport& view, const Field& field, i
   // 4. Lightning.
   if (thunder) {
     for (const auto& l : view.lightnings_) {
-      if (l.IsNull() || l.Length() <= Viewport::LIGHTNING_RATIO) continue;
-      const bool bolt = l[Viewport::LIGHTNING_KIND] == Viewport::LIGHTNING_BOLT;
+      if (l.IsNull() || l.Length() < Viewport::LIGHTNING_END) continue;
+      const bool bolt = l[Viewport::LIGHTNING_TYPE] == Viewport::LIGHTNINGTYPE_THUNDER;
       const int32_t ly = l[Viewport::LIGHTNING_Y];
       const int32_t lx = l[Viewport::LIGHTNING_X];
-      const int32_t ratio = l[Viewport::LIGHTNING_RATIO];
+      const int32_t ratio = l[Viewport::LIGHTNING_SCROLL];
       const float d = static_cast<float>(ly) - cy;
       const bool far = d > 0 || d < -400;
-      int32_t frame = l[Viewport::LIGHTNING_FRAME];
+      int32_t frame = l[Viewport::LIGHTNING_CLASS];
       if (high && far) continue;
       if (bolt && !high) frame += 3;
       int32_t depth = ly * 200 + (bolt ? 10000 : 20000);
       const int32_t id = bolt ? RESSTAGE_THUNDER_BOLT : RESSTAGE_THUNDER_SPARK;
       auto* light = bank(id);
       if (!light) continue;
-      const int32_t alpha = orvel::Graph::Easing(255, 0, 4, l[Viewport::LIGHTNING_AGE], -80) + 2000;
+      const int32_t alpha = orvel::Graph::Easing(255, 0, 4, l[Viewport::LIGHTNING_FRAME], -80) + 2000;
       const Rect4 r = bounds(*light, frame);
       int32_t x = 0;
       int32_t y = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/sys/Exception.h"
+#include "engine/sys/IntMath.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Matrix.h"
@@ -104,7 +105,7 @@ int32_t AppDataScene::InsertGameObject(int32_t zlist, int32_t type, int32_t id, 
   o[GOBJP_Y] = y;
   o[GOBJP_FLAG] = flag;
   o[GOBJP_LAYER] = layer;
-  o[GOBJP_ANGLE] = static_cast<int32_t>(rotate * 100);
+  o[GOBJP_ANGLE] = sys::ToInt(rotate * 100);
   o[GOBJP_SCALE_X] = scaleX;
   o[GOBJP_SCALE_Y] = scaleY;
   o[GOBJP_LOCAL_X] = localX;

@@ -401,13 +401,9 @@ bool Fighter::ExecuteShotScript(const std::shared_ptr<SkillData>& skill, const s
           continue;
         }
         if (kind == SHOTSCR_SHOT) {
-          const auto targetFighter = entry.target ? entry.target->fighter_ : nullptr;
-          const IntArray c = cmd;
+          const ShotScriptEntry shot = entry;
           lane.pop_front();
-          std::vector<std::shared_ptr<Fighter>> targets;
-          if (targetFighter) targets.push_back(targetFighter);
-          Shot(targetFighter, targets, skill, parts, c[3], c[4], c[CMD_POS], c[5], c[6], c[7], c[8], c[9],
-               frame, c[10]);
+          ShotEntry(shot, skill, parts, frame);
           continue;
         }
         if (kind == SHOTSCR_ACTION) {
@@ -442,6 +438,16 @@ bool Fighter::ExecuteShotScript(const std::shared_ptr<SkillData>& skill, const s
 }
 
 // --- one bullet -------------------------------------------------------------
+
+std::shared_ptr<Bullet> Fighter::ShotEntry(const ShotScriptEntry& entry, const std::shared_ptr<SkillData>& skill,
+                                           const std::shared_ptr<Parts>& parts, int32_t shotFrame) {
+  const auto target = entry.target ? entry.target->fighter_ : nullptr;
+  std::vector<std::shared_ptr<Fighter>> targets;
+  if (target) targets.push_back(target);
+  const IntArray& c = entry.command;
+  return Shot(target, targets, skill, parts, c[3], c[4], c[CMD_POS], c[5], c[6], c[7], c[8], c[9], shotFrame,
+              c[10]);
+}
 
 std::shared_ptr<BulletData> Fighter::actionBullet(int32_t actionIndex) const {
   if (!creature_) return nullptr;

@@ -10,6 +10,7 @@
 
 #include "engine/sys/Array.h"
 #include "engine/sys/String.h"
+#include "game/battle/screen/ScriptObject.h"
 #include "game/core/MyFormBase.h"
 
 namespace orvel {
@@ -150,18 +151,26 @@ class BattleForm : public MyFormBase {
   // --- end of the battle's groups ---
 
   // --- units drawn in the battle ---
-  // The body drawn for a unit: its fighter in the action scene or for a
-  // unit that is not an enemy, else its map token.
+  // The body drawn for a unit: its fighter in STATE_BATTLE or for a unit
+  // that is not an enemy, else its map token.
   virtual std::shared_ptr<Fighter> GetRenderFighter(const std::shared_ptr<FieldUnit>& unit) const;
-  // The viewport in which the unit's effects show: its own.
-  virtual std::shared_ptr<Viewport> GetEffectView(const std::shared_ptr<FieldUnit>& unit) const;
+  // The view in which the unit's effects show: in STATE_BATTLE its
+  // fighter's; else the enemy side view for an enemy, the whole-screen view
+  // for a player unit that is not the active one (any with statusBox), none
+  // for the active player unit (drawn at its map offset).
+  virtual std::shared_ptr<Viewport> GetEffectView(const std::shared_ptr<FieldUnit>& unit, bool statusBox) const;
+  std::shared_ptr<Viewport> GetEffectView(const std::shared_ptr<FieldUnit>& unit) const {
+    return GetEffectView(unit, false);
+  }
   // The unit is drawn in the current frame: in the running battle when its
   // fighter's view lists it, else an enemy or the active unit.
   virtual bool CheckRenderUnit(const std::shared_ptr<FieldUnit>& unit) const;
+  // The view the unit is drawn in: in STATE_BATTLE its fighter's; else the
+  // enemy side view for an enemy; none for the active player unit or a
+  // unit not drawn.
+  std::shared_ptr<Viewport> GetRenderView(const std::shared_ptr<FieldUnit>& unit) const;
   // A treasure casket at the drawn body of the unit.
   virtual void DropCasket(const std::shared_ptr<FieldUnit>& unit, bool rare);
-  // The action scene is showing.
-  bool actionScene_ = false;
   // --- the battle's result ---
   static constexpr int32_t BATTLERESULT_NONE = -1;
   static constexpr int32_t BATTLERESULT_WIN = 0;
@@ -282,11 +291,80 @@ class BattleForm : public MyFormBase {
   void ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
                     const std::shared_ptr<Parts>& parts, const std::shared_ptr<BattleTarget>& target,
                     int32_t skillLevel, const std::shared_ptr<ItemData>& item);
-  // Stages an attack; the scene itself is not drawn, so the turn simply
-  // ends and the battle goes back to idle.
-  void BattleMode(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<BattleTarget>& target,
-                  const std::shared_ptr<Card>& card, bool fast);
   // --- end of the active unit's plain outcomes ---
+  // --- the attack scene and its choreography (BattleFormAttack.cpp, BattleFormChoreo.cpp) ---
+  // Builds and starts the scene of unit's attack on target: the close-up
+  // scene (STATE_BATTLE), or with skip the short form on the battle map
+  // (STATE_BATTLE_FAST); error, a rebuild after a passive scene that could
+  // not be built, leaves the announcements out. Replaces any earlier queue.
+  void BattleMode(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<BattleTarget>& target,
+                  const std::shared_ptr<Card>& card, bool skip, bool error);
+  void BattleMode(const std::shared_ptr<FieldUnit>& unit, const std::shared_ptr<BattleTarget>& target,
+                  const std::shared_ptr<Card>& card, bool skip) {
+    BattleMode(unit, target, card, skip, false);
+  }
+  // The acting unit, its targets and its target set; kept after the scene.
+  std::shared_ptr<FieldUnit> actUnit_;
+  std::vector<std::shared_ptr<FieldUnit>> actTarget_;
+  std::shared_ptr<BattleTarget> battleTarget_;
+  // The scene's queue: groups one after another, a group's lanes side by
+  // side.
+  std::vector<ScriptGroup> scriptGroups_;
+  // One pass of the queue: finished commands drop out and the next in their
+  // lane runs in the same pass; a group that empties gives way to the next
+  // in the same pass.
+  void Script();
+  // The lane being run while a command steps (appends go behind it).
+  ScriptLane* scriptLane_ = nullptr;
+  // Set by a step to end the pass at once with the queue as it left it;
+  // BattleMode sets it when it replaces the queue from inside a step.
+  bool scriptPassEnd_ = false;
+  // The running view change (its fade-out is drawn from its frame_ and
+  // length_), or none; the frame update runs nothing but the executor while
+  // it is set. The fade-in that follows: viewChangeFadeIn_ and these.
+  const ScriptObject* viewChange_ = nullptr;
+  int32_t viewChangeFadeInFrame_ = 0;
+  int32_t viewChangeFadeInLength_ = 0;
+  // One step of each command; true when it ends, false when it holds its
+  // lane.
+  bool ScriptSpeed(ScriptObject& s);
+  bool ScriptRotate(ScriptObject& s);
+  bool ScriptWait(ScriptObject& s);
+  bool ScriptUseParts(ScriptObject& s);
+  bool ScriptUseSkill(ScriptObject& s);
+  bool ScriptUseCreatureAction(ScriptObject& s);
+  bool ScriptPassive(ScriptObject& s);
+  bool ScriptPassiveFast(ScriptObject& s);
+  bool ScriptCameraAt(ScriptObject& s);
+  bool ScriptCameraFollow(ScriptObject& s);
+  bool ScriptCameraFollowBullet(ScriptObject& s);
+  bool ScriptViewChange(ScriptObject& s);
+  bool ScriptBattleEnd(ScriptObject& s);
+  bool ScriptDive(ScriptObject& s);
+  bool ScriptSurge(ScriptObject& s);
+  bool ScriptChangeState(ScriptObject& s);
+  bool ScriptMessage(ScriptObject& s);
+  bool ScriptClearMessage(ScriptObject& s);
+  bool ScriptMessageWait(ScriptObject& s);
+  bool ScriptMessagePush(ScriptObject& s);
+  bool ScriptPassiveMessage(ScriptObject& s);
+  bool ScriptSkill(ScriptObject& s);
+  bool ScriptEffect(ScriptObject& s);
+  bool ScriptActionInfo(ScriptObject& s);
+  bool ScriptAfterEnchant(ScriptObject& s);
+  bool ScriptSetDirection(ScriptObject& s);
+  bool ScriptUseAura(ScriptObject& s);
+  bool ScriptFukidashi(ScriptObject& s);
+  bool ScriptSe(ScriptObject& s);
+  bool ScriptStatusBox(ScriptObject& s);
+  bool ScriptCasketWait(ScriptObject& s);
+
+ private:
+  // The step of the command's id.
+  bool runScriptObject(ScriptObject& s);
+
+ public:
+  // --- end of the attack scene and its choreography ---
   // --- where units and their effects stand ---
   // A cell of the enemy's side of the battle map.
   static constexpr int32_t CELL_W = 67;
@@ -309,6 +387,26 @@ class BattleForm : public MyFormBase {
   std::optional<std::array<int32_t, 4>> GetEffectPosition(const std::shared_ptr<FieldUnit>& unit) {
     return GetEffectPosition(unit, false);
   }
+  // --- battle screen geometry (BattleFormGeometry.cpp) ---
+  // {x, y} by which the active player unit is drawn on the map: centred in
+  // the friend view, its right edge kept inside; {0, 0} for any other unit.
+  std::array<int32_t, 2> GetBattleMapUnitOffset(const std::shared_ptr<FieldUnit>& unit);
+  // Arranges the units of every action view, of one view, or of one list
+  // of up to four units (by slot, small ones forward, in the formation of
+  // the first unit's area, mirrored when all are surprised).
+  void ResetUnitPosition();
+  void ResetUnitPosition(const std::shared_ptr<Viewport>& view);
+  void ResetUnitPosition(const std::vector<std::shared_ptr<FieldUnit>>& units);
+  // Shares the view screen among the action views that have units: sky
+  // above land and sea, acting side left unless it faces left.
+  void UpdateViewportPosition();
+  // Follows a change of the game size outside STATE_ENCOUNT: the layout
+  // values, the strip, the enemy tokens and the command views.
+  void UpdateScreenSize();
+  // Re-initialises one of the six action views (hidden, no units) and
+  // clears its effects and trails; any other view is only cleared.
+  void ResetViewport(const std::shared_ptr<Viewport>& view);
+  // --- end of battle screen geometry ---
   // --- end of where units and their effects stand ---
   // --- the photo shutter's key ---
   int32_t photoMode_ = 0;
@@ -633,6 +731,30 @@ class BattleForm : public MyFormBase {
 
  public:
   // --- end of the battle's flow script ---
+  // --- the action scene's views (BattleFormSceneViews.cpp) ---
+  // Puts the unit into its view once; the view of a sea or sky unit added
+  // outside STATE_BATTLE scrolls 8 per step toward its facing, any other
+  // stands. None while the view does not exist.
+  std::shared_ptr<Viewport> AddUnit(const std::shared_ptr<FieldUnit>& unit, bool isFromAction);
+  // The same into an emptied view.
+  std::shared_ptr<Viewport> SetUnit(const std::shared_ptr<FieldUnit>& unit, bool isFromAction);
+  // Resets the receiving side's three views.
+  void ResetTargetViewport();
+  // Indices of the views shown, and of those holding a unit, ascending.
+  std::vector<int32_t> GetVisibleViewportList() const;
+  std::vector<int32_t> GetHaveUnitViewportList() const;
+  // The units of one view fly at the pace of the slowest (a creature that
+  // attacks standing holds its attacking side still); the pace used.
+  int32_t ResetActionSceneUnit(const std::vector<std::shared_ptr<FieldUnit>>& units, bool isOffense);
+  // The targets of one area in the passive scene.
+  class PassiveActionGroup;
+  // Readies every shown view for a scene: its units paced, their trails
+  // laid, and its camera placed by its first unit, following the attacker
+  // a quarter view ahead (no passive group) or standing fixed over the
+  // targets of passive.
+  void StartBattleViewport(const PassiveActionGroup* passive);
+  void StartBattleViewport() { StartBattleViewport(nullptr); }
+  // --- end of the action scene's views ---
   // --- set-up, states and tear-down (BattleFormSetup.cpp, BattleFormState.cpp) ---
   // The set-up of every battle: an arena battle builds both groups from
   // the pilots (AppData's battleArenaTeam_ set), a battle of the field map

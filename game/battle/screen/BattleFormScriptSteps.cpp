@@ -198,10 +198,13 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
     case SCR_BATTLE_MODE: {
       const ScriptRefs refs = head.refs;
       const bool skip = Arg(head, 3) == 1;
-      BattleMode(refs.unit, refs.battleTarget, refs.card, skip);
+      BattleMode(refs.unit, refs.battleTarget, refs.card, skip, false);
       return removeHead();
     }
-    case SCR_PROCESS_BATTLE_SCRIPT: return removeHead();
+    case SCR_PROCESS_BATTLE_SCRIPT:
+      Script();
+      if (!scriptGroups_.empty()) return false;
+      return removeHead();
     case SCR_CRASH_WAIT:
       if (CheckCrashUnit()) return false;
       return removeHead();
@@ -258,7 +261,7 @@ bool BattleForm::runEffect(int32_t c) {
     sys::Array<float> rotate(1);
     rotate[0] = enemy ? -90.0f : 90.0f;
     const auto effect = app.AddEffectObject(
-        GetEffectView(unit), body, Arg(script_.front(), 5), static_cast<float>((*p)[0] + Arg(script_.front(), 2)),
+        GetEffectView(unit, statusBox), body, Arg(script_.front(), 5), static_cast<float>((*p)[0] + Arg(script_.front(), 2)),
         static_cast<float>((*p)[1] + Arg(script_.front(), 3)), static_cast<float>((*p)[2] + Arg(script_.front(), 4)),
         (*p)[3], 4, rotate);
     if (effect) effect->arg_ = script_.front().refs.text;

@@ -49,24 +49,30 @@ int32_t SatAdd(int32_t a, int32_t b) { return sys::Saturate32(int64_t{a} + b); }
 constexpr float kSkyCamera = 3000;
 constexpr float kGroundCamera = -20;
 
-// Re-initialises one action-scene view and clears what it shows: a
-// perspective view of nothing, hidden, its camera high over the sky views
-// (0 and 3) and on the ground otherwise.
-void ResetViewport(const std::vector<std::shared_ptr<Viewport>>& views, size_t index) {
-  const auto& view = views[index];
+}  // namespace
+
+// A perspective view of nothing, hidden, its camera high over the sky views
+// and on the ground otherwise.
+void BattleForm::ResetViewport(const std::shared_ptr<Viewport>& view) {
   if (!view) return;
-  const float h = index == 0 || index == 3 ? kSkyCamera : 0;
-  view->Init({}, 0, 0, 100, 100, true, 0, 0, h, 0, false, Viewport::ViewTypes::Battle);
+  const auto it = std::find(viewportList_.begin(), viewportList_.end(), view);
+  if (it != viewportList_.end()) {
+    const auto index = it - viewportList_.begin();
+    const float h = index == VIEW_FROM_SKY || index == VIEW_TO_SKY ? kSkyCamera : 0;
+    view->Init({}, 0, 0, 100, 100, true, 0, 0, h, 0, false, Viewport::ViewTypes::Battle);
+  }
   AppData& app = AppData::GetInstance();
   app.ClearEffect3D(view);
   app.ClearEffectObjects(view);
   app.ClearVapour(view.get());
 }
 
-}  // namespace
-
 void BattleForm::ResetAllViewport() {
-  for (size_t i = 0; i < viewportList_.size(); ++i) ResetViewport(viewportList_, i);
+  for (size_t i = 0; i < viewportList_.size(); ++i) ResetViewport(viewportList_[i]);
+}
+
+void BattleForm::ResetTargetViewport() {
+  for (size_t i = VIEW_TO_SKY; i <= VIEW_TO_MARINE && i < viewportList_.size(); ++i) ResetViewport(viewportList_[i]);
 }
 
 void BattleForm::InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit>& unit) {
@@ -163,7 +169,7 @@ void BattleForm::initViews() {
     const float camH = first && first->area_ == FieldUnit::AREA_SKY ? kSkyCamera : kGroundCamera;
     auto view = std::make_shared<Viewport>();
     view->Init({}, 0, 0, 100, 100, false, 0, 0, camH, 0, true, Viewport::ViewTypes::Command);
-    view->dir_ = i == 0;
+    view->dir_ = i == 0 ? Viewport::DIR_RIGHT : Viewport::DIR_LEFT;
     const int32_t speed = LeastMoveSpeed(group) * 8 / 100;
     view->scrollSpeed_ = i == 0 ? speed : -speed;
     view->camera_[Viewport::CAM_H] += static_cast<float>((gh - 240) / 2);
@@ -526,6 +532,8 @@ bool BattleForm::Finish() {
   offEnemy_.reset();
   offLeft_.reset();
   ClearPotenceStops();
+  viewChange_ = nullptr;
+  scriptGroups_.clear();
   if (!groups_.empty() && groups_[GROUP_MY]) groups_[GROUP_MY]->target_.reset();
   activeUnit_.reset();
   field_.reset();

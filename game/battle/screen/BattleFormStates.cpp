@@ -60,6 +60,14 @@ void BattleForm::UpdateState(int32_t frameCount) {
         ChangeState(STATE_IDLE);
       }
       break;
+    case STATE_BATTLE:
+    case STATE_BATTLE_FAST:
+      if (script_.empty()) {
+        Script();
+      } else {
+        ExecFieldScript();
+      }
+      break;
     case STATE_PHOTO: UpdatePhoto(frameCount); break;
     default: break;
   }

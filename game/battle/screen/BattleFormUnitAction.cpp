@@ -1,6 +1,5 @@
 // The active unit's plain outcomes: waiting, leaving the battle and losing
-// the turn to paralysis; and, until the battle stages attacks, the least
-// form of an attack.
+// the turn to paralysis; and a skill used without a weapon.
 
 #include "framework/graphics/GraphicsTypes.h"
 #include "game/battle/command/CommandBox.h"
@@ -8,6 +7,7 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
+#include "game/data/Character.h"
 #include "game/data/SkillData.h"
 #include "game/model/Fighter.h"
 
@@ -75,9 +75,14 @@ void BattleForm::ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std:
                               const std::shared_ptr<Parts>& parts, const std::shared_ptr<BattleTarget>& target,
                               int32_t skillLevel, const std::shared_ptr<ItemData>& item) {
   AddScriptCommandBox(CommandBox::MODE_MESSAGE, -1, -1);
-  // The aura's announcement belongs to the action scenes; the skill is used
-  // without one.
-  const int32_t auraLevel = -1;
+  int32_t auraLevel = -1;
+  const auto& pilot = from && from->fighter_ ? from->fighter_->pilot_ : nullptr;
+  if (pilot && pilot->auraLevel_ != -1 && skill && skill->IsUseAura()) {
+    AddScriptMessage(LT(u"<co=0,0,255>オーラ発動!!</co>"), 0);
+    AddScriptUseAura(from);
+    AddScriptWait(5);
+    auraLevel = pilot->auraLevel_;
+  }
   AddScriptSkill(from, skill, parts, nullptr, false, true, skillLevel, auraLevel, item);
   const auto units = target ? target->units_ : std::vector<std::shared_ptr<FieldUnit>>{};
   if (units.empty()) {
@@ -91,12 +96,6 @@ void BattleForm::ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std:
     AddScriptSkill(from, skill, parts, units[k], false, false, skillLevel, auraLevel, units.size() > 1, item);
   }
   parallelScriptGroup_.reset();
-}
-
-void BattleForm::BattleMode(const std::shared_ptr<FieldUnit>& /*unit*/, const std::shared_ptr<BattleTarget>& /*target*/,
-                            const std::shared_ptr<Card>& /*card*/, bool /*fast*/) {
-  ChangeState(STATE_IDLE);
-  AddScriptTurnEnd();
 }
 
 }  // namespace game

@@ -63,6 +63,7 @@ bool BattleForm::Update() {
     TouchRecovery = -1;
     errFunc_ = -1;
   });
+  UpdateScreenSize();
   ResetViewSize();
   AppData& app = AppData::GetInstance();
   if (state_ != STATE_ENCOUNT) {
@@ -114,6 +115,12 @@ bool BattleForm::__update(int32_t frameCount) {
   app.scriptArgVisitSatisfaction_ = -1;
   frame_ = NextCount(frame_);
   loopCounter_ = NextCount(loopCounter_);
+  // Nothing else moves while the views change.
+  if (viewChange_) {
+    Script();
+    return true;
+  }
+  if (viewChangeFadeIn_ && ++viewChangeFadeInFrame_ >= viewChangeFadeInLength_) viewChangeFadeIn_ = false;
   // The notice line holds after its tenth step until the select key sets
   // its frame to 20.
   if (!noticeText_.IsNull()) {
@@ -175,6 +182,7 @@ bool BattleForm::__update(int32_t frameCount) {
   }
   // Only the first step of a frame reads keys.
   const bool result = frameCount == 0 ? Key() : true;
+  UpdateViewportPosition();
   if (battleResult_ != BATTLERESULT_NONE && !UpdateResult()) return false;
   return result;
 }

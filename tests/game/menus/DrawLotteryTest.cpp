@@ -476,9 +476,6 @@ TEST_F(PackedFamilyDraw, TheDecorationPageDrawnLeavesTheHintForTheUpdateToClear)
 // foot six points over the crate's place) and inside the crate's width
 // and height, nothing of it under the crate.
 TEST_F(PackedFamilyDraw, AnOpenedCrateShowsItsAircraftStandingOnTheDeck) {
-  // One seed, one prize: each model's art reaches down to its own height,
-  // and the bounds below are the sturdy large model's.
-  game::Util::Randomize(1);
   AppData& app = App();
   app.save_->ints[AppData::SAVEI_POINT] = 1000;
   std::vector<std::shared_ptr<game::AirplaneData>> models;
@@ -489,6 +486,16 @@ TEST_F(PackedFamilyDraw, AnOpenedCrateShowsItsAircraftStandingOnTheDeck) {
     for (const auto& model : models) model->isAcquire_ = false;
   });
   for (const auto& model : models) model->isAcquire_ = true;
+  // One model in the lot: each model's art reaches down to its own height,
+  // and the bounds below are the sturdy large model's.
+  std::vector<std::shared_ptr<game::AirplaneData>> drawn;
+  for (const auto& model : app.airplaneData_) {
+    if (model && model->isLottery_ && model->id_ != 22) drawn.push_back(model);
+  }
+  const sys::ScopeGuard lot([&drawn] {
+    for (const auto& model : drawn) model->isLottery_ = true;
+  });
+  for (const auto& model : drawn) model->isLottery_ = false;
   const SubFormPtr form = OpenLottery(LotData::ID_PLANE);
   int32_t row = -1;
   for (size_t i = 0; i < form->qlist3_.size(); ++i) {
@@ -515,7 +522,7 @@ TEST_F(PackedFamilyDraw, AnOpenedCrateShowsItsAircraftStandingOnTheDeck) {
   }
   const auto* drop = opened();
   ASSERT_TRUE(drop && drop->fighter) << "an owned aircraft's crate opens";
-  ASSERT_EQ(drop->prize->GetPlane()->GetData()->id_, 22) << "the seeded draw's model";
+  ASSERT_EQ(drop->prize->GetPlane()->GetData()->id_, 22) << "the only model in the lot";
   const auto shot = [this] {
     Clear();
     RecordTouches(g_, [](Graphics& g) { game::FormManager::GetInstance().Draw(g); });

@@ -221,7 +221,7 @@ TEST_F(Views, AShakeEndsWhenItsAmplitudeIsSpent) {
     view.Init({}, 0, 0, 100, 100, false, 0, 0, h, 0, Viewport::ViewTypes::Battle);
     view.SetShake(frames == 6 ? 2 : 0);
     int32_t steps = 0;
-    while (view.shake_ && steps < 100) {
+    while (view.isShake_ && steps < 100) {
       view.BeginUpdate();
       view.EndUpdate();
       ++steps;

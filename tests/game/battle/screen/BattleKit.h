@@ -9,7 +9,9 @@
 
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/battle/screen/ScriptObject.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -48,6 +50,33 @@ inline std::vector<int32_t> ScriptCommands(const game::BattleForm::ScriptQueue& 
   std::vector<int32_t> commands;
   for (const auto& entry : queue) commands.push_back(entry.items[0]);
   return commands;
+}
+
+// The command ids of a choreography queue, group by group and lane by lane.
+using SceneIds = std::vector<std::vector<std::vector<int32_t>>>;
+inline SceneIds IdsOf(const std::vector<game::ScriptGroup>& groups) {
+  SceneIds ids;
+  for (const auto& group : groups) {
+    auto& lanes = ids.emplace_back();
+    for (const auto& lane : group.scripts_) {
+      auto& commands = lanes.emplace_back();
+      for (const auto& s : lane) commands.push_back(s.id_);
+    }
+  }
+  return ids;
+}
+
+// The action scene's six views as the set-up makes them (hidden, empty,
+// the sky ones high), each on a width x 100 rectangle, also listed in the
+// game state.
+inline void ActionViews(game::BattleForm& battle, int32_t width = 240) {
+  battle.viewportList_.clear();
+  for (int32_t i = 0; i < game::BattleForm::VIEW_END; ++i) {
+    battle.viewportList_.push_back(std::make_shared<game::Viewport>());
+  }
+  battle.ResetAllViewport();
+  for (const auto& view : battle.viewportList_) view->SetViewportRect(0, 0, width, 100);
+  game::AppData::GetInstance().viewportList_ = battle.viewportList_;
 }
 
 // A battle over two empty sides with a fresh command box: the world of the

@@ -155,9 +155,10 @@ TEST_F(BattleMenuAnswer, AWeaponChosenWithAnEnabledTargetAttacks) {
   battle_->dialog_ = arms;
   battle_->UpdateMenuAnswer();
   EXPECT_EQ(actor_->fighter_->lastArms_, weapon) << "the weapon is remembered";
-  EXPECT_EQ(battle_->state_, BattleForm::STATE_IDLE) << "the attack is staged and its turn ends";
-  ASSERT_FALSE(battle_->script_.empty());
-  EXPECT_EQ(battle_->script_.back().items[0], BattleForm::SCR_TURNEND);
+  EXPECT_EQ(battle_->state_, BattleForm::STATE_BATTLE_FAST) << "a weapon without a skill plays in the short form";
+  EXPECT_EQ(battle_->actUnit_, actor_);
+  EXPECT_EQ(battle_->battleTarget_, target);
+  EXPECT_FALSE(battle_->scriptGroups_.empty());
 }
 
 TEST_F(BattleMenuAnswer, ASkillWithoutTargetIsAnnouncedAndTheBoxTakenBack) {
