@@ -40,6 +40,7 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
+#include "game/data/CreatureData.h"
 #include "game/core/GameFront.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
@@ -740,6 +741,16 @@ TEST_F(DemoContentPack, TheCreatureFolderListsDefaultShapesAndGifNamesThatLoadAs
                              democontent::CREATURE_MOUTH_Y - democontent::MODEL_HEIGHT / 2}}))
           << "bank " << i << " frame " << frame;
     }
+  }
+  // The game reads it as the creature's action point of both poses.
+  {
+    const sys::ScopeGuard reset([] { AppData::ResetForTest(); });
+    AppData::GetInstance().resCreature_ = pack;
+    game::CreatureData creature;
+    creature.seb_ = 0;
+    creature.Use();
+    EXPECT_EQ(creature.GetActionPointNum(0), 1);
+    EXPECT_EQ(creature.GetActionPointNum(1), 1);
   }
   jar.Close();
 }
