@@ -462,6 +462,20 @@ TEST_F(ActionChoiceTest, ACreaturesFlourishOnlyShowsItsText) {
   EXPECT_EQ(decision.message, sys::String(u"<0>は吠えた"));
 }
 
+// An action row without a ratio row has no weight: the creature takes the
+// action that has one and reads nothing past its ratio table.
+TEST_F(ActionChoiceTest, AnActionWithoutARatioRowIsNeverTaken) {
+  const auto unit = Creature(0, {{0, -1, PartsData::TARGET_ENEMY, PartsData::SCOPE_ONE},
+                                 {0, -1, PartsData::TARGET_ENEMY, PartsData::SCOPE_ONE}},
+                             {100, 100});
+  auto& creature = *unit->fighter_->creature_;
+  creature.actionRatio_ = game::IntTable{creature.actionRatio_[0]};
+  creature.actionTerm_ = sys::Array<sys::Array<game::IntTable>>{creature.actionTerm_[0]};
+  Member(0);
+  const auto first = [](const ActionChoice::Decision& d) { return d.target && d.target->cactNo_ == 0; };
+  EXPECT_EQ(CountOutcome(unit, Outcome::BATTLE_MODE, 50, first), 50);
+}
+
 // A fleeing creature never leaves on its first turn and always from its
 // fifth; a seed always opens from its third.
 TEST_F(ActionChoiceTest, ACreaturesPatternDecidesItsEscapeAndItsSeedByTurn) {
