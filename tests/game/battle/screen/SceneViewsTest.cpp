@@ -154,7 +154,7 @@ TEST_F(SceneViews, AViewsUnitsFlyAtThePaceOfTheSlowest) {
 }
 
 TEST_F(SceneViews, TheAttackersCameraKeepsAQuarterViewAheadAndFollows) {
-  for (const int32_t dir : {Fighter::DIR_RIGHT, Fighter::DIR_LEFT}) {
+  for (const Fighter::Direction dir : {Fighter::DIR_RIGHT, Fighter::DIR_LEFT}) {
     SCOPED_TRACE(dir);
     Fresh();
     const UnitPtr unit = Creature(0, FieldUnit::AREA_SKY, 1);
