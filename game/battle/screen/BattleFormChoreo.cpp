@@ -10,6 +10,7 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/battle/screen/PassiveAction.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/model/Fighter.h"
@@ -157,8 +158,15 @@ bool BattleForm::ScriptViewChange(ScriptObject& s) {
   }
   if (s.frame_ == 0) viewChange_ = &s;
   if (s.frame_ < s.length_ / 2) return false;
+  const auto index = static_cast<size_t>(s.Value(0));
+  const PassiveActionGroup* group =
+      s.Value(0) >= 0 && index < passiveActionGroups_.size() ? passiveActionGroups_[index].get() : nullptr;
   ResetAllViewport();
+  if (group) {
+    for (const auto& unit : group->units_) AddUnit(unit, false);
+  }
   UpdateViewportPosition();
+  if (group) StartBattleViewport(group);
   viewChangeFadeIn_ = true;
   viewChangeFadeInFrame_ = 0;
   viewChangeFadeInLength_ = s.length_ / 2;
