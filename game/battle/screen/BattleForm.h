@@ -755,6 +755,14 @@ class BattleForm : public MyFormBase {
   void StartBattleViewport(const PassiveActionGroup* passive);
   void StartBattleViewport() { StartBattleViewport(nullptr); }
   // --- end of the action scene's views ---
+  // --- firing and aftermath of the action scene (BattleFormFiring.cpp, BattleFormAftermath.cpp) ---
+  // The speech-bubble weights of unit's shot at actTarget_, one per bubble
+  // id, averaged over the targets; all 0 unless a weapon is fired by the
+  // player's side or in an arena battle.
+  std::vector<int32_t> GetShotFukidashiRatio(const std::shared_ptr<FieldUnit>& unit,
+                                             const std::shared_ptr<SkillData>& skill,
+                                             const std::shared_ptr<Parts>& parts, const sys::Array<int32_t>& cact);
+  // --- end of firing and aftermath of the action scene ---
   // --- set-up, states and tear-down (BattleFormSetup.cpp, BattleFormState.cpp) ---
   // The set-up of every battle: an arena battle builds both groups from
   // the pilots (AppData's battleArenaTeam_ set), a battle of the field map

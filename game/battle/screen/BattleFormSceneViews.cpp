@@ -19,6 +19,8 @@ namespace {
 
 // How far per step the view of a unit flying in from the side scrolls.
 constexpr int32_t kEntryScroll = 8;
+// How closely the camera follows the attacker.
+constexpr int32_t kFollowSpeed = 2;
 // The pace every fighter of a view starts from, before its revision.
 constexpr float kScenePace = 16;
 // The sky cameras: over one unit, over several, over several in a storm.
@@ -39,7 +41,7 @@ std::shared_ptr<Viewport> BattleForm::AddUnit(const std::shared_ptr<FieldUnit>& 
   if (land || state_ == STATE_BATTLE) {
     view->scrollSpeed_ = 0;
   } else {
-    view->scrollSpeed_ = view->dir_ ? kEntryScroll : -kEntryScroll;
+    view->scrollSpeed_ = view->dir_ == Viewport::DIR_RIGHT ? kEntryScroll : -kEntryScroll;
   }
   return view;
 }
@@ -82,6 +84,7 @@ int32_t BattleForm::ResetActionSceneUnit(const std::vector<std::shared_ptr<Field
     f.moveSpeedRevise_ = revise;
     f.speed_ = f.ReviseMoveSpeed(kScenePace);
   }
+  ResetUnitPosition(units);
   return revise;
 }
 
@@ -103,8 +106,8 @@ void BattleForm::StartBattleViewport(const PassiveActionGroup* passive) {
     if (!passive) {
       // A quarter view ahead of the attacker, and following it.
       const float x = static_cast<float>(width / 4) * sign - f.x_;
-      view->SetCamera(f.x_ + x, f.y_, f.baseH_);
-      view->SetCameraFollow(first->fighter_, x, 0, 0, true);
+      view->SetCamera(first->fighter_, x, 0, 0);
+      view->SetCameraFollow(first->fighter_, x, 0, 0, kFollowSpeed);
       continue;
     }
     const auto ahead = static_cast<float>(width / 12);

@@ -170,10 +170,12 @@ TEST_F(SceneViews, TheAttackersCameraKeepsAQuarterViewAheadAndFollows) {
     battle_->StartBattleViewport();
     const Viewport& view = View(BattleForm::VIEW_FROM_SKY);
     const float ahead = dir == Fighter::DIR_RIGHT ? 60 : -60;
-    EXPECT_EQ(view.GetCamera(), (std::array<float, 3>{ahead, 20, 500}));
+    // The start lays the unit out in its view first.
+    EXPECT_EQ(view.GetCamera(), (std::array<float, 3>{ahead, f.y_, f.baseH_}));
     EXPECT_TRUE(view.isCameraFollow_);
     EXPECT_EQ(view.cameraTarget_.lock(), unit->fighter_);
-    EXPECT_EQ(view.cameraAt_, (std::array<float, 3>{ahead - 100, 0, 0}));
+    EXPECT_EQ(view.cameraAt_, (std::array<float, 3>{ahead - f.x_, 0, 0}));
+    EXPECT_EQ(view.cameraFollowSpeed_, 2);
     EXPECT_EQ(f.moveSpeedRevise_, 75);
     EXPECT_FLOAT_EQ(f.speed_, 12);
     EXPECT_EQ(View(BattleForm::VIEW_TO_SKY).GetCamera(), (std::array<float, 3>{0, 0, 3000}));
