@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/battle/screen/ScriptObject.h"
 #include "game/core/AppData.h"
 #include "game/data/BulletData.h"
+#include "game/data/CreatureData.h"
 #include "game/data/EffectData.h"
 #include "game/data/SkillData.h"
 #include "game/model/Effect.h"
@@ -372,6 +374,75 @@ TEST_F(SceneSteps, FiringWithoutShotsEndsInItsFirstStepAndMakesNoBullet) {
     Queue(ScriptObject::UseParts(member, nullptr, skip));
     EXPECT_EQ(Passes(), 1);
     EXPECT_TRUE(App().bullets_.empty());
+  }
+}
+
+
+TEST_F(SceneSteps, TheShortFormFiresTheWholeScriptAtOnceAndSendsTheBulletsToTheirTargets) {
+  // A creature action of two shots, from two action points, with bullet 0.
+  auto data = std::make_shared<BulletData>();
+  data->speed_ = 10;
+  App().bulletData_ = sys::Array<std::shared_ptr<BulletData>>({data});
+  sys::Array<int32_t> act(27);
+  for (int32_t i = 0; i < act.Length(); ++i) act[i] = -1;
+  act[game::CreatureData::ACTDATA_FRAME] = 1;
+  act[game::CreatureData::ACTDATA_POWER] = 3;
+  act[game::CreatureData::ACTDATA_HIT] = 3;
+  act[game::CreatureData::ACTDATA_HOMING] = 3;
+  act[game::CreatureData::ACTDATA_SHOT] = 2;
+  act[game::CreatureData::ACTDATA_BULLET] = 0;
+  act[game::CreatureData::ACTDATA_OFFSET_X] = 999;
+  act[game::CreatureData::ACTDATA_OFFSET_H] = 999;
+  const UnitPtr shooter = PlaceUnit(enemies_, 0, CreatureUnit(6, [&](game::CreatureData& d) {
+                                      d.actionData_ = game::IntTable({act});
+                                      d.actionFrames_ = game::IntArray({1, 1});
+                                      d.actionPoints_ = sys::Array<game::IntTable>(
+                                          {game::IntTable({game::IntArray({4, -6, 0})}),
+                                           game::IntTable({game::IntArray({1, 1, 0}), game::IntArray({2, 2, 0})})});
+                                    }),
+                                    FieldUnit::TYPE_ENEMY);
+  const UnitPtr target = Member(0);
+  battle_->activeUnit_ = target;
+  battle_->actTarget_ = {target};
+  const auto at = battle_->GetEffectPosition(target, false);
+  ASSERT_TRUE(at.has_value());
+  const auto rect = battle_->GetRenderFighter(target)->GetRenderRect();
+  Queue(ScriptObject::UseCreatureAction(shooter, 0, 1));
+  EXPECT_EQ(Passes(), 1) << "all at once, in the first step";
+  EXPECT_TRUE(shooter->fighter_->shotScriptGroup_.empty());
+  ASSERT_EQ(App().bullets_.size(), 2u);
+  for (const auto& b : App().bullets_) {
+    EXPECT_EQ(b->state_, game::Bullet::STATE_FOLLOW_READY);
+    EXPECT_EQ(b->hitFrame_, 100);
+    EXPECT_FALSE(b->collisionLand_);
+    EXPECT_EQ(b->view_, nullptr);
+    ASSERT_EQ(b->hitStruckOffset_.size(), 1u);
+    const auto& row = b->hitStruckOffset_[0];
+    // Scattered over the target's body, a quarter of it either way.
+    EXPECT_LE(std::abs(row[0] - static_cast<float>((*at)[0])), static_cast<float>(rect[2] / 4));
+    EXPECT_FLOAT_EQ(row[1], static_cast<float>((*at)[1]));
+    EXPECT_LE(std::abs(row[2] - static_cast<float>((*at)[2])), static_cast<float>(rect[3] / 4));
+    EXPECT_FLOAT_EQ(row[3], static_cast<float>((*at)[3]));
+  }
+}
+
+TEST_F(SceneSteps, TheDamageSummaryTellsEvasionsDamageOrNoHarm) {
+  const UnitPtr unit = Enemy(0);
+  const sys::String name = BattleForm::MessageName(unit, false);
+  struct Case {
+    const char* what;
+    int32_t damages, sum, evades;
+    sys::String text;
+  };
+  const Case cases[] = {
+      {"only evasions", 0, 0, 3, BattleForm::MessageText(u"<0>は全て回避した", {name})},
+      {"damage", 2, 35, 1, BattleForm::MessageText(u"<0>に <co=255,0,0><1></co>のダメージ", {name, u"35"})},
+      {"hits without harm", 2, 0, 0, BattleForm::MessageText(u"<0>に損傷なし", {name})},
+      {"nothing logged", 0, 0, 0, sys::String()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(game::PassiveMessageText(unit, c.damages, c.sum, c.evades), c.text);
   }
 }
 
