@@ -59,7 +59,25 @@ sys::String PassiveMessageText(const std::shared_ptr<FieldUnit>& unit, int32_t d
   return BattleForm::MessageText(u"<0>に損傷なし", {name});
 }
 
-bool BattleForm::ScriptPassiveMessage(ScriptObject& /*s*/) { return true; }
+bool BattleForm::ScriptPassiveMessage(ScriptObject& /*s*/) {
+  if (!scriptLane_) return true;
+  for (size_t i = 0; i < passiveUnit_.size() && i < passiveUnitLog_.size(); ++i) {
+    const auto& unit = passiveUnit_[i];
+    if (!unit || !unit->IsExistFront()) continue;
+    int32_t damages = 0, sum = 0, evades = 0;
+    for (const auto& record : passiveUnitLog_[i]) {
+      if (record[PUNITLOG_TYPE] == PUNITLOGTYPE_DAMAGE) {
+        ++damages;
+        sum += record[PUNITLOG_VALUE];
+      } else if (record[PUNITLOG_TYPE] == PUNITLOGTYPE_EVADE) {
+        ++evades;
+      }
+    }
+    const sys::String text = PassiveMessageText(unit, damages, sum, evades);
+    if (!text.IsNull()) scriptLane_->push_back(ScriptObject::Message(text));
+  }
+  return true;
+}
 
 bool BattleForm::ScriptSkill(ScriptObject& s) {
   const auto& unit = s.unit_;

@@ -8,6 +8,7 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/battle/screen/PassiveAction.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 #include "game/data/CreatureData.h"
@@ -23,6 +24,8 @@ constexpr int32_t kEntryScroll = 8;
 constexpr int32_t kFollowSpeed = 2;
 // The pace every fighter of a view starts from, before its revision.
 constexpr float kScenePace = 16;
+// How far ahead of the targets a group that moves on adds to the camera.
+constexpr float kGroupPace = 52.5f;
 // The sky cameras: over one unit, over several, over several in a storm.
 constexpr float kSkyCamera = 3000;
 constexpr float kThunderSkyCamera = 2920;
@@ -110,7 +113,10 @@ void BattleForm::StartBattleViewport(const PassiveActionGroup* passive) {
       view->SetCameraFollow(first->fighter_, x, 0, 0, kFollowSpeed);
       continue;
     }
-    const auto ahead = static_cast<float>(width / 12);
+    float ahead = static_cast<float>(width / 12);
+    if (passive->action_ >= ACTION_PARALLEL && passive->action_ <= ACTION_ADVANCE_LONG) {
+      ahead += f.ReviseMoveSpeed(kGroupPace);
+    }
     float height = 0;
     if (first->area_ == FieldUnit::AREA_SKY) {
       if (units.size() == 1) {
@@ -128,5 +134,7 @@ void BattleForm::StartBattleViewport(const PassiveActionGroup* passive) {
     view->SetCamera(ahead * sign, 0, height);
   }
 }
+
+bool BattleForm::InitPassiveScene(bool skip) { return _initPassiveScene(skip); }
 
 }  // namespace game

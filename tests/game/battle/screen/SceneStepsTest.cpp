@@ -446,5 +446,22 @@ TEST_F(SceneSteps, TheDamageSummaryTellsEvasionsDamageOrNoHarm) {
   }
 }
 
+
+TEST_F(SceneSteps, TheDamageSummaryQueuesALineForEachStandingTargetThatWasShotAt) {
+  const UnitPtr evader = Enemy(0), hit = Enemy(1), untouched = Enemy(2), fallen = Enemy(3);
+  fallen->fighter_->state_ = Fighter::STATE_CRASH;
+  using Record = BattleForm::PassiveUnitLogRecord;
+  const Record evade{BattleForm::PUNITLOGTYPE_EVADE, 0, 0, 100, 0};
+  const auto damage = [](int32_t v) { return Record{BattleForm::PUNITLOGTYPE_DAMAGE, v, 0, 100, 0}; };
+  const Record shield{BattleForm::PUNITLOGTYPE_SHIELD, 40, 0, 100, 0};
+  battle_->passiveUnit_ = {evader, hit, untouched, fallen};
+  battle_->passiveUnitLog_ = {{evade, evade}, {damage(10), shield, evade, damage(25)}, {shield}, {damage(50)}};
+  const auto lane = StepIn(ScriptObject::PassiveMessage(), &BattleForm::ScriptPassiveMessage);
+  ASSERT_EQ(Ids(lane), (std::vector<int32_t>{ScriptObject::SCR_PASSIVE_MSG, ScriptObject::SCR_MESSAGE,
+                                             ScriptObject::SCR_MESSAGE}));
+  EXPECT_EQ(lane[1].objects_.text, game::PassiveMessageText(evader, 0, 0, 2));
+  EXPECT_EQ(lane[2].objects_.text, game::PassiveMessageText(hit, 2, 35, 1));
+}
+
 }  // namespace
 }  // namespace gametest
