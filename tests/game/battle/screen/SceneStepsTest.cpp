@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/battle/screen/SceneTelling.h"
 #include "game/battle/screen/ScriptObject.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/BulletData.h"
 #include "game/data/CreatureData.h"
 #include "game/data/EffectData.h"
@@ -461,6 +463,35 @@ TEST_F(SceneSteps, TheDamageSummaryQueuesALineForEachStandingTargetThatWasShotAt
                                              ScriptObject::SCR_MESSAGE}));
   EXPECT_EQ(lane[1].objects_.text, game::PassiveMessageText(evader, 0, 0, 2));
   EXPECT_EQ(lane[2].objects_.text, game::PassiveMessageText(hit, 2, 35, 1));
+}
+
+
+TEST_F(SceneSteps, AFiredWeaponCallsOutOneOfItsStrongerBubblesByChance) {
+  // A missile: launch and fire weigh 100, a hopeful call 50, a plain hit 25.
+  auto part = NewPart(AddPartModel(5, 22, true));
+  const UnitPtr member = Member(0);
+  const UnitPtr enemy = Enemy(0);
+  enemy->fighter_->status_ = enemy->fighter_->statusMax_;
+  battle_->actTarget_ = {enemy};
+  const auto weights = battle_->GetShotFukidashiRatio(member, nullptr, part, {});
+  const int32_t most = *std::max_element(weights.begin(), weights.end());
+  ASSERT_GE(most, 100);
+  game::Util::Randomize(7);
+  int32_t shown = 0;
+  constexpr int32_t kTries = 400;
+  for (int32_t i = 0; i < kTries; ++i) {
+    member->InitFukidashi();
+    Queue(ScriptObject::UseParts(member, part, 1));
+    Passes();
+    const int32_t id = member->fukidashiNo_;
+    if (id == -1) continue;
+    ++shown;
+    ASSERT_GE(weights[static_cast<size_t>(id)], most / 2) << "a weak bubble is never chosen: " << id;
+  }
+  // 60 % up to a strongest weight of 100, surely from 200 on.
+  const int32_t chance = std::clamp(60 + (most - 100) * 40 / 100, 60, 100);
+  EXPECT_NEAR(shown, kTries * chance / 100, kTries / 10);
+  EXPECT_GT(weights[AppData::FUKIDASHI_ATARE], 0);
 }
 
 }  // namespace
