@@ -368,6 +368,21 @@ TEST_F(SceneSteps, OnlyAWeaponOfThePlayersSideOrOfAnArenaBattleCallsOut) {
   EXPECT_EQ(battle_->GetShotFukidashiRatio(enemy, nullptr, part, {}), none) << "an enemy outside the arena";
 }
 
+TEST_F(SceneSteps, AWeakenedTargetInvitesTheFinishingCall) {
+  auto part = NewPart(AddPartModel(5, 20, true));
+  const UnitPtr member = Member(0);
+  const UnitPtr spent = PlaceUnit(enemies_, 0, CreatureUnit(6, [](game::CreatureData& d) { d.attribute_ = -1; }),
+                                  FieldUnit::TYPE_ENEMY);
+  const UnitPtr fresh = Enemy(1);
+  fresh->fighter_->status_ = fresh->fighter_->statusMax_;
+  spent->fighter_->status_[Fighter::STATUS_AP] = 0;
+  battle_->actTarget_ = {spent};
+  EXPECT_EQ(battle_->GetShotFukidashiRatio(member, nullptr, part, {})[AppData::FUKIDASHI_TODOME], 400)
+      << "nothing left: any blow finishes it";
+  battle_->actTarget_ = {fresh};
+  EXPECT_EQ(battle_->GetShotFukidashiRatio(member, nullptr, part, {})[AppData::FUKIDASHI_TODOME], 0);
+}
+
 TEST_F(SceneSteps, FiringWithoutShotsEndsInItsFirstStepAndMakesNoBullet) {
   const UnitPtr member = Member(0);
   battle_->actTarget_ = {Enemy(0)};
