@@ -366,6 +366,9 @@ TEST_F(SceneSteps, OnlyAWeaponOfThePlayersSideOrOfAnArenaBattleCallsOut) {
   EXPECT_EQ(battle_->GetShotFukidashiRatio(member, nullptr, nullptr, {}), none) << "no weapon";
   battle_->actTarget_ = {member};
   EXPECT_EQ(battle_->GetShotFukidashiRatio(enemy, nullptr, part, {}), none) << "an enemy outside the arena";
+  // No target to share the weights out over: nothing, and no division by 0.
+  battle_->actTarget_.clear();
+  EXPECT_EQ(battle_->GetShotFukidashiRatio(member, nullptr, part, {}), none);
 }
 
 TEST_F(SceneSteps, AWeakenedTargetInvitesTheFinishingCall) {
