@@ -733,15 +733,25 @@ class BattleForm : public MyFormBase, public BattleConstants {
   // The units of one view fly at the pace of the slowest (a creature that
   // attacks standing holds its attacking side still); the pace used.
   int32_t ResetActionSceneUnit(const std::vector<std::shared_ptr<FieldUnit>>& units, bool isOffense);
-  // The targets of one area in the passive scene.
-  class PassiveActionGroup;
   // Readies every shown view for a scene: its units paced, their trails
   // laid, and its camera placed by its first unit, following the attacker
   // a quarter view ahead (no passive group) or standing fixed over the
   // targets of passive.
   void StartBattleViewport(const PassiveActionGroup* passive);
   void StartBattleViewport() { StartBattleViewport(nullptr); }
+  // Builds the passive scene (_initPassiveScene); false when a bullet path
+  // could not be fitted.
+  bool InitPassiveScene() { return InitPassiveScene(false); }
+  bool InitPassiveScene(bool skip);
   // --- end of the action scene's views ---
+  // --- firing and aftermath of the action scene (BattleFormFiring.cpp, BattleFormAftermath.cpp) ---
+  // The speech-bubble weights of unit's shot at actTarget_, one per bubble
+  // id, averaged over the targets; all 0 unless a weapon is fired by the
+  // player's side or in an arena battle.
+  std::vector<int32_t> GetShotFukidashiRatio(const std::shared_ptr<FieldUnit>& unit,
+                                             const std::shared_ptr<SkillData>& skill,
+                                             const std::shared_ptr<Parts>& parts, const sys::Array<int32_t>& cact);
+  // --- end of firing and aftermath of the action scene ---
   // --- set-up, states and tear-down (BattleFormSetup.cpp, BattleFormState.cpp) ---
   // The set-up of every battle: an arena battle builds both groups from
   // the pilots (AppData's battleArenaTeam_ set), a battle of the field map
