@@ -782,8 +782,6 @@ class BattleForm : public MyFormBase {
   // The units of one view fly at the pace of the slowest (a creature that
   // attacks standing holds its attacking side still); the pace used.
   int32_t ResetActionSceneUnit(const std::vector<std::shared_ptr<FieldUnit>>& units, bool isOffense);
-  // The targets of one area in the passive scene.
-  class PassiveActionGroup;
   // Readies every shown view for a scene: its units paced, their trails
   // laid, and its camera placed by its first unit, following the attacker
   // a quarter view ahead (no passive group) or standing fixed over the
