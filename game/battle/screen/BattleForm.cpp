@@ -139,11 +139,4 @@ std::optional<std::array<int32_t, 4>> BattleForm::GetEffectPosition(const std::s
   return GetBattleMapUnitPosition(unit);
 }
 
-void BattleForm::DropCasket(const std::shared_ptr<FieldUnit>& unit, bool rare) {
-  const auto body = GetRenderFighter(unit);
-  if (!body) return;
-  AppData::GetInstance().AddEffectCasket(GetEffectView(unit), body, sys::ToInt(body->x_), sys::ToInt(body->y_),
-                                         sys::ToInt(body->h_), body->GetFrontDepth(), 0, 0, 0, rare);
-}
-
 }  // namespace game

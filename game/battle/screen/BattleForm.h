@@ -14,7 +14,9 @@
 #include "game/core/MyFormBase.h"
 
 namespace orvel {
+class Graphics;
 class Image;
+class Offscreen;
 class TouchEvent;
 }  // namespace orvel
 
@@ -35,6 +37,7 @@ class SkillData;
 struct EffectEvent;
 class Fighter;
 class Viewport;
+class Bullet;
 // The flow script's objects.
 class BattleTarget;
 class Card;
@@ -767,6 +770,69 @@ class BattleForm : public MyFormBase {
 
  public:
   // --- end of the battle's flow script ---
+  // --- battle screen drawing (BattleFormDraw*.cpp, game/menus/BattleFormDrawMenus.cpp) ---
+  // The frame: the encounter's mosaic, else the screen; then the fighters'
+  // flashes and shakes age and the fade is laid over. errFunc_ is 2 while
+  // it runs; a failure is logged with errLine_ and passed on.
+  void Draw(orvel::Graphics& g) override;
+  // The screen: the whole-screen offscreen's picture (or, before the
+  // offscreens exist, the scene drawn at once), then the overlays of the
+  // immediate pass.
+  void _draw(orvel::Graphics& g);
+  // Sizes in points, formats and filters of the three offscreens.
+  void GetLayoutMethod(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  void GetLayoutEnemy(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  void GetLayoutLeft(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  // The offscreens' renderings; false keeps the picture they hold. The
+  // sides keep theirs in the action scene, in photo mode and, once drawn,
+  // while the battle is not active (IsActive).
+  bool DynamicRender(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  bool DynamicRenderEnemy(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  bool DynamicRenderLeft(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  // The action scene: every visible view with its units' name plates.
+  void DrawViewport(orvel::Graphics& g);
+  // One view with its rectangle's corner at (x, y), clipped to it in the
+  // immediate pass; the camera height and the origin are restored however
+  // it ends.
+  void RenderViewport(orvel::Graphics& g, const std::shared_ptr<Viewport>& view, int32_t x, int32_t y, bool bgOnly);
+  // Fills AppData's depth lists for one view (with bgOnly its background
+  // alone).
+  void MakeZObjects(const std::shared_ptr<Viewport>& view) { MakeZObjects(view, false); }
+  void MakeZObjects(const std::shared_ptr<Viewport>& view, bool bgOnly);
+  // The battle is the top form with the focus, or the arms, target or card
+  // menu is over it (the battle stays live under those).
+  bool IsActive() const;
+  void SetNoticeMessage(const sys::String& text, bool warn);
+  // Makes the three offscreens (at the encounter's end) and releases them.
+  void CreateOffscreens();
+  void DisposeOffscreens(bool sidesOnly);
+  // The set-up picture: the screen and the panels' base layer, drawn once
+  // into imgBuffer_; a failure inside leaves the picture as it got.
+  bool DrawSetupPicture(orvel::Graphics& g);
+
+ private:
+  void drawEncount(orvel::Graphics& g);
+  // The command phase into the whole-screen offscreen, in its fifteen steps.
+  void drawCommandPhase(orvel::Graphics& g);
+  void drawActiveUnit(orvel::Graphics& g);
+  void drawNotice(orvel::Graphics& g);
+  void drawEnemyGauges(orvel::Graphics& g);
+  void drawStatusBoxes(orvel::Graphics& g, int32_t layer);
+  void drawLockOn(orvel::Graphics& g);
+  void drawAuraGaugeCards(orvel::Graphics& g);
+  void drawCardThrow(orvel::Graphics& g);
+  void drawVictory(orvel::Graphics& g);
+  // The hit-ratio and photo previews over the enemies, and the target
+  // ranges of the command box or the arms menu (they read the menu over
+  // the battle).
+  void drawTargetPreview(orvel::Graphics& g);
+  void drawTargetRanges(orvel::Graphics& g);
+  void drawCameraButton(orvel::Graphics& g);
+  // The enemy's front cells with a living unit, in cell order.
+  bool previewsEnemies() const;
+
+ public:
+  // --- end of battle screen drawing ---
   // --- the action scene's views (BattleFormSceneViews.cpp) ---
   // Puts the unit into its view once; the view of a sea or sky unit added
   // outside STATE_BATTLE scrolls 8 per step toward its facing, any other
@@ -894,9 +960,9 @@ class BattleForm : public MyFormBase {
   std::array<std::array<int32_t, 3>, 8> hitRatio_{};
   // Offscreen renderings of the battle screen, the enemy side and the
   // player's side.
-  std::shared_ptr<orvel::Image> offscreen_;
-  std::shared_ptr<orvel::Image> offEnemy_;
-  std::shared_ptr<orvel::Image> offLeft_;
+  std::shared_ptr<orvel::Offscreen> offscreen_;
+  std::shared_ptr<orvel::Offscreen> offEnemy_;
+  std::shared_ptr<orvel::Offscreen> offLeft_;
   struct UnitOrderImage {
     std::shared_ptr<FieldUnit> unit;
     std::shared_ptr<orvel::Image> image;
@@ -931,6 +997,74 @@ class BattleForm : public MyFormBase {
 
  public:
   // --- end of set-up, states and tear-down ---
+  // --- hits, damage log and shoot-downs (BattleFormHits.cpp) ---
+  // A log record {type, value, critical, effective percent, announced},
+  // indexed by PUNITLOG_*.
+  using PassiveUnitLogRecord = std::array<int32_t, PUNITLOG_END>;
+  using PassiveUnitLog = std::vector<PassiveUnitLogRecord>;
+  // The target units of the current attack and, parallel to them, each
+  // one's log; rebuilt by the passive scene for every attack.
+  std::vector<std::shared_ptr<FieldUnit>> passiveUnit_;
+  std::vector<PassiveUnitLog> passiveUnitLog_;
+  // An announcement was made (or ruled out) in this attack.
+  bool passiveLogMsg1_ = false;
+  // Appends a record to the unit's log (none for a unit outside
+  // passiveUnit_). In a single-target attack the first notable record is
+  // announced: a shield, or a damage of an effect outside 90 to 110; one of
+  // normal effect ends the announcements of the attack.
+  void AddPassiveUnitLog(const std::shared_ptr<FieldUnit>& unit, int32_t type, int32_t value, bool critical,
+                         int32_t effective);
+  void AddPassiveUnitLog(const std::shared_ptr<FieldUnit>& unit, int32_t type, int32_t value) {
+    AddPassiveUnitLog(unit, type, value, false, 100);
+  }
+  // The unit's log (matched by identity), or none.
+  PassiveUnitLog* GetPassiveUnitLog(const std::shared_ptr<FieldUnit>& unit);
+  const PassiveUnitLog* GetPassiveUnitLog(const std::shared_ptr<FieldUnit>& unit) const;
+  // The damage of the unit's damage records; 0 without a log.
+  int32_t GetTotalDamage(const std::shared_ptr<FieldUnit>& unit) const;
+  // to was shot down, by from (none for no shooter): the shooter's defeat
+  // record; for an enemy also the experience, its drops and casket, and the
+  // next unit of the enemy's rear list called up.
+  void ShootDown(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
+
+ private:
+  // A hit left the fighter without durability: it crashes, is shot down,
+  // logged, and the damage total, a wait of 20 and the kill are announced.
+  void announceShootDown(const std::shared_ptr<Fighter>& fighter, const std::shared_ptr<FieldUnit>& from,
+                         const std::shared_ptr<FieldUnit>& unit);
+  // The experience the enemy unit gives, raised by the shooter's potence
+  // and the player's wappens; its share goes to every member in front.
+  void giveShootDownExp(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
+  // Rolls the enemy unit's drops into its group; true when a casket shows.
+  bool rollDrops(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
+  bool rollCreatureDrops(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
+  bool rollAircraftDrops(const std::shared_ptr<FieldUnit>& to);
+  // The bullet pass of the attack states (BattleFormBullets.cpp): every
+  // live bullet moves and hits; lost ones leave AppData::bullets_.
+  void passBullets();
+  // Every shown view that follows no target moves by its camera speed.
+  void moveFreeCameras();
+  // The short form lines a hidden bullet up for the last stretch.
+  void approachBullet(Bullet& bullet);
+  void hitBullet(Bullet& bullet);
+  void explodeBullet(Bullet& bullet);
+  // The once-per-attack show of a nullified hit and of a surprise.
+  void showInvalid(const std::shared_ptr<Fighter>& fighter);
+  void showSurprise(const std::shared_ptr<Fighter>& fighter);
+  // The short form's miss of the fighter at impact point row, counted for
+  // both sides.
+  void showMiss(Bullet& bullet, const std::shared_ptr<Fighter>& fighter, size_t row);
+  // Target i of the bullet takes its hit.
+  void strikeTarget(Bullet& bullet, size_t i);
+  // The damage left once the fighter's best barrier took its share.
+  int32_t absorbByBarrier(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t x, int32_t y, int32_t h);
+  // The struck unit's speech bubble, drawn by weight.
+  void struckBubble(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t resist, int32_t defense);
+  // The body a struck fighter is drawn with: its unit's, else itself.
+  std::shared_ptr<Fighter> struckBody(const std::shared_ptr<Fighter>& fighter) const;
+
+ public:
+  // --- end of hits, damage log and shoot-downs ---
 };
 
 }  // namespace game

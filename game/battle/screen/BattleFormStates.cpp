@@ -62,11 +62,13 @@ void BattleForm::UpdateState(int32_t frameCount) {
       break;
     case STATE_BATTLE:
     case STATE_BATTLE_FAST:
+      passBullets();
       if (script_.empty()) {
         Script();
       } else {
         ExecFieldScript();
       }
+      moveFreeCameras();
       break;
     case STATE_PHOTO: UpdatePhoto(frameCount); break;
     default: break;
@@ -96,6 +98,7 @@ void BattleForm::UpdateEncount() {
     commandView_[1]->SetViewportRect(VIEW_X + VIEW_W - BORDERRIGHT_WIDTH, VIEW_Y, BORDERRIGHT_WIDTH, VIEW_H);
   }
   ChangeState(STATE_START);
+  CreateOffscreens();
 }
 
 void BattleForm::UpdateStart() {
