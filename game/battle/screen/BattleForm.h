@@ -367,38 +367,28 @@ class BattleForm : public MyFormBase, public BattleConstants {
   // select key releases the shutter of the photo mini-game, once.
   void OnKeyDown(int32_t key);
   // --- end of the photo shutter's key ---
-  // --- the passive scene (BattleFormPassive.cpp, BattleFormPathFit.cpp) ---
-  // The targets' half of an attack, built in one go before it plays
-  // (PassiveAction.h).
+  // --- the passive scene (BattleFormPassive.cpp, BattleFormPathFit.cpp, PassiveAction.h) ---
   class PassiveAction;
   class PassiveActionGroup;
   struct DomainProjection;
-  static constexpr int32_t ACTION_MANEUVER = 0;
-  static constexpr int32_t ACTION_PARALLEL = 1;
-  static constexpr int32_t ACTION_PARALLEL2 = 2;
-  static constexpr int32_t ACTION_ADVANCE = 3;
-  static constexpr int32_t ACTION_ADVANCE_LONG = 4;
-  static constexpr int32_t ACTION_STANDHILL = 5;
+  static constexpr int32_t ACTION_MANEUVER = 0, ACTION_PARALLEL = 1, ACTION_PARALLEL2 = 2, ACTION_ADVANCE = 3,
+                           ACTION_ADVANCE_LONG = 4, ACTION_STANDHILL = 5;
   static constexpr std::array<int32_t, 6> ACTIONPRIORITY = {0, 0, 0, 1, 2, 3};
   // A target's simulated pose {x, y, h, rotate, 0} per frame.
   using PassiveFrameList = std::vector<std::array<float, 5>>;
   // One group per area with targets and shots: land, sea, sky.
   std::vector<std::unique_ptr<PassiveActionGroup>> passiveActionGroups_;
   ~BattleForm() override;
-  // Decides the hits, surprises, impact frames and motions of the attack in
-  // the live bullets and, unless skip, fits every bullet's path; false when
-  // a path could not be fitted.
+  // Hits, surprises, impact frames and motions of the live bullets' attack
+  // and, unless skip, every bullet's path; false when a path did not fit.
   bool _initPassiveScene(bool skip);
-  // A target's velocity at frame (0 at the start of its group's play).
   void PassiveUpdate(Fighter& fighter, const PassiveAction& passive, int32_t frame);
-  // The view's camera drifts with its first unit that has a fighter.
   void PassiveCamera(const std::shared_ptr<Viewport>& view, int32_t frame);
-  // A path on which the bullet meets (or passes) the target at hitFrame, an
-  // index into frameList; false when none was found.
+  // A path meeting (or passing) the target at hitFrame, an index into
+  // frameList; false when none was found.
   bool FollowBullet(const PassiveAction& passive, Fighter& target, Bullet& bullet, int32_t bulletIndex,
                     int32_t bulletNum, int32_t hitFrame, const PassiveFrameList& frameList);
-  // The outline posed at (x, y, h, rotate), turned by transformAngle; the
-  // pose is restored.
+  // The outline posed at (x, y, h, rotate), turned by transformAngle.
   static DomainProjection TransformDomain(Fighter& fighter, float x, float y, float h, float rotate,
                                           float transformAngle);
   // --- end of the passive scene ---
