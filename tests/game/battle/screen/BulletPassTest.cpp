@@ -313,8 +313,7 @@ TEST_F(BulletPass, ASurpriseIsToldOnceFromTheSideOfTheSurprised) {
     Fire({target}, {false}, 40);
     Step();
     const auto texts = BoxTexts();
-    EXPECT_EQ(texts, (std::vector<std::string>{BattleForm::MessageName(target, false).ToUtf8() + c.text}))
-        << c.text;
+    EXPECT_EQ(texts, (std::vector<std::string>{BattleForm::MessageName(target, false).ToUtf8() + c.text})) << c.text;
   }
 }
 
@@ -360,8 +359,8 @@ TEST_F(BulletPass, ACasketIsThrownAlongTheViewInTheSceneAndStraightUpInTheShortF
   struct Case {
     int32_t state;
     Viewport::Direction dir;
-    int32_t vx;      // hundredths
-    float rotate;    // of the shine
+    int32_t vx;    // hundredths
+    float rotate;  // of the shine
   };
   for (const Case& c : {Case{BattleForm::STATE_BATTLE, game::Viewport::DIR_RIGHT, 1100, 45},
                         Case{BattleForm::STATE_BATTLE, game::Viewport::DIR_LEFT, -500, -45},
