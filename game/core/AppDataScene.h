@@ -216,6 +216,28 @@ class AppDataScene : public AppDataBattle {
   static constexpr int32_t RESCOM_NUM_SB_HP2 = 129;
   static constexpr int32_t RESCOM_NUM_SB_STEALTH1 = 130;
   static constexpr int32_t RESCOM_NUM_SB_STEALTH2 = 131;
+  // --- the battle screen's sprites (game/battle/screen/BattleFormDraw*.cpp, StatusBox) ---
+  static constexpr int32_t RESFIELD_STATUSWINDOW = 7;
+  static constexpr int32_t RESFIELD_BOX = 11;
+  static constexpr int32_t RESFIELD_MSGBOX = 16;
+  static constexpr int32_t RESFIELD_FUEL_EMPTY = 51;
+  static constexpr int32_t RESFIELD_SB_AURA = 55;
+  static constexpr int32_t RESFIELD_RECOVERY = 60;
+  static constexpr int32_t RESBATTLE_BORDER = 2;
+  static constexpr int32_t RESBATTLE_NEXT = 3;
+  static constexpr int32_t RESBATTLE_UNIT = 4;
+  static constexpr int32_t RESBATTLE_INFO_NAME = 10;
+  static constexpr int32_t RESBATTLE_INFO_GAUGE = 11;
+  static constexpr int32_t RESBATTLE_LOCKON = 16;
+  static constexpr int32_t RESBATTLE_WIN = 30;
+  static constexpr int32_t RESCOM_PUSH = 42;
+  static constexpr int32_t RESCOM_NUM26 = 64;
+  static constexpr int32_t RESCOM_NUM27 = 65;
+  static constexpr int32_t RESCOM_COMPATI = 103;
+  static constexpr int32_t RESCOM_PHOTO_RANK = 199;
+  static constexpr int32_t RESBULLET_MAGIC_THUNDER00 = 48;
+  static constexpr int32_t RESBULLET_SKULL = 147;
+  // --- end of the battle screen's sprites ---
   static constexpr int32_t RESEFFECT_BELL = 132;
 
   void AddEffectSurplus(int32_t x, int32_t y, int32_t value);

@@ -24,6 +24,16 @@ int32_t BankFrames(const std::shared_ptr<orvel::ResourceManager>& res, int32_t s
   return bank ? bank->GetMaxFrame() : 0;
 }
 
+void DrawFoundBank(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb,
+                   int32_t frame, int32_t x, int32_t y, int32_t anchor) {
+  if (FindBank(res, seb) == nullptr) return;
+  if (anchor == -1) {
+    res->DrawSeb(g, static_cast<float>(x), static_cast<float>(y), seb, frame);
+  } else {
+    res->DrawSebAnchor(g, static_cast<float>(x), static_cast<float>(y), seb, frame, anchor);
+  }
+}
+
 orvel::ResourceManager& SetAt(const std::shared_ptr<orvel::ResourceManager>& res) {
   if (!res) throw sys::ArgumentNullException(u"resource set");
   return *res;

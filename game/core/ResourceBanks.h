@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace orvel {
+class Graphics;
 class ResourceManager;
 class Seb;
 }  // namespace orvel
@@ -24,6 +25,10 @@ inline orvel::Seb& BankAt(const orvel::ResourceManager& res, int32_t seb) { retu
 orvel::Seb* FindBank(const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb);
 // The frame count of a bank, 0 when the set or the bank is missing.
 int32_t BankFrames(const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb);
+// Frame `frame` of a bank of the set at (x, y), placed by its anchor bits
+// when anchor is not -1; nothing when the set lacks the bank.
+void DrawFoundBank(orvel::Graphics& g, const std::shared_ptr<orvel::ResourceManager>& res, int32_t seb,
+                   int32_t frame, int32_t x, int32_t y, int32_t anchor = -1);
 // The set itself; a missing one raises ArgumentNullException.
 orvel::ResourceManager& SetAt(const std::shared_ptr<orvel::ResourceManager>& res);
 

@@ -209,7 +209,7 @@ void BattleForm::Revive(int32_t index, int32_t cost) {
   if (!unit || !PayMedals(cost)) return;
   Counter::CountUp(Counter::Recovery, cost);
   const auto box = unit->GetStatusBox();
-  if (box) box->Effect(StatusBox::EFFTYPE_HEAL);
+  if (box) box->Effect(StatusBox::EFFTYPE_HEAL, nullptr);
   AppData::GetInstance().PlaySe(AppData::RESSOUND_HEAL);
   unit->Recovery();
   if (box) box->status_[0] = 0;
@@ -253,7 +253,9 @@ void BattleForm::UseSelection(SubForm& child) {
     if (child.card_) app.AddCardLog(child.card_->type_, child.card_->value_);
     if (skill->id_ == SkillData::ID_CARDCHANGE) card_.reset();
     box.SetCardSelect(-1);
-    if (const auto panel = activeUnit_ ? activeUnit_->GetStatusBox() : nullptr) panel->Effect(7);
+    if (const auto panel = activeUnit_ ? activeUnit_->GetStatusBox() : nullptr) {
+      panel->Effect(StatusBox::EFFTYPE_SKILL, skill);
+    }
     if (!skill->cardSelect_) {
       const String who = activeUnit_ ? activeUnit_->GetName() : String();
       AddScriptNotice(ReplacePlain(LT(u"<1>を使った"), {who, item ? item->name_ : skill->name_}), false);

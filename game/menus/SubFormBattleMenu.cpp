@@ -497,7 +497,7 @@ void SubForm::carryOutContinue() {
   if (field && field->myGroup_) {
     for (const auto& unit : field->myGroup_->units_) {
       if (!unit) continue;
-      if (const auto box = unit->GetStatusBox()) box->Effect(StatusBox::EFFTYPE_HEAL);
+      if (const auto box = unit->GetStatusBox()) box->Effect(StatusBox::EFFTYPE_HEAL, nullptr);
       app.PlaySe(kMenuHealSe);
       unit->Recovery();
     }

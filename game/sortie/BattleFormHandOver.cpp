@@ -73,8 +73,7 @@ void BattleForm::GotoResult() {
     next = app.frmField_;
     if (auto* field = dynamic_cast<FieldForm*>(next.get())) field->returnFromBattle_ = true;
   }
-  offEnemy_.reset();
-  offLeft_.reset();
+  DisposeOffscreens(true);
   const auto& field = app.field_;
   const auto stage = field ? field->stage_ : nullptr;
   auto result = std::make_shared<ResultForm>();

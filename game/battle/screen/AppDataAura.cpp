@@ -163,7 +163,7 @@ void AppDataBattle::PutAuraFukidashi(const std::shared_ptr<Character>& pilot) {
   for (const auto& unit : group->units_) {
     if (pilotOf(unit) != pilot) continue;
     if (const auto box = unit->GetStatusBox()) {
-      box->Effect(StatusBox::EFFTYPE_AURA);
+      box->Effect(StatusBox::EFFTYPE_AURA, nullptr);
       if (unit->fukidashiNo_ == 1) unit->InitFukidashi();
     }
     return;

@@ -8,6 +8,7 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/Viewport.h"
+#include "game/battle/screen/PassiveAction.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/model/Fighter.h"

@@ -14,13 +14,16 @@
 #include "game/core/MyFormBase.h"
 
 namespace orvel {
+class Graphics;
 class Image;
+class Offscreen;
 class TouchEvent;
 }  // namespace orvel
 
 namespace game {
 
 class BattleTarget;
+class Bullet;
 class Card;
 class CommandBox;
 class DataPack;
@@ -433,6 +436,41 @@ class BattleForm : public MyFormBase {
   // select key releases the shutter of the photo mini-game, once.
   void OnKeyDown(int32_t key);
   // --- end of the photo shutter's key ---
+  // --- the passive scene (BattleFormPassive.cpp, BattleFormPathFit.cpp) ---
+  // The targets' half of an attack, built in one go before it plays
+  // (PassiveAction.h).
+  class PassiveAction;
+  class PassiveActionGroup;
+  struct DomainProjection;
+  static constexpr int32_t ACTION_MANEUVER = 0;
+  static constexpr int32_t ACTION_PARALLEL = 1;
+  static constexpr int32_t ACTION_PARALLEL2 = 2;
+  static constexpr int32_t ACTION_ADVANCE = 3;
+  static constexpr int32_t ACTION_ADVANCE_LONG = 4;
+  static constexpr int32_t ACTION_STANDHILL = 5;
+  static constexpr std::array<int32_t, 6> ACTIONPRIORITY = {0, 0, 0, 1, 2, 3};
+  // A target's simulated pose {x, y, h, rotate, 0} per frame.
+  using PassiveFrameList = std::vector<std::array<float, 5>>;
+  // One group per area with targets and shots: land, sea, sky.
+  std::vector<std::unique_ptr<PassiveActionGroup>> passiveActionGroups_;
+  ~BattleForm() override;
+  // Decides the hits, surprises, impact frames and motions of the attack in
+  // the live bullets and, unless skip, fits every bullet's path; false when
+  // a path could not be fitted.
+  bool _initPassiveScene(bool skip);
+  // A target's velocity at frame (0 at the start of its group's play).
+  void PassiveUpdate(Fighter& fighter, const PassiveAction& passive, int32_t frame);
+  // The view's camera drifts with its first unit that has a fighter.
+  void PassiveCamera(const std::shared_ptr<Viewport>& view, int32_t frame);
+  // A path on which the bullet meets (or passes) the target at hitFrame, an
+  // index into frameList; false when none was found.
+  bool FollowBullet(const PassiveAction& passive, Fighter& target, Bullet& bullet, int32_t bulletIndex,
+                    int32_t bulletNum, int32_t hitFrame, const PassiveFrameList& frameList);
+  // The outline posed at (x, y, h, rotate), turned by transformAngle; the
+  // pose is restored.
+  static DomainProjection TransformDomain(Fighter& fighter, float x, float y, float h, float rotate,
+                                          float transformAngle);
+  // --- end of the passive scene ---
   // --- touches, touch values and the back key (BattleFormTouch.cpp) ---
   // While the command box is active and visible it takes the touches (false:
   // one it took) and the touch values it knows; selection-menu values are
@@ -731,6 +769,69 @@ class BattleForm : public MyFormBase {
 
  public:
   // --- end of the battle's flow script ---
+  // --- battle screen drawing (BattleFormDraw*.cpp, game/menus/BattleFormDrawMenus.cpp) ---
+  // The frame: the encounter's mosaic, else the screen; then the fighters'
+  // flashes and shakes age and the fade is laid over. errFunc_ is 2 while
+  // it runs; a failure is logged with errLine_ and passed on.
+  void Draw(orvel::Graphics& g) override;
+  // The screen: the whole-screen offscreen's picture (or, before the
+  // offscreens exist, the scene drawn at once), then the overlays of the
+  // immediate pass.
+  void _draw(orvel::Graphics& g);
+  // Sizes in points, formats and filters of the three offscreens.
+  void GetLayoutMethod(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  void GetLayoutEnemy(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  void GetLayoutLeft(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  // The offscreens' renderings; false keeps the picture they hold. The
+  // sides keep theirs in the action scene, in photo mode and, once drawn,
+  // while the battle is not active (IsActive).
+  bool DynamicRender(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  bool DynamicRenderEnemy(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  bool DynamicRenderLeft(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  // The action scene: every visible view with its units' name plates.
+  void DrawViewport(orvel::Graphics& g);
+  // One view with its rectangle's corner at (x, y), clipped to it in the
+  // immediate pass; the camera height and the origin are restored however
+  // it ends.
+  void RenderViewport(orvel::Graphics& g, const std::shared_ptr<Viewport>& view, int32_t x, int32_t y, bool bgOnly);
+  // Fills AppData's depth lists for one view (with bgOnly its background
+  // alone).
+  void MakeZObjects(const std::shared_ptr<Viewport>& view) { MakeZObjects(view, false); }
+  void MakeZObjects(const std::shared_ptr<Viewport>& view, bool bgOnly);
+  // The battle is the top form with the focus, or the arms, target or card
+  // menu is over it (the battle stays live under those).
+  bool IsActive() const;
+  void SetNoticeMessage(const sys::String& text, bool warn);
+  // Makes the three offscreens (at the encounter's end) and releases them.
+  void CreateOffscreens();
+  void DisposeOffscreens(bool sidesOnly);
+  // The set-up picture: the screen and the panels' base layer, drawn once
+  // into imgBuffer_; a failure inside leaves the picture as it got.
+  bool DrawSetupPicture(orvel::Graphics& g);
+
+ private:
+  void drawEncount(orvel::Graphics& g);
+  // The command phase into the whole-screen offscreen, in its fifteen steps.
+  void drawCommandPhase(orvel::Graphics& g);
+  void drawActiveUnit(orvel::Graphics& g);
+  void drawNotice(orvel::Graphics& g);
+  void drawEnemyGauges(orvel::Graphics& g);
+  void drawStatusBoxes(orvel::Graphics& g, int32_t layer);
+  void drawLockOn(orvel::Graphics& g);
+  void drawAuraGaugeCards(orvel::Graphics& g);
+  void drawCardThrow(orvel::Graphics& g);
+  void drawVictory(orvel::Graphics& g);
+  // The hit-ratio and photo previews over the enemies, and the target
+  // ranges of the command box or the arms menu (they read the menu over
+  // the battle).
+  void drawTargetPreview(orvel::Graphics& g);
+  void drawTargetRanges(orvel::Graphics& g);
+  void drawCameraButton(orvel::Graphics& g);
+  // The enemy's front cells with a living unit, in cell order.
+  bool previewsEnemies() const;
+
+ public:
+  // --- end of battle screen drawing ---
   // --- the action scene's views (BattleFormSceneViews.cpp) ---
   // Puts the unit into its view once; the view of a sea or sky unit added
   // outside STATE_BATTLE scrolls 8 per step toward its facing, any other
@@ -860,9 +961,9 @@ class BattleForm : public MyFormBase {
   std::array<std::array<int32_t, 3>, 8> hitRatio_{};
   // Offscreen renderings of the battle screen, the enemy side and the
   // player's side.
-  std::shared_ptr<orvel::Image> offscreen_;
-  std::shared_ptr<orvel::Image> offEnemy_;
-  std::shared_ptr<orvel::Image> offLeft_;
+  std::shared_ptr<orvel::Offscreen> offscreen_;
+  std::shared_ptr<orvel::Offscreen> offEnemy_;
+  std::shared_ptr<orvel::Offscreen> offLeft_;
   struct UnitOrderImage {
     std::shared_ptr<FieldUnit> unit;
     std::shared_ptr<orvel::Image> image;

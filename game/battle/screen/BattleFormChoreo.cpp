@@ -158,6 +158,7 @@ bool BattleForm::ScriptViewChange(ScriptObject& s) {
   if (s.frame_ == 0) viewChange_ = &s;
   if (s.frame_ < s.length_ / 2) return false;
   ResetAllViewport();
+  UpdateViewportPosition();
   viewChangeFadeIn_ = true;
   viewChangeFadeInFrame_ = 0;
   viewChangeFadeInLength_ = s.length_ / 2;
@@ -279,7 +280,7 @@ bool BattleForm::ScriptSe(ScriptObject& s) {
 }
 
 bool BattleForm::ScriptStatusBox(ScriptObject& s) {
-  if (const auto box = s.unit_ ? s.unit_->GetStatusBox() : nullptr) box->Effect(s.Value(0));
+  if (const auto box = s.unit_ ? s.unit_->GetStatusBox() : nullptr) box->Effect(s.Value(0), nullptr);
   return true;
 }
 

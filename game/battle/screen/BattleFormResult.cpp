@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/battle/command/CommandBox.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
@@ -83,6 +84,9 @@ void BattleForm::ChangeResult(int32_t result) {
   }
   battleResult_ = result;
   battleResultFrame_ = 0;
+  for (const auto& box : app.statusBox_) {
+    if (box) box->ResetPosition();
+  }
   ClearPotenceStops();
   if (result == BATTLERESULT_WIN) app.PlayJingle(AppData::RESSOUND_WIN, 5);
   for (const auto& group : groups_) {

@@ -237,7 +237,7 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
       return removeHead();
     case SCR_STATUS_BOX: {
       const auto panel = head.refs.unit ? head.refs.unit->GetStatusBox() : nullptr;
-      if (panel) panel->Effect(Arg(head, 2));
+      if (panel) panel->Effect(Arg(head, 2), nullptr);
       return removeHead();
     }
     case SCR_PARALLEL_SCRIPT: return runParallel();

@@ -10,6 +10,7 @@
 #include "engine/sys/Exception.h"
 #include "engine/sys/IntMath.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/Offscreen.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
@@ -399,6 +400,7 @@ void BattleForm::startUnits() {
   cmdBox_->SetMode(CommandBox::MODE_MESSAGE, true);
   imgBuffer_ = orvel::Image::CreateImage(gv.GetGameWidth(), gv.GetGameHeight(), orvel::Image::Format::RGB24,
                                          orvel::Image::Filter::Default);
+  orvel::Offscreen::Render(imgBuffer_, [this](orvel::Graphics& g, orvel::Offscreen&) { return DrawSetupPicture(g); });
   (void)app;
 }
 
@@ -528,9 +530,7 @@ bool BattleForm::Finish() {
   app.effect_.clear();
   imgBuffer_.reset();
   unitOrderImages_.clear();
-  offscreen_.reset();
-  offEnemy_.reset();
-  offLeft_.reset();
+  DisposeOffscreens(false);
   ClearPotenceStops();
   viewChange_ = nullptr;
   scriptGroups_.clear();

@@ -158,7 +158,9 @@ bool BattleForm::resolveSkill(const std::vector<int32_t>& items, const ScriptRef
     return true;
   }
   if (skill->statusBoxType_ != -1) {
-    if (const auto panel = target->GetStatusBox()) panel->Effect(skill->statusBoxType_);
+    if (const auto panel = target->GetStatusBox()) {
+      panel->Effect(skill->statusBoxType_, skill, skill->statusBoxEffect_);
+    }
   }
   std::vector<sys::Array<int32_t>> sorted;
   for (const auto& row : rows) {

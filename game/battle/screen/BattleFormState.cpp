@@ -7,6 +7,7 @@
 
 #include "framework/runtime/lang/JString.h"
 #include "game/battle/command/CommandBox.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/BattleForm.h"
@@ -62,6 +63,12 @@ String BattleForm::ToString() const {
 
 void BattleForm::ChangeState(int32_t state) {
   const int32_t old = state_;
+  const auto& panels = AppData::GetInstance().statusBox_;
+  if (old == STATE_BATTLE && state != STATE_BATTLE) {
+    for (const auto& box : panels) {
+      if (box) box->Skip();
+    }
+  }
   const bool battleScene = [&] {
     if (state == STATE_BATTLE && old == STATE_BATTLE) {
       RemoveTouchSurface();
@@ -79,6 +86,11 @@ void BattleForm::ChangeState(int32_t state) {
       unit.fighter_->enchantFrame_ = unit.fighter_->enchants_.empty() ? 0 : 100;
       unit.fighter_->enchantSlideFrame_ = 0;
     });
+  }
+  if ((old == STATE_BATTLE && state != STATE_BATTLE) || (old == STATE_BATTLE_FAST && state != STATE_BATTLE_FAST)) {
+    for (const auto& box : panels) {
+      if (box) box->ResetPosition();
+    }
   }
   ForEachUnit(groups_, [](FieldUnit& unit) {
     const auto& pilot = unit.fighter_ ? unit.fighter_->pilot_ : nullptr;

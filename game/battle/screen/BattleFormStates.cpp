@@ -98,6 +98,7 @@ void BattleForm::UpdateEncount() {
     commandView_[1]->SetViewportRect(VIEW_X + VIEW_W - BORDERRIGHT_WIDTH, VIEW_Y, BORDERRIGHT_WIDTH, VIEW_H);
   }
   ChangeState(STATE_START);
+  CreateOffscreens();
 }
 
 void BattleForm::UpdateStart() {

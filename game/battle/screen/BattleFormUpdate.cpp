@@ -7,6 +7,7 @@
 #include "framework/app/Canvas.h"
 #include "game/battle/command/Card.h"
 #include "game/battle/command/CommandBox.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
@@ -130,6 +131,9 @@ bool BattleForm::__update(int32_t frameCount) {
   CommandBox& box = CommandBox::GetInstance();
   const auto choice = box.Update(frameCount == 0 && IsCmdBoxEnable());
   if (!choice.IsNull() && choice.Length() > 0 && state_ == STATE_COMMAND && ExecuteCommandChoice(choice)) return true;
+  for (const auto& panel : app.statusBox_) {
+    if (panel) panel->Update();
+  }
   const bool battle = state_ == STATE_BATTLE;
   if (battle) {
     for (const auto& view : app.viewportList_) {

@@ -18,12 +18,17 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
 #include "game/model/Fighter.h"
 #include "game/online/CoinManager.h"
 #include "framework/app/Canvas.h"
 #include "game/data/EffectData.h"
 #include "tests/support/game/DataKit.h"
 #include "tests/support/game/FighterKit.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 
@@ -172,6 +177,48 @@ class BattleOnStack : public BattleScriptWorld {
     Forms().ExecuteInitAndFinish();
     return answer;
   }
+};
+
+// The same battle over the software screen, with a frame context `g` on it.
+class BattleScreenWorld : public BattleScriptWorld {
+ protected:
+  void SetUp() override {
+    BattleScriptWorld::SetUp();
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    orvel::Graphics::InitGUIGroup();
+    g.Init();
+    ClearScreen();
+    // Pilots stand as residents of blank banks, so the panels and views can
+    // draw them without the people's sheets.
+    auto residents = MakeSet(4, 0);
+    for (int32_t bank = 0; bank < 4; ++bank) PutBank(residents, bank, FontBank(1, 1, 1));
+    App().resResident_ = residents;
+    // Empty sprite sets: a test puts in the banks it reads back.
+    App().resBattle_ = MakeSet(40, 0);
+    App().resField_ = MakeSet(70, 0);
+    App().resCom_ = MakeSet(240, 0);
+  }
+  // A pilot drawn as a resident.
+  static std::shared_ptr<game::Character> Resident() {
+    auto pilot = Pilot();
+    pilot->head_ = -1;
+    return pilot;
+  }
+  void TearDown() override {
+    g.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    BattleScriptWorld::TearDown();
+  }
+  static void ClearScreen() { engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true); }
+  // The screen's pixel at (x, y), y down.
+  static engine::Color32 At(int32_t x, int32_t y) {
+    const auto& s = engine::RenderDevice::Instance().GetScreen();
+    return s->Data()[static_cast<size_t>(s->GetHeight() - 1 - y) * static_cast<size_t>(s->GetWidth()) +
+                     static_cast<size_t>(x)];
+  }
+
+  orvel::Graphics g;
 };
 
 }  // namespace gametest

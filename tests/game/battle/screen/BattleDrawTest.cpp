@@ -1,0 +1,263 @@
+// The battle screen's drawing on the software screen: the command phase in
+// its order, the player's side as a trapezoid, the sides kept under menus
+// but the arms, target and card ones, the encounter's mosaic and the
+// victory banner. Every sprite the screen draws is a bank of one frame of
+// a size of its own, so a recorded fill names the sprite.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/Offscreen.h"
+#include "game/battle/command/StatusBox.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/Viewport.h"
+#include "game/battle/screen/BattleForm.h"
+#include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/core/Util.h"
+#include "game/menus/SubForm.h"
+#include "game/model/Airplane.h"
+#include "game/model/Fighter.h"
+#include "tests/game/battle/screen/BattleKit.h"
+#include "tests/game/menus/DrawSeenKit.h"
+#include "tests/support/game/SceneKit.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::BattleForm;
+using game::StatusBox;
+using orvel::Graphics;
+using drawseen::Seen;
+
+// The size of the one frame of each sprite the screen draws.
+struct Sprite {
+  const char* name;
+  int32_t set;  // 0 battle, 1 field, 2 common
+  int32_t bank;
+  int16_t w, h;
+};
+constexpr Sprite kSprites[] = {
+    {"border", 0, AppData::RESBATTLE_BORDER, 17, 3},
+    {"next", 0, AppData::RESBATTLE_NEXT, 9, 6},
+    {"win", 0, AppData::RESBATTLE_WIN, 23, 11},
+    {"notice box", 1, AppData::RESFIELD_MSGBOX, 19, 5},
+    {"panel box", 1, AppData::RESFIELD_STATUSWINDOW, 13, 7},
+    {"use success", 2, AppData::RESCOM_ITEM_USE_SUCCESS, 11, 9},
+};
+
+class BattleDraw : public BattleScreenWorld {
+ protected:
+  void SetUp() override {
+    BattleScreenWorld::SetUp();
+    game::GameView::GetInstance().SetSize(240, 240);
+    BattleForm::ResetViewSize();
+    AppData& app = App();
+    const std::shared_ptr<orvel::ResourceManager> sets[] = {app.resBattle_, app.resField_, app.resCom_};
+    for (const Sprite& s : kSprites) PutBank(sets[s.set], s.bank, FontBank(2, s.w, s.h));
+    for (auto& view : battle_->commandView_) view = std::make_shared<game::Viewport>();
+    battle_->state_ = BattleForm::STATE_COMMAND;
+  }
+  void TearDown() override {
+    battle_->DisposeOffscreens(false);
+    App().statusBox_ = {};
+    game::FormManager::GetInstance().RemoveAllForms();
+    game::FormManager::GetInstance().ExecuteInitAndFinish();
+    BattleScreenWorld::TearDown();
+  }
+  // The index in the record of the first fill of the sprite, -1 none.
+  static int32_t FirstOf(const Seen& seen, const char* name) {
+    for (const Sprite& s : kSprites) {
+      if (std::string(s.name) != name) continue;
+      for (size_t i = 0; i < seen.calls.size(); ++i) {
+        const auto& c = seen.calls[i];
+        if (c.name == "FillRect" && c.rgb == drawseen::FrameRgb(0) && c.args[2] == s.w && c.args[3] == s.h) {
+          return static_cast<int32_t>(i);
+        }
+      }
+    }
+    return -1;
+  }
+  // The offscreen's picture filled with one colour by its next render.
+  static void Paint(const std::shared_ptr<orvel::Offscreen>& o, int32_t argb) {
+    o->DynamicRender = [argb](Graphics& g, orvel::Offscreen&) {
+      g.SetColor(argb);
+      g.FillRect(0, 0, 240, 240);
+      return true;
+    };
+    o->Render();
+  }
+};
+
+TEST_F(BattleDraw, TheCommandPhaseIsDrawnInItsOrder) {
+  auto unit = Member(0);
+  unit->fighter_->SetPilot(Resident());
+  auto box = std::make_shared<StatusBox>(0);
+  box->SetUnit(unit);
+  App().statusBox_ = {box, nullptr, nullptr, nullptr};
+  App().auraGaugeUpCardInfo_ = game::IntArray({-1, 0, 1, 1});
+  battle_->SetNoticeMessage(orvel::String(u"notice"), false);
+  battle_->noticeFrame_ = 6;
+  battle_->CreateOffscreens();
+  Paint(battle_->offEnemy_, static_cast<int32_t>(0xFF0000FFu));
+  Paint(battle_->offLeft_, static_cast<int32_t>(0xFFFFFFFFu));
+  Seen seen;
+  ASSERT_TRUE(battle_->DynamicRender(g, *battle_->offscreen_));
+  const auto index = [&](const char* name) {
+    for (size_t i = 0; i < seen.calls.size(); ++i) {
+      if (seen.calls[i].name == name) return static_cast<int32_t>(i);
+    }
+    return -1;
+  };
+  const int32_t enemySide = index("DrawImage");
+  const int32_t playerSide = index("DrawPolygons");
+  int32_t topBand = -1;
+  for (size_t i = 0; i < seen.calls.size(); ++i) {
+    const auto& c = seen.calls[i];
+    if (c.name == "FillRect" && c.rgb == 0 && c.args == std::array<float, 4>{0, 0, 240, 54}) {
+      topBand = static_cast<int32_t>(i);
+    }
+  }
+  const std::vector<std::pair<const char*, int32_t>> order = {
+      {"the enemy side", enemySide},
+      {"the player's side", playerSide},
+      {"the border", FirstOf(seen, "border")},
+      {"the next mark", FirstOf(seen, "next")},
+      {"the notice", FirstOf(seen, "notice box")},
+      {"the top band", topBand},
+      {"the panels", FirstOf(seen, "panel box")},
+      {"the aura gauge's cards", FirstOf(seen, "use success")},
+  };
+  for (size_t i = 0; i < order.size(); ++i) {
+    SCOPED_TRACE(order[i].first);
+    EXPECT_NE(order[i].second, -1) << "drawn";
+    if (i > 0) {
+      EXPECT_GT(order[i].second, order[i - 1].second) << "after " << order[i - 1].first;
+    }
+  }
+  EXPECT_EQ(App().auraGaugeUpCardInfo_[0], 0) << "the cards' counter moves with the drawing";
+}
+
+TEST_F(BattleDraw, ThePlayersSideIsATrapezoidOverTheEnemySide) {
+  battle_->CreateOffscreens();
+  Paint(battle_->offEnemy_, static_cast<int32_t>(0xFF0000FFu));
+  Paint(battle_->offLeft_, static_cast<int32_t>(0xFFFFFFFFu));
+  ClearScreen();
+  ASSERT_TRUE(battle_->DynamicRender(g, *battle_->offscreen_));
+  const int32_t right = BattleForm::FRIENDVIEW_RIGHT;
+  const int32_t top = BattleForm::VIEW_Y;
+  const int32_t bottom = BattleForm::VIEW_Y + BattleForm::VIEW_H - 1;
+  const int32_t slant = right - BattleForm::VIEW_H / 2;
+  const struct Case {
+    const char* what;
+    int32_t x, y;
+    uint8_t r, b;
+  } cases[] = {
+      {"the top row to the right edge", right - 2, top + 1, 255, 255},
+      {"the bottom row stops at the slant", slant - 2, bottom - 1, 255, 255},
+      {"beyond the slant the enemy side", slant + 4, bottom - 1, 0, 255},
+      {"beyond the right edge the enemy side", right + 4, top + 1, 0, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto p = At(c.x, c.y);
+    EXPECT_EQ(p.r, c.r);
+    EXPECT_EQ(p.b, c.b);
+  }
+}
+
+TEST_F(BattleDraw, TheSidesFreezeUnderMenusButTheArmsTargetAndCardOnes) {
+  auto& forms = game::FormManager::GetInstance();
+  forms.Push(battle_);
+  forms.ExecuteInitAndFinish();
+  battle_->state_ = BattleForm::STATE_COMMAND;
+  for (auto& view : battle_->commandView_) view = std::make_shared<game::Viewport>();
+  battle_->CreateOffscreens();
+  battle_->offLeft_->Render();
+  battle_->offEnemy_->Render();
+  ASSERT_FALSE(battle_->offLeft_->IsEmpty());
+  const struct Case {
+    const char* what;
+    int32_t type;  // -1 no menu
+    bool live;
+  } cases[] = {
+      {"no menu", -1, true},
+      {"the arms menu", game::SubForm::TYPE_ARMS_SELECT, true},
+      {"the target menu", game::SubForm::TYPE_TARGET_SELECT, true},
+      {"the card menu", game::SubForm::TYPE_CARD_SELECT, true},
+      {"the system menu", game::SubForm::TYPE_SYSTEM_MENU, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::shared_ptr<game::SubForm> menu;
+    if (c.type != -1) {
+      menu = std::make_shared<game::SubForm>(c.type);
+      forms.Push(menu);
+      forms.ExecuteInitAndFinish();
+    }
+    EXPECT_EQ(battle_->IsActive(), c.live);
+    EXPECT_EQ(battle_->DynamicRenderLeft(g, *battle_->offLeft_), c.live);
+    EXPECT_EQ(battle_->DynamicRenderEnemy(g, *battle_->offEnemy_), c.live);
+    if (menu) {
+      forms.Pop(menu);
+      forms.ExecuteInitAndFinish();
+    }
+  }
+  battle_->state_ = BattleForm::STATE_BATTLE;
+  EXPECT_FALSE(battle_->DynamicRenderLeft(g, *battle_->offLeft_)) << "the action scene keeps the sides";
+}
+
+TEST_F(BattleDraw, TheEncounterCoversTheScreenWithSquaresOfThePicturesMiddlePixel) {
+  App().imgOffScreen_ = CoordSheet(80, 80, 0x99);
+  battle_->imgBuffer_ = CoordSheet(80, 80, 0x55);
+  battle_->state_ = BattleForm::STATE_ENCOUNT;
+  for (const int32_t f : {2, 9}) {
+    SCOPED_TRACE(f);
+    battle_->battleFrame_ = f;
+    ClearScreen();
+    battle_->Draw(g);
+      const int32_t b = game::Util::Easing2(3, 60, 16, f, 0);
+    const auto& picture = f < 8 ? App().imgOffScreen_ : battle_->imgBuffer_;
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {b - 1, b - 1}, {b, 0}, {b, b + 1}}) {
+      const int32_t sx = std::min(b / 2 + x / b * b, 79);
+      const int32_t sy = std::min(b / 2 + y / b * b, 79);
+      const int32_t want = picture->GetRGBPixel(sx, sy) & 0xFFFFFF;
+      const auto p = At(x, y);
+      EXPECT_EQ((p.r << 16) | (p.g << 8) | p.b, want) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(BattleDraw, TheVictoryBannerShowsForAWinUpToFrame99) {
+  battle_->CreateOffscreens();
+  const struct Case {
+    int32_t result, frame;
+    bool shown;
+  } cases[] = {
+      {BattleForm::BATTLERESULT_WIN, 50, true},
+      {BattleForm::BATTLERESULT_WIN, 99, true},
+      {BattleForm::BATTLERESULT_WIN, 100, false},
+      {BattleForm::BATTLERESULT_DESTROY, 50, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    battle_->battleResult_ = c.result;
+    battle_->battleResultFrame_ = c.frame;
+    Seen seen;
+    battle_->DynamicRender(g, *battle_->offscreen_);
+    EXPECT_EQ(FirstOf(seen, "win") != -1, c.shown);
+  }
+}
+
+}  // namespace
+}  // namespace gametest
