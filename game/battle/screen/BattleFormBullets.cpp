@@ -342,6 +342,7 @@ void Strike::strike(Bullet& bullet, size_t i) {
       if (shake > 0 && view) view->SetShake(shake);
     } else {
       body->Shake(std::min(shake, 1));
+      if (const auto panel = unit ? unit->GetStatusBox() : nullptr) panel->Shock(shake);
     }
     f.badEnchantRatioNum_ += 1;
     for (size_t k = 0; k < f.badEnchantRatio_.size(); ++k) {

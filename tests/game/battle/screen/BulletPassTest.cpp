@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/battle/command/CommandBox.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/battle/field/BattleTarget.h"
 #include "game/battle/field/Bullet.h"
 #include "game/battle/field/FieldGroup.h"
@@ -388,6 +389,33 @@ TEST_F(BulletPass, ACasketIsThrownAlongTheViewInTheSceneAndStraightUpInTheShortF
     if (c.state == BattleForm::STATE_BATTLE) {
       EXPECT_EQ(casket[AppData::EFF3DP_H], 22);
     }
+  }
+}
+
+TEST_F(BulletPass, AHitShakesTheSceneViewOrInTheShortFormTheStruckMembersPanel) {
+  for (const int32_t state : {BattleForm::STATE_BATTLE, BattleForm::STATE_BATTLE_FAST}) {
+    Fresh();
+    const auto member = Member(0);
+    const auto enemy = Foe(0);
+    auto view = std::make_shared<Viewport>();
+    view->units_.push_back(member);
+    member->view_ = view;
+    auto panel = std::make_shared<game::StatusBox>(0);
+    panel->unit_ = member;
+    App().statusBox_[0] = panel;
+    Attack(enemy, {member}, state);
+    // An exploding hit of size 0 shakes by 1.
+    const auto bullet = Fire({member}, {true}, 60);
+    bullet->data_->hitExplosion_ = true;
+    Step();
+    ASSERT_EQ(enemy->records_[FieldUnit::RECORD_HIT], 1) << state;
+    ASSERT_GT(battle_->GetTotalDamage(member), 0) << state;
+    const bool scene = state == BattleForm::STATE_BATTLE;
+    EXPECT_EQ(view->isShake_, scene) << state;
+    EXPECT_EQ(panel->shockFrame_, scene ? -1 : 0) << state;
+    EXPECT_EQ(panel->shockScale_, scene ? 0 : 1) << state;
+    EXPECT_EQ(member->fighter_->shake_, !scene) << state;
+    App().statusBox_[0] = nullptr;
   }
 }
 
