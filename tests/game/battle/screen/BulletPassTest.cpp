@@ -147,6 +147,9 @@ TEST_F(BulletPass, AHitStrikesItsTargetLogsItAndLeavesNoBullet) {
   EXPECT_EQ(enemy->records_[FieldUnit::RECORD_DEFENSE], 1);
   EXPECT_EQ(enemy->fighter_->hitCount_, 1);
   EXPECT_EQ(enemy->fighter_->state_, Fighter::STATE_NORMAL);
+  // The short form draws an enemy as its map token: the token flashes.
+  ASSERT_NE(enemy->token_, nullptr);
+  EXPECT_TRUE(enemy->token_->silhouette_);
   EXPECT_TRUE(App().bullets_.empty());
 }
 
@@ -417,6 +420,47 @@ TEST_F(BulletPass, AHitShakesTheSceneViewOrInTheShortFormTheStruckMembersPanel) 
     EXPECT_EQ(member->fighter_->shake_, !scene) << state;
     App().statusBox_[0] = nullptr;
   }
+}
+
+TEST_F(BulletPass, AHitWhollyAbsorbedIsStillRecordedButHurtsAndShowsNothing) {
+  const auto member = Member(0);
+  const auto enemy = Foe(0);
+  Attack(member, {enemy}, BattleForm::STATE_BATTLE_FAST);
+  auto& f = *enemy->fighter_;
+  EnchantSkill(5, 3, "54@0,1");
+  ASSERT_NE(f.AddEnchant(nullptr, 5, 1, -1, nullptr, 1000), nullptr);
+  f.UpdateStatus(true);
+  const int32_t ap = f.status_[Fighter::STATUS_AP];
+  Fire({enemy}, {true}, 60);
+  Step();
+  EXPECT_EQ(f.status_[Fighter::STATUS_AP], ap);
+  EXPECT_EQ(enemy->accumulatedDamage_, 0);
+  EXPECT_EQ(enemy->fukidashiNo_, -1);
+  // The short form draws an enemy as its map token: it does not flash.
+  ASSERT_NE(enemy->token_, nullptr);
+  EXPECT_FALSE(enemy->token_->silhouette_);
+  EXPECT_EQ(member->records_[FieldUnit::RECORD_HIT], 1);
+  EXPECT_EQ(enemy->records_[FieldUnit::RECORD_DEFENSE], 1);
+  const auto& log = *battle_->GetPassiveUnitLog(enemy);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0][BattleForm::PUNITLOG_VALUE], 0);
+  // The barrier holds on and says so on the first hit.
+  EXPECT_NE(f.SearchEnchant(5), nullptr);
+  const auto texts = BoxTexts();
+  EXPECT_EQ(texts.back(), BattleForm::MasterName(f.SearchEnchant(5)->GetName()).ToUtf8() + "が発動!!");
+}
+
+TEST_F(BulletPass, InTheSceneABulletWhoseTargetsAreDownNeitherExplodesNorMisses) {
+  const auto member = Member(0);
+  const auto enemy = Foe(0);
+  Attack(member, {enemy}, BattleForm::STATE_BATTLE);
+  enemy->fighter_->state_ = Fighter::STATE_CRASH;
+  const auto bullet = Fire({enemy}, {true}, 60);
+  Step();
+  EXPECT_EQ(bullet->state_, Bullet::STATE_FOLLOW);
+  EXPECT_EQ(member->records_[FieldUnit::RECORD_HIT], 0);
+  EXPECT_EQ(member->records_[FieldUnit::RECORD_MISS], 0);
+  EXPECT_EQ(App().bullets_.size(), 1u);
 }
 
 }  // namespace
