@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/sys/IntMath.h"
 #include "framework/graphics/Graphics.h"
@@ -113,8 +114,8 @@ std::shared_ptr<Fighter> Strike::drawnBody(const std::shared_ptr<Fighter>& fight
 void Strike::approach(Bullet& bullet) {
   bullet.hitFrame_ -= 1;
   const float steps = kApproach / bullet.speed_;
-  const int64_t soundAt = std::max<int64_t>(sys::ToLong(steps) + 2, 0);
-  if (!bullet.isPlayedShotSe_ && bullet.hitFrame_ <= soundAt) {
+  const float soundAt = std::max(std::trunc(steps) + 2, 0.0f);
+  if (!bullet.isPlayedShotSe_ && static_cast<float>(bullet.hitFrame_) <= soundAt) {
     if (bullet.data_ && bullet.data_->shotSe_ != -1) AppData::GetInstance().PlaySe(bullet.data_->shotSe_);
     bullet.isPlayedShotSe_ = true;
   }

@@ -257,16 +257,16 @@ TEST_F(BulletPass, TheShortFormLinesAHiddenBulletUpToReachItsPlaceAtItsHitFrame)
   const auto enemy = Foe(0);
   Attack(member, {enemy}, BattleForm::STATE_BATTLE_FAST);
   // Speed 10 takes 7 steps for the last stretch.
-  const auto bullet = Fire({enemy}, {true}, 40, 10);
+  const auto bullet = Fire({enemy}, {true}, 40, 11);
   bullet->state_ = Bullet::STATE_FOLLOW_READY;
   bullet->rotate_ = 90;
   bullet->x_ = 500;
   bullet->data_->shotSe_ = 3;
-  for (int32_t step = 1; step <= 3; ++step) {
+  for (int32_t step = 1; step <= 4; ++step) {
     Step();
     EXPECT_EQ(bullet->state_, Bullet::STATE_FOLLOW_READY) << step;
     // The shot sound comes once the hit is 9 steps off.
-    EXPECT_TRUE(bullet->isPlayedShotSe_) << step;
+    EXPECT_EQ(bullet->isPlayedShotSe_, step >= 2) << step;
   }
   Step();
   // 6 steps before the hit it stands 6 steps of flight back.
