@@ -188,7 +188,7 @@ bool RollCreatureDrops(BattleForm& form, const std::shared_ptr<FieldUnit>& from,
   return true;
 }
 
-// An aircraft's drops: now and then a part it mounts, always its points;
+// An aircraft's drops: at times a part it mounts, always its points;
 // true when a part dropped.
 bool RollAircraftDrops(BattleForm& form, const std::shared_ptr<FieldUnit>& to) {
   AppData& app = AppData::GetInstance();
