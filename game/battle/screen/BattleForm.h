@@ -857,7 +857,7 @@ class BattleForm : public MyFormBase, public BattleConstants {
 
  public:
   // --- end of set-up, states and tear-down ---
-  // --- hits, damage log and shoot-downs (BattleFormHits.cpp) ---
+  // --- hits, damage log and shoot-downs (BattleFormHits.cpp, BattleFormShootDown.cpp) ---
   // A log record {type, value, critical, effective percent, announced},
   // indexed by PUNITLOG_*.
   using PassiveUnitLogRecord = std::array<int32_t, PUNITLOG_END>;
@@ -888,40 +888,12 @@ class BattleForm : public MyFormBase, public BattleConstants {
   void ShootDown(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
 
  private:
-  // A hit left the fighter without durability: it crashes, is shot down,
-  // logged, and the damage total, a wait of 20 and the kill are announced.
-  void announceShootDown(const std::shared_ptr<Fighter>& fighter, const std::shared_ptr<FieldUnit>& from,
-                         const std::shared_ptr<FieldUnit>& unit);
-  // The experience the enemy unit gives, raised by the shooter's potence
-  // and the player's wappens; its share goes to every member in front.
-  void giveShootDownExp(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
-  // Rolls the enemy unit's drops into its group; true when a casket shows.
-  bool rollDrops(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
-  bool rollCreatureDrops(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
-  bool rollAircraftDrops(const std::shared_ptr<FieldUnit>& to);
   // The bullet pass of the attack states (BattleFormBullets.cpp): every
-  // live bullet moves and hits; lost ones leave AppData::bullets_.
+  // live bullet moves and strikes at its hit frame; lost ones leave
+  // AppData::bullets_. Then every shown view that follows no target moves
+  // by its camera speed.
   void passBullets();
-  // Every shown view that follows no target moves by its camera speed.
   void moveFreeCameras();
-  // The short form lines a hidden bullet up for the last stretch.
-  void approachBullet(Bullet& bullet);
-  void hitBullet(Bullet& bullet);
-  void explodeBullet(Bullet& bullet);
-  // The once-per-attack show of a nullified hit and of a surprise.
-  void showInvalid(const std::shared_ptr<Fighter>& fighter);
-  void showSurprise(const std::shared_ptr<Fighter>& fighter);
-  // The short form's miss of the fighter at impact point row, counted for
-  // both sides.
-  void showMiss(Bullet& bullet, const std::shared_ptr<Fighter>& fighter, size_t row);
-  // Target i of the bullet takes its hit.
-  void strikeTarget(Bullet& bullet, size_t i);
-  // The damage left once the fighter's best barrier took its share.
-  int32_t absorbByBarrier(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t x, int32_t y, int32_t h);
-  // The struck unit's speech bubble, drawn by weight.
-  void struckBubble(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t resist, int32_t defense);
-  // The body a struck fighter is drawn with: its unit's, else itself.
-  std::shared_ptr<Fighter> struckBody(const std::shared_ptr<Fighter>& fighter) const;
 
  public:
   // --- end of hits, damage log and shoot-downs ---
