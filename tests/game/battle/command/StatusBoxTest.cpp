@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "game/battle/command/StatusBox.h"
@@ -136,6 +138,34 @@ TEST_F(Panel, ShownValuesRunAfterTheRealOnesAFifthOfTheRestAtLeastOneAStep) {
       v = box_->status_[c.shown];
     }
     EXPECT_EQ(seen, c.steps);
+  }
+}
+
+TEST_F(Panel, TheStealthLineShowsNoNumberAt0AndANegativeValueInTheSecondFontAfterTheSign) {
+  // Fonts told apart by their width; each glyph fills its box in its frame's
+  // colour. The stealth line is the third, at y 42, right-aligned at x 49.
+  PutBank(App().resCom_, AppData::RESCOM_NUM_SB_STEALTH1, FontBank(16, 4, 7));
+  PutBank(App().resCom_, AppData::RESCOM_NUM_SB_STEALTH2, FontBank(16, 6, 7));
+  const auto frameAt = [](int32_t x, int32_t y) {
+    const auto p = At(x, y);
+    return p.g == 0x40 && p.b == 0x80 ? (p.r - 8) / 4 : -1;
+  };
+  const struct Case {
+    const char* what;
+    int32_t stealth;
+    std::vector<std::pair<int32_t, int32_t>> glyphs;  // {x, frame}
+  } cases[] = {
+      {"0: no number", 0, {{46, -1}, {40, -1}}},
+      {"7 in the first font", 7, {{46, 7}, {44, -1}}},
+      {"-15: the sign '<', then 15, in the second font", -15, {{33, 12}, {39, 1}, {45, 5}, {30, -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Real(100, 50, c.stealth, 50);
+    box_->SetUnit(unit_);
+    ClearScreen();
+    Layer(1);
+    for (const auto& [x, frame] : c.glyphs) EXPECT_EQ(frameAt(x, 44), frame) << "x " << x;
   }
 }
 
