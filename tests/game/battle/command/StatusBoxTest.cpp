@@ -12,6 +12,9 @@
 
 #include "game/battle/command/StatusBox.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/model/ArenaTeam.h"
 #include "game/model/Fighter.h"
 #include "tests/game/battle/screen/BattleKit.h"
 #include "tests/support/game/SceneKit.h"
@@ -269,6 +272,42 @@ TEST_F(Panel, TheFirstEffectOnAUnitRunsTheHelpOfItsKindUntilEitherHelpHasRun) {
     EXPECT_EQ(App().eventNum_[469], c.want469);
     EXPECT_EQ(App().eventNum_[470], c.want470);
   }
+}
+
+TEST_F(Panel, ADownedMemberShowsTheRecoveryButtonUnderTheBattleButNeverInAnArena) {
+  game::GameView::GetInstance().SetSize(240, 240);
+  auto& forms = game::FormManager::GetInstance();
+  forms.Push(battle_);
+  forms.ExecuteInitAndFinish();
+  App().statusBox_ = {box_, nullptr, nullptr, nullptr};
+  box_->SetUnit(unit_);
+  PutBank(App().resField_, AppData::RESFIELD_RECOVERY, FontBank(1, 20, 20));
+  const auto button = [] {
+    const auto p = At(33, 27);
+    return p.g == 0x40 && p.b == 0x80;
+  };
+  const struct Case {
+    const char* what;
+    int32_t state;
+    bool arena;
+    bool shown;
+  } cases[] = {
+      {"a falling member", Fighter::STATE_CRASH, false, true},
+      {"a downed member", Fighter::STATE_DEAD, false, true},
+      {"a member flying", Fighter::STATE_NORMAL, false, false},
+      {"a downed member in an arena battle", Fighter::STATE_DEAD, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fighter_->state_ = c.state;
+    App().battleArenaTeam_ = c.arena ? std::make_shared<game::ArenaTeam>() : nullptr;
+    ClearScreen();
+    Layer(2);
+    EXPECT_EQ(button(), c.shown);
+  }
+  App().battleArenaTeam_.reset();
+  forms.RemoveAllForms();
+  forms.ExecuteInitAndFinish();
 }
 
 }  // namespace
