@@ -438,8 +438,10 @@ class FormManagerBase : public sys::Object {
   int64_t oldTime_ = 0;         // UI thread
   int64_t profilerTime_ = 0;    // UI thread: the profiler's last one-second tick
   int32_t frameRateBuf_ = 0;    // UI thread
+  // A vibration of vibeTime_ ms waits for the frame's end while vibeFlag_ is 1.
   std::atomic<int32_t> vibeTime_{0};
   std::atomic<int32_t> vibeFlag_{0};
+  friend struct FormManagerBaseTestPeer;
   std::atomic<bool> asyncChange_{false};
   std::shared_ptr<AsyncPass> async_;     // guarded by asyncLock_
   mutable std::mutex asyncLock_;

@@ -147,7 +147,7 @@ std::vector<TableSchema> MakeSchemas() {
         {"enchantRatio", ""},
         {"shotSe", "0"},
         {"shotSeDelay", "0"},
-        {"thrustEffect", "0"},
+        {"thrustEffect", "-1"},
         {"thrustAccel", "0"},
         {"locusEffect", ""},
         {"locusInterval", "0"},

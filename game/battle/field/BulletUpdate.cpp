@@ -204,8 +204,7 @@ void Bullet::turnToward(ScriptEntry& entry) {
   turn.Rotate(n, std::clamp(a, -maxAngle, maxAngle));
   Vector3D w;
   turn.TransVector(v, w);
-  // Straight up or down there is no yaw to read: it stays 0.
-  const float yaw = w.GetX() == 0 && w.GetZ() == 0 ? 0.0f : OrvelMath::VecToAngle(1, 0, w.GetX(), -w.GetZ());
+  const float yaw = OrvelMath::VecToAngle(1, 0, w.GetX(), -w.GetZ());
   orvel::Transform back;
   back.Rotate(0, 1, 0, -yaw);
   back.TransVector(w, w);

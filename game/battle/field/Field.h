@@ -74,6 +74,10 @@ class Field {
   int32_t battleCount_ = 0;
   // The enemies shot down on this field during the sortie.
   int32_t defeatEnemies_ = 0;
+  // --- creatures defeated ---
+  // Per creature id, how many were shot down on this field.
+  std::vector<int32_t> creaturesDefeat_;
+  // --- end of creatures defeated ---
   // --- random enemies (FieldEnemies.cpp) ---
   // Random encounters fought on this field.
   int32_t randomEncount_ = 0;

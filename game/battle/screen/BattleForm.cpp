@@ -8,6 +8,7 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/Viewport.h"
+#include "game/battle/screen/PassiveAction.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/model/Fighter.h"
@@ -136,13 +137,6 @@ std::optional<std::array<int32_t, 4>> BattleForm::GetEffectPosition(const std::s
     return std::array<int32_t, 4>{box->x_ + box->GetWidth() / 2, box->GetHeight() / 2, 0, 200000};
   }
   return GetBattleMapUnitPosition(unit);
-}
-
-void BattleForm::DropCasket(const std::shared_ptr<FieldUnit>& unit, bool rare) {
-  const auto body = GetRenderFighter(unit);
-  if (!body) return;
-  AppData::GetInstance().AddEffectCasket(GetEffectView(unit), body, sys::ToInt(body->x_), sys::ToInt(body->y_),
-                                         sys::ToInt(body->h_), body->GetFrontDepth(), 0, 0, 0, rare);
 }
 
 }  // namespace game

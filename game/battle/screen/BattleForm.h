@@ -10,6 +10,7 @@
 
 #include "engine/sys/Array.h"
 #include "engine/sys/String.h"
+#include "game/battle/screen/BattleConstants.h"
 #include "game/battle/screen/ScriptObject.h"
 #include "game/core/MyFormBase.h"
 
@@ -23,87 +24,24 @@ class TouchEvent;
 namespace game {
 
 class BattleTarget;
+class Bullet;
 class Card;
 class CommandBox;
 class DataPack;
+class Effect;
 class Field;
 class FieldGroup;
 class FieldUnit;
-class ItemData;
-class Parts;
-class SkillData;
-
-struct EffectEvent;
 class Fighter;
-class Viewport;
-// The flow script's objects.
-class BattleTarget;
-class Card;
-class Effect;
 class FighterEnchant;
 class ItemData;
 class Parts;
+class SkillData;
+class Viewport;
+struct EffectEvent;
 
-class BattleForm : public MyFormBase {
+class BattleForm : public MyFormBase, public BattleConstants {
  public:
-  // The states of the screen, in the order a battle passes them.
-  static constexpr int32_t STATE_ENCOUNT = 0;
-  static constexpr int32_t STATE_START = 1;
-  static constexpr int32_t STATE_IDLE = 2;
-  static constexpr int32_t STATE_COMMAND = 3;
-  static constexpr int32_t STATE_EXEC = 4;
-  static constexpr int32_t STATE_BATTLE = 5;
-  static constexpr int32_t STATE_BATTLE_FAST = 6;
-  static constexpr int32_t STATE_REINFORCE = 7;
-  static constexpr int32_t STATE_PHOTO = 8;
-  static constexpr int32_t STATE_FINISH = 9;
-  // Indexes of groups_.
-  static constexpr int32_t GROUP_MY = 0;
-  static constexpr int32_t GROUP_ENEMY = 1;
-  // Heights of the command box band at the bottom and of the turn-order band.
-  static constexpr int32_t CMDBOX_HEIGHT = 60;
-  static constexpr int32_t TURNORDER_HEIGHT = 10;
-  // The flow-script commands.
-  static constexpr int32_t SCR_WAIT = 0;
-  static constexpr int32_t SCR_MESSAGE = 1;
-  static constexpr int32_t SCR_CLRMSG = 2;
-  static constexpr int32_t SCR_MSGWAIT = 3;
-  static constexpr int32_t SCR_MSGPUSH = 4;
-  static constexpr int32_t SCR_SE = 5;
-  static constexpr int32_t SCR_NOTICE = 6;
-  static constexpr int32_t SCR_COMMAND_BOX = 7;
-  static constexpr int32_t SCR_FIGHTER_STATE = 8;
-  static constexpr int32_t SCR_ADD_ENCHANT = 9;
-  static constexpr int32_t SCR_DEL_ENCHANT = 10;
-  static constexpr int32_t SCR_EVENT = 11;
-  static constexpr int32_t SCR_TURNEND = 12;
-  static constexpr int32_t SCR_TURNOBJ_WAIT = 13;
-  static constexpr int32_t SCR_FOCUS = 14;
-  static constexpr int32_t SCR_STATE = 15;
-  static constexpr int32_t SCR_TURNOBJ_SHOW = 16;
-  static constexpr int32_t SCR_TURNOBJ_PAUSE = 17;
-  static constexpr int32_t SCR_USE_CARD = 18;
-  static constexpr int32_t SCR_SKILL = 19;
-  static constexpr int32_t SCR_EFFECT = 20;
-  static constexpr int32_t SCR_THROW_CARD = 21;
-  static constexpr int32_t SCR_ENCHANT = 22;
-  static constexpr int32_t SCR_LEAVE = 23;
-  static constexpr int32_t SCR_CHANGE_RESULT = 24;
-  static constexpr int32_t SCR_BATTLE_MODE = 25;
-  static constexpr int32_t SCR_PROCESS_BATTLE_SCRIPT = 26;
-  static constexpr int32_t SCR_CRASH_WAIT = 27;
-  static constexpr int32_t SCR_USE_AURA = 28;
-  static constexpr int32_t SCR_ADD_AURAGAUGE = 29;
-  static constexpr int32_t SCR_FUKIDASHI = 30;
-  static constexpr int32_t SCR_OPENSEED = 31;
-  static constexpr int32_t SCR_WAIT_CMDBOX = 32;
-  static constexpr int32_t SCR_STATUS_BOX = 33;
-  static constexpr int32_t SCR_PARALLEL_SCRIPT = 34;
-  // The photo mini-game's modes.
-  static constexpr int32_t PHOTOMODE_READY = 0;
-  static constexpr int32_t PHOTOMODE_TRY = 1;
-  static constexpr int32_t PHOTOMODE_SHOT = 2;
-
   BattleForm();
 
   // The frame (BattleFormUpdate.cpp): the music, a closed menu's answer,
@@ -174,12 +112,6 @@ class BattleForm : public MyFormBase {
   // A treasure casket at the drawn body of the unit.
   virtual void DropCasket(const std::shared_ptr<FieldUnit>& unit, bool rare);
   // --- the battle's result ---
-  static constexpr int32_t BATTLERESULT_NONE = -1;
-  static constexpr int32_t BATTLERESULT_WIN = 0;
-  static constexpr int32_t BATTLERESULT_DESTROY = 1;
-  static constexpr int32_t BATTLERESULT_RETREAT = 2;
-  static constexpr int32_t BATTLERESULT_FAILED_ESCORT = 3;
-  static constexpr int32_t BATTLERESULT_TIMELIMIT = 4;
   // Sets the result, its frames counted from 0; outside an arena battle the
   // base screen reads the outcome (SAVEI_ADVENTURE_RESULT 1 for a win, 2
   // for a time-out, else 0).
@@ -435,6 +367,41 @@ class BattleForm : public MyFormBase {
   // select key releases the shutter of the photo mini-game, once.
   void OnKeyDown(int32_t key);
   // --- end of the photo shutter's key ---
+  // --- the passive scene (BattleFormPassive.cpp, BattleFormPathFit.cpp) ---
+  // The targets' half of an attack, built in one go before it plays
+  // (PassiveAction.h).
+  class PassiveAction;
+  class PassiveActionGroup;
+  struct DomainProjection;
+  static constexpr int32_t ACTION_MANEUVER = 0;
+  static constexpr int32_t ACTION_PARALLEL = 1;
+  static constexpr int32_t ACTION_PARALLEL2 = 2;
+  static constexpr int32_t ACTION_ADVANCE = 3;
+  static constexpr int32_t ACTION_ADVANCE_LONG = 4;
+  static constexpr int32_t ACTION_STANDHILL = 5;
+  static constexpr std::array<int32_t, 6> ACTIONPRIORITY = {0, 0, 0, 1, 2, 3};
+  // A target's simulated pose {x, y, h, rotate, 0} per frame.
+  using PassiveFrameList = std::vector<std::array<float, 5>>;
+  // One group per area with targets and shots: land, sea, sky.
+  std::vector<std::unique_ptr<PassiveActionGroup>> passiveActionGroups_;
+  ~BattleForm() override;
+  // Decides the hits, surprises, impact frames and motions of the attack in
+  // the live bullets and, unless skip, fits every bullet's path; false when
+  // a path could not be fitted.
+  bool _initPassiveScene(bool skip);
+  // A target's velocity at frame (0 at the start of its group's play).
+  void PassiveUpdate(Fighter& fighter, const PassiveAction& passive, int32_t frame);
+  // The view's camera drifts with its first unit that has a fighter.
+  void PassiveCamera(const std::shared_ptr<Viewport>& view, int32_t frame);
+  // A path on which the bullet meets (or passes) the target at hitFrame, an
+  // index into frameList; false when none was found.
+  bool FollowBullet(const PassiveAction& passive, Fighter& target, Bullet& bullet, int32_t bulletIndex,
+                    int32_t bulletNum, int32_t hitFrame, const PassiveFrameList& frameList);
+  // The outline posed at (x, y, h, rotate), turned by transformAngle; the
+  // pose is restored.
+  static DomainProjection TransformDomain(Fighter& fighter, float x, float y, float h, float rotate,
+                                          float transformAngle);
+  // --- end of the passive scene ---
   // --- touches, touch values and the back key (BattleFormTouch.cpp) ---
   // While the command box is active and visible it takes the touches (false:
   // one it took) and the touch values it knows; selection-menu values are
@@ -473,17 +440,6 @@ class BattleForm : public MyFormBase {
   // its own speed; the fullest acts next. The strip is the row of cards at
   // the lower left of the view, one per such unit in turn order, which
   // arrive, slide and leave over several steps.
-  static constexpr int32_t TURNOBJ_X = 0;
-  static constexpr int32_t TURNOBJ_Y = 1;
-  static constexpr int32_t TURNOBJ_STATE = 2;
-  // Steps spent in the current state.
-  static constexpr int32_t TURNOBJ_FRAME = 3;
-  static constexpr int32_t TURNOBJ_END = 4;
-  static constexpr int32_t TURNOBJSTATE_NORMAL = 0;
-  static constexpr int32_t TURNOBJSTATE_REMOVE = 1;
-  static constexpr int32_t TURNOBJSTATE_INSERT = 2;
-  static constexpr int32_t TURNOBJWIDTH = 37;
-  static constexpr int32_t TURNOBJHEIGHT = 16;
   struct TurnObject {
     // {x, y, state, frame}, indexed by TURNOBJ_*; x and y in points.
     std::array<int32_t, TURNOBJ_END> obj{};
@@ -531,45 +487,11 @@ class BattleForm : public MyFormBase {
   // runs in the same logic step) or stays at the head for the next one.
   // Entries a running step queues go right behind it, in the order queued
   // (or in front of it when the step sets insertScriptIndex_ to 0).
-  struct ParallelGroup;
-  // The object arguments of an entry, by role; unused roles stay empty.
-  struct ScriptRefs {
-    // The unit acted on: a skill's user, the effect's unit, the seed.
-    std::shared_ptr<FieldUnit> unit;
-    // A skill's target; the unit a seed hatches into.
-    std::shared_ptr<FieldUnit> target;
-    std::shared_ptr<Fighter> fighter;
-    // The giver of an enchant put on by SCR_ADD_ENCHANT.
-    std::shared_ptr<Fighter> from;
-    // A message or notice; an effect's banner text.
-    sys::String text;
-    std::shared_ptr<SkillData> skill;
-    std::shared_ptr<Parts> parts;
-    std::shared_ptr<ItemData> item;
-    std::shared_ptr<FighterEnchant> enchant;
-    std::shared_ptr<Effect> effect;
-    std::shared_ptr<BattleTarget> battleTarget;
-    std::shared_ptr<Card> card;
-    std::shared_ptr<ParallelGroup> group;
-    // The enchants a resolved skill still has to give, {id, skill, level[, ratio]}.
-    std::vector<sys::Array<int32_t>> enchantRows;
-  };
-  struct ScriptEntry {
-    // {command, run counter, arguments...}; the counter is 0 when built.
-    std::vector<int32_t> items;
-    ScriptRefs refs;
-  };
-  using ScriptQueue = std::vector<ScriptEntry>;
-  // Sub-queues run side by side, one per branch.
-  struct ParallelGroup {
-    std::vector<ScriptQueue> queues;
-  };
-  // While a group runs: the enclosing queue and where its next message
-  // wait goes.
-  struct ParallelRun {
-    ScriptQueue* queue = nullptr;
-    int32_t index = 1;
-  };
+  using ScriptRefs = battleflow::ScriptRefs;
+  using ScriptEntry = battleflow::ScriptEntry;
+  using ScriptQueue = battleflow::ScriptQueue;
+  using ParallelGroup = battleflow::ParallelGroup;
+  using ParallelRun = battleflow::ParallelRun;
   // An entry of fewer than two ints raises ArgumentException.
   void AddScript(std::vector<int32_t> script, ScriptRefs arg);
   void AddScript(std::vector<int32_t> script) { AddScript(std::move(script), ScriptRefs{}); }
@@ -852,33 +774,6 @@ class BattleForm : public MyFormBase {
   void InitNewEnemyUnitToken(const std::shared_ptr<FieldUnit>& unit);
   // Resets each of the action-scene views.
   void ResetAllViewport();
-  // Unit places of the sky views.
-  static constexpr std::array<std::array<int32_t, 2>, 4> SKYVIEWUNIT_POS = {{{-70, 0}, {30, -35}, {80, 80}, {-10, 60}}};
-  static constexpr int32_t PLURALSKYCAMERA_ALTITUDE_OFFSET = 40;
-  static constexpr int32_t PLURALGROUNDCAMERA_ALTITUDE_OFFSET = -50;
-  // The second row of cells sits this far to the left.
-  static constexpr int32_t CELL_OFFSET = -20;
-  // The action scene's views: the acting side's sky, land and sea, then
-  // the receiving side's.
-  static constexpr int32_t VIEW_FROM_SKY = 0;
-  static constexpr int32_t VIEW_FROM_LAND = 1;
-  static constexpr int32_t VIEW_FROM_MARINE = 2;
-  static constexpr int32_t VIEW_TO_SKY = 3;
-  static constexpr int32_t VIEW_TO_LAND = 4;
-  static constexpr int32_t VIEW_TO_MARINE = 5;
-  static constexpr int32_t VIEW_END = 6;
-  // A passive unit log record: its type, value, critical flag, the
-  // attribute's damage percent and whether it was announced.
-  static constexpr int32_t PUNITLOGTYPE_DAMAGE = 0;
-  static constexpr int32_t PUNITLOGTYPE_EVADE = 1;
-  static constexpr int32_t PUNITLOGTYPE_SHIELD = 2;
-  static constexpr int32_t PUNITLOGTYPE_CRASH = 3;
-  static constexpr int32_t PUNITLOG_TYPE = 0;
-  static constexpr int32_t PUNITLOG_VALUE = 1;
-  static constexpr int32_t PUNITLOG_CRITICAL = 2;
-  static constexpr int32_t PUNITLOG_EFFECTIVE = 3;
-  static constexpr int32_t PUNITLOG_SHOWMSG = 4;
-  static constexpr int32_t PUNITLOG_END = 5;
   // Steps since the last change of state, advanced in the middle of a step
   // (battleFrame_) and at its head (frame_).
   int32_t battleFrame_ = 0;
@@ -962,6 +857,74 @@ class BattleForm : public MyFormBase {
 
  public:
   // --- end of set-up, states and tear-down ---
+  // --- hits, damage log and shoot-downs (BattleFormHits.cpp) ---
+  // A log record {type, value, critical, effective percent, announced},
+  // indexed by PUNITLOG_*.
+  using PassiveUnitLogRecord = std::array<int32_t, PUNITLOG_END>;
+  using PassiveUnitLog = std::vector<PassiveUnitLogRecord>;
+  // The target units of the current attack and, parallel to them, each
+  // one's log; rebuilt by the passive scene for every attack.
+  std::vector<std::shared_ptr<FieldUnit>> passiveUnit_;
+  std::vector<PassiveUnitLog> passiveUnitLog_;
+  // An announcement was made (or ruled out) in this attack.
+  bool passiveLogMsg1_ = false;
+  // Appends a record to the unit's log (none for a unit outside
+  // passiveUnit_). In a single-target attack the first notable record is
+  // announced: a shield, or a damage of an effect outside 90 to 110; one of
+  // normal effect ends the announcements of the attack.
+  void AddPassiveUnitLog(const std::shared_ptr<FieldUnit>& unit, int32_t type, int32_t value, bool critical,
+                         int32_t effective);
+  void AddPassiveUnitLog(const std::shared_ptr<FieldUnit>& unit, int32_t type, int32_t value) {
+    AddPassiveUnitLog(unit, type, value, false, 100);
+  }
+  // The unit's log (matched by identity), or none.
+  PassiveUnitLog* GetPassiveUnitLog(const std::shared_ptr<FieldUnit>& unit);
+  const PassiveUnitLog* GetPassiveUnitLog(const std::shared_ptr<FieldUnit>& unit) const;
+  // The damage of the unit's damage records; 0 without a log.
+  int32_t GetTotalDamage(const std::shared_ptr<FieldUnit>& unit) const;
+  // to was shot down, by from (none for no shooter): the shooter's defeat
+  // record; for an enemy also the experience, its drops and casket, and the
+  // next unit of the enemy's rear list called up.
+  void ShootDown(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
+
+ private:
+  // A hit left the fighter without durability: it crashes, is shot down,
+  // logged, and the damage total, a wait of 20 and the kill are announced.
+  void announceShootDown(const std::shared_ptr<Fighter>& fighter, const std::shared_ptr<FieldUnit>& from,
+                         const std::shared_ptr<FieldUnit>& unit);
+  // The experience the enemy unit gives, raised by the shooter's potence
+  // and the player's wappens; its share goes to every member in front.
+  void giveShootDownExp(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
+  // Rolls the enemy unit's drops into its group; true when a casket shows.
+  bool rollDrops(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
+  bool rollCreatureDrops(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
+  bool rollAircraftDrops(const std::shared_ptr<FieldUnit>& to);
+  // The bullet pass of the attack states (BattleFormBullets.cpp): every
+  // live bullet moves and hits; lost ones leave AppData::bullets_.
+  void passBullets();
+  // Every shown view that follows no target moves by its camera speed.
+  void moveFreeCameras();
+  // The short form lines a hidden bullet up for the last stretch.
+  void approachBullet(Bullet& bullet);
+  void hitBullet(Bullet& bullet);
+  void explodeBullet(Bullet& bullet);
+  // The once-per-attack show of a nullified hit and of a surprise.
+  void showInvalid(const std::shared_ptr<Fighter>& fighter);
+  void showSurprise(const std::shared_ptr<Fighter>& fighter);
+  // The short form's miss of the fighter at impact point row, counted for
+  // both sides.
+  void showMiss(Bullet& bullet, const std::shared_ptr<Fighter>& fighter, size_t row);
+  // Target i of the bullet takes its hit.
+  void strikeTarget(Bullet& bullet, size_t i);
+  // The damage left once the fighter's best barrier took its share.
+  int32_t absorbByBarrier(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t x, int32_t y, int32_t h);
+  // The struck unit's speech bubble, drawn by weight.
+  void struckBubble(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t resist, int32_t defense);
+  // The body a struck fighter is drawn with: its unit's, else itself.
+  std::shared_ptr<Fighter> struckBody(const std::shared_ptr<Fighter>& fighter) const;
+
+ public:
+  // --- end of hits, damage log and shoot-downs ---
 };
 
 }  // namespace game

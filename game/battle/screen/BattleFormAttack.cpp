@@ -234,7 +234,13 @@ void BattleForm::BattleMode(const std::shared_ptr<FieldUnit>& unit, const std::s
     t->fighter_->badEnchantRatio_.fill(0);
   }
   battleTarget_ = target;
-  if (!skip) ResetAllViewport();
+  if (!skip) {
+    // The actor alone in its view, the camera behind it.
+    ResetAllViewport();
+    SetUnit(actUnit_, true);
+    UpdateViewportPosition();
+    StartBattleViewport(nullptr);
+  }
   const Action a = ReadAction(unit, target);
   if (target->parts_ && fighter) fighter->SetShapeParts(target->parts_);
   // A rebuild from inside a step ends that pass: its queue is gone.

@@ -158,6 +158,7 @@ bool BattleForm::ScriptViewChange(ScriptObject& s) {
   if (s.frame_ == 0) viewChange_ = &s;
   if (s.frame_ < s.length_ / 2) return false;
   ResetAllViewport();
+  UpdateViewportPosition();
   viewChangeFadeIn_ = true;
   viewChangeFadeInFrame_ = 0;
   viewChangeFadeInLength_ = s.length_ / 2;

@@ -550,6 +550,8 @@ bool BattleForm::Finish() {
   reinforceIndicies_.clear();
   reinforseMoveUnits_.clear();
   reinforseStandUnits_.clear();
+  passiveUnit_.clear();
+  passiveUnitLog_.clear();
   // The opponent's aircraft is handed back with its own weapon counts.
   for (const ArenaWeapon& w : arenaWeapons_) {
     w.arms->useNum_ = w.useNum;

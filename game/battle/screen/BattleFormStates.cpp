@@ -62,11 +62,13 @@ void BattleForm::UpdateState(int32_t frameCount) {
       break;
     case STATE_BATTLE:
     case STATE_BATTLE_FAST:
+      passBullets();
       if (script_.empty()) {
         Script();
       } else {
         ExecFieldScript();
       }
+      moveFreeCameras();
       break;
     case STATE_PHOTO: UpdatePhoto(frameCount); break;
     default: break;

@@ -125,8 +125,9 @@ TEST_F(EnchantLost, InTheBattleTheIconLeavesTheUnitsEffectPosition) {
   } cases[] = {
       // The running battle: on the body, in the fighter's view, falling far.
       {"running battle", BattleForm::STATE_BATTLE, 100, 40, 20, plane_->GetFrontDepth(), 7, -10000},
-      // The command phase: a member that is not active shows at its panel.
-      {"command phase", 0, 90, 27, 0, 200000, 7, -27},
+      // The command phase: a member that is not active shows at its panel,
+      // in the whole-screen view.
+      {"command phase", 0, 90, 27, 0, 200000, Battle().commandView_[2]->id_, -27},
   };
   for (const auto& c : cases) {
     App().objects_.clear();

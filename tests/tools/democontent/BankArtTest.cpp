@@ -60,7 +60,7 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
        {game::AppData::RESDECO_DECORATION, game::AppData::RESDECO_RIBBONS, game::AppData::RESDECO_CASE,
         game::AppData::RESDECO_GRASS, kCaseCursor, game::AppData::RESDECO_NUM_WINDOW}},
       {"battle", {game::AppData::RESBATTLE_CRITICAL, game::SubForm::RESBATTLE_ARMS_WINDOW, kFailedStamp}},
-      {"bullet", {0, 48}},
+      {"bullet", {0, 1, 48}},
       {"friend",
        {game::FriendForm::RESFRIEND_SEB_TRIAL, game::FriendForm::RESFRIEND_SEB_STUDENT,
         game::FriendForm::RESFRIEND_SEB_OBJ01, game::FriendForm::RESFRIEND_SEB_EFFECT00,
@@ -230,26 +230,29 @@ TEST(BankArt, TheCeremonyPackDrawsItsStageAudienceAndCast) {
   EXPECT_GE(banks[10].size(), 5u) << "a medal a rank";
 }
 
-// A shot's solid part stands inside the bank's hit box (8 x 8 round the
-// centre, as its "_size.txt" gives it), its outline one pixel round it;
-// only the glow reaches past, faintly.
+// A shot's solid part (every kind's, every view of the missile) stands
+// inside the bank's hit box (8 x 8 round the centre, as its "_size.txt"
+// gives it), its outline one pixel round it; only the glow reaches past,
+// faintly.
 TEST(BankArt, EveryShotStaysInsideItsHitBox) {
   const auto banks = Banks("bullet");
-  for (size_t f = 0; f < banks[0].size(); ++f) {
-    const FramePicture& shot = banks[0][f];
-    int32_t inside = 0;
-    for (int32_t y = 0; y < shot.height; ++y) {
-      for (int32_t x = 0; x < shot.width; ++x) {
-        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x);
-        const uint8_t a = shot.rgba[at * 4 + 3];
-        const bool inBox = x >= 11 && x < 21 && y >= 11 && y < 21;
-        if (a >= 128) {
-          EXPECT_TRUE(inBox) << "frame " << f << " at " << x << "," << y;
+  for (const size_t bank : {0u, 1u}) {
+    for (size_t f = 0; f < banks[bank].size(); ++f) {
+      const FramePicture& shot = banks[bank][f];
+      int32_t inside = 0;
+      for (int32_t y = 0; y < shot.height; ++y) {
+        for (int32_t x = 0; x < shot.width; ++x) {
+          const size_t at = static_cast<size_t>(y) * static_cast<size_t>(shot.width) + static_cast<size_t>(x);
+          const uint8_t a = shot.rgba[at * 4 + 3];
+          const bool inBox = x >= 11 && x < 21 && y >= 11 && y < 21;
+          if (a >= 128) {
+            EXPECT_TRUE(inBox) << "bank " << bank << " frame " << f << " at " << x << "," << y;
+          }
+          inside += inBox && a >= 128;
         }
-        inside += inBox && a >= 128;
       }
+      EXPECT_GE(inside, 4) << "bank " << bank << " frame " << f;
     }
-    EXPECT_GE(inside, 4) << "frame " << f;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/io/resource/Seb.h"
 #include "framework/service/OrvelBase.h"
 #include "game/battle/field/BattleTarget.h"
 #include "game/boot/MasterDataLoader.h"
@@ -23,6 +24,7 @@
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
 #include "game/data/AttributeData.h"
+#include "game/data/BulletData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/data/EventData.h"
@@ -868,5 +870,46 @@ TEST_F(DemoContentMasterData, TrialsCreaturesAndMaterialsReadAsTheirOwn) {
     ASSERT_TRUE(material) << "no material " << id;
     EXPECT_EQ(material->category_, game::ItemData::CATEGORY_MATERIAL) << id;
     EXPECT_GT(material->composeExp_, 0) << "material " << id << " gives no experience";
+  }
+}
+
+// Every way a bullet flies has a kind in the bullet table, each drawn with
+// a picture of its own that its sprite set holds (a missile by its five
+// views); the missile, bomb, rocket and beam weapons fire their kinds.
+TEST_F(DemoContentMasterData, EveryTrajectoryHasABulletDrawnAsItsOwn) {
+  AppData& app = App();
+  democontent::InstallGameData(app, DataDir());
+  std::set<int32_t> trajectories;
+  std::set<std::pair<int32_t, int32_t>> pictures;
+  for (const auto& bullet : app.bulletData_) {
+    ASSERT_TRUE(bullet);
+    SCOPED_TRACE(bullet->name_.ToUtf8());
+    trajectories.insert(bullet->trajectory_);
+    const auto seb = bullet->GetSeb();
+    ASSERT_TRUE(seb);
+    if (bullet->frame_ == -1) {
+      EXPECT_EQ(bullet->trajectory_, game::BulletData::TRAJECT_MISSILE);
+      EXPECT_GE(seb->GetMaxFrame(), 5);
+    } else {
+      EXPECT_LT(bullet->frame_, seb->GetMaxFrame());
+    }
+    EXPECT_TRUE(pictures.insert({bullet->sebNo_, bullet->frame_}).second) << "a picture shared";
+    EXPECT_EQ(bullet->thrustEffect_, -1) << "no exhaust is drawn";
+  }
+  EXPECT_EQ(trajectories, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+  const struct {
+    int32_t part, trajectory, attribute;
+  } weapons[] = {{12, game::BulletData::TRAJECT_MISSILE, 0},
+                 {13, game::BulletData::TRAJECT_FALL, 0},
+                 {14, game::BulletData::TRAJECT_ROCKET, 0},
+                 {17, game::BulletData::TRAJECT_ROCKET, 0},
+                 {960, game::BulletData::TRAJECT_STRAIGHT, game::AttributeData::ID_BEEM}};
+  for (const auto& w : weapons) {
+    const auto part = game::RecordAt(app.partsData_, w.part);
+    ASSERT_TRUE(part) << w.part;
+    const auto bullet = part->GetBullet();
+    ASSERT_TRUE(bullet) << w.part;
+    EXPECT_EQ(bullet->trajectory_, w.trajectory) << w.part;
+    EXPECT_EQ(bullet->attribute_, w.attribute) << w.part;
   }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/sys/Exception.h"
 #include "framework/graphics/Graphics.h"
 #include "game/battle/field/Bullet.h"
 #include "game/battle/field/Field.h"
@@ -355,6 +356,23 @@ TEST_F(BulletWorld, AFollowingBulletLandsOnTheGroundAndIsLost) {
   EXPECT_EQ(App().effectObjects_[2]->delay_, 2);
 }
 
+// A bullet that stands on the ground without sinking lands where it is
+// (no share of a step of zero fall to scale by), and a hit size past the
+// tables' largest takes their largest effects.
+TEST_F(BulletWorld, ALandingWithoutFallOrBeyondTheSizesStaysInTheTables) {
+  data_->hitReal_ = true;
+  data_->hitSize_ = 7;
+  data_->hitExplosion_ = true;
+  App().field_ = std::make_shared<game::Field>();
+  auto b = Following(30, 0, 90, 0);
+  Step(*b);
+  EXPECT_EQ(b->state_, Bullet::STATE_LOST);
+  EXPECT_EQ(b->x_, 30);
+  EXPECT_EQ(b->h_, 0);
+  EXPECT_EQ(EffectIds(), (std::vector<int32_t>{35, 31, 33}));
+  EXPECT_EQ(b->GetHitInfo(PlaneUnit())[0], (Bullet::HitInfoRow{38, 0, 9}));
+}
+
 TEST_F(BulletWorld, ABulletThatHitsAStandingTargetNeverTouchesTheGround) {
   auto target = PlaneUnit();
   auto b = Fire(Shooter(), 180, {target});
@@ -414,6 +432,20 @@ TEST_F(BulletWorld, AFarBulletInPerspectiveIsNotDrawn) {
     EXPECT_EQ(b->x_, 50);  // drawn where it projects, kept where it is
     EXPECT_EQ(b->h_, 40);
   }
+}
+
+// The exhaust of a bullet whose effect record is missing raises the
+// platform's error instead of reading through nothing, and the bullet
+// keeps its place.
+TEST_F(BulletWorld, AnExhaustWithoutItsRecordFailsAndTheBulletStaysPut) {
+  view_->perspective_ = true;
+  data_->thrustEffect_ = 41;
+  Put(App().effectData_, 41, std::shared_ptr<game::EffectData>());
+  auto b = Following(50, 40, 90, 10);
+  EXPECT_THROW(b->Render(0, 0), sys::NullReferenceException);
+  EXPECT_EQ(b->x_, 50);
+  EXPECT_EQ(b->h_, 40);
+  EXPECT_EQ(Drawn().size(), 1u);  // the bullet itself went in first
 }
 
 TEST_F(BulletWorld, HiddenBulletsAreNotDrawn) {

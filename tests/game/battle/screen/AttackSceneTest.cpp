@@ -19,6 +19,7 @@
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
+#include "game/data/ItemData.h"
 #include "game/data/PartsData.h"
 #include "game/data/SkillData.h"
 #include "game/model/Fighter.h"
@@ -276,6 +277,36 @@ TEST_F(AttackScene, TheShortFormsEffectAndWaitsFollowTheKindOfActor) {
     const S* effect = Find(S::SCR_EFFECT);
     EXPECT_EQ(effect ? effect->Value(3) : -1, c.effect);
   }
+}
+
+TEST_F(AttackScene, TheShortFormOfASkillOrItemAnnouncesItWithItsOwnSoundAndEffect) {
+  auto& skill = *App().skillData_[12];
+  skill.seUser_ = 21;
+  skill.effectUser_ = 5;
+  const auto item = std::make_shared<game::ItemData>();
+  for (const bool withItem : {false, true}) {
+    SCOPED_TRACE(withItem);
+    auto t = Weapon(member_, {enemy_});
+    t->skill_ = App().skillData_[12];
+    if (withItem) t->item_ = item;
+    battle_->BattleMode(member_, t, nullptr, true);
+    const SceneIds ids = Ids();
+    ASSERT_GE(ids.size(), 2u);
+    EXPECT_EQ(ids[0][0], (std::vector<int32_t>{S::SCR_ACTION_INFO, S::SCR_MESSAGE, S::SCR_SKILL, S::SCR_SE}))
+        << "the skill's own effect stands in for the actor's";
+    EXPECT_EQ(Find(S::SCR_SE)->values_, (std::vector<int32_t>{21}));
+    EXPECT_EQ(Find(S::SCR_SKILL)->objects_.item, withItem ? item : nullptr);
+    EXPECT_EQ(ids[1][0], (std::vector<int32_t>{S::SCR_USE_SKILL}));
+    EXPECT_EQ(Find(S::SCR_USE_SKILL)->objects_.item, withItem ? item : nullptr);
+    EXPECT_EQ(Find(S::SCR_USE_SKILL)->Value(3), 1);
+  }
+  // Without a skill effect of its own the actor's effect plays, carrying the skill.
+  skill.effectUser_ = -1;
+  auto t = Weapon(member_, {enemy_});
+  t->skill_ = App().skillData_[12];
+  battle_->BattleMode(member_, t, nullptr, true);
+  ASSERT_NE(Find(S::SCR_EFFECT), nullptr);
+  EXPECT_EQ(Find(S::SCR_EFFECT)->objects_.skill, t->skill_);
 }
 
 TEST_F(AttackScene, AnEnemysShortFormTurnsItToItsTargetsAndAnimatesItsToken) {

@@ -4,7 +4,9 @@
 // put straight into a slot.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 #include <vector>
 
 #include "game/battle/field/FieldGroup.h"
@@ -23,6 +25,8 @@
 #include "game/model/Fighter.h"
 #include "game/online/CoinManager.h"
 #include "framework/app/Canvas.h"
+#include "game/data/EffectData.h"
+#include "tests/support/game/DataKit.h"
 #include "tests/support/game/FighterKit.h"
 #include "tests/support/game/SceneKit.h"
 
@@ -82,6 +86,13 @@ inline void ActionViews(game::BattleForm& battle, int32_t width = 240) {
   battle.ResetAllViewport();
   for (const auto& view : battle.viewportList_) view->SetViewportRect(0, 0, width, 100);
   game::AppData::GetInstance().viewportList_ = battle.viewportList_;
+}
+
+// The game's effect table: a plain still effect for each id.
+inline void PlainEffects(std::initializer_list<int32_t> ids) {
+  std::vector<game::EffectDataPtr> rows;
+  for (const int32_t id : ids) rows.push_back(std::make_shared<game::EffectData>(EffectRow(id, 0, "0,-1,0,0,0").Line()));
+  game::AppData::GetInstance().effectData_ = game::AppData::AdjustDataList(sys::Array<game::EffectDataPtr>::From(rows));
 }
 
 // A battle over two empty sides with a fresh command box: the world of the

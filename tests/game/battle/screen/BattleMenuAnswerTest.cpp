@@ -123,6 +123,13 @@ TEST_F(BattleMenuAnswer, AHealCardIsThrownAndItsSkillUsedOnTheActiveUnit) {
   ASSERT_GE(ids.size(), 4u);
   EXPECT_EQ(ids[0], BattleForm::SCR_WAIT) << "the first heal card waits a step after its event";
   EXPECT_EQ(ids[1], BattleForm::SCR_THROW_CARD);
+  // It lands on the active member where the map draws it: its place moved
+  // by its offset on the map, lifted by its height.
+  const game::Fighter& f = *actor_->fighter_;
+  const int32_t toY = static_cast<int32_t>(f.y_) + battle_->GetBattleMapUnitOffset(actor_)[1] -
+                      static_cast<int32_t>(f.h_);
+  EXPECT_EQ(battle_->script_[1].items[7], toY);
+  EXPECT_NE(battle_->GetBattleMapUnitOffset(actor_)[1], 0);
   EXPECT_EQ(ids[2], BattleForm::SCR_COMMAND_BOX);
   EXPECT_EQ(ids[3], BattleForm::SCR_SKILL);
   EXPECT_EQ(battle_->script_[3].refs.skill->id_, game::SkillData::ID_CARD_HEAL);

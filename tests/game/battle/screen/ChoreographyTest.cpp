@@ -164,7 +164,17 @@ TEST_F(Choreography, ACameraFollowOfNoTimeFollowsAtOnce) {
   EXPECT_TRUE(battle_->scriptGroups_.empty());
   EXPECT_EQ(view->cameraTarget_.lock(), member_->fighter_);
   EXPECT_EQ(view->cameraAt_, (std::array<float, 3>{3, 4, 5}));
+  EXPECT_EQ(view->cameraFollowSpeed_, 1);
   EXPECT_TRUE(view->isCameraFollow_);
+
+  // A timed follow eases its divisor from the first to the second.
+  Queue({{S::CameraFollow(view, member_, 0, 0, 0, 4, 1, 9)}});
+  battle_->Script();
+  EXPECT_EQ(view->cameraFollowSpeed_, 1);
+  battle_->Script();
+  EXPECT_EQ(view->cameraFollowSpeed_, 3);
+  EXPECT_EQ(PassesToEmpty(), 3);
+  EXPECT_EQ(view->cameraFollowSpeed_, 9);
 }
 
 // --- messages ---

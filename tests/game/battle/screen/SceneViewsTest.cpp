@@ -70,7 +70,7 @@ TEST_F(SceneViews, AUnitJoinsItsViewOnceAndOnlyASeaOrSkyUnitOutsideTheSceneScrol
     unit->area_ = c.area;
     battle_->state_ = c.state;
     // A view faces the side it shows: the player's units fly to the right.
-    View(c.view).dir_ = c.mine ? Viewport::DIR_RIGHT : Viewport::DIR_LEFT;
+    View(c.view).dir_ = c.mine ? game::Viewport::DIR_RIGHT : game::Viewport::DIR_LEFT;
     View(c.view).scrollSpeed_ = 99;
     const auto view = battle_->AddUnit(unit, true);
     ASSERT_EQ(view.get(), &View(c.view));
