@@ -41,8 +41,8 @@ void BattleForm::Script() {
   while (!scriptGroups_.empty()) {
     // Lanes are visited from the last to the first.
     for (size_t i = scriptGroups_.front().scripts_.size(); i-- > 0;) {
-      // The lane is looked up anew after every step, which may have added
-      // lanes or groups; its commands keep their places.
+      // The lane is looked up again after every step, which may grow the
+      // group or the queue; its commands keep their places.
       while (!scriptGroups_.front().scripts_[i].empty()) {
         ScriptLane& lane = scriptGroups_.front().scripts_[i];
         scriptLane_ = &lane;

@@ -364,7 +364,7 @@ TEST_F(Choreography, StateDirectionAndPanelCommandsActOnTheirFighterOrUnit) {
   EXPECT_EQ(f->state_, Fighter::STATE_ACTION);
   EXPECT_EQ(f->frame_, 7);
   EXPECT_EQ(f->dir_, Fighter::DIR_LEFT);
-  EXPECT_FLOAT_EQ(f->rotate_, 270) << "the turn starts from the new side";
+  EXPECT_FLOAT_EQ(f->rotate_, 270) << "the turn starts from the side it faces";
   EXPECT_EQ(box->effType_, 5) << "a unit without a panel changes nothing";
 }
 
