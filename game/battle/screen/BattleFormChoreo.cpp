@@ -271,7 +271,7 @@ bool BattleForm::ScriptActionInfo(ScriptObject& s) {
 }
 
 bool BattleForm::ScriptSetDirection(ScriptObject& s) {
-  if (const auto& f = s.objects_.fighter) f->SetDirection(s.Value(0), true);
+  if (const auto& f = s.objects_.fighter) f->SetDirection(static_cast<Fighter::Direction>(s.Value(0)), true);
   return true;
 }
 

@@ -498,6 +498,8 @@ bool BattleForm::_initPassiveScene(bool skip) {
   return true;
 }
 
+// A target's velocity at frame (0 at the start of its group's play), by its
+// group's motion; only while it stands normally.
 void BattleForm::PassiveUpdate(Fighter& fighter, const PassiveAction& passive, int32_t frame) {
   if (fighter.state_ != Fighter::STATE_NORMAL) return;
   const PassiveActionGroup& group = *passive.group_;
@@ -555,6 +557,8 @@ void BattleForm::PassiveUpdate(Fighter& fighter, const PassiveAction& passive, i
   }
 }
 
+// The view's camera drifts with its first unit that has a fighter; a view
+// without one is left alone.
 void BattleForm::PassiveCamera(const std::shared_ptr<Viewport>& view, int32_t frame) {
   if (!view) return;
   std::shared_ptr<Fighter> fighter;

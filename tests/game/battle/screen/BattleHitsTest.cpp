@@ -21,8 +21,8 @@
 #include "game/data/ItemData.h"
 #include "game/data/WappenData.h"
 #include "game/model/DataPack.h"
-#include "game/model/Item.h"
 #include "game/model/Fighter.h"
+#include "game/model/Item.h"
 #include "tests/game/battle/screen/BattleKit.h"
 
 namespace gametest {
@@ -232,16 +232,18 @@ TEST_F(BattleHits, ACreaturesSureDropComesOutOnceWithItsCasket) {
   App().On(AppData::FLAG_DROP);
   battle_->field_ = std::make_shared<game::Field>();
   const int32_t element = AppData::PackElements(game::DataPack(std::make_shared<game::Item>(material)));
-  const auto enemy = PlaceUnit(enemies_, 0, CreatureUnit(6, [element](game::CreatureData& c) {
-                                 c.id_ = 3;
-                                 c.dropRatios_ = sys::Array<float>{0.0f, 100.0f};
-                                 c.dropItems_ = sys::Array<game::IntTable>{
-                                     game::IntTable{game::IntArray{element, 9}},
-                                     game::IntTable{game::IntArray{element, 2}}};
-                                 c.dropItemList_ = game::IntArray{7, 5};
-                                 c.findDropItems_ = sys::Array<bool>(2);
-                               }),
-                               FieldUnit::TYPE_ENEMY);
+  const auto enemy =
+      PlaceUnit(enemies_, 0,
+                CreatureUnit(6,
+                             [element](game::CreatureData& c) {
+                               c.id_ = 3;
+                               c.dropRatios_ = sys::Array<float>{0.0f, 100.0f};
+                               c.dropItems_ = sys::Array<game::IntTable>{game::IntTable{game::IntArray{element, 9}},
+                                                                         game::IntTable{game::IntArray{element, 2}}};
+                               c.dropItemList_ = game::IntArray{7, 5};
+                               c.findDropItems_ = sys::Array<bool>(2);
+                             }),
+                FieldUnit::TYPE_ENEMY);
   battle_->ShootDown(nullptr, enemy);
   // The entry of ratio 0 never comes out; the sure one gives its two pieces.
   ASSERT_EQ(enemies_->dropItems_.size(), 2u);
