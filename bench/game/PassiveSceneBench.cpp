@@ -36,6 +36,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
 #include "game/model/ShapeData.h"
+#include "tests/support/game/OutlineKit.h"
 
 namespace {
 
@@ -45,21 +46,6 @@ constexpr double kLimitMillis = 50.0;
 constexpr int32_t kTargets = 4;
 constexpr int32_t kVolley = 6;
 constexpr int32_t kShapeIndex = 100;
-
-// A box outline 40 by 30 about the drawing point, in every pose.
-std::shared_ptr<game::ShapeData> BoxShape() {
-  auto shape = std::make_shared<game::ShapeData>();
-  for (int32_t type = 0; type < game::ShapePattern::TYPE_END; ++type) {
-    auto pattern = std::make_shared<game::ShapePattern>();
-    pattern->type_ = type;
-    *pattern->renderRect_ = {-20, -15, 40, 30};
-    pattern->domainRect_ = std::make_shared<std::array<int32_t, 4>>(std::array<int32_t, 4>{-20, -15, 40, 30});
-    *pattern->domain_ = {{-20, -15, 20, -15, 0, -1}, {20, -15, 20, 15, 1, 0}, {20, 15, -20, 15, 0, 1},
-                         {-20, 15, -20, -15, -1, 0}};
-    shape->patterns_[static_cast<size_t>(type)] = pattern;
-  }
-  return shape;
-}
 
 std::shared_ptr<game::FieldUnit> Place(const std::shared_ptr<game::FieldGroup>& group, int32_t slot,
                                        const std::shared_ptr<game::Fighter>& fighter, int32_t type) {
@@ -77,7 +63,7 @@ struct World {
   World() {
     game::AppData& app = game::AppData::GetInstance();
     app.creatureShape_ = sys::Array<game::ShapeDataPtr>(kShapeIndex + 1);
-    app.creatureShape_[kShapeIndex] = BoxShape();
+    app.creatureShape_[kShapeIndex] = gametest::BoxShape(40, 30);
     mine = std::make_shared<game::FieldGroup>();
     enemies = std::make_shared<game::FieldGroup>();
     enemies->type_ = game::FieldGroup::TYPE_ENEMY;

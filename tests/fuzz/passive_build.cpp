@@ -26,6 +26,7 @@
 #include "game/data/CreatureData.h"
 #include "game/model/Fighter.h"
 #include "game/model/ShapeData.h"
+#include "tests/support/game/OutlineKit.h"
 
 namespace {
 
@@ -47,21 +48,6 @@ class Bytes {
 
 void Check(bool ok) {
   if (!ok) std::abort();
-}
-
-std::shared_ptr<game::ShapeData> BoxShape(int32_t w, int32_t h) {
-  auto shape = std::make_shared<game::ShapeData>();
-  const float l = static_cast<float>(-w / 2), t = static_cast<float>(-h / 2);
-  const float r = l + static_cast<float>(w), b = t + static_cast<float>(h);
-  for (int32_t type = 0; type < game::ShapePattern::TYPE_END; ++type) {
-    auto pattern = std::make_shared<game::ShapePattern>();
-    pattern->type_ = type;
-    *pattern->renderRect_ = {-w / 2, -h / 2, w, h};
-    pattern->domainRect_ = std::make_shared<std::array<int32_t, 4>>(std::array<int32_t, 4>{-w / 2, -h / 2, w, h});
-    *pattern->domain_ = {{l, t, r, t, 0, -1}, {r, t, r, b, 1, 0}, {r, b, l, b, 0, 1}, {l, b, l, t, -1, 0}};
-    shape->patterns_[static_cast<size_t>(type)] = pattern;
-  }
-  return shape;
 }
 
 std::shared_ptr<game::Fighter> Creature(Bytes& in, int32_t seb) {
@@ -117,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t targetNum = 1 + in.Below(4);
   for (int32_t i = 0; i < targetNum; ++i) {
     const int32_t w = in.U8() % 64, h = in.U8() % 64;
-    if (w > 0 && h > 0) app.creatureShape_[100 + i] = BoxShape(w, h);
+    if (w > 0 && h > 0) app.creatureShape_[100 + i] = gametest::BoxShape(w, h);
     targets.push_back(place(enemies, i, Creature(in, i), game::FieldUnit::TYPE_ENEMY));
   }
 

@@ -41,8 +41,8 @@ void BattleForm::Script() {
   while (!scriptGroups_.empty()) {
     // Lanes are visited from the last to the first.
     for (size_t i = scriptGroups_.front().scripts_.size(); i-- > 0;) {
-      // The lane is looked up anew after every step, which may have added
-      // lanes or groups; its commands keep their places.
+      // The lane is looked up again after every step, which may grow the
+      // group or the queue; its commands keep their places.
       while (!scriptGroups_.front().scripts_[i].empty()) {
         ScriptLane& lane = scriptGroups_.front().scripts_[i];
         scriptLane_ = &lane;
@@ -178,6 +178,13 @@ bool BattleForm::ScriptViewChange(ScriptObject& s) {
 bool BattleForm::ScriptBattleEnd(ScriptObject& s) {
   AppData& app = AppData::GetInstance();
   CommandBox& box = CommandBox::GetInstance();
+  // values {1} once the battle was decided here: the command stays queued
+  // and every pass ends at it, so the result is set only once and its
+  // frames can run.
+  if (s.Value(0) == 1) {
+    scriptPassEnd_ = true;
+    return false;
+  }
   if (s.frame_ == 0) {
     for (const auto& group : groups_) {
       if (!group) continue;
@@ -189,8 +196,9 @@ bool BattleForm::ScriptBattleEnd(ScriptObject& s) {
       }
     }
     if (CheckAndExecuteResult(false)) {
-      // The result hand-over takes over; the command stays queued.
+      // The result hand-over takes over.
       box.ClearMessage();
+      s.values_ = {1};
       scriptPassEnd_ = true;
       return false;
     }

@@ -99,12 +99,6 @@ std::vector<BulletPtrs> MakeVolleys(const BulletPtrs& bullets, bool fullAuto) {
   return volleys;
 }
 
-std::array<float, 3> Normalized(const std::array<float, 3>& v) {
-  const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  if (!(l > 0) || !std::isfinite(l)) return {0, 0, 0};
-  return {v[0] / l, v[1] / l, v[2] / l};
-}
-
 // The heading and speed a shot arrives with.
 void PrepareBullet(Bullet& b, int32_t area, size_t unitNum) {
   if (area != kSky && IsTraject(b, BulletData::TRAJECT_MISSILE) && unitNum >= 3) {
@@ -207,7 +201,7 @@ BattleForm::PassiveFrameList Simulate(BattleForm& form, const BattleForm::Passiv
       } else {
         v = b->GetMoveVector();
       }
-      v = Normalized(v);
+      v = detail::UnitVector(v);
       const float s = static_cast<float>(shock);
       b->shockVector_ = {v[0] * s, v[1] * s, v[2] * s};
       copy.Shock(v[0] * s, v[1] * s, v[2] * s);

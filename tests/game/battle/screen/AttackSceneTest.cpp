@@ -379,6 +379,8 @@ class AttackScenePlay : public BattleOnStack {
   void SetUp() override {
     BattleOnStack::SetUp();
     App().skillData_ = PlainSkills(40);
+    // The effects the short form starts on its actor.
+    PlainEffects({308, 376, 379});
     member_ = PlaceUnit(mine_, 0, PlaneUnit(), FieldUnit::TYPE_MEMBER);
     enemy_ = PlaceUnit(enemies_, 0, PlaneUnit(), FieldUnit::TYPE_MEMBER);
     mine_->unitList_ = {member_};

@@ -312,5 +312,37 @@ TEST_F(BattleDraw, TheCameraButtonCountsTheCamerasHeldElseShowsTheMedal) {
   App().battleArenaTeam_.reset();
 }
 
+TEST_F(BattleDraw, EachUnitOfAnActionViewHasANamePlateAndAGaugeAcrossItsShareOfTheView) {
+  PutBank(App().resBattle_, AppData::RESBATTLE_INFO_NAME, FontBank(3, 5, 18));
+  PutBank(App().resBattle_, AppData::RESBATTLE_INFO_GAUGE, FontBank(1, 1, 16));
+  PutBank(App().resCom_, AppData::RESCOM_GAUGE, FontBank(8, 1, 1));
+  PutBank(App().resField_, AppData::RESFIELD_SCREEN_FRAME, FontBank(8, 1, 1));
+  auto view = std::make_shared<game::Viewport>();
+  view->SetViewportRect(0, 54, 240, 126);
+  view->units_ = {Member(0), Member(1)};
+  App().viewportList_ = {view};
+  battle_->state_ = BattleForm::STATE_BATTLE;
+  battle_->frame_ = 10;
+  Seen seen;
+  battle_->DrawViewport(g);
+  const auto fills = [&](int32_t frame, float w, float h) {
+    std::vector<float> xs;
+    for (const auto& c : seen.Frames(frame, w, h)) {
+      if (c.args[1] == 162 || c.args[1] == 163) xs.push_back(c.args[0]);
+    }
+    return xs;
+  };
+  // Two units share the 240 points: plates of 60 from 0 and from 120, the
+  // gauges over the rest of each half.
+  EXPECT_EQ(fills(0, 5, 18), (std::vector<float>{0, 120})) << "the left caps";
+  EXPECT_EQ(fills(2, 5, 18), (std::vector<float>{55, 175})) << "the right caps";
+  EXPECT_EQ(fills(1, 5, 18).size(), 100u) << "the plates' middle, column by column";
+  const auto gauge = fills(0, 1, 16);
+  ASSERT_EQ(gauge.size(), 120u);
+  EXPECT_EQ(gauge.front(), 60);
+  EXPECT_EQ(gauge.back(), 239);
+  App().viewportList_.clear();
+}
+
 }  // namespace
 }  // namespace gametest

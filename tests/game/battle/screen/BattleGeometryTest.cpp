@@ -338,7 +338,7 @@ TEST_F(Geometry, ASizeChangeMovesTheStripTokensAndCommandViews) {
   cmd[0]->SetViewportRect(0, 54, 105, 126);
   cmd[1]->SetCamera(3, 4, 100);
   battle_->UpdateScreenSize();
-  EXPECT_EQ(cmd[0]->GetViewRect(), (Rect{0, 54, 105, 126})) << "no change, no new layout";
+  EXPECT_EQ(cmd[0]->GetViewRect(), (Rect{0, 54, 105, 126})) << "an unchanged size keeps the layout";
 
   game::GameView::GetInstance().SetSize(270, 300);
   battle_->state_ = BattleForm::STATE_ENCOUNT;
@@ -360,6 +360,21 @@ TEST_F(Geometry, ASizeChangeMovesTheStripTokensAndCommandViews) {
   EXPECT_EQ(BattleForm::VIEW_W, 270) << "the layout values follow the size";
   EXPECT_EQ(cmd[2]->GetViewRect(), (Rect{0, 0, 270, 300}));
   EXPECT_EQ(cmd[1]->camera_, (std::array<float, 3>{3, 4, 130})) << "raised by half the height change";
+}
+
+class GeometryOnStack : public BattleOnStack {};
+
+TEST_F(GeometryOnStack, ActionViewsTakeTheBattlesViewScreen) {
+  PlaceUnit(mine_, 0, PlaneUnit(), FieldUnit::TYPE_MEMBER);
+  PlaceUnit(enemies_, 0, CreatureUnit(), FieldUnit::TYPE_ENEMY);
+  Open(BattleForm::STATE_BATTLE);
+  auto& view = *battle_->viewportList_[BattleForm::VIEW_TO_SKY];
+  view.SetViewportRatio(50, 50, 50, 50);
+  // The game view is 240 x 280; the scene leaves the command box's 60.
+  EXPECT_EQ(view.GetViewRect(), (Rect{120, 110, 120, 110}));
+  battle_->state_ = BattleForm::STATE_IDLE;
+  // Outside the scene the view screen starts below the status panels.
+  EXPECT_EQ(view.GetViewRect(), (Rect{120, 54 + 113, 120, 113}));
 }
 
 }  // namespace

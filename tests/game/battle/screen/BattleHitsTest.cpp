@@ -16,6 +16,7 @@
 #include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
+#include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/data/ItemData.h"
@@ -261,5 +262,33 @@ TEST_F(BattleHits, ACreaturesSureDropComesOutOnceWithItsCasket) {
   EXPECT_EQ(enemies_->dropItems_.size(), 2u);
   EXPECT_EQ(App().objects_.size(), 2u);
 }
+TEST_F(BattleHits, TheSilverToolDropsOnceABattleAndOnlyInAChallengeArea) {
+  auto tool = std::make_shared<game::ItemData>();
+  tool->id_ = game::ItemData::ID_SILVER_TOOL;
+  sys::Array<std::shared_ptr<game::ItemData>> items(game::ItemData::ID_SILVER_TOOL + 1);
+  items[game::ItemData::ID_SILVER_TOOL] = tool;
+  App().itemData_ = items;
+  App().On(AppData::FLAG_DROP);
+  PlainEffects({85});
+  for (const int32_t type : {game::AreaData::TYPE_NORMAL, game::AreaData::TYPE_CHALLENGE}) {
+    Fresh();
+    battle_->field_ = std::make_shared<game::Field>();
+    battle_->field_->area_ = std::make_shared<game::AreaData>();
+    battle_->field_->area_->type_ = type;
+    game::Util::Randomize(17);
+    // With none in stock the chance is 6 percent: 100 creatures give it.
+    for (int32_t n = 0; n < 100; ++n) {
+      const auto enemy = Enemy(0);
+      battle_->ShootDown(nullptr, enemy);
+    }
+    const bool challenge = type == game::AreaData::TYPE_CHALLENGE;
+    ASSERT_EQ(enemies_->dropItems_.size(), challenge ? 1u : 0u) << type;
+    EXPECT_EQ(battle_->dropedSilverTool_, challenge) << type;
+    if (challenge) {
+      EXPECT_EQ(enemies_->dropItems_[0]->GetItemData(true), tool);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gametest

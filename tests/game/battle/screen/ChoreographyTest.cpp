@@ -320,6 +320,15 @@ TEST_F(SceneEnd, ADecidedBattleStopsTheSceneAtItsEnd) {
   EXPECT_EQ(battle_->state_, BattleForm::STATE_BATTLE);
   EXPECT_EQ(member_->fukidashiNo_, -1);
   EXPECT_FALSE(App().bullets_.empty());
+
+  // Later passes end at it without deciding again: the result's frames run
+  // on instead of starting over every step.
+  battle_->battleResultFrame_ = 7;
+  battle_->Script();
+  battle_->Script();
+  EXPECT_EQ(battle_->battleResultFrame_, 7);
+  EXPECT_EQ(Head().id_, S::SCR_BATTLE_END);
+  EXPECT_EQ(member_->fukidashiNo_, -1);
 }
 
 // --- small steps ---
@@ -355,7 +364,7 @@ TEST_F(Choreography, StateDirectionAndPanelCommandsActOnTheirFighterOrUnit) {
   EXPECT_EQ(f->state_, Fighter::STATE_ACTION);
   EXPECT_EQ(f->frame_, 7);
   EXPECT_EQ(f->dir_, Fighter::DIR_LEFT);
-  EXPECT_FLOAT_EQ(f->rotate_, 270) << "the turn starts from the new side";
+  EXPECT_FLOAT_EQ(f->rotate_, 270) << "the turn starts from the side it faces";
   EXPECT_EQ(box->effType_, 5) << "a unit without a panel changes nothing";
 }
 

@@ -95,7 +95,7 @@ TEST_F(SceneSteps, ADiveAndAPullUpTurnInTwoEasedHalvesAndEndWithFrame15) {
   struct Case {
     const char* what;
     bool dive;
-    int32_t dir;
+    Fighter::Direction dir;
     float begin;
     float goal;
   };
