@@ -203,7 +203,7 @@ void StatusBox::drawContents(Graphics& g, int32_t x, int32_t y, bool focus) {
       continue;
     }
     const int32_t value = status_[s];
-    String header;
+    String header(u"");
     int32_t font = row[1];
     if (s == STATUS_STEALTH) {
       if (value == 0) {

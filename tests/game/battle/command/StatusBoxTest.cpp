@@ -6,10 +6,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "game/battle/command/StatusBox.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/model/ArenaTeam.h"
 #include "game/model/Fighter.h"
 #include "tests/game/battle/screen/BattleKit.h"
 #include "tests/support/game/SceneKit.h"
@@ -139,6 +144,34 @@ TEST_F(Panel, ShownValuesRunAfterTheRealOnesAFifthOfTheRestAtLeastOneAStep) {
   }
 }
 
+TEST_F(Panel, TheStealthLineShowsNoNumberAt0AndANegativeValueInTheSecondFontAfterTheSign) {
+  // Fonts told apart by their width; each glyph fills its box in its frame's
+  // colour. The stealth line is the third, at y 42, right-aligned at x 49.
+  PutBank(App().resCom_, AppData::RESCOM_NUM_SB_STEALTH1, FontBank(16, 4, 7));
+  PutBank(App().resCom_, AppData::RESCOM_NUM_SB_STEALTH2, FontBank(16, 6, 7));
+  const auto frameAt = [](int32_t x, int32_t y) {
+    const auto p = At(x, y);
+    return p.g == 0x40 && p.b == 0x80 ? (p.r - 8) / 4 : -1;
+  };
+  const struct Case {
+    const char* what;
+    int32_t stealth;
+    std::vector<std::pair<int32_t, int32_t>> glyphs;  // {x, frame}
+  } cases[] = {
+      {"0: no number", 0, {{46, -1}, {40, -1}}},
+      {"7 in the first font", 7, {{46, 7}, {44, -1}}},
+      {"-15: the sign '<', then 15, in the second font", -15, {{33, 12}, {39, 1}, {45, 5}, {30, -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Real(100, 50, c.stealth, 50);
+    box_->SetUnit(unit_);
+    ClearScreen();
+    Layer(1);
+    for (const auto& [x, frame] : c.glyphs) EXPECT_EQ(frameAt(x, 44), frame) << "x " << x;
+  }
+}
+
 TEST_F(Panel, TheShownHpReachingZeroShakesStronglyAndTheBaseLayerEndsTheShake) {
   Real(2, 50, 5, 50);
   box_->SetUnit(unit_);
@@ -239,6 +272,42 @@ TEST_F(Panel, TheFirstEffectOnAUnitRunsTheHelpOfItsKindUntilEitherHelpHasRun) {
     EXPECT_EQ(App().eventNum_[469], c.want469);
     EXPECT_EQ(App().eventNum_[470], c.want470);
   }
+}
+
+TEST_F(Panel, ADownedMemberShowsTheRecoveryButtonUnderTheBattleButNeverInAnArena) {
+  game::GameView::GetInstance().SetSize(240, 240);
+  auto& forms = game::FormManager::GetInstance();
+  forms.Push(battle_);
+  forms.ExecuteInitAndFinish();
+  App().statusBox_ = {box_, nullptr, nullptr, nullptr};
+  box_->SetUnit(unit_);
+  PutBank(App().resField_, AppData::RESFIELD_RECOVERY, FontBank(1, 20, 20));
+  const auto button = [] {
+    const auto p = At(33, 27);
+    return p.g == 0x40 && p.b == 0x80;
+  };
+  const struct Case {
+    const char* what;
+    int32_t state;
+    bool arena;
+    bool shown;
+  } cases[] = {
+      {"a falling member", Fighter::STATE_CRASH, false, true},
+      {"a downed member", Fighter::STATE_DEAD, false, true},
+      {"a member flying", Fighter::STATE_NORMAL, false, false},
+      {"a downed member in an arena battle", Fighter::STATE_DEAD, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fighter_->state_ = c.state;
+    App().battleArenaTeam_ = c.arena ? std::make_shared<game::ArenaTeam>() : nullptr;
+    ClearScreen();
+    Layer(2);
+    EXPECT_EQ(button(), c.shown);
+  }
+  App().battleArenaTeam_.reset();
+  forms.RemoveAllForms();
+  forms.ExecuteInitAndFinish();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Offscreen.h"
 #include "game/battle/command/StatusBox.h"
+#include "game/battle/field/BattleTarget.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
@@ -24,8 +25,10 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/Util.h"
+#include "game/data/ItemData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
+#include "game/model/ArenaTeam.h"
 #include "game/model/Fighter.h"
 #include "tests/game/battle/screen/BattleKit.h"
 #include "tests/game/menus/DrawSeenKit.h"
@@ -54,6 +57,10 @@ constexpr Sprite kSprites[] = {
     {"notice box", 1, AppData::RESFIELD_MSGBOX, 19, 5},
     {"panel box", 1, AppData::RESFIELD_STATUSWINDOW, 13, 7},
     {"use success", 2, AppData::RESCOM_ITEM_USE_SUCCESS, 11, 9},
+    {"lock-on", 0, AppData::RESBATTLE_LOCKON, 7, 7},
+    {"item icon", 2, AppData::RESCOM_ICON, 14, 14},
+    {"medal", 2, AppData::RESCOM_MEDAL, 15, 13},
+    {"count", 2, AppData::RESCOM_NUM27, 5, 8},
 };
 
 class BattleDraw : public BattleScreenWorld {
@@ -64,7 +71,7 @@ class BattleDraw : public BattleScreenWorld {
     BattleForm::ResetViewSize();
     AppData& app = App();
     const std::shared_ptr<orvel::ResourceManager> sets[] = {app.resBattle_, app.resField_, app.resCom_};
-    for (const Sprite& s : kSprites) PutBank(sets[s.set], s.bank, FontBank(2, s.w, s.h));
+    for (const Sprite& s : kSprites) PutBank(sets[s.set], s.bank, FontBank(40, s.w, s.h));
     for (auto& view : battle_->commandView_) view = std::make_shared<game::Viewport>();
     battle_->state_ = BattleForm::STATE_COMMAND;
   }
@@ -75,13 +82,14 @@ class BattleDraw : public BattleScreenWorld {
     game::FormManager::GetInstance().ExecuteInitAndFinish();
     BattleScreenWorld::TearDown();
   }
-  // The index in the record of the first fill of the sprite, -1 none.
+  // The index in the record of the first fill of the sprite (any of its
+  // frames), -1 none.
   static int32_t FirstOf(const Seen& seen, const char* name) {
     for (const Sprite& s : kSprites) {
       if (std::string(s.name) != name) continue;
       for (size_t i = 0; i < seen.calls.size(); ++i) {
         const auto& c = seen.calls[i];
-        if (c.name == "FillRect" && c.rgb == drawseen::FrameRgb(0) && c.args[2] == s.w && c.args[3] == s.h) {
+        if (c.name == "FillRect" && (c.rgb & 0xFFFF) == 0x4080 && c.args[2] == s.w && c.args[3] == s.h) {
           return static_cast<int32_t>(i);
         }
       }
@@ -108,6 +116,15 @@ TEST_F(BattleDraw, TheCommandPhaseIsDrawnInItsOrder) {
   App().auraGaugeUpCardInfo_ = game::IntArray({-1, 0, 1, 1});
   battle_->SetNoticeMessage(orvel::String(u"notice"), false);
   battle_->noticeFrame_ = 6;
+  // An attack staged with its lock-on marker on one target (its gauge's
+  // pieces are blank).
+  PutBank(App().resField_, AppData::RESFIELD_ATTRIBUTE_GAUGE, FontBank(40, 1, 1));
+  auto target = std::make_shared<game::BattleTarget>();
+  target->units_ = {Enemy(0)};
+  BattleForm::ScriptRefs refs;
+  refs.battleTarget = target;
+  battle_->AddScript({BattleForm::SCR_BATTLE_MODE, 0, 1}, refs);
+  battle_->aiLockOn_ = {{50, 60, 0, 0, 0, 0, 10, 5, 0}};
   battle_->CreateOffscreens();
   Paint(battle_->offEnemy_, static_cast<int32_t>(0xFF0000FFu));
   Paint(battle_->offLeft_, static_cast<int32_t>(0xFFFFFFFFu));
@@ -136,6 +153,7 @@ TEST_F(BattleDraw, TheCommandPhaseIsDrawnInItsOrder) {
       {"the notice", FirstOf(seen, "notice box")},
       {"the top band", topBand},
       {"the panels", FirstOf(seen, "panel box")},
+      {"the lock-on marker", FirstOf(seen, "lock-on")},
       {"the aura gauge's cards", FirstOf(seen, "use success")},
   };
   for (size_t i = 0; i < order.size(); ++i) {
@@ -257,6 +275,73 @@ TEST_F(BattleDraw, TheVictoryBannerShowsForAWinUpToFrame99) {
     battle_->DynamicRender(g, *battle_->offscreen_);
     EXPECT_EQ(FirstOf(seen, "win") != -1, c.shown);
   }
+}
+
+TEST_F(BattleDraw, TheCameraButtonCountsTheCamerasHeldElseShowsTheMedal) {
+  auto shop = std::make_shared<game::ItemData>();
+  shop->flag_ = game::ItemData::FLAG_CAMERA;
+  shop->toolValue_ = 5;
+  auto own = std::make_shared<game::ItemData>();
+  own->flag_ = game::ItemData::FLAG_CAMERA;
+  own->toolValue_ = 3;
+  battle_->shopCamera_ = shop;
+  const struct Case {
+    const char* what;
+    bool enabled;
+    int32_t held;  // slots of the inventory holding the camera
+    bool arena;
+    bool button, count, medal;
+  } cases[] = {
+      {"two cameras held: their count", true, 2, false, true, true, false},
+      {"none held: the shop's camera and the medal", true, 0, false, true, false, true},
+      {"the special buttons off: none", false, 2, false, false, false, false},
+      {"an arena battle: none", true, 2, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    battle_->SpecialButtonEnable = c.enabled;
+    App().advInventory_ = sys::Array<std::shared_ptr<game::ItemData>>(3);
+    for (int32_t i = 0; i < c.held; ++i) App().advInventory_[i] = own;
+    App().battleArenaTeam_ = c.arena ? std::make_shared<game::ArenaTeam>() : nullptr;
+    Seen seen;
+    battle_->_draw(g);
+    EXPECT_EQ(FirstOf(seen, "item icon") != -1, c.button);
+    EXPECT_EQ(FirstOf(seen, "count") != -1, c.count);
+    EXPECT_EQ(FirstOf(seen, "medal") != -1, c.medal);
+  }
+  App().battleArenaTeam_.reset();
+}
+
+TEST_F(BattleDraw, EachUnitOfAnActionViewHasANamePlateAndAGaugeAcrossItsShareOfTheView) {
+  PutBank(App().resBattle_, AppData::RESBATTLE_INFO_NAME, FontBank(3, 5, 18));
+  PutBank(App().resBattle_, AppData::RESBATTLE_INFO_GAUGE, FontBank(1, 1, 16));
+  PutBank(App().resCom_, AppData::RESCOM_GAUGE, FontBank(8, 1, 1));
+  PutBank(App().resField_, AppData::RESFIELD_SCREEN_FRAME, FontBank(8, 1, 1));
+  auto view = std::make_shared<game::Viewport>();
+  view->SetViewportRect(0, 54, 240, 126);
+  view->units_ = {Member(0), Member(1)};
+  App().viewportList_ = {view};
+  battle_->state_ = BattleForm::STATE_BATTLE;
+  battle_->frame_ = 10;
+  Seen seen;
+  battle_->DrawViewport(g);
+  const auto fills = [&](int32_t frame, float w, float h) {
+    std::vector<float> xs;
+    for (const auto& c : seen.Frames(frame, w, h)) {
+      if (c.args[1] == 162 || c.args[1] == 163) xs.push_back(c.args[0]);
+    }
+    return xs;
+  };
+  // Two units share the 240 points: plates of 60 from 0 and from 120, the
+  // gauges over the rest of each half.
+  EXPECT_EQ(fills(0, 5, 18), (std::vector<float>{0, 120})) << "the left caps";
+  EXPECT_EQ(fills(2, 5, 18), (std::vector<float>{55, 175})) << "the right caps";
+  EXPECT_EQ(fills(1, 5, 18).size(), 100u) << "the plates' middle, column by column";
+  const auto gauge = fills(0, 1, 16);
+  ASSERT_EQ(gauge.size(), 120u);
+  EXPECT_EQ(gauge.front(), 60);
+  EXPECT_EQ(gauge.back(), 239);
+  App().viewportList_.clear();
 }
 
 }  // namespace
