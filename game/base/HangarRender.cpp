@@ -299,7 +299,7 @@ void HangarFloor::RednerAirplane(const std::shared_ptr<Airplane>& airplane, int3
   auto unit = app.SearchFighter(airplane, Fighter::USETYPE_HANGAR);
   if (!unit) {
     unit = std::make_shared<Fighter>(Fighter::USETYPE_HANGAR);
-    unit->Init(Fighter::COORDTYPE_CENTER, airplane, 0, nullptr, 100, 0, 100, true, 0);
+    unit->Init(Fighter::COORDTYPE_CENTER, airplane, 0, nullptr, 100, 0, 100, true, Fighter::DIR_RIGHT);
     app.fighters_.push_back(unit);
   }
   const auto obj = hangar_ ? hangar_->SearchRoomObject(RoomObject::TYPE_PLANE, airplane) : nullptr;

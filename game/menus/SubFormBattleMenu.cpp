@@ -461,7 +461,8 @@ void SubForm::MakeViewport(const std::shared_ptr<FieldUnit>& unit) {
   if (!unit || !unit->fighter_ || !unit->fighter_->airplane_) return;
   const Fighter& shown = *unit->fighter_;
   fighter_ = std::make_shared<Fighter>();
-  fighter_->Init(kMenuViewCoordType, shown.airplane_, kMenuViewPattern, shown.pilot_, 0, 100, 100, false, 0);
+  fighter_->Init(kMenuViewCoordType, shown.airplane_, kMenuViewPattern, shown.pilot_, 0, 100, 100, false,
+                 Fighter::DIR_RIGHT);
   fighter_->SetShapeParts();
   fighter_->SetPosition(0, 0, kMenuViewHeight);
   unit_ = std::make_shared<FieldUnit>();

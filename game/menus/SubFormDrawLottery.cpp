@@ -562,7 +562,7 @@ void SubForm::Lottery::drawPrize(Graphics& g, LotteryDrop& drop, int32_t ground)
         const float dh = phase == 5 ? Graph::Easing(40.0f, 0.0f, 40.0f, static_cast<float>(wait), 20.0f) : 0.0f;
         if (!drop.fighter) {
           auto fighter = std::make_shared<Fighter>();
-          fighter->Init(2, plane, 0, nullptr, 100, 0, 100, true, 0);
+          fighter->Init(2, plane, 0, nullptr, 100, 0, 100, true, Fighter::DIR_RIGHT);
           drop.fighter = std::move(fighter);
         }
         const int32_t offset = plane->GetData() ? plane->GetData()->containerOffset_ : 0;

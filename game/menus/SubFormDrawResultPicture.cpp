@@ -333,7 +333,7 @@ void SubFormDrawing::drawResultStrip(Graphics& g) {
   fighter.h_ = RpF(20 + Util::Around(orvel::FastMath::Sin(RpF(10 * s.frame_))));
   fighter.shadowAltitude_ = 0;
   fighter.alpha_ = 255;
-  fighter.SetDirection(0);
+  fighter.SetDirection(Fighter::DIR_RIGHT);
   fighter.Render(0, 0);
   app.DrawZSortObjects(g, 0, false);
 }
@@ -385,7 +385,7 @@ void SubFormDrawing::drawResultCrane(Graphics& g) {
   if (!plane) return;
   if (!s.fighter_ || s.fighter_->airplane_ != plane) {
     auto fighter = std::make_shared<Fighter>();
-    fighter->Init(2, plane, 0, nullptr, 100, 0, 100, true, 1);
+    fighter->Init(2, plane, 0, nullptr, 100, 0, 100, true, Fighter::DIR_LEFT);
     s.fighter_ = std::move(fighter);
   }
   // Drawn again within one logic frame, the counter stays.

@@ -438,7 +438,7 @@ void SubForm::initNewField() {
   const auto [plane, pilot] = FsFlyer(app);
   if (!plane) return;
   fighter_ = std::make_shared<Fighter>();
-  fighter_->Init(Fighter::COORDTYPE_CENTER, plane, 1, pilot, 0, 100, 100, false, 0);
+  fighter_->Init(Fighter::COORDTYPE_CENTER, plane, 1, pilot, 0, 100, 100, false, Fighter::DIR_RIGHT);
   fighter_->SetShapeParts();
   unit_ = std::make_shared<FieldUnit>();
   unit_->Init(FieldUnit::TYPE_MEMBER, fighter_);

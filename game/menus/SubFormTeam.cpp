@@ -187,7 +187,7 @@ void SubForm::Team::initRegist() {
   s.airplane_->Init(models[TEAM_SHOW_PLANE]);
   s.fighter_ = std::make_shared<Fighter>();
   s.fighter_->Init(kShowCoordType, s.airplane_, kShowPattern, app.GetLeader(), 0, kShowPropeller, kShowScale, false,
-                   0);
+                   Fighter::DIR_RIGHT);
 }
 
 void SubForm::Team::openNamePanel() {

@@ -78,8 +78,9 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   static constexpr int32_t COORDTYPE_TOKEN = 3;
   static constexpr int32_t COORDTYPE_PILOT = 4;
   static constexpr int32_t COORDTYPE_FACE = 5;
-  static constexpr int32_t DIR_RIGHT = 0;
-  static constexpr int32_t DIR_LEFT = 1;
+  // The side the fighter faces. Its values differ from Viewport's
+  // directions, so the two are separate types.
+  enum Direction : int32_t { DIR_RIGHT = 0, DIR_LEFT = 1 };
   // What the unit is built for; USETYPE_HANGAR is an aircraft standing in
   // the hangar.
   static constexpr int32_t USETYPE_HANGAR = 0;
@@ -229,7 +230,7 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   int32_t scale_ = 100;
   bool shadow_ = false;
   // -1 until the unit is turned.
-  int32_t dir_ = -1;
+  Direction dir_ = static_cast<Direction>(-1);
 
   // --- status, construction and names ---
   static constexpr int32_t STATE_NORMAL = 0;
@@ -751,7 +752,7 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   // pilot, puts on the permanent enchantments and fills the status.
   Fighter& Init(int32_t coordType, std::shared_ptr<Airplane> airplane, int32_t pattern,
                 std::shared_ptr<Character> pilot, int32_t tireDownRaio, int32_t propellerSpeed, int32_t scale,
-                bool shadow, int32_t dir);
+                bool shadow, Direction dir);
   // Whether a body on `airplane` without a pilot reaches nothing outside
   // itself but the unit number it takes and its model's shape, loaded on
   // demand: no part gives it an enchantment (whose turns are drawn at
@@ -765,7 +766,7 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   static void TakeNumberAndShape(const Airplane& airplane);
   // A creature body, in the flight pattern.
   Fighter& Init(int32_t coordType, std::shared_ptr<CreatureData> creature, int32_t level, int32_t scale, bool shadow,
-                int32_t dir);
+                Direction dir);
 
   void SetPosition(float x, float y, float h) {
     x_ = x;
@@ -781,9 +782,9 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   }
   void SetUpdownAngle(int32_t angle) { upDownAngle_ = upDownAngleOld_ = angle; }
   void UpdateUpDown();
-  void SetDirection(int32_t dir) { SetDirection(dir, false); }
+  void SetDirection(Direction dir) { SetDirection(dir, false); }
   // A turn without init mirrors the tilt about the base angle turned to.
-  void SetDirection(int32_t dir, bool init);
+  void SetDirection(Direction dir, bool init);
   int32_t GetBaseRotate() const { return dir_ == DIR_LEFT ? 270 : 90; }
   int32_t GetRotateSign() const { return dir_ == DIR_LEFT ? -1 : 1; }
   void SetArea(int32_t area) { area_ = area; }

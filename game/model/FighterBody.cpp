@@ -46,7 +46,7 @@ std::array<std::array<int32_t, 3>, Fighter::VAPOUR_POINTS> Fighter::NoVapour() {
 
 Fighter& Fighter::Init(int32_t coordType, std::shared_ptr<Airplane> airplane, int32_t pattern,
                        std::shared_ptr<Character> pilot, int32_t tireDownRaio, int32_t propellerSpeed, int32_t scale,
-                       bool shadow, int32_t dir) {
+                       bool shadow, Direction dir) {
   coordType_ = coordType;
   airplane_ = std::move(airplane);
   pattern_ = pattern;
@@ -79,7 +79,7 @@ Fighter& Fighter::Init(int32_t coordType, std::shared_ptr<Airplane> airplane, in
 }
 
 Fighter& Fighter::Init(int32_t coordType, std::shared_ptr<CreatureData> creature, int32_t level, int32_t scale,
-                       bool shadow, int32_t dir) {
+                       bool shadow, Direction dir) {
   coordType_ = coordType;
   creature_ = std::move(creature);
   level_ = level;
@@ -167,7 +167,7 @@ void Fighter::dropOwnEnchants() {
 
 // --- place and pose ------------------------------------------------------------------
 
-void Fighter::SetDirection(int32_t dir, bool init) {
+void Fighter::SetDirection(Direction dir, bool init) {
   const int32_t oldBase = GetBaseRotate();
   const float oldRotate = rotate_;
   dir_ = dir;

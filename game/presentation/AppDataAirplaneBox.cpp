@@ -86,7 +86,7 @@ void AppDataScene::UpdateAirplaneResource(const std::vector<std::shared_ptr<Airp
   for (const auto& plane : airplanes) {
     if (!plane) continue;
     auto fighter = std::make_shared<Fighter>();
-    fighter->Init(Fighter::COORDTYPE_CENTER, plane, 1, nullptr, 0, 3, 100, false, 0);
+    fighter->Init(Fighter::COORDTYPE_CENTER, plane, 1, nullptr, 0, 3, 100, false, Fighter::DIR_RIGHT);
   }
 }
 

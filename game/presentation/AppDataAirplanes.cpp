@@ -234,7 +234,8 @@ void AppDataScene::drawAirplane(Graphics& g, int32_t x, int32_t y, int32_t h, in
                                           (shadow & 1) != 0, dir, renderArms);
     if (!entry.Fighter) {
       entry.Fighter = std::make_shared<Fighter>();
-      entry.Fighter->Init(coordType, airplane, pattern, pilot, 0, 0, scale, (shadow & 1) != 0, dir);
+      entry.Fighter->Init(coordType, airplane, pattern, pilot, 0, 0, scale, (shadow & 1) != 0,
+                          static_cast<Fighter::Direction>(dir));
       if (renderArms) entry.Fighter->SetShapeParts();
     }
     fighter = entry.Fighter;
@@ -330,7 +331,8 @@ void AppDataScene::UpdateAirplaneImages(const std::vector<std::shared_ptr<Fighte
       if (Fighter::IsQuietBody(*plane)) {
         Fighter::TakeNumberAndShape(*plane);
       } else {
-        std::make_shared<Fighter>()->Init(Fighter::COORDTYPE_LAND, plane, 0, nullptr, 100, 3, 100, true, 0);
+        std::make_shared<Fighter>()->Init(Fighter::COORDTYPE_LAND, plane, 0, nullptr, 100, 3, 100, true,
+                                          Fighter::DIR_RIGHT);
       }
       considered.push_back(plane.get());
     }
@@ -375,7 +377,7 @@ void AppDataScene::UpdateAirplaneImages(const std::vector<std::shared_ptr<Airpla
   for (const auto& plane : planes) {
     if (!plane) continue;
     auto f = std::make_shared<Fighter>();
-    f->Init(Fighter::COORDTYPE_CENTER, plane, 1, nullptr, 0, 3, 100, false, 0);
+    f->Init(Fighter::COORDTYPE_CENTER, plane, 1, nullptr, 0, 3, 100, false, Fighter::DIR_RIGHT);
     list.push_back(std::move(f));
   }
   UpdateAirplaneImages(list, hangar);

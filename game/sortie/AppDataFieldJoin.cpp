@@ -23,7 +23,7 @@ void AppDataBattle::JoinFieldSquadron(FieldForm& field, const std::shared_ptr<Ch
   battleTeam_[slot] = chara;
 
   auto fighter = std::make_shared<Fighter>();
-  fighter->Init(Fighter::COORDTYPE_CENTER, plane, 1, chara, 0, 100, 100, false, 0);
+  fighter->Init(Fighter::COORDTYPE_CENTER, plane, 1, chara, 0, 100, 100, false, Fighter::DIR_RIGHT);
   fighter->SetShapeParts();
   fighter->SetPosition(0, 0, 3000);
   if (!plane->parts_.IsNull() && plane->parts_.Length() > Airplane::PARTS_ARMS) {

@@ -291,12 +291,15 @@ constexpr int16_t TYRE_TEXTURE = 10;
 // An aircraft or creature bank: frame 0 on the ground, 1 in flight; the
 // pilot layer (texture 0), the body, a depth marker and the wing; an
 // aircraft's bank adds a line for each wheel over the picture's wheels,
-// the main gear's first. The pictures are centred on their place, but an
+// the main gear's first, and a creature's its firing point at the mouth
+// (the picture faces right, its head at the upper right), from which its
+// actions shoot. The pictures are centred on their place, but an
 // aircraft's on the ground, which stands on it (as its shape's land pose).
 std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   const auto tex = static_cast<int16_t>(model);
   std::vector<bank::Rec> pilots, bodies, markers, wings;
   std::array<std::vector<bank::Rec>, 2> tyres;
+  std::vector<bank::Rec> mouths;
   for (int16_t f = 0; f < 2; ++f) {
     const auto top = static_cast<int16_t>(pilot && f == 0 ? -MODEL_HEIGHT : -MODEL_HEIGHT / 2);
     const auto middle = static_cast<int16_t>(top + MODEL_HEIGHT / 2);
@@ -307,6 +310,7 @@ std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
     pilots.push_back(head);
     bank::Rec body = bank::Img(f, -MODEL_WIDTH / 2, top, MODEL_WIDTH, MODEL_HEIGHT, tex);
     bodies.push_back(body);
+    mouths.push_back(Marker(f, BULLET_POINT, CREATURE_MOUTH_X, static_cast<int16_t>(top + CREATURE_MOUTH_Y), 0, 0));
     markers.push_back(Marker(f, DEPTH_MARKER, -MODEL_WIDTH / 2, middle, MODEL_WIDTH, WING_DEPTH));
     bank::Rec wing = bank::Img(f, -MODEL_WIDTH / 2, middle, MODEL_WIDTH, MODEL_HEIGHT / 2, tex);
     wing.v = MODEL_HEIGHT / 2;
@@ -326,6 +330,7 @@ std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   if (pilot) layers.insert(layers.end(), tyres.begin(), tyres.end());
   layers.push_back(markers);
   layers.push_back(wings);
+  if (!pilot) layers.push_back(mouths);
   return bank::Bank(1, 2, layers).ToVector();
 }
 

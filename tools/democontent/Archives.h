@@ -145,8 +145,13 @@ constexpr int16_t MODEL_WIDTH = 64;
 constexpr int16_t MODEL_HEIGHT = 32;
 // The depth of an aircraft bank's wing group.
 constexpr int16_t WING_DEPTH = 20;
-// The texture id of a bullet point in a part bank.
+// The texture id of a bullet point in a part bank, and of a creature's
+// firing point.
 constexpr int16_t BULLET_POINT = -10;
+// A creature's firing point, at its mouth: x from the picture's centre, y
+// down from its top edge (the picture faces right).
+constexpr int16_t CREATURE_MOUTH_X = MODEL_WIDTH / 2 - 4;
+constexpr int16_t CREATURE_MOUTH_Y = 10;
 // The texture id of a depth-group marker.
 constexpr int16_t DEPTH_MARKER = -9;
 // The house-ad strip's pictures.

@@ -107,7 +107,7 @@ class Viewport : public std::enable_shared_from_this<Viewport> {
   void AddCamera(float addX, float addY, float addH);
   // Following starts toward the target (may be none) at the offset
   // {x, y, h}, or toward that point without a target; follow is the
-  // divisor of each step. The camera does not move now.
+  // divisor of each step. The camera stays put until the frame ends.
   void SetCameraFollow(const std::shared_ptr<GameObject>& target, float x, float y, float h, int32_t follow);
   void SetPerspective(bool perspective) { perspective_ = perspective; }
   void SetVisible(bool visible) { visible_ = visible; }
@@ -172,7 +172,7 @@ class Viewport : public std::enable_shared_from_this<Viewport> {
   std::array<float, 3> followGoal() const;
   void scrollObjects(int32_t diff);
   void updateLightning();
-  // The target was set (even if it is gone now).
+  // Following was given a target, which may have expired.
   bool hasTarget_ = false;
 };
 

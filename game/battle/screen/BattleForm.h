@@ -367,38 +367,28 @@ class BattleForm : public MyFormBase, public BattleConstants {
   // select key releases the shutter of the photo mini-game, once.
   void OnKeyDown(int32_t key);
   // --- end of the photo shutter's key ---
-  // --- the passive scene (BattleFormPassive.cpp, BattleFormPathFit.cpp) ---
-  // The targets' half of an attack, built in one go before it plays
-  // (PassiveAction.h).
+  // --- the passive scene (BattleFormPassive.cpp, BattleFormPathFit.cpp, PassiveAction.h) ---
   class PassiveAction;
   class PassiveActionGroup;
   struct DomainProjection;
-  static constexpr int32_t ACTION_MANEUVER = 0;
-  static constexpr int32_t ACTION_PARALLEL = 1;
-  static constexpr int32_t ACTION_PARALLEL2 = 2;
-  static constexpr int32_t ACTION_ADVANCE = 3;
-  static constexpr int32_t ACTION_ADVANCE_LONG = 4;
-  static constexpr int32_t ACTION_STANDHILL = 5;
+  static constexpr int32_t ACTION_MANEUVER = 0, ACTION_PARALLEL = 1, ACTION_PARALLEL2 = 2, ACTION_ADVANCE = 3,
+                           ACTION_ADVANCE_LONG = 4, ACTION_STANDHILL = 5;
   static constexpr std::array<int32_t, 6> ACTIONPRIORITY = {0, 0, 0, 1, 2, 3};
   // A target's simulated pose {x, y, h, rotate, 0} per frame.
   using PassiveFrameList = std::vector<std::array<float, 5>>;
   // One group per area with targets and shots: land, sea, sky.
   std::vector<std::unique_ptr<PassiveActionGroup>> passiveActionGroups_;
   ~BattleForm() override;
-  // Decides the hits, surprises, impact frames and motions of the attack in
-  // the live bullets and, unless skip, fits every bullet's path; false when
-  // a path could not be fitted.
+  // Hits, surprises, impact frames and motions of the live bullets' attack
+  // and, unless skip, every bullet's path; false when a path did not fit.
   bool _initPassiveScene(bool skip);
-  // A target's velocity at frame (0 at the start of its group's play).
   void PassiveUpdate(Fighter& fighter, const PassiveAction& passive, int32_t frame);
-  // The view's camera drifts with its first unit that has a fighter.
   void PassiveCamera(const std::shared_ptr<Viewport>& view, int32_t frame);
-  // A path on which the bullet meets (or passes) the target at hitFrame, an
-  // index into frameList; false when none was found.
+  // A path meeting (or passing) the target at hitFrame, an index into
+  // frameList; false when none was found.
   bool FollowBullet(const PassiveAction& passive, Fighter& target, Bullet& bullet, int32_t bulletIndex,
                     int32_t bulletNum, int32_t hitFrame, const PassiveFrameList& frameList);
-  // The outline posed at (x, y, h, rotate), turned by transformAngle; the
-  // pose is restored.
+  // The outline posed at (x, y, h, rotate), turned by transformAngle.
   static DomainProjection TransformDomain(Fighter& fighter, float x, float y, float h, float rotate,
                                           float transformAngle);
   // --- end of the passive scene ---
@@ -733,15 +723,25 @@ class BattleForm : public MyFormBase, public BattleConstants {
   // The units of one view fly at the pace of the slowest (a creature that
   // attacks standing holds its attacking side still); the pace used.
   int32_t ResetActionSceneUnit(const std::vector<std::shared_ptr<FieldUnit>>& units, bool isOffense);
-  // The targets of one area in the passive scene.
-  class PassiveActionGroup;
   // Readies every shown view for a scene: its units paced, their trails
   // laid, and its camera placed by its first unit, following the attacker
   // a quarter view ahead (no passive group) or standing fixed over the
   // targets of passive.
   void StartBattleViewport(const PassiveActionGroup* passive);
   void StartBattleViewport() { StartBattleViewport(nullptr); }
+  // Builds the passive scene (_initPassiveScene); false when a bullet path
+  // could not be fitted.
+  bool InitPassiveScene() { return InitPassiveScene(false); }
+  bool InitPassiveScene(bool skip);
   // --- end of the action scene's views ---
+  // --- firing and aftermath of the action scene (BattleFormFiring.cpp, BattleFormAftermath.cpp) ---
+  // The speech-bubble weights of unit's shot at actTarget_, one per bubble
+  // id, averaged over the targets; all 0 unless a weapon is fired by the
+  // player's side or in an arena battle.
+  std::vector<int32_t> GetShotFukidashiRatio(const std::shared_ptr<FieldUnit>& unit,
+                                             const std::shared_ptr<SkillData>& skill,
+                                             const std::shared_ptr<Parts>& parts, const sys::Array<int32_t>& cact);
+  // --- end of firing and aftermath of the action scene ---
   // --- set-up, states and tear-down (BattleFormSetup.cpp, BattleFormState.cpp) ---
   // The set-up of every battle: an arena battle builds both groups from
   // the pilots (AppData's battleArenaTeam_ set), a battle of the field map
@@ -857,7 +857,7 @@ class BattleForm : public MyFormBase, public BattleConstants {
 
  public:
   // --- end of set-up, states and tear-down ---
-  // --- hits, damage log and shoot-downs (BattleFormHits.cpp) ---
+  // --- hits, damage log and shoot-downs (BattleFormHits.cpp, BattleFormShootDown.cpp) ---
   // A log record {type, value, critical, effective percent, announced},
   // indexed by PUNITLOG_*.
   using PassiveUnitLogRecord = std::array<int32_t, PUNITLOG_END>;
@@ -888,40 +888,12 @@ class BattleForm : public MyFormBase, public BattleConstants {
   void ShootDown(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
 
  private:
-  // A hit left the fighter without durability: it crashes, is shot down,
-  // logged, and the damage total, a wait of 20 and the kill are announced.
-  void announceShootDown(const std::shared_ptr<Fighter>& fighter, const std::shared_ptr<FieldUnit>& from,
-                         const std::shared_ptr<FieldUnit>& unit);
-  // The experience the enemy unit gives, raised by the shooter's potence
-  // and the player's wappens; its share goes to every member in front.
-  void giveShootDownExp(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
-  // Rolls the enemy unit's drops into its group; true when a casket shows.
-  bool rollDrops(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
-  bool rollCreatureDrops(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<FieldUnit>& to);
-  bool rollAircraftDrops(const std::shared_ptr<FieldUnit>& to);
   // The bullet pass of the attack states (BattleFormBullets.cpp): every
-  // live bullet moves and hits; lost ones leave AppData::bullets_.
+  // live bullet moves and strikes at its hit frame; lost ones leave
+  // AppData::bullets_. Then every shown view that follows no target moves
+  // by its camera speed.
   void passBullets();
-  // Every shown view that follows no target moves by its camera speed.
   void moveFreeCameras();
-  // The short form lines a hidden bullet up for the last stretch.
-  void approachBullet(Bullet& bullet);
-  void hitBullet(Bullet& bullet);
-  void explodeBullet(Bullet& bullet);
-  // The once-per-attack show of a nullified hit and of a surprise.
-  void showInvalid(const std::shared_ptr<Fighter>& fighter);
-  void showSurprise(const std::shared_ptr<Fighter>& fighter);
-  // The short form's miss of the fighter at impact point row, counted for
-  // both sides.
-  void showMiss(Bullet& bullet, const std::shared_ptr<Fighter>& fighter, size_t row);
-  // Target i of the bullet takes its hit.
-  void strikeTarget(Bullet& bullet, size_t i);
-  // The damage left once the fighter's best barrier took its share.
-  int32_t absorbByBarrier(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t x, int32_t y, int32_t h);
-  // The struck unit's speech bubble, drawn by weight.
-  void struckBubble(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t resist, int32_t defense);
-  // The body a struck fighter is drawn with: its unit's, else itself.
-  std::shared_ptr<Fighter> struckBody(const std::shared_ptr<Fighter>& fighter) const;
 
  public:
   // --- end of hits, damage log and shoot-downs ---

@@ -234,6 +234,7 @@ void BattleForm::BattleMode(const std::shared_ptr<FieldUnit>& unit, const std::s
     t->fighter_->badEnchantRatio_.fill(0);
   }
   battleTarget_ = target;
+  passiveLogMsg1_ = false;
   if (!skip) {
     // The actor alone in its view, the camera behind it.
     ResetAllViewport();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/sys/IntMath.h"
 #include "framework/graphics/Graphics.h"
@@ -71,55 +72,50 @@ bool EnchantHolds(const FighterEnchant& enchant, int32_t command, bool items) {
   return skill && SkillData::CheckContainsPotence(skill->enchantPotence_, command);
 }
 
-}  // namespace
+// The hit work of one pass on behalf of the battle.
+class Strike {
+ public:
+  explicit Strike(BattleForm& form) : form_(form) {}
+  // The short form lines a hidden bullet up for the last stretch.
+  void approach(Bullet& bullet);
+  void hit(Bullet& bullet);
+  void explode(Bullet& bullet);
 
-std::shared_ptr<Fighter> BattleForm::struckBody(const std::shared_ptr<Fighter>& fighter) const {
+ private:
+  // The body a struck fighter is drawn with: its unit's, else itself.
+  std::shared_ptr<Fighter> drawnBody(const std::shared_ptr<Fighter>& fighter) const;
+  // The once-per-attack show of a nullified hit and of a surprise.
+  void showInvalid(const std::shared_ptr<Fighter>& fighter);
+  void showSurprise(const std::shared_ptr<Fighter>& fighter);
+  // The short form's miss of the fighter at impact point row, counted for
+  // both sides.
+  void showMiss(Bullet& bullet, const std::shared_ptr<Fighter>& fighter, size_t row);
+  // Target i of the bullet takes its hit.
+  void strike(Bullet& bullet, size_t i);
+  // The damage left once the fighter's best barrier took its share.
+  int32_t absorbByBarrier(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t x, int32_t y, int32_t h);
+  // The struck unit's speech bubble, drawn by weight.
+  void bubble(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t resist, int32_t defense);
+  // A hit left the fighter without durability: it crashes, is shot down,
+  // logged, and the damage total, a wait of 20 and the kill are announced.
+  void shootDown(const std::shared_ptr<Fighter>& fighter, const std::shared_ptr<FieldUnit>& from,
+                 const std::shared_ptr<FieldUnit>& unit);
+
+  BattleForm& form_;
+};
+
+std::shared_ptr<Fighter> Strike::drawnBody(const std::shared_ptr<Fighter>& fighter) const {
   const auto unit = UnitOf(fighter);
   if (!unit) return fighter;
-  const auto body = GetRenderFighter(unit);
+  const auto body = form_.GetRenderFighter(unit);
   return body ? body : fighter;
 }
 
-void BattleForm::passBullets() {
-  AppData& app = AppData::GetInstance();
-  const bool fast = state_ == STATE_BATTLE_FAST;
-  // By index: bullets fired during the pass are reached in the same pass.
-  for (size_t b = 0; b < app.bullets_.size(); ++b) {
-    const std::shared_ptr<Bullet> bullet = app.bullets_[b];
-    if (!bullet) continue;
-    bullet->Update();
-    bullet->Move();
-    if (fast && bullet->state_ == Bullet::STATE_FOLLOW_READY) approachBullet(*bullet);
-    if (bullet->state_ == Bullet::STATE_FOLLOW) {
-      const int32_t left = bullet->hitFrame_;
-      bullet->hitFrame_ = left - 1;
-      if (left == 0) {
-        hitBullet(*bullet);
-      } else if (fast && static_cast<float>(bullet->hitFrame_) < -kApproach / bullet->speed_ - 1) {
-        bullet->ChangeState(Bullet::STATE_LOST);
-      }
-    }
-    if (bullet->state_ == Bullet::STATE_EXPLODE) explodeBullet(*bullet);
-  }
-  auto& bullets = app.bullets_;
-  for (size_t b = bullets.size(); b-- > 0;) {
-    if (!bullets[b] || bullets[b]->state_ == Bullet::STATE_LOST) bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(b));
-  }
-}
-
-void BattleForm::moveFreeCameras() {
-  for (const auto& view : AppData::GetInstance().viewportList_) {
-    if (view && view->visible_ && !view->isCameraFollow_) {
-      view->AddCamera(view->cameraSpeed_[0], view->cameraSpeed_[1], view->cameraSpeed_[2]);
-    }
-  }
-}
-
-void BattleForm::approachBullet(Bullet& bullet) {
+void Strike::approach(Bullet& bullet) {
   bullet.hitFrame_ -= 1;
   const float steps = kApproach / bullet.speed_;
-  const int64_t soundAt = std::max<int64_t>(sys::ToLong(steps) + 2, 0);
-  if (!bullet.isPlayedShotSe_ && bullet.hitFrame_ <= soundAt) {
+  const float soundAt = std::max(std::trunc(steps) + 2, 0.0f);
+  if (!bullet.isPlayedShotSe_ && static_cast<float>(bullet.hitFrame_) <= soundAt) {
     if (bullet.data_ && bullet.data_->shotSe_ != -1) AppData::GetInstance().PlaySe(bullet.data_->shotSe_);
     bullet.isPlayedShotSe_ = true;
   }
@@ -135,26 +131,26 @@ void BattleForm::approachBullet(Bullet& bullet) {
   bullet.ChangeState(Bullet::STATE_FOLLOW);
 }
 
-void BattleForm::showInvalid(const std::shared_ptr<Fighter>& fighter) {
+void Strike::showInvalid(const std::shared_ptr<Fighter>& fighter) {
   AppData& app = AppData::GetInstance();
   const auto unit = UnitOf(fighter);
   for (const auto& enchant : std::vector<std::shared_ptr<FighterEnchant>>(fighter->enchants_)) {
     if (!enchant || !EnchantHolds(*enchant, SkillData::CMDID_INVALID_DAMAGE, false)) continue;
     const int32_t value = enchant->value_;
     enchant->value_ = value - 1;
-    const sys::String name = MasterName(enchant->GetName());
+    const sys::String name = BattleForm::MasterName(enchant->GetName());
     if (value <= 1) app.DelEnchant(*fighter, enchant->skillId_);
-    CommandBox::GetInstance().AddScriptMessage(MessageText(u"<0>が発動!!", {name}));
+    CommandBox::GetInstance().AddScriptMessage(BattleForm::MessageText(u"<0>が発動!!", {name}));
     break;
   }
   fighter->SetVapour(false);
   if (unit) unit->InitFukidashi();
-  const bool scene = state_ == STATE_BATTLE;
-  if (const auto p = GetEffectPosition(unit, false)) {
-    app.AddEffectObject(GetRenderView(unit), nullptr, kEffectInvalid, (*p)[0], (*p)[1], (*p)[2], (*p)[3],
+  const bool scene = form_.state_ == BattleForm::STATE_BATTLE;
+  if (const auto p = form_.GetEffectPosition(unit, false)) {
+    app.AddEffectObject(form_.GetRenderView(unit), nullptr, kEffectInvalid, (*p)[0], (*p)[1], (*p)[2], (*p)[3],
                         scene ? 0 : 4);
   }
-  struckBody(fighter)->SetSilhouette(orvel::Graphics::GetColorOfRGB(255, 255, 255), 7, sys::Array<int32_t>{255, 0});
+  drawnBody(fighter)->SetSilhouette(orvel::Graphics::GetColorOfRGB(255, 255, 255), 7, sys::Array<int32_t>{255, 0});
   app.PlaySe(AppData::RESSOUND_SE01);
   for (const auto& other : app.bullets_) {
     if (!other || !other->IsTarget(fighter)) continue;
@@ -163,36 +159,36 @@ void BattleForm::showInvalid(const std::shared_ptr<Fighter>& fighter) {
   }
 }
 
-void BattleForm::showSurprise(const std::shared_ptr<Fighter>& fighter) {
+void Strike::showSurprise(const std::shared_ptr<Fighter>& fighter) {
   AppData& app = AppData::GetInstance();
   const auto unit = UnitOf(fighter);
   const int32_t side = unit ? unit->GetGroupType() : FieldGroup::TYPE_MY;
-  const sys::String name = unit ? MessageName(unit, false) : fighter->GetName();
+  const sys::String name = unit ? BattleForm::MessageName(unit, false) : fighter->GetName();
   if (side == FieldGroup::TYPE_MY) {
-    CommandBox::GetInstance().AddScriptMessage(MessageText(u"<0>は不意をつかれた!!", {name}));
+    CommandBox::GetInstance().AddScriptMessage(BattleForm::MessageText(u"<0>は不意をつかれた!!", {name}));
   } else if (side == FieldGroup::TYPE_ENEMY) {
-    CommandBox::GetInstance().AddScriptMessage(MessageText(u"<0>の不意をついた!!", {name}));
+    CommandBox::GetInstance().AddScriptMessage(BattleForm::MessageText(u"<0>の不意をついた!!", {name}));
   }
-  if (const auto p = GetEffectPosition(unit, false)) {
-    app.AddEffectObject(GetEffectView(unit, false), nullptr, kEffectSurprise, (*p)[0], (*p)[1], (*p)[2], (*p)[3],
-                        state_ == STATE_BATTLE ? 0 : 4);
+  if (const auto p = form_.GetEffectPosition(unit, false)) {
+    app.AddEffectObject(form_.GetEffectView(unit, false), nullptr, kEffectSurprise, (*p)[0], (*p)[1], (*p)[2], (*p)[3],
+                        form_.state_ == BattleForm::STATE_BATTLE ? 0 : 4);
   }
   app.PlaySe(AppData::RESSOUND_SE02);
 }
 
-void BattleForm::showMiss(Bullet& bullet, const std::shared_ptr<Fighter>& fighter, size_t row) {
+void Strike::showMiss(Bullet& bullet, const std::shared_ptr<Fighter>& fighter, size_t row) {
   if (!fighter || row >= bullet.hitStruckOffset_.size()) return;
   const auto unit = UnitOf(fighter);
   const auto& at = bullet.hitStruckOffset_[row];
-  AppData::GetInstance().AddEffectMiss(GetRenderView(unit), struckBody(fighter), sys::ToInt(at[0]),
+  AppData::GetInstance().AddEffectMiss(form_.GetRenderView(unit), drawnBody(fighter), sys::ToInt(at[0]),
                                        sys::ToInt(at[1]), sys::ToInt(at[2]), sys::ToInt(at[3]));
   Count(UnitOf(bullet.from_), FieldUnit::RECORD_MISS);
   Count(unit, FieldUnit::RECORD_EVADE);
 }
 
-void BattleForm::hitBullet(Bullet& bullet) {
+void Strike::hit(Bullet& bullet) {
   AppData& app = AppData::GetInstance();
-  const bool fast = state_ == STATE_BATTLE_FAST;
+  const bool fast = form_.state_ == BattleForm::STATE_BATTLE_FAST;
   bool hitNormal = false;
   for (size_t i = 0; i < bullet.targets_.size(); ++i) {
     const auto& f = bullet.targets_[i];
@@ -234,7 +230,7 @@ void BattleForm::hitBullet(Bullet& bullet) {
   if (fast && main && main->state_ == Fighter::STATE_NORMAL) showMiss(bullet, main, 0);
 }
 
-void BattleForm::explodeBullet(Bullet& bullet) {
+void Strike::explode(Bullet& bullet) {
   const int32_t delay = bullet.data_ ? bullet.data_->hitStruckDelay_ : 0;
   if (bullet.frame_ != delay) {
     bullet.frame_ += 1;
@@ -242,30 +238,30 @@ void BattleForm::explodeBullet(Bullet& bullet) {
   }
   const bool pierce = bullet.data_ && bullet.data_->hitStruckPierce_;
   bullet.ChangeState(pierce ? Bullet::STATE_FOLLOW : Bullet::STATE_LOST);
-  const bool fast = state_ == STATE_BATTLE_FAST;
+  const bool fast = form_.state_ == BattleForm::STATE_BATTLE_FAST;
   for (size_t i = 0; i < bullet.targets_.size(); ++i) {
     const auto f = bullet.targets_[i];
     if (!f || !f->IsExistFront()) continue;
     const bool hit = i < bullet.hit_.size() && bullet.hit_[i];
     if (hit && f->defenseMode_ != Fighter::DEFENSEMODE_INVALID) {
-      strikeTarget(bullet, i);
+      strike(bullet, i);
     } else if (!hit && fast) {
       showMiss(bullet, f, i);
     }
   }
 }
 
-void BattleForm::strikeTarget(Bullet& bullet, size_t i) {
+void Strike::strike(Bullet& bullet, size_t i) {
   AppData& app = AppData::GetInstance();
-  const bool scene = state_ == STATE_BATTLE;
+  const bool scene = form_.state_ == BattleForm::STATE_BATTLE;
   const auto fighter = bullet.targets_[i];
   Fighter& f = *fighter;
   const auto unit = UnitOf(fighter);
-  const auto body = struckBody(fighter);
+  const auto body = drawnBody(fighter);
   const auto& shooter = bullet.from_;
   const auto shooterUnit = UnitOf(shooter);
   const auto& data = bullet.data_;
-  const auto view = GetRenderView(unit);
+  const auto view = form_.GetRenderView(unit);
 
   const auto hitInfo = bullet.GetHitInfo(fighter);
   const int32_t se = data && data->hitStruckSe_ != -1 ? data->hitStruckSe_ : hitInfo[0][2];
@@ -298,8 +294,9 @@ void BattleForm::strikeTarget(Bullet& bullet, size_t i) {
     for (size_t k = 0; k < hitInfo.size(); ++k) {
       const auto& row = hitInfo[k];
       if (row[0] == -1) continue;
-      const auto effect = app.AddEffectObject(view, body, row[0], fx, fy, fh, depth + 200 - 10 * static_cast<int32_t>(k),
-                                              0, sys::Array<float>{bullet.rotate_, baseAngle}, 100, row[1]);
+      const auto effect =
+          app.AddEffectObject(view, body, row[0], fx, fy, fh, depth + 200 - 10 * static_cast<int32_t>(k), 0,
+                              sys::Array<float>{bullet.rotate_, baseAngle}, 100, row[1]);
       if (effect) effect->wait_ = row[1];
     }
   }
@@ -325,7 +322,8 @@ void BattleForm::strikeTarget(Bullet& bullet, size_t i) {
   f.hitCount_ += 1;
   dmg = absorbByBarrier(fighter, dmg, x, y, h);
 
-  AddPassiveUnitLog(unit, PUNITLOGTYPE_DAMAGE, dmg, critical, f.GetAttributeDamageRatio(bullet.attribute_));
+  form_.AddPassiveUnitLog(unit, BattleForm::PUNITLOGTYPE_DAMAGE, dmg, critical,
+                          f.GetAttributeDamageRatio(bullet.attribute_));
   Count(shooterUnit, FieldUnit::RECORD_HIT);
   if (critical) Count(shooterUnit, FieldUnit::RECORD_CRITICAL);
   Count(shooterUnit, FieldUnit::RECORD_DAMAGE, dmg);
@@ -333,7 +331,7 @@ void BattleForm::strikeTarget(Bullet& bullet, size_t i) {
 
   if (dmg > 0) {
     if (unit && f.GetBadEnchant() != kQuietEnchant && f.defenseMode_ != Fighter::DEFENSEMODE_SURPRISE) {
-      struckBubble(fighter, dmg, resist, defense);
+      bubble(fighter, dmg, resist, defense);
     }
     body->SetSilhouette(bullet.GetAttributeColor());
     f.SubStatus(Fighter::STATUS_AP, dmg, false);
@@ -345,6 +343,7 @@ void BattleForm::strikeTarget(Bullet& bullet, size_t i) {
       if (shake > 0 && view) view->SetShake(shake);
     } else {
       body->Shake(std::min(shake, 1));
+      if (const auto panel = unit ? unit->GetStatusBox() : nullptr) panel->Shock(shake);
     }
     f.badEnchantRatioNum_ += 1;
     for (size_t k = 0; k < f.badEnchantRatio_.size(); ++k) {
@@ -354,11 +353,11 @@ void BattleForm::strikeTarget(Bullet& bullet, size_t i) {
       f.badEnchantRatio_[k] += f.GetEnchantRatio(static_cast<int32_t>(k), 0, base, shooter.get());
     }
   }
-  if (battleTarget_ && battleTarget_->skill_) {
-    const auto& skill = battleTarget_->skill_;
+  if (form_.battleTarget_ && form_.battleTarget_->skill_) {
+    const auto& skill = form_.battleTarget_->skill_;
     if (skill->seTarget_ != -1) app.PlaySe(skill->seTarget_);
     if (skill->effectTarget_ != -1) {
-      if (auto p = GetEffectPosition(unit, false)) {
+      if (auto p = form_.GetEffectPosition(unit, false)) {
         const auto& impact = body->enchantPotenceImpactPoint_;
         if (skill->Check(SkillData::FLAG_IMPACT_POINT) && !impact.IsNull() && impact.Length() >= 3) {
           p = std::array<int32_t, 4>{impact[0], impact[1], impact[2], (*p)[3]};
@@ -372,11 +371,10 @@ void BattleForm::strikeTarget(Bullet& bullet, size_t i) {
   f.SetActionInfo(nullptr, -1, sys::Array<int32_t>(), nullptr, f.GetUseAuraLevel(2), shooter, armsCategory,
                   kTimingStruckEnd);
   body->enchantPotenceImpactPoint_ = sys::Array<int32_t>();
-  if (f.GetDurability() < 1) announceShootDown(fighter, shooterUnit, unit);
+  if (f.GetDurability() < 1) shootDown(fighter, shooterUnit, unit);
 }
 
-int32_t BattleForm::absorbByBarrier(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t x, int32_t y,
-                                    int32_t h) {
+int32_t Strike::absorbByBarrier(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t x, int32_t y, int32_t h) {
   Fighter& f = *fighter;
   if (f.PotentNumber(SkillData::CMDID_BARRIER) <= 0) return dmg;
   std::shared_ptr<FighterEnchant> barrier;
@@ -396,20 +394,20 @@ int32_t BattleForm::absorbByBarrier(const std::shared_ptr<Fighter>& fighter, int
   const int32_t absorbed = std::min(barrier->value_, dmg);
   barrier->value_ -= absorbed;
   const bool item = barrier->skillId_ == -1;
-  const sys::String name = MasterName(barrier->GetName());
+  const sys::String name = BattleForm::MasterName(barrier->GetName());
   CommandBox& box = CommandBox::GetInstance();
   if (barrier->value_ <= 0) {
     app.DelEnchant(f, barrier);
-    box.AddScriptMessage(MessageText(item ? u"<0>の効果が消えた!!" : u"<0>が消えた!!", {name}));
+    box.AddScriptMessage(BattleForm::MessageText(item ? u"<0>の効果が消えた!!" : u"<0>が消えた!!", {name}));
   } else if (f.hitCount_ == 1) {
-    box.AddScriptMessage(MessageText(item ? u"<0>の効果発生!!" : u"<0>が発動!!", {name}));
+    box.AddScriptMessage(BattleForm::MessageText(item ? u"<0>の効果発生!!" : u"<0>が発動!!", {name}));
   }
-  const auto p = GetEffectPosition(unit, false);
-  app.AddEffectObject(GetRenderView(unit), fighter, kEffectBarrier, x, y, h, p ? (*p)[3] : 0, 4);
+  const auto p = form_.GetEffectPosition(unit, false);
+  app.AddEffectObject(form_.GetRenderView(unit), fighter, kEffectBarrier, x, y, h, p ? (*p)[3] : 0, 4);
   return dmg - absorbed;
 }
 
-void BattleForm::struckBubble(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t resist, int32_t defense) {
+void Strike::bubble(const std::shared_ptr<Fighter>& fighter, int32_t dmg, int32_t resist, int32_t defense) {
   Fighter& f = *fighter;
   const auto unit = UnitOf(fighter);
   sys::Array<int32_t> w(AppData::FUKIDASHI_END);
@@ -443,15 +441,73 @@ void BattleForm::struckBubble(const std::shared_ptr<Fighter>& fighter, int32_t d
   unit->SetFukidashi(id);
   if (id != AppData::FUKIDASHI_KARUI) return;
   AppData& app = AppData::GetInstance();
-  if (const auto* log = GetPassiveUnitLog(unit)) {
-    const bool weakShown = std::any_of(log->begin(), log->end(), [](const PassiveUnitLogRecord& r) {
-      return r[PUNITLOG_TYPE] == PUNITLOGTYPE_DAMAGE && r[PUNITLOG_SHOWMSG] == 1 && r[PUNITLOG_EFFECTIVE] > 110;
+  if (const auto* log = form_.GetPassiveUnitLog(unit)) {
+    const bool weakShown = std::any_of(log->begin(), log->end(), [](const BattleForm::PassiveUnitLogRecord& r) {
+      return r[BattleForm::PUNITLOG_TYPE] == BattleForm::PUNITLOGTYPE_DAMAGE && r[BattleForm::PUNITLOG_SHOWMSG] == 1 &&
+             r[BattleForm::PUNITLOG_EFFECTIVE] > 110;
     });
     if (weakShown) {
-      CommandBox::GetInstance().AddScriptMessage(MessageText(u"<co=255,0,0>しかし、威力が足りなかった…</co>", {}));
+      CommandBox::GetInstance().AddScriptMessage(
+          BattleForm::MessageText(u"<co=255,0,0>しかし、威力が足りなかった…</co>", {}));
     }
   }
   if (!app.CheckAlreadyEvent(kEventLightHit)) app.ExecEvent(kEventLightHit, f.GetName());
+}
+
+void Strike::shootDown(const std::shared_ptr<Fighter>& fighter, const std::shared_ptr<FieldUnit>& from,
+                       const std::shared_ptr<FieldUnit>& unit) {
+  fighter->CrashMode(form_.state_ == BattleForm::STATE_BATTLE);
+  if (!unit) return;
+  form_.ShootDown(from, unit);
+  form_.AddPassiveUnitLog(unit, BattleForm::PUNITLOGTYPE_CRASH, 0, false, 100);
+  CommandBox& box = CommandBox::GetInstance();
+  box.AddScriptMessage(BattleForm::MessageText(
+      u"<0>に<co=255,0,0><1></co>のダメージ",
+      {BattleForm::MessageName(unit, false), orvel::JString::ValueOf(form_.GetTotalDamage(unit))}));
+  box.AddScriptMessageWait(20);
+  const bool enemy = unit->type_ == FieldUnit::TYPE_ENEMY;
+  box.AddScriptMessage(
+      BattleForm::MessageText(enemy ? u"<0>を撃破!!" : u"<co=0,112,192><0></co>は<co=255,0,0>墜落</co>した…",
+                              {BattleForm::MessageName(unit, true)}));
+}
+
+}  // namespace
+
+void BattleForm::passBullets() {
+  AppData& app = AppData::GetInstance();
+  const bool fast = state_ == STATE_BATTLE_FAST;
+  Strike strike(*this);
+  // By index: bullets fired during the pass are reached in the same pass.
+  for (size_t b = 0; b < app.bullets_.size(); ++b) {
+    const std::shared_ptr<Bullet> bullet = app.bullets_[b];
+    if (!bullet) continue;
+    bullet->Update();
+    bullet->Move();
+    if (fast && bullet->state_ == Bullet::STATE_FOLLOW_READY) strike.approach(*bullet);
+    if (bullet->state_ == Bullet::STATE_FOLLOW) {
+      const int32_t left = bullet->hitFrame_;
+      bullet->hitFrame_ = left - 1;
+      if (left == 0) {
+        strike.hit(*bullet);
+      } else if (fast && static_cast<float>(bullet->hitFrame_) < -kApproach / bullet->speed_ - 1) {
+        bullet->ChangeState(Bullet::STATE_LOST);
+      }
+    }
+    if (bullet->state_ == Bullet::STATE_EXPLODE) strike.explode(*bullet);
+  }
+  auto& bullets = app.bullets_;
+  for (size_t b = bullets.size(); b-- > 0;) {
+    if (!bullets[b] || bullets[b]->state_ == Bullet::STATE_LOST)
+      bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(b));
+  }
+}
+
+void BattleForm::moveFreeCameras() {
+  for (const auto& view : AppData::GetInstance().viewportList_) {
+    if (view && view->visible_ && !view->isCameraFollow_) {
+      view->AddCamera(view->cameraSpeed_[0], view->cameraSpeed_[1], view->cameraSpeed_[2]);
+    }
+  }
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/battle/screen/PassiveAction.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/model/Fighter.h"
@@ -40,8 +41,8 @@ void BattleForm::Script() {
   while (!scriptGroups_.empty()) {
     // Lanes are visited from the last to the first.
     for (size_t i = scriptGroups_.front().scripts_.size(); i-- > 0;) {
-      // The lane is looked up anew after every step, which may have added
-      // lanes or groups; its commands keep their places.
+      // The lane is looked up again after every step, which may grow the
+      // group or the queue; its commands keep their places.
       while (!scriptGroups_.front().scripts_[i].empty()) {
         ScriptLane& lane = scriptGroups_.front().scripts_[i];
         scriptLane_ = &lane;
@@ -157,8 +158,15 @@ bool BattleForm::ScriptViewChange(ScriptObject& s) {
   }
   if (s.frame_ == 0) viewChange_ = &s;
   if (s.frame_ < s.length_ / 2) return false;
+  const auto index = static_cast<size_t>(s.Value(0));
+  const PassiveActionGroup* group =
+      s.Value(0) >= 0 && index < passiveActionGroups_.size() ? passiveActionGroups_[index].get() : nullptr;
   ResetAllViewport();
+  if (group) {
+    for (const auto& unit : group->units_) AddUnit(unit, false);
+  }
   UpdateViewportPosition();
+  if (group) StartBattleViewport(group);
   viewChangeFadeIn_ = true;
   viewChangeFadeInFrame_ = 0;
   viewChangeFadeInLength_ = s.length_ / 2;
@@ -170,6 +178,13 @@ bool BattleForm::ScriptViewChange(ScriptObject& s) {
 bool BattleForm::ScriptBattleEnd(ScriptObject& s) {
   AppData& app = AppData::GetInstance();
   CommandBox& box = CommandBox::GetInstance();
+  // values {1} once the battle was decided here: the command stays queued
+  // and every pass ends at it, so the result is set only once and its
+  // frames can run.
+  if (s.Value(0) == 1) {
+    scriptPassEnd_ = true;
+    return false;
+  }
   if (s.frame_ == 0) {
     for (const auto& group : groups_) {
       if (!group) continue;
@@ -181,8 +196,9 @@ bool BattleForm::ScriptBattleEnd(ScriptObject& s) {
       }
     }
     if (CheckAndExecuteResult(false)) {
-      // The result hand-over takes over; the command stays queued.
+      // The result hand-over takes over.
       box.ClearMessage();
+      s.values_ = {1};
       scriptPassEnd_ = true;
       return false;
     }
@@ -255,7 +271,7 @@ bool BattleForm::ScriptActionInfo(ScriptObject& s) {
 }
 
 bool BattleForm::ScriptSetDirection(ScriptObject& s) {
-  if (const auto& f = s.objects_.fighter) f->SetDirection(s.Value(0), true);
+  if (const auto& f = s.objects_.fighter) f->SetDirection(static_cast<Fighter::Direction>(s.Value(0)), true);
   return true;
 }
 

@@ -99,12 +99,6 @@ std::vector<BulletPtrs> MakeVolleys(const BulletPtrs& bullets, bool fullAuto) {
   return volleys;
 }
 
-std::array<float, 3> Normalized(const std::array<float, 3>& v) {
-  const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  if (!(l > 0) || !std::isfinite(l)) return {0, 0, 0};
-  return {v[0] / l, v[1] / l, v[2] / l};
-}
-
 // The heading and speed a shot arrives with.
 void PrepareBullet(Bullet& b, int32_t area, size_t unitNum) {
   if (area != kSky && IsTraject(b, BulletData::TRAJECT_MISSILE) && unitNum >= 3) {
@@ -207,7 +201,7 @@ BattleForm::PassiveFrameList Simulate(BattleForm& form, const BattleForm::Passiv
       } else {
         v = b->GetMoveVector();
       }
-      v = Normalized(v);
+      v = detail::UnitVector(v);
       const float s = static_cast<float>(shock);
       b->shockVector_ = {v[0] * s, v[1] * s, v[2] * s};
       copy.Shock(v[0] * s, v[1] * s, v[2] * s);
@@ -498,6 +492,8 @@ bool BattleForm::_initPassiveScene(bool skip) {
   return true;
 }
 
+// A target's velocity at frame (0 at the start of its group's play), by its
+// group's motion; only while it stands normally.
 void BattleForm::PassiveUpdate(Fighter& fighter, const PassiveAction& passive, int32_t frame) {
   if (fighter.state_ != Fighter::STATE_NORMAL) return;
   const PassiveActionGroup& group = *passive.group_;
@@ -555,6 +551,8 @@ void BattleForm::PassiveUpdate(Fighter& fighter, const PassiveAction& passive, i
   }
 }
 
+// The view's camera drifts with its first unit that has a fighter; a view
+// without one is left alone.
 void BattleForm::PassiveCamera(const std::shared_ptr<Viewport>& view, int32_t frame) {
   if (!view) return;
   std::shared_ptr<Fighter> fighter;

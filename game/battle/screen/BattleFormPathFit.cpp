@@ -55,12 +55,6 @@ const std::array<float, 5>& Pose(const BattleForm::PassiveFrameList& frames, int
 float RectRight(const std::array<float, 4>& r) { return r[0] + r[2]; }
 float RectBottom(const std::array<float, 4>& r) { return r[1] + r[3]; }
 
-std::array<float, 3> Normalized(const std::array<float, 3>& v) {
-  const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  if (!(l > 0) || !std::isfinite(l)) return {0, 0, 0};
-  return {v[0] / l, v[1] / l, v[2] / l};
-}
-
 // The smallest across coordinate at which the line at screen coordinate m
 // crosses an edge spanning it; none when no edge does.
 std::optional<float> CrossAt(const BattleForm::DomainProjection& p, float m) {
@@ -245,7 +239,7 @@ bool BattleForm::FollowBullet(const PassiveAction& passive, Fighter& target, Bul
         }
       }
       step = 6;
-      const auto d = Normalized(bullet.GetMoveVector());
+      const auto d = detail::UnitVector(bullet.GetMoveVector());
       float distance = sky ? 200.0f : 300.0f;
       const int32_t rotZ = sys::ToInt(bullet.rotateZ_);
       const orvel::Vector3D aim(a, 0, -b);

@@ -8,6 +8,7 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/battle/screen/PassiveAction.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 #include "game/data/CreatureData.h"
@@ -19,8 +20,12 @@ namespace {
 
 // How far per step the view of a unit flying in from the side scrolls.
 constexpr int32_t kEntryScroll = 8;
+// How closely the camera follows the attacker.
+constexpr int32_t kFollowSpeed = 2;
 // The pace every fighter of a view starts from, before its revision.
 constexpr float kScenePace = 16;
+// How far ahead of the targets a group that moves on adds to the camera.
+constexpr float kGroupPace = 52.5f;
 // The sky cameras: over one unit, over several, over several in a storm.
 constexpr float kSkyCamera = 3000;
 constexpr float kThunderSkyCamera = 2920;
@@ -39,7 +44,7 @@ std::shared_ptr<Viewport> BattleForm::AddUnit(const std::shared_ptr<FieldUnit>& 
   if (land || state_ == STATE_BATTLE) {
     view->scrollSpeed_ = 0;
   } else {
-    view->scrollSpeed_ = view->dir_ ? kEntryScroll : -kEntryScroll;
+    view->scrollSpeed_ = view->dir_ == Viewport::DIR_RIGHT ? kEntryScroll : -kEntryScroll;
   }
   return view;
 }
@@ -82,6 +87,7 @@ int32_t BattleForm::ResetActionSceneUnit(const std::vector<std::shared_ptr<Field
     f.moveSpeedRevise_ = revise;
     f.speed_ = f.ReviseMoveSpeed(kScenePace);
   }
+  ResetUnitPosition(units);
   return revise;
 }
 
@@ -103,11 +109,14 @@ void BattleForm::StartBattleViewport(const PassiveActionGroup* passive) {
     if (!passive) {
       // A quarter view ahead of the attacker, and following it.
       const float x = static_cast<float>(width / 4) * sign - f.x_;
-      view->SetCamera(f.x_ + x, f.y_, f.baseH_);
-      view->SetCameraFollow(first->fighter_, x, 0, 0, true);
+      view->SetCamera(first->fighter_, x, 0, 0);
+      view->SetCameraFollow(first->fighter_, x, 0, 0, kFollowSpeed);
       continue;
     }
-    const auto ahead = static_cast<float>(width / 12);
+    float ahead = static_cast<float>(width / 12);
+    if (passive->action_ >= ACTION_PARALLEL && passive->action_ <= ACTION_ADVANCE_LONG) {
+      ahead += f.ReviseMoveSpeed(kGroupPace);
+    }
     float height = 0;
     if (first->area_ == FieldUnit::AREA_SKY) {
       if (units.size() == 1) {
@@ -125,5 +134,7 @@ void BattleForm::StartBattleViewport(const PassiveActionGroup* passive) {
     view->SetCamera(ahead * sign, 0, height);
   }
 }
+
+bool BattleForm::InitPassiveScene(bool skip) { return _initPassiveScene(skip); }
 
 }  // namespace game

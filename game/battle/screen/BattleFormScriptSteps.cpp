@@ -13,6 +13,7 @@
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/battle/screen/SceneTelling.h"
 #include "game/core/AppData.h"
 #include "game/core/MyFormBase.h"
 #include "game/data/Character.h"
@@ -270,27 +271,9 @@ bool BattleForm::runEffect(int32_t c) {
   ScriptEntry& entry = script_.front();
   if (entry.items.size() < 10) entry.items.resize(10, 0);
   auto& items = entry.items;
-  if (items[7] < 0) {
-    script_.erase(script_.begin());
-    return true;
-  }
-  if (items[8] == 0) {
-    const auto& effect = entry.refs.effect;
-    if (!effect || !effect->alive_) {
-      items[8] = 1;
-    } else if (const auto evt = app.SearchEffectEvents(effect.get(), EffectEvent::ID_UNLOCK)) {
-      items[8] = 1;
-      app.RemoveEffectEvents(evt);
-    }
-  }
-  if (items[8] == 1) {
-    --items[7];
-    if (items[7] < 0) {
-      script_.erase(script_.begin());
-      return true;
-    }
-  }
-  return false;
+  if (EffectHold(entry.refs.effect.get(), items[7], items[8])) return false;
+  script_.erase(script_.begin());
+  return true;
 }
 
 bool BattleForm::runLeave(int32_t c) {

@@ -7,6 +7,7 @@
 // their impact frames are fitted there too (BattleFormPathFit.cpp).
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -60,5 +61,16 @@ struct BattleForm::DomainProjection {
   std::vector<std::array<float, 6>> edges;
   std::array<float, 4> rect{};
 };
+
+namespace detail {
+
+// The direction of v, zero for a vector without length.
+inline std::array<float, 3> UnitVector(const std::array<float, 3>& v) {
+  const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (!(l > 0) || !std::isfinite(l)) return {0, 0, 0};
+  return {v[0] / l, v[1] / l, v[2] / l};
+}
+
+}  // namespace detail
 
 }  // namespace game

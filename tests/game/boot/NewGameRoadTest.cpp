@@ -4,7 +4,7 @@
 // game is built on the worker and the title fades into the base screen;
 // saved and continued, the title fades into the base again with that
 // leader. Out on the first stage against one creature, a heal card, the
-// creature's wait, the escape and "はい" retreat into the base; the battle's
+// creature's answer, the escape and "はい" retreat into the base; the battle's
 // trace of states, messages and screens is the same on every run and is
 // kept beside the battle's tests.
 
@@ -358,8 +358,10 @@ class RetreatRoad : public NewGameRoad {
     Press(Canvas::KEY_LEFT);
     Press(Canvas::KEY_SELECT);
     trace_.Line(frame_, "heal card played");
-    // The creature's turn: it waits; then the member's turn again.
-    ASSERT_TRUE(StepsUntil([&] { return battle->activeUnit_ == unit; }));
+    // The creature's turn: it answers by its choice (an attack may be over
+    // within the step that began it); then the member's turn again.
+    ASSERT_TRUE(StepsUntil([&] { return unit->turnCount_ >= 1; }));
+    trace_.Line(frame_, "creature's turn");
     ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand(); }));
     // Escape: the sortie retreats on "はい".
     ASSERT_EQ(Canvas::GetInstance().GetSoftLabelR(), AppData::softLabels_[AppData::SOFT_ESCAPE]);
@@ -384,7 +386,7 @@ class RetreatRoad : public NewGameRoad {
   int32_t frame_ = 0;
 };
 
-TEST(RetreatRoadTest, AHealCardAWaitingCreatureAndAnEscapeRetreatIntoTheBaseTheSameWayTwice) {
+TEST(RetreatRoadTest, AHealCardTheCreaturesAnswerAndAnEscapeRetreatIntoTheBaseTheSameWayTwice) {
   std::string traces[2];
   for (std::string& trace : traces) {
     RetreatRoad road;

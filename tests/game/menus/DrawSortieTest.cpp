@@ -92,7 +92,7 @@ class SortieDraw : public GalleryBench {
     auto fighter = std::make_shared<Fighter>();
     auto pilot = std::make_shared<game::Character>(*app.characters_[AppData::CHARA_LEADER]);
     if (plane) {
-      fighter->Init(Fighter::COORDTYPE_CENTER, plane, 1, pilot, 0, 100, 100, false, 0);
+      fighter->Init(Fighter::COORDTYPE_CENTER, plane, 1, pilot, 0, 100, 100, false, Fighter::DIR_RIGHT);
     } else {
       fighter->pilot_ = pilot;
     }

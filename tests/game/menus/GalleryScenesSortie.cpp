@@ -157,7 +157,8 @@ std::vector<GalleryBench::SceneRow> GalleryBench::SortieScenes() {
          for (const auto& member : app.members_) {
            if (!member || !member->plane_) continue;
            auto fighter = std::make_shared<game::Fighter>();
-           fighter->Init(game::Fighter::COORDTYPE_CENTER, member->plane_, 1, member, 0, 100, 100, false, 0);
+           fighter->Init(game::Fighter::COORDTYPE_CENTER, member->plane_, 1, member, 0, 100, 100, false,
+                         game::Fighter::DIR_RIGHT);
            fighter->SetShapeParts();
            fighter->SetPosition(0, 0, 3000);
            auto unit = std::make_shared<game::FieldUnit>();

@@ -156,9 +156,9 @@ TEST_F(FighterBody, SetUpPutsOnPermanentEnchantmentsOfThePartsAndThePilot) {
 TEST_F(FighterBody, TurningMirrorsTheTiltAboutTheNewBaseAngle) {
   auto f = PlaneBody(Plane(Shape(Pose(1, {0, 0, 10, 10}, {}))));
   struct Case {
-    int32_t from;
+    Fighter::Direction from;
     float rotate;
-    int32_t to;
+    Fighter::Direction to;
     bool init;
     float want;
   };

@@ -726,7 +726,7 @@ TEST_F(HangarImages, TheOwnedAircraftKeepThePicturesAndEffectsTheirBodiesWouldHa
       for (const auto& plane : planes) {
         if (!plane) continue;
         bodies.push_back(std::make_shared<Fighter>());
-        bodies.back()->Init(Fighter::COORDTYPE_LAND, plane, 0, nullptr, 100, 3, 100, true, 0);
+        bodies.back()->Init(Fighter::COORDTYPE_LAND, plane, 0, nullptr, 100, 3, 100, true, Fighter::DIR_RIGHT);
       }
       a.UpdateAirplaneImages(bodies, false);
     });

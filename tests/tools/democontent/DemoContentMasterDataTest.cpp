@@ -18,9 +18,13 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/service/OrvelBase.h"
 #include "game/battle/field/BattleTarget.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/battle/screen/ActionChoice.h"
 #include "game/boot/MasterDataLoader.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
+#include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
 #include "game/data/AttributeData.h"
@@ -795,6 +799,37 @@ TEST_F(DemoContentTools, TheHealAndTroubleCardsWorkWithoutAUser) {
   }
 }
 
+// The demo's first creature answers by its choice: facing one aircraft it
+// mostly throws a rock at it, now and then shows off, and rarely rains
+// rocks on the whole group (five times rarer against a single opponent).
+TEST_F(DemoContentTools, TheFirstCreatureChoosesAmongItsActions) {
+  const auto& creatures = App().creatureData_;
+  std::shared_ptr<game::CreatureData> creature;
+  for (int32_t i = 0; i < creatures.Length() && !creature; ++i) creature = creatures[i];
+  ASSERT_TRUE(creature);
+  auto body = std::make_shared<Fighter>();
+  body->Init(1, creature, 1, 100, false, Fighter::DIR_LEFT);
+  const auto enemies = Side(body, game::FieldGroup::TYPE_ENEMY);
+  enemies->target_ = group_;
+  group_->target_ = enemies;
+  const auto unit = enemies->units_[0];
+  game::Util::Randomize(9);
+  std::map<std::string, int32_t> picks;
+  for (int32_t turn = 0; turn < 300; ++turn) {
+    const auto decision = game::ActionChoice(unit).Decide();
+    if (decision.outcome == game::ActionChoice::Outcome::BATTLE_MODE) {
+      ASSERT_TRUE(decision.target);
+      ++picks["attack " + std::to_string(decision.target->cactNo_)];
+    } else if (decision.outcome == game::ActionChoice::Outcome::IDLE) {
+      ++picks[decision.message.ToUtf8()];
+    }
+  }
+  EXPECT_EQ(picks.size(), 3u);
+  EXPECT_GT(picks["attack 0"], 180);
+  EXPECT_GT(picks["attack 1"], 5);
+  EXPECT_GT(picks["<0>は雄叫びをあげた"], 20);
+}
+
 // The camera aims at one creature of the opposing group, on land as in the
 // sky; an aircraft is no subject. The card change aims at nothing.
 TEST_F(DemoContentTools, TheCameraAimsAtCreaturesAndTheCardChangeAtNothing) {
@@ -836,6 +871,39 @@ TEST_F(DemoContentTools, TheCameraAimsAtCreaturesAndTheCardChangeAtNothing) {
 // A day's trial reads as its task with the count still to go, a creature
 // as its own explanation, and the lottery's materials give the aircraft
 // they are composed into experience.
+// Every creature attacks its opponents: one action fires a bullet of the
+// pack from frame 0 (which its bank gives a firing point), without a skill,
+// with a weight; every action names a bullet of the pack or none, and says
+// what it does.
+TEST_F(DemoContentMasterData, EveryCreatureAttacksItsOpponentsWithABulletOfThePack) {
+  ASSERT_NO_THROW(Load());
+  const AppData& app = App();
+  using game::CreatureData;
+  int32_t creatures = 0;
+  for (int32_t i = 0; i < app.creatureData_.Length(); ++i) {
+    const auto& c = app.creatureData_[i];
+    if (!c) continue;
+    SCOPED_TRACE(i);
+    ++creatures;
+    ASSERT_EQ(c->actionRatio_.Length(), c->actionData_.Length());
+    bool attack = false;
+    for (int32_t j = 0; j < c->actionData_.Length(); ++j) {
+      const auto& row = c->actionData_[j];
+      ASSERT_GT(row.Length(), CreatureData::ACTDATA_SHOT_AIR_ANGLE) << "action " << j;
+      const int32_t bullet = row[CreatureData::ACTDATA_BULLET];
+      if (bullet != -1) {
+        EXPECT_TRUE(bullet < app.bulletData_.Length() && app.bulletData_[bullet]) << "action " << j;
+      }
+      EXPECT_GT(c->actionText_[j].Length(), 0) << "action " << j;
+      attack = attack || (row[CreatureData::ACTDATA_FRAME] == 0 && row[CreatureData::ACTDATA_SKILL] == -1 &&
+                          row[CreatureData::ACTDATA_TARGET] == game::PartsData::TARGET_ENEMY && bullet != -1 &&
+                          c->actionRatio_[j].Length() > 0 && c->actionRatio_[j][0] > 0);
+    }
+    EXPECT_TRUE(attack);
+  }
+  EXPECT_GT(creatures, 0);
+}
+
 TEST_F(DemoContentMasterData, TrialsCreaturesAndMaterialsReadAsTheirOwn) {
   ASSERT_NO_THROW(Load());
   AppData& app = App();

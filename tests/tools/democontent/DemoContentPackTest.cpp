@@ -40,6 +40,7 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
+#include "game/data/CreatureData.h"
 #include "game/core/GameFront.h"
 #include "game/core/GameView.h"
 #include "game/core/MyFormBase.h"
@@ -723,6 +724,34 @@ TEST_F(DemoContentPack, TheCreatureFolderListsDefaultShapesAndGifNamesThatLoadAs
   }
   EXPECT_GT(models, 0);
   EXPECT_EQ(pack->img.Length(), 0);  // no image list is read for creatures
+  // Each bank's poses carry one firing point, at the mouth, where the
+  // creature's actions shoot from.
+  for (int32_t i = democontent::MODEL_BANK_BASE; i < shapes.Length(); ++i) {
+    if (String::IsNullOrEmpty(shapes[i])) continue;
+    for (int32_t frame = 0; frame < 2; ++frame) {
+      std::vector<std::array<int32_t, 2>> points;
+      const auto& sprites = pack->seb[i]->GetSprites(frame);
+      for (int32_t k = 0; k < sprites.Length(); ++k) {
+        if (sprites[k][Seb::SP_TEX_ID] == democontent::BULLET_POINT) {
+          points.push_back({sprites[k][Seb::SP_TRANS_X], sprites[k][Seb::SP_TRANS_Y]});
+        }
+      }
+      EXPECT_EQ(points, (std::vector<std::array<int32_t, 2>>{
+                            {democontent::CREATURE_MOUTH_X,
+                             democontent::CREATURE_MOUTH_Y - democontent::MODEL_HEIGHT / 2}}))
+          << "bank " << i << " frame " << frame;
+    }
+  }
+  // The game reads it as the creature's action point of both poses.
+  {
+    const sys::ScopeGuard reset([] { AppData::ResetForTest(); });
+    AppData::GetInstance().resCreature_ = pack;
+    game::CreatureData creature;
+    creature.seb_ = 0;
+    creature.Use();
+    EXPECT_EQ(creature.GetActionPointNum(0), 1);
+    EXPECT_EQ(creature.GetActionPointNum(1), 1);
+  }
   jar.Close();
 }
 

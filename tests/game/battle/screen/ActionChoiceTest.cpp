@@ -372,6 +372,40 @@ TEST_F(ActionChoiceTest, AWeaponAttackSpendsAUseAndQueuesTheAttack) {
   }
 }
 
+// Among sets that score alike the weapon with more uses left is preferred:
+// 100 against 37 for the last of nine.
+TEST_F(ActionChoiceTest, AmongLikeSetsTheWeaponWithMoreUsesLeftIsPreferred) {
+  const auto unit = Aircraft(enemies_, 0, FieldUnit::TYPE_ENEMY, {Gun(9), Gun(9)});
+  Aircraft(mine_, 0, FieldUnit::TYPE_MEMBER);
+  const auto& row = unit->fighter_->airplane_->parts_[game::Airplane::PARTS_ARMS];
+  game::Util::Randomize(4);
+  int32_t full = 0;
+  for (int32_t t = 0; t < 400; ++t) {
+    row[0]->useNum_ = 9;
+    row[1]->useNum_ = 1;
+    const auto decision = ActionChoice(unit).Decide();
+    ASSERT_EQ(decision.outcome, Outcome::BATTLE_MODE);
+    if (decision.target->parts_ == row[0]) ++full;
+  }
+  EXPECT_NEAR(full, 400 * 100 / 137, 40);
+}
+
+// A creature's skill action acts at the action's power without a scene
+// and spends a use of the skill.
+TEST_F(ActionChoiceTest, ACreaturesSkillActsAtTheActionsPowerAndSpendsAUse) {
+  BattleSkill(PartsData::TARGET_ENEMY, "12@10");
+  const auto unit = Creature(0, {{0, kSkill, PartsData::TARGET_ENEMY, PartsData::SCOPE_ONE}}, {100});
+  unit->skillUseNum_ = sys::Array<int32_t>(SKILLS);
+  unit->skillUseNum_[kSkill] = 2;
+  const auto prey = Member(0);
+  const auto decision = ActionChoice(unit).Decide();
+  ASSERT_EQ(decision.outcome, Outcome::SKILL);
+  EXPECT_EQ(decision.skill->id_, kSkill);
+  EXPECT_EQ(decision.skillLevel, unit->fighter_->GetCreatureActionPower(0));
+  EXPECT_EQ(decision.target->units_, std::vector<UnitPtr>{prey});
+  EXPECT_EQ(unit->skillUseNum_[kSkill], 1);
+}
+
 // A consort heals the ally that needs it: the skill acts without a scene,
 // and the ally the choice weighed is no longer marked for the action.
 TEST_F(ActionChoiceTest, AHealGoesToTheAllyInNeedAndLeavesNoMarks) {
@@ -426,6 +460,20 @@ TEST_F(ActionChoiceTest, ACreaturesFlourishOnlyShowsItsText) {
   const auto decision = ActionChoice(unit).Decide();
   EXPECT_EQ(decision.outcome, Outcome::IDLE);
   EXPECT_EQ(decision.message, sys::String(u"<0>は吠えた"));
+}
+
+// An action row without a ratio row has no weight: the creature takes the
+// action that has one and reads nothing past its ratio table.
+TEST_F(ActionChoiceTest, AnActionWithoutARatioRowIsNeverTaken) {
+  const auto unit = Creature(0, {{0, -1, PartsData::TARGET_ENEMY, PartsData::SCOPE_ONE},
+                                 {0, -1, PartsData::TARGET_ENEMY, PartsData::SCOPE_ONE}},
+                             {100, 100});
+  auto& creature = *unit->fighter_->creature_;
+  creature.actionRatio_ = game::IntTable{creature.actionRatio_[0]};
+  creature.actionTerm_ = sys::Array<sys::Array<game::IntTable>>{creature.actionTerm_[0]};
+  Member(0);
+  const auto first = [](const ActionChoice::Decision& d) { return d.target && d.target->cactNo_ == 0; };
+  EXPECT_EQ(CountOutcome(unit, Outcome::BATTLE_MODE, 50, first), 50);
 }
 
 // A fleeing creature never leaves on its first turn and always from its

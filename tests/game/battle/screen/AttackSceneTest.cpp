@@ -371,5 +371,49 @@ TEST_F(AttackScene, ASkillWithoutAWeaponIsQueuedOnePerTargetFourStepsApart) {
   }
 }
 
+
+// --- played on the form stack ---
+
+class AttackScenePlay : public BattleOnStack {
+ protected:
+  void SetUp() override {
+    BattleOnStack::SetUp();
+    App().skillData_ = PlainSkills(40);
+    // The effects the short form starts on its actor.
+    PlainEffects({308, 376, 379});
+    member_ = PlaceUnit(mine_, 0, PlaneUnit(), FieldUnit::TYPE_MEMBER);
+    enemy_ = PlaceUnit(enemies_, 0, PlaneUnit(), FieldUnit::TYPE_MEMBER);
+    mine_->unitList_ = {member_};
+    enemies_->unitList_ = {enemy_};
+    Open(BattleForm::STATE_COMMAND);
+    battle_->activeUnit_ = member_;
+  }
+  UnitPtr member_, enemy_;
+};
+
+TEST_F(AttackScenePlay, BothFormsPlayToTheirEndAndHandTheTurnBack) {
+  for (const bool skip : {true, false}) {
+    SCOPED_TRACE(skip);
+    auto t = std::make_shared<BattleTarget>();
+    t->from_ = member_;
+    t->parts_ = NewPart(AddPartModel(30, CATEGORY_ARMS, true));
+    t->units_ = {enemy_};
+    battle_->script_.clear();
+    battle_->BattleMode(member_, t, nullptr, skip);
+    const int32_t scene = skip ? BattleForm::STATE_BATTLE_FAST : BattleForm::STATE_BATTLE;
+    EXPECT_EQ(battle_->state_, scene);
+    int32_t frames = 0;
+    while (battle_->state_ == scene && frames < 2000) {
+      Frame();
+      ++frames;
+    }
+    EXPECT_EQ(battle_->state_, BattleForm::STATE_IDLE) << "after " << frames << " frames";
+    EXPECT_EQ(battle_->GetFirstScriptId(), BattleForm::SCR_TURNEND);
+    EXPECT_TRUE(battle_->scriptGroups_.empty());
+    EXPECT_EQ(battle_->viewChange_, nullptr);
+    EXPECT_TRUE(App().bullets_.empty());
+  }
+}
+
 }  // namespace
 }  // namespace gametest

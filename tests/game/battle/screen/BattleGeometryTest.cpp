@@ -14,7 +14,10 @@
 #include "game/battle/screen/BattleForm.h"
 #include "game/core/GameView.h"
 #include "game/data/AreaData.h"
+#include "game/model/Airplane.h"
+#include "game/data/AirplaneData.h"
 #include "game/model/Fighter.h"
+#include "game/model/ShapeData.h"
 #include "tests/game/battle/screen/BattleKit.h"
 
 namespace gametest {
@@ -149,6 +152,25 @@ TEST_F(Geometry, SkyUnitsStandOverTheirCameraAndLowerInAThunderScene) {
   }
 }
 
+TEST_F(Geometry, AFifthSkyUnitTakesTheLastFormationPlace) {
+  // The formation has four places; a fifth unit in one view stands at the
+  // fourth place's x and height, one row further back.
+  const auto second = EmptyGroup(FieldGroup::TYPE_ENEMY);
+  std::vector<std::shared_ptr<FieldUnit>> units;
+  for (int32_t k = 0; k < 5; ++k) {
+    auto unit = k < 4 ? Enemy(k) : PlaceUnit(second, 0, CreatureUnit(), FieldUnit::TYPE_ENEMY);
+    unit->index_ = 2 * k;
+    unit->area_ = FieldUnit::AREA_SKY;
+    units.push_back(unit);
+  }
+  battle_->ResetUnitPosition(units);
+  const auto fourth = Placed(*units[3]);
+  const auto fifth = Placed(*units[4]);
+  EXPECT_EQ(fifth[0] - Centre(*units[4], 0), fourth[0] - Centre(*units[3], 0));
+  EXPECT_EQ(fifth[1], -320);
+  EXPECT_EQ(fifth[2], fourth[2]);
+}
+
 TEST_F(Geometry, GroundUnitsFormByRowsAndASurprisedGroupIsMirrored) {
   // One land unit stands with its centre on the camera.
   auto alone = Enemy(0);
@@ -184,6 +206,57 @@ TEST_F(Geometry, GroundUnitsFormByRowsAndASurprisedGroupIsMirrored) {
   battle_->ResetUnitPosition(std::vector<std::shared_ptr<FieldUnit>>{a, b});
   EXPECT_EQ(Placed(*a)[0], Centre(*a, 70));
   EXPECT_EQ(Placed(*b)[0], Centre(*b, -30));
+}
+
+TEST_F(Geometry, SmallUnitsComeForwardUnlessTheSizesAreClose) {
+  // One aircraft shape: its land pose 100 x 100, its flight pose 10 x 10
+  // and its inverted pose 95 x 100, near the land pose's size.
+  auto shape = std::make_shared<game::ShapeData>();
+  const std::array<Rect, 3> rects = {{{-50, -50, 100, 100}, {-5, -5, 10, 10}, {-45, -50, 95, 100}}};
+  for (size_t p = 0; p < rects.size(); ++p) {
+    auto pose = std::make_shared<game::ShapePattern>();
+    pose->type_ = static_cast<int32_t>(p);
+    *pose->renderRect_ = rects[p];
+    pose->domainRect_ = std::make_shared<Rect>(rects[p]);
+    shape->patterns_[p] = pose;
+  }
+  const struct {
+    const char* name;
+    std::vector<int32_t> poses;  // by slot 0, 2, 4
+    std::vector<size_t> order;   // the units, front row first
+  } cases[] = {
+      {"the big one goes to the back row", {0, 1, 1}, {1, 2, 0}},
+      {"within a tenth and 400 they keep their slots", {0, 2, 1}, {2, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    std::vector<std::shared_ptr<FieldUnit>> units;
+    for (size_t k = 0; k < c.poses.size(); ++k) {
+      auto unit = Enemy(static_cast<int32_t>(k));
+      auto plane = PlaneUnit();
+      plane->unit_ = unit;
+      unit->fighter_ = plane;
+      const int32_t index = plane->airplane_->GetData()->GetShapeIndex();
+      ASSERT_GE(index, 0);
+      if (App().airplaneShape_.IsNull() || App().airplaneShape_.Length() <= index) {
+        App().airplaneShape_ = sys::Array<game::ShapeDataPtr>(index + 1);
+      }
+      App().airplaneShape_[index] = shape;
+      plane->pattern_ = c.poses[k];
+      unit->index_ = 2 * static_cast<int32_t>(k);
+      unit->area_ = FieldUnit::AREA_LAND;
+      units.push_back(unit);
+    }
+    battle_->ResetUnitPosition(units);
+    // Three land units: two in front at -70 and 30, one behind at 0, 70
+    // further back.
+    const std::array<std::array<int32_t, 2>, 3> places = {{{-70, 50}, {30, 50}, {0, -20}}};
+    for (size_t k = 0; k < c.order.size(); ++k) {
+      auto& unit = *units[c.order[k]];
+      EXPECT_EQ(Placed(unit)[0], Centre(unit, places[k][0])) << c.name << " " << k;
+      EXPECT_EQ(Placed(unit)[1], places[k][1]) << c.name << " " << k;
+    }
+  }
 }
 
 TEST_F(Geometry, EnemiesSlideOntoTheirCells) {
@@ -265,7 +338,7 @@ TEST_F(Geometry, ASizeChangeMovesTheStripTokensAndCommandViews) {
   cmd[0]->SetViewportRect(0, 54, 105, 126);
   cmd[1]->SetCamera(3, 4, 100);
   battle_->UpdateScreenSize();
-  EXPECT_EQ(cmd[0]->GetViewRect(), (Rect{0, 54, 105, 126})) << "no change, no new layout";
+  EXPECT_EQ(cmd[0]->GetViewRect(), (Rect{0, 54, 105, 126})) << "an unchanged size keeps the layout";
 
   game::GameView::GetInstance().SetSize(270, 300);
   battle_->state_ = BattleForm::STATE_ENCOUNT;
@@ -287,6 +360,21 @@ TEST_F(Geometry, ASizeChangeMovesTheStripTokensAndCommandViews) {
   EXPECT_EQ(BattleForm::VIEW_W, 270) << "the layout values follow the size";
   EXPECT_EQ(cmd[2]->GetViewRect(), (Rect{0, 0, 270, 300}));
   EXPECT_EQ(cmd[1]->camera_, (std::array<float, 3>{3, 4, 130})) << "raised by half the height change";
+}
+
+class GeometryOnStack : public BattleOnStack {};
+
+TEST_F(GeometryOnStack, ActionViewsTakeTheBattlesViewScreen) {
+  PlaceUnit(mine_, 0, PlaneUnit(), FieldUnit::TYPE_MEMBER);
+  PlaceUnit(enemies_, 0, CreatureUnit(), FieldUnit::TYPE_ENEMY);
+  Open(BattleForm::STATE_BATTLE);
+  auto& view = *battle_->viewportList_[BattleForm::VIEW_TO_SKY];
+  view.SetViewportRatio(50, 50, 50, 50);
+  // The game view is 240 x 280; the scene leaves the command box's 60.
+  EXPECT_EQ(view.GetViewRect(), (Rect{120, 110, 120, 110}));
+  battle_->state_ = BattleForm::STATE_IDLE;
+  // Outside the scene the view screen starts below the status panels.
+  EXPECT_EQ(view.GetViewRect(), (Rect{120, 54 + 113, 120, 113}));
 }
 
 }  // namespace

@@ -16,13 +16,14 @@
 #include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
+#include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/data/ItemData.h"
 #include "game/data/WappenData.h"
 #include "game/model/DataPack.h"
-#include "game/model/Item.h"
 #include "game/model/Fighter.h"
+#include "game/model/Item.h"
 #include "tests/game/battle/screen/BattleKit.h"
 
 namespace gametest {
@@ -232,16 +233,18 @@ TEST_F(BattleHits, ACreaturesSureDropComesOutOnceWithItsCasket) {
   App().On(AppData::FLAG_DROP);
   battle_->field_ = std::make_shared<game::Field>();
   const int32_t element = AppData::PackElements(game::DataPack(std::make_shared<game::Item>(material)));
-  const auto enemy = PlaceUnit(enemies_, 0, CreatureUnit(6, [element](game::CreatureData& c) {
-                                 c.id_ = 3;
-                                 c.dropRatios_ = sys::Array<float>{0.0f, 100.0f};
-                                 c.dropItems_ = sys::Array<game::IntTable>{
-                                     game::IntTable{game::IntArray{element, 9}},
-                                     game::IntTable{game::IntArray{element, 2}}};
-                                 c.dropItemList_ = game::IntArray{7, 5};
-                                 c.findDropItems_ = sys::Array<bool>(2);
-                               }),
-                               FieldUnit::TYPE_ENEMY);
+  const auto enemy =
+      PlaceUnit(enemies_, 0,
+                CreatureUnit(6,
+                             [element](game::CreatureData& c) {
+                               c.id_ = 3;
+                               c.dropRatios_ = sys::Array<float>{0.0f, 100.0f};
+                               c.dropItems_ = sys::Array<game::IntTable>{game::IntTable{game::IntArray{element, 9}},
+                                                                         game::IntTable{game::IntArray{element, 2}}};
+                               c.dropItemList_ = game::IntArray{7, 5};
+                               c.findDropItems_ = sys::Array<bool>(2);
+                             }),
+                FieldUnit::TYPE_ENEMY);
   battle_->ShootDown(nullptr, enemy);
   // The entry of ratio 0 never comes out; the sure one gives its two pieces.
   ASSERT_EQ(enemies_->dropItems_.size(), 2u);
@@ -259,5 +262,33 @@ TEST_F(BattleHits, ACreaturesSureDropComesOutOnceWithItsCasket) {
   EXPECT_EQ(enemies_->dropItems_.size(), 2u);
   EXPECT_EQ(App().objects_.size(), 2u);
 }
+TEST_F(BattleHits, TheSilverToolDropsOnceABattleAndOnlyInAChallengeArea) {
+  auto tool = std::make_shared<game::ItemData>();
+  tool->id_ = game::ItemData::ID_SILVER_TOOL;
+  sys::Array<std::shared_ptr<game::ItemData>> items(game::ItemData::ID_SILVER_TOOL + 1);
+  items[game::ItemData::ID_SILVER_TOOL] = tool;
+  App().itemData_ = items;
+  App().On(AppData::FLAG_DROP);
+  PlainEffects({85});
+  for (const int32_t type : {game::AreaData::TYPE_NORMAL, game::AreaData::TYPE_CHALLENGE}) {
+    Fresh();
+    battle_->field_ = std::make_shared<game::Field>();
+    battle_->field_->area_ = std::make_shared<game::AreaData>();
+    battle_->field_->area_->type_ = type;
+    game::Util::Randomize(17);
+    // With none in stock the chance is 6 percent: 100 creatures give it.
+    for (int32_t n = 0; n < 100; ++n) {
+      const auto enemy = Enemy(0);
+      battle_->ShootDown(nullptr, enemy);
+    }
+    const bool challenge = type == game::AreaData::TYPE_CHALLENGE;
+    ASSERT_EQ(enemies_->dropItems_.size(), challenge ? 1u : 0u) << type;
+    EXPECT_EQ(battle_->dropedSilverTool_, challenge) << type;
+    if (challenge) {
+      EXPECT_EQ(enemies_->dropItems_[0]->GetItemData(true), tool);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gametest

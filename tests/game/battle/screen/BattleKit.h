@@ -91,7 +91,9 @@ inline void ActionViews(game::BattleForm& battle, int32_t width = 240) {
 // The game's effect table: a plain still effect for each id.
 inline void PlainEffects(std::initializer_list<int32_t> ids) {
   std::vector<game::EffectDataPtr> rows;
-  for (const int32_t id : ids) rows.push_back(std::make_shared<game::EffectData>(EffectRow(id, 0, "0,-1,0,0,0").Line()));
+  for (const int32_t id : ids) {
+    rows.push_back(std::make_shared<game::EffectData>(EffectRow(id, 0, "0,-1,0,0,0").Line()));
+  }
   game::AppData::GetInstance().effectData_ = game::AppData::AdjustDataList(sys::Array<game::EffectDataPtr>::From(rows));
 }
 

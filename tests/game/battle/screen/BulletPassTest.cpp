@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/battle/command/CommandBox.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/battle/field/BattleTarget.h"
 #include "game/battle/field/Bullet.h"
 #include "game/battle/field/FieldGroup.h"
@@ -146,6 +147,9 @@ TEST_F(BulletPass, AHitStrikesItsTargetLogsItAndLeavesNoBullet) {
   EXPECT_EQ(enemy->records_[FieldUnit::RECORD_DEFENSE], 1);
   EXPECT_EQ(enemy->fighter_->hitCount_, 1);
   EXPECT_EQ(enemy->fighter_->state_, Fighter::STATE_NORMAL);
+  // The short form draws an enemy as its map token: the token flashes.
+  ASSERT_NE(enemy->token_, nullptr);
+  EXPECT_TRUE(enemy->token_->silhouette_);
   EXPECT_TRUE(App().bullets_.empty());
 }
 
@@ -253,16 +257,16 @@ TEST_F(BulletPass, TheShortFormLinesAHiddenBulletUpToReachItsPlaceAtItsHitFrame)
   const auto enemy = Foe(0);
   Attack(member, {enemy}, BattleForm::STATE_BATTLE_FAST);
   // Speed 10 takes 7 steps for the last stretch.
-  const auto bullet = Fire({enemy}, {true}, 40, 10);
+  const auto bullet = Fire({enemy}, {true}, 40, 11);
   bullet->state_ = Bullet::STATE_FOLLOW_READY;
   bullet->rotate_ = 90;
   bullet->x_ = 500;
   bullet->data_->shotSe_ = 3;
-  for (int32_t step = 1; step <= 3; ++step) {
+  for (int32_t step = 1; step <= 4; ++step) {
     Step();
     EXPECT_EQ(bullet->state_, Bullet::STATE_FOLLOW_READY) << step;
     // The shot sound comes once the hit is 9 steps off.
-    EXPECT_TRUE(bullet->isPlayedShotSe_) << step;
+    EXPECT_EQ(bullet->isPlayedShotSe_, step >= 2) << step;
   }
   Step();
   // 6 steps before the hit it stands 6 steps of flight back.
@@ -313,8 +317,7 @@ TEST_F(BulletPass, ASurpriseIsToldOnceFromTheSideOfTheSurprised) {
     Fire({target}, {false}, 40);
     Step();
     const auto texts = BoxTexts();
-    EXPECT_EQ(texts, (std::vector<std::string>{BattleForm::MessageName(target, false).ToUtf8() + c.text}))
-        << c.text;
+    EXPECT_EQ(texts, (std::vector<std::string>{BattleForm::MessageName(target, false).ToUtf8() + c.text})) << c.text;
   }
 }
 
@@ -360,8 +363,8 @@ TEST_F(BulletPass, ACasketIsThrownAlongTheViewInTheSceneAndStraightUpInTheShortF
   struct Case {
     int32_t state;
     Viewport::Direction dir;
-    int32_t vx;      // hundredths
-    float rotate;    // of the shine
+    int32_t vx;    // hundredths
+    float rotate;  // of the shine
   };
   for (const Case& c : {Case{BattleForm::STATE_BATTLE, game::Viewport::DIR_RIGHT, 1100, 45},
                         Case{BattleForm::STATE_BATTLE, game::Viewport::DIR_LEFT, -500, -45},
@@ -390,6 +393,74 @@ TEST_F(BulletPass, ACasketIsThrownAlongTheViewInTheSceneAndStraightUpInTheShortF
       EXPECT_EQ(casket[AppData::EFF3DP_H], 22);
     }
   }
+}
+
+TEST_F(BulletPass, AHitShakesTheSceneViewOrInTheShortFormTheStruckMembersPanel) {
+  for (const int32_t state : {BattleForm::STATE_BATTLE, BattleForm::STATE_BATTLE_FAST}) {
+    Fresh();
+    const auto member = Member(0);
+    const auto enemy = Foe(0);
+    auto view = std::make_shared<Viewport>();
+    view->units_.push_back(member);
+    member->view_ = view;
+    auto panel = std::make_shared<game::StatusBox>(0);
+    panel->unit_ = member;
+    App().statusBox_[0] = panel;
+    Attack(enemy, {member}, state);
+    // An exploding hit of size 0 shakes by 1.
+    const auto bullet = Fire({member}, {true}, 60);
+    bullet->data_->hitExplosion_ = true;
+    Step();
+    ASSERT_EQ(enemy->records_[FieldUnit::RECORD_HIT], 1) << state;
+    ASSERT_GT(battle_->GetTotalDamage(member), 0) << state;
+    const bool scene = state == BattleForm::STATE_BATTLE;
+    EXPECT_EQ(view->isShake_, scene) << state;
+    EXPECT_EQ(panel->shockFrame_, scene ? -1 : 0) << state;
+    EXPECT_EQ(panel->shockScale_, scene ? 0 : 1) << state;
+    EXPECT_EQ(member->fighter_->shake_, !scene) << state;
+    App().statusBox_[0] = nullptr;
+  }
+}
+
+TEST_F(BulletPass, AHitWhollyAbsorbedIsStillRecordedButHurtsAndShowsNothing) {
+  const auto member = Member(0);
+  const auto enemy = Foe(0);
+  Attack(member, {enemy}, BattleForm::STATE_BATTLE_FAST);
+  auto& f = *enemy->fighter_;
+  EnchantSkill(5, 3, "54@0,1");
+  ASSERT_NE(f.AddEnchant(nullptr, 5, 1, -1, nullptr, 1000), nullptr);
+  f.UpdateStatus(true);
+  const int32_t ap = f.status_[Fighter::STATUS_AP];
+  Fire({enemy}, {true}, 60);
+  Step();
+  EXPECT_EQ(f.status_[Fighter::STATUS_AP], ap);
+  EXPECT_EQ(enemy->accumulatedDamage_, 0);
+  EXPECT_EQ(enemy->fukidashiNo_, -1);
+  // The short form draws an enemy as its map token: it does not flash.
+  ASSERT_NE(enemy->token_, nullptr);
+  EXPECT_FALSE(enemy->token_->silhouette_);
+  EXPECT_EQ(member->records_[FieldUnit::RECORD_HIT], 1);
+  EXPECT_EQ(enemy->records_[FieldUnit::RECORD_DEFENSE], 1);
+  const auto& log = *battle_->GetPassiveUnitLog(enemy);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0][BattleForm::PUNITLOG_VALUE], 0);
+  // The barrier holds on and says so on the first hit.
+  EXPECT_NE(f.SearchEnchant(5), nullptr);
+  const auto texts = BoxTexts();
+  EXPECT_EQ(texts.back(), BattleForm::MasterName(f.SearchEnchant(5)->GetName()).ToUtf8() + "が発動!!");
+}
+
+TEST_F(BulletPass, InTheSceneABulletWhoseTargetsAreDownNeitherExplodesNorMisses) {
+  const auto member = Member(0);
+  const auto enemy = Foe(0);
+  Attack(member, {enemy}, BattleForm::STATE_BATTLE);
+  enemy->fighter_->state_ = Fighter::STATE_CRASH;
+  const auto bullet = Fire({enemy}, {true}, 60);
+  Step();
+  EXPECT_EQ(bullet->state_, Bullet::STATE_FOLLOW);
+  EXPECT_EQ(member->records_[FieldUnit::RECORD_HIT], 0);
+  EXPECT_EQ(member->records_[FieldUnit::RECORD_MISS], 0);
+  EXPECT_EQ(App().bullets_.size(), 1u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/battle/screen/PassiveAction.h"
 #include "game/battle/screen/ScriptObject.h"
 #include "game/core/AppData.h"
 #include "game/model/Fighter.h"
@@ -31,6 +32,7 @@ using game::Fighter;
 using game::ScriptGroup;
 using game::ScriptLane;
 using S = game::ScriptObject;
+using UnitPtr = std::shared_ptr<game::FieldUnit>;
 
 class Choreography : public BattleScriptWorld {
  protected:
@@ -206,7 +208,14 @@ TEST_F(Choreography, AViewChangeSwitchesInItsThirdStepAndNothingElseMovesMeanwhi
   battle_->actTarget_ = {enemy_};
   battle_->state_ = BattleForm::STATE_BATTLE;
   battle_->imgBuffer_ = orvel::Image::CreateImage(4, 4, orvel::Image::DEFAULT_FORMAT, orvel::Image::DEFAULT_FILTER);
-  Queue({{S::ViewChange(0)}});
+  for (int32_t i = 0; i < BattleForm::VIEW_END; ++i) battle_->viewportList_.push_back(std::make_shared<game::Viewport>());
+  App().viewportList_ = battle_->viewportList_;
+  battle_->viewportList_[BattleForm::VIEW_FROM_SKY]->units_ = {member_};
+  enemy_->area_ = game::FieldUnit::AREA_LAND;
+  battle_->passiveActionGroups_.push_back(std::make_unique<BattleForm::PassiveActionGroup>());
+  battle_->passiveActionGroups_.push_back(std::make_unique<BattleForm::PassiveActionGroup>());
+  battle_->passiveActionGroups_[1]->units_ = {enemy_};
+  Queue({{S::ViewChange(1)}});
   const int32_t frame = battle_->battleFrame_;
   battle_->ExternalUpdate();
   EXPECT_EQ(battle_->viewChange_, &Head()) << "set in its first step";
@@ -220,6 +229,9 @@ TEST_F(Choreography, AViewChangeSwitchesInItsThirdStepAndNothingElseMovesMeanwhi
   EXPECT_EQ(battle_->imgBuffer_, nullptr);
   EXPECT_TRUE(battle_->viewChangeFadeIn_);
   EXPECT_EQ(battle_->viewChangeFadeInLength_, 2);
+  EXPECT_TRUE(battle_->viewportList_[BattleForm::VIEW_FROM_SKY]->units_.empty()) << "the attacker's view is cleared";
+  EXPECT_EQ(battle_->viewportList_[BattleForm::VIEW_TO_LAND]->units_, (std::vector<UnitPtr>{enemy_}))
+      << "the group's targets fill their views";
   EXPECT_EQ(battle_->battleFrame_, frame + 1);
   battle_->ExternalUpdate();
   EXPECT_EQ(battle_->viewChangeFadeInFrame_, 1);
@@ -308,6 +320,15 @@ TEST_F(SceneEnd, ADecidedBattleStopsTheSceneAtItsEnd) {
   EXPECT_EQ(battle_->state_, BattleForm::STATE_BATTLE);
   EXPECT_EQ(member_->fukidashiNo_, -1);
   EXPECT_FALSE(App().bullets_.empty());
+
+  // Later passes end at it without deciding again: the result's frames run
+  // on instead of starting over every step.
+  battle_->battleResultFrame_ = 7;
+  battle_->Script();
+  battle_->Script();
+  EXPECT_EQ(battle_->battleResultFrame_, 7);
+  EXPECT_EQ(Head().id_, S::SCR_BATTLE_END);
+  EXPECT_EQ(member_->fukidashiNo_, -1);
 }
 
 // --- small steps ---
@@ -343,7 +364,7 @@ TEST_F(Choreography, StateDirectionAndPanelCommandsActOnTheirFighterOrUnit) {
   EXPECT_EQ(f->state_, Fighter::STATE_ACTION);
   EXPECT_EQ(f->frame_, 7);
   EXPECT_EQ(f->dir_, Fighter::DIR_LEFT);
-  EXPECT_FLOAT_EQ(f->rotate_, 270) << "the turn starts from the new side";
+  EXPECT_FLOAT_EQ(f->rotate_, 270) << "the turn starts from the side it faces";
   EXPECT_EQ(box->effType_, 5) << "a unit without a panel changes nothing";
 }
 

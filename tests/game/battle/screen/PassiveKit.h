@@ -11,13 +11,13 @@
 #include "game/battle/field/Bullet.h"
 #include "game/battle/screen/PassiveAction.h"
 #include "game/data/BulletData.h"
-#include "game/model/ShapeData.h"
 #include "tests/game/battle/screen/BattleKit.h"
+#include "tests/support/game/OutlineKit.h"
 
 namespace gametest {
 
-// Gives the fighter's model (aircraft or creature) a box outline w wide and
-// h high centred on its drawing point, in all three poses.
+// Gives the fighter's model (aircraft or creature) the box outline of
+// BoxShape.
 inline void GiveOutline(const game::Fighter& fighter, int32_t w, int32_t h) {
   auto& app = game::AppData::GetInstance();
   const bool plane = fighter.airplane_ != nullptr;
@@ -28,19 +28,7 @@ inline void GiveOutline(const game::Fighter& fighter, int32_t w, int32_t h) {
     for (int32_t i = 0; !shapes.IsNull() && i < shapes.Length(); ++i) grown[i] = shapes[i];
     shapes = grown;
   }
-  const float l = static_cast<float>(-w / 2), t = static_cast<float>(-h / 2);
-  const float r = l + static_cast<float>(w), b = t + static_cast<float>(h);
-  auto shape = std::make_shared<game::ShapeData>();
-  for (int32_t type = 0; type < game::ShapePattern::TYPE_END; ++type) {
-    auto pattern = std::make_shared<game::ShapePattern>();
-    pattern->type_ = type;
-    *pattern->renderRect_ = {-w / 2, -h / 2, w, h};
-    pattern->domainRect_ = std::make_shared<std::array<int32_t, 4>>(std::array<int32_t, 4>{-w / 2, -h / 2, w, h});
-    // Clockwise on the screen, so every normal points outward.
-    *pattern->domain_ = {{l, t, r, t, 0, -1}, {r, t, r, b, 1, 0}, {r, b, l, b, 0, 1}, {l, b, l, t, -1, 0}};
-    shape->patterns_[static_cast<size_t>(type)] = pattern;
-  }
-  shapes[index] = shape;
+  shapes[index] = BoxShape(w, h);
 }
 
 class PassiveWorld : public BattleScriptWorld {

@@ -161,6 +161,35 @@ TEST_F(PassiveScene, AnAllSurprisedSkyGroupKeepsTheEmptyTanksMotion) {
   EXPECT_GT(allSurprised, 0);
 }
 
+TEST_F(PassiveScene, ASurprisedTargetIsFittedStandingAsItWillPlay) {
+  // Beside a target that sidesteps, a surprised one stands still; its shots
+  // are fitted to where it stays, not to where it would have stepped.
+  int32_t seen = 0;
+  for (int64_t seed = 1; seed <= 200 && seen < 3; ++seed) {
+    Fresh();
+    const auto actor = Member(0);
+    actor->fighter_->status_[Fighter::STATUS_STEALTH] = 100;
+    const auto still = Target(0);
+    const auto other = Target(1);
+    auto b = Shot(actor, still, BulletData::TRAJECT_STRAIGHT, 100);
+    Shot(actor, other, BulletData::TRAJECT_STRAIGHT, 100);
+    Attack(actor, {still, other});
+    game::Util::Randomize(seed);
+    ASSERT_TRUE(battle_->_initPassiveScene(false));
+    if (still->fighter_->defenseMode_ != Fighter::DEFENSEMODE_SURPRISE ||
+        other->fighter_->defenseMode_ == Fighter::DEFENSEMODE_SURPRISE) {
+      continue;
+    }
+    ++seen;
+    ASSERT_EQ(Group(0).action_, BattleForm::ACTION_PARALLEL);
+    const auto& a = Group(0).actions_[0];
+    ASSERT_GT(b->hitFrame_, a.beginWait_) << "the impact falls inside the sidestep";
+    // The build leaves the target where the scene placed it.
+    EXPECT_FLOAT_EQ(b->hitPoint_[1], still->fighter_->y_) << "seed " << seed;
+  }
+  EXPECT_GT(seen, 0);
+}
+
 TEST_F(PassiveScene, ImpactFramesFollowTheVolleys) {
   // One target: three volleys of one shot each land half a cycle apart,
   // after the target's wait of 10.
@@ -350,6 +379,11 @@ TEST_F(PassiveCommands, ThePassiveSceneExpandsIntoAViewChangeAndAPlayPerGroup) {
   }
   // Every shot was given its path.
   for (const auto& b : App().bullets_) EXPECT_EQ(b->state_, game::Bullet::STATE_FOLLOW);
+  // The potences keep still while the scene plays (the scene's end lets
+  // them speak again).
+  EXPECT_TRUE(battle_->stopOnPutPotence_);
+  EXPECT_TRUE(actor->fighter_->stopEnchantPotentCountUp_);
+  EXPECT_TRUE(land->fighter_->stopEnchantPotentCountUp_);
 }
 
 TEST_F(PassiveCommands, AGroupPlaysUntilItsLongestTargetIsDone) {

@@ -8,10 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "game/battle/field/Field.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
+#include "game/battle/screen/PassiveAction.h"
+#include "game/data/AreaData.h"
 #include "game/data/CreatureData.h"
 #include "game/model/Fighter.h"
 #include "tests/game/battle/screen/BattleKit.h"
@@ -154,7 +157,7 @@ TEST_F(SceneViews, AViewsUnitsFlyAtThePaceOfTheSlowest) {
 }
 
 TEST_F(SceneViews, TheAttackersCameraKeepsAQuarterViewAheadAndFollows) {
-  for (const int32_t dir : {Fighter::DIR_RIGHT, Fighter::DIR_LEFT}) {
+  for (const Fighter::Direction dir : {Fighter::DIR_RIGHT, Fighter::DIR_LEFT}) {
     SCOPED_TRACE(dir);
     Fresh();
     const UnitPtr unit = Creature(0, FieldUnit::AREA_SKY, 1);
@@ -170,13 +173,68 @@ TEST_F(SceneViews, TheAttackersCameraKeepsAQuarterViewAheadAndFollows) {
     battle_->StartBattleViewport();
     const Viewport& view = View(BattleForm::VIEW_FROM_SKY);
     const float ahead = dir == Fighter::DIR_RIGHT ? 60 : -60;
-    EXPECT_EQ(view.GetCamera(), (std::array<float, 3>{ahead, 20, 500}));
+    // The start lays the unit out in its view first.
+    EXPECT_EQ(view.GetCamera(), (std::array<float, 3>{ahead, f.y_, f.baseH_}));
     EXPECT_TRUE(view.isCameraFollow_);
     EXPECT_EQ(view.cameraTarget_.lock(), unit->fighter_);
-    EXPECT_EQ(view.cameraAt_, (std::array<float, 3>{ahead - 100, 0, 0}));
+    EXPECT_EQ(view.cameraAt_, (std::array<float, 3>{ahead - f.x_, 0, 0}));
+    EXPECT_EQ(view.cameraFollowSpeed_, 2);
     EXPECT_EQ(f.moveSpeedRevise_, 75);
     EXPECT_FLOAT_EQ(f.speed_, 12);
     EXPECT_EQ(View(BattleForm::VIEW_TO_SKY).GetCamera(), (std::array<float, 3>{0, 0, 3000}));
+  }
+}
+
+
+TEST_F(SceneViews, TheTargetsCameraStandsByTheirAreaNumberAndMotion) {
+  struct Case {
+    const char* what;
+    int32_t area;
+    int32_t units;
+    int32_t landform;
+    int32_t action;
+    float height;
+    bool perspective;
+    float ahead;
+  };
+  const int32_t calm = game::AreaData::LANDFORM_THUNDER - 1;
+  const int32_t thunder = game::AreaData::LANDFORM_THUNDER;
+  // w / 12 of the 240 wide view, and 52.5 more for a group that moves on at
+  // full pace.
+  const Case cases[] = {
+      {"one flying target", FieldUnit::AREA_SKY, 1, calm, BattleForm::ACTION_MANEUVER, 3000, true, 20},
+      {"two flying targets in a storm", FieldUnit::AREA_SKY, 2, thunder, BattleForm::ACTION_MANEUVER, 2920, true, 20},
+      {"two flying targets", FieldUnit::AREA_SKY, 2, calm, BattleForm::ACTION_ADVANCE, 3040, true, 72.5f},
+      {"two on the ground", FieldUnit::AREA_LAND, 2, calm, BattleForm::ACTION_PARALLEL, 0, true, 72.5f},
+      {"three on the ground widen the view", FieldUnit::AREA_LAND, 3, calm, BattleForm::ACTION_STANDHILL, -50, false,
+       20},
+      {"three at sea", FieldUnit::AREA_MARINE, 3, calm, BattleForm::ACTION_ADVANCE_LONG, -50, false, 72.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    battle_->field_ = std::make_shared<game::Field>();
+    battle_->field_->landform_ = c.landform;
+    game::BattleForm::PassiveActionGroup group;
+    group.area_ = c.area;
+    group.action_ = c.action;
+    for (int32_t i = 0; i < c.units; ++i) {
+      const UnitPtr unit = Creature(i, c.area);
+      unit->fighter_->SetDirection(Fighter::DIR_LEFT);
+      group.units_.push_back(unit);
+      battle_->AddUnit(unit, false);
+    }
+    const int32_t index = BattleForm::GetSuitableViewIndex(group.units_.front(), false);
+    Viewport& view = View(index);
+    view.SetVisible(true);
+    battle_->StartBattleViewport(&group);
+    // The targets face left: the camera stands to their left.
+    EXPECT_EQ(view.GetCamera(), (std::array<float, 3>{-c.ahead, 0, c.height}));
+    EXPECT_FALSE(view.isCameraFollow_);
+    EXPECT_EQ(view.perspective_, c.perspective);
+    EXPECT_EQ(view.altitudeMinOffset_, c.perspective ? -40 : -90);
+    // The receiving side keeps each target's own pace.
+    EXPECT_EQ(group.units_.front()->fighter_->moveSpeedRevise_, 100);
   }
 }
 
