@@ -687,7 +687,7 @@ class BattleForm : public MyFormBase, public BattleConstants {
 
  private:
   void drawEncount(orvel::Graphics& g);
-  // The command phase into the whole-screen offscreen, in its fifteen steps.
+  // The command phase into the whole-screen offscreen, bottom layer first.
   void drawCommandPhase(orvel::Graphics& g);
   void drawActiveUnit(orvel::Graphics& g);
   void drawNotice(orvel::Graphics& g);

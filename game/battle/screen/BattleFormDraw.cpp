@@ -301,7 +301,7 @@ bool BattleForm::DynamicRender(Graphics& g, orvel::Offscreen& offscreen) {
 void BattleForm::drawCommandPhase(Graphics& g) {
   AppData& app = AppData::GetInstance();
   errLine_ = 10;
-  // 1, 2: the enemy side, and the player's side with its slanted right edge.
+  // The enemy side, and the player's side with its slanted right edge.
   if (const auto enemy = Picture(offEnemy_)) {
     g.DrawImage(enemy, F(VIEW_W + VIEW_X - BORDERRIGHT_WIDTH), F(VIEW_Y), 0, 0, BORDERRIGHT_WIDTH, VIEW_H);
   }
@@ -316,27 +316,27 @@ void BattleForm::drawCommandPhase(Graphics& g) {
     const std::array<int32_t, 6> triangles = {0, 1, 2, 0, 2, 3};
     g.DrawPolygons(left, vertices, uv, {}, triangles, {});
   }
-  // 3: the border under the sides.
+  // The border under the sides.
   DrawFoundBank(g, app.resBattle_, AppData::RESBATTLE_BORDER, 0, VIEW_X + 9, VIEW_Y + VIEW_H);
-  // 5: the active unit of the player's side.
+  // The active unit of the player's side.
   drawActiveUnit(g);
-  // 6: the next mark.
+  // The next mark.
   if (orvel::Seb* next = FindBank(app.resBattle_, AppData::RESBATTLE_NEXT)) {
     const auto sprite = next->GetSprite(0, 0);
     const int32_t h = sprite.IsNull() ? 0 : sprite[orvel::Seb::SP_H];
     DrawFoundBank(g, app.resBattle_, AppData::RESBATTLE_NEXT, 0, VIEW_X + 60, VIEW_Y + VIEW_H - h / 2 - 70,
                   Graphics::ANCHOR_CENTER);
   }
-  // 7: the notice line.
+  // The notice line.
   drawNotice(g);
-  // 8: the enemies' gauges.
+  // The enemies' gauges.
   if (state_ != STATE_PHOTO && previewsEnemies()) drawEnemyGauges(g);
-  // 9, 10: the top band and the status panels over it.
+  // The top band and the status panels over it.
   app.ClearZSortObjects(AppData::ZLIST_FUKIDASHI);
   g.SetColor(0, 0, 0);
   g.FillRect(0.0f, 0.0f, F(GameWidth()), 54.0f);
   drawStatusBoxes(g, 0);
-  // 11: the screen view's effects, then the bullets of no view.
+  // The screen view's effects, then the bullets of no view.
   app.ClearZSortObjects(AppData::ZLIST_NORMAL);
   app.RenderEffectObjects(commandView_[2], 0, 0);
   app.DrawEffect3D(commandView_[2], 0, 0);
@@ -348,17 +348,17 @@ void BattleForm::drawCommandPhase(Graphics& g) {
   }
   app.Zsort(AppData::ZLIST_NORMAL);
   app.DrawZSortObjects(g, AppData::ZLIST_NORMAL, false);
-  // 12: the lock-on markers.
+  // The lock-on markers.
   drawLockOn(g);
-  // 13: the effects of no view.
+  // The effects of no view.
   app.ClearZSortObjects(AppData::ZLIST_NORMAL);
   app.DrawEffect3D(nullptr, 0, 0);
   app.RenderEffectObjects(nullptr, 0, 0);
   app.Zsort(AppData::ZLIST_NORMAL);
   app.DrawZSortObjects(g, AppData::ZLIST_NORMAL, false);
-  // 14: the bonus cards of the aura gauge.
+  // The bonus cards of the aura gauge.
   drawAuraGaugeCards(g);
-  // 15: the balloons.
+  // The balloons.
   app.Zsort(AppData::ZLIST_FUKIDASHI);
   app.DrawZSortObjects(g, AppData::ZLIST_FUKIDASHI, false);
   errLine_ = 11;

@@ -94,7 +94,8 @@ struct Screen {
 // plate and time-limit balloon, explosions, aura gauge, card reset, the
 // cards' faces, backs and values, the town shop's money bar (40), the status
 // bar, the notice's banner and the retry button, the ending's clear mark
-// and eagle; the effect pack's card discard, power-up and bell. Each is drawn on every frame, never one
+// and eagle, the status panel with its portrait window, the empty-tank mark
+// and the recovery button; the effect pack's card discard, power-up and bell. Each is drawn on every frame, never one
 // flat colour, and every other bank of the two packs is the neutral frame.
 TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
   const std::map<std::string, std::set<int32_t>> packs{
@@ -107,7 +108,8 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         GameFront::RESFIELD_CARDRESET_COST, MONEY_BAR, AppData::RESFIELD_STATUSBAR, SubForm::RESFIELD_MSGBOX,
         SubForm::RESFIELD_RETRY, SubForm::RESFIELD_SB_AURA, Card::RESFIELD_CARD, Card::RESFIELD_CARDBACK,
         Card::RESFIELD_CARDNUM,
-        SubForm::RESFIELD_CLEAR, SubForm::RESFIELD_EAGLE}},
+        SubForm::RESFIELD_CLEAR, SubForm::RESFIELD_EAGLE, AppData::RESFIELD_STATUSWINDOW, AppData::RESFIELD_BOX,
+        AppData::RESFIELD_FUEL_EMPTY, AppData::RESFIELD_RECOVERY}},
       {"effect", {Card::RESEFFECT_DISCARD, AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
   artchecks::ExpectDrawnAndRestNeutral(packs);
