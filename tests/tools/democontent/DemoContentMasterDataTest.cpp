@@ -3,7 +3,7 @@
 // the random-quest creatures, the wappens' gift aircraft, the event record
 // of every event id the screens name, the new game's store room, the
 // figures of the lotteries' parts, the tools a sortie loads and the base
-// uses.
+// uses, and the effect record of every effect the battle starts.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "framework/io/resource/Seb.h"
 #include "framework/service/OrvelBase.h"
 #include "game/battle/field/BattleTarget.h"
+#include "game/battle/field/Bullet.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/ActionChoice.h"
@@ -31,6 +32,7 @@
 #include "game/data/BulletData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
+#include "game/data/EffectData.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsCategoryData.h"
@@ -45,6 +47,7 @@
 #include "game/model/Parts.h"
 #include "game/model/TrialEvent.h"
 #include "tests/support/SourceDir.h"
+#include "tests/tools/democontent/ArtChecks.h"
 #include "tests/support/game/FighterKit.h"
 #include "tests/support/game/GameWorld.h"
 #include "tools/democontent/GameData.h"
@@ -979,5 +982,109 @@ TEST_F(DemoContentMasterData, EveryTrajectoryHasABulletDrawnAsItsOwn) {
     ASSERT_TRUE(bullet) << w.part;
     EXPECT_EQ(bullet->trajectory_, w.trajectory) << w.part;
     EXPECT_EQ(bullet->attribute_, w.attribute) << w.part;
+  }
+}
+
+// The ids of the effects a script's elements start, the records a row of
+// the effect table, a bullet's trail or a hit names by script.
+void AddChildEffects(const game::EffectScript& script, std::map<int32_t, std::string>& ids, const std::string& from) {
+  if (script.IsNull()) return;
+  for (int32_t i = 0; i < script.Length(); ++i) {
+    const auto& element = script[i];
+    if (element.IsNull() || element.Length() == 0 || element[0].IsNull()) continue;
+    const auto& head = element[0];
+    if (head.Length() > game::EffectData::SCRELEM_ID && head[game::EffectData::SCRELEM_TYPE] == 0) {
+      ids.emplace(head[game::EffectData::SCRELEM_ID], from);
+    }
+  }
+}
+
+// Every effect the battle starts stands in the pack's effect table (a
+// missing one throws in the battle's effect step): the ids the battle's
+// code names, those of the hits by kind and size, the sizes of ground and
+// sea shots, and the ids the pack's bullets and skills name. An image
+// record plays a drawn bank of the effect pack, for as many frames as the
+// bank holds; the ids the code names each show a picture, and a scripted
+// record's children stand in the table too.
+TEST_F(DemoContentMasterData, EveryEffectTheBattleStartsHasARecordThatPlaysADrawnPicture) {
+  AppData& app = App();
+  democontent::InstallGameData(app, DataDir());
+  using game::Bullet;
+  using game::EffectData;
+  // The ids the battle's code names, with where.
+  std::map<int32_t, std::string> named{
+      {EffectData::ID_EXPLOSION, "a crash"},
+      {EffectData::ID_ECMPOD_EFFECT, "a jamming pod"},
+      {EffectData::ID_STEALTH, "a shot that does nothing"},
+      {EffectData::ID_SING_SKILL, "a skill sung, on anyone else"},
+      {EffectData::ID_SING_SKILL_FAST, "the short form, on an enemy"},
+      {EffectData::ID_SING_SKILL_FAST2, "the short form, on an own member"},
+      {EffectData::ID_BARRIER, "a barrier taking a shot"},
+      {EffectData::ID_SURPRISE_ATK, "a surprise attack"},
+      {EffectData::ID_SEED_BIRTH, "a seed sprouting"},
+      {EffectData::ID_FAILED_ATTACK_PARALYSIS, "an attack failing for paralysis"},
+      {85, "the shine over a shot-down enemy's casket"},
+      {31, "a lightning bolt's flash"},
+      {33, "a lightning bolt's echo"},
+  };
+  for (const auto& sizes : {EffectData::SIZEOF_HIT_GROUND, EffectData::SIZEOF_GROUND_BOMB,
+                            EffectData::SIZEOF_WATER_COLUMN, EffectData::SIZEOF_HOLE}) {
+    for (const int32_t id : sizes) named.emplace(id, "a shot landing");
+  }
+  for (const auto& kind : Bullet::HITINFOTABLE) {
+    for (const auto& row : kind) named.emplace(row[0], "a hit");
+  }
+  // The ids the pack's battle data names.
+  std::map<int32_t, std::string> ids = named;
+  for (const auto& bullet : app.bulletData_) {
+    ASSERT_TRUE(bullet);
+    const std::string from = "bullet " + bullet->name_.ToUtf8();
+    AddChildEffects(bullet->locusEffect_, ids, from);
+    AddChildEffects(bullet->hitExplodeEffect_, ids, from);
+    AddChildEffects(bullet->hitStruckEffect_, ids, from);
+    if (bullet->thrustEffect_ != -1) ids.emplace(bullet->thrustEffect_, from);
+    for (int32_t i = 0; !bullet->attrEffectId_.IsNull() && i < bullet->attrEffectId_.Length(); ++i) {
+      if (bullet->attrEffectId_[i] != -1) ids.emplace(bullet->attrEffectId_[i], from);
+    }
+  }
+  for (const auto& skill : app.skillData_) {
+    if (!skill) continue;
+    const std::string from = "skill " + skill->name_.ToUtf8();
+    for (const int32_t id : {skill->statusBoxEffect_, skill->effectUser_, skill->effectTarget_,
+                             skill->enchantEffectGive_, skill->enchantEffectApply_, skill->auraEffect_}) {
+      if (id != -1) ids.emplace(id, from);
+    }
+  }
+  const artchecks::PackPictures& banks = artchecks::PackBanks("effect");
+  const std::vector<uint8_t> neutral = artchecks::NeutralCell();
+  std::set<int32_t> seen;
+  while (!ids.empty()) {
+    const auto [id, from] = *ids.begin();
+    ids.erase(ids.begin());
+    if (!seen.insert(id).second) continue;
+    SCOPED_TRACE("effect " + std::to_string(id) + ", " + from);
+    const auto record = game::RecordAt(app.effectData_, id);
+    ASSERT_TRUE(record) << "no record";
+    EXPECT_EQ(record->id_, id);
+    if (record->type_ == EffectData::TYPE_SCRIPT) {
+      EXPECT_FALSE(named.count(id)) << "the code's effects show a picture";
+      AddChildEffects(record->effectScript_, ids, "a child of effect " + std::to_string(id));
+      continue;
+    }
+    const auto& script = record->effectScript_;
+    const bool image = script.Length() > 0 && !script[0].IsNull() && script[0].Length() > 0 &&
+                       !script[0][0].IsNull() && script[0][0].Length() > 1;
+    if (!image) {
+      EXPECT_FALSE(named.count(id)) << "the code's effects show a picture";
+      continue;
+    }
+    ASSERT_EQ(script[0][0][0], EffectData::IMGTYPE_SEB);
+    const int32_t bank = script[0][0][1];
+    ASSERT_GE(bank, 0);
+    ASSERT_LT(static_cast<size_t>(bank), banks.size());
+    const auto& frames = banks[static_cast<size_t>(bank)];
+    ASSERT_FALSE(frames.empty()) << "bank " << bank;
+    for (size_t f = 0; f < frames.size(); ++f) EXPECT_NE(frames[f].rgba, neutral) << "bank " << bank << " frame " << f;
+    EXPECT_EQ(record->frameLength_, EffectData::FRAMELENGTH_AUTO) << "plays its bank's frames";
   }
 }

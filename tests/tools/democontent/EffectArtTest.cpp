@@ -95,10 +95,11 @@ struct Screen {
 // cards' faces, backs and values, the town shop's money bar (40), the status
 // bar, the notice's banner and the retry button, the ending's clear mark
 // and eagle, the status panel with its portrait window, the empty-tank mark
-// and the recovery button; the effect pack's card discard, power-up and bell. Each is drawn on every frame, never one
+// and the recovery button; the effect pack's card discard, power-up, bell and
+// the battle's effects. Each is drawn on every frame, never one
 // flat colour, and every other bank of the two packs is the neutral frame.
 TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
-  const std::map<std::string, std::set<int32_t>> packs{
+  std::map<std::string, std::set<int32_t>> packs{
       {"field",
        {AppData::RESFIELD_SCREEN_FRAME, AppData::RESFIELD_DURABILITY, TouchEffect::FIELD_CELL_SEB,
         TouchEffect::FIELD_ARROW_SEB, AppData::RESFIELD_KIRAKIRA, AppData::RESFIELD_SELECT_FRAME,
@@ -112,6 +113,11 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         AppData::RESFIELD_FUEL_EMPTY, AppData::RESFIELD_RECOVERY}},
       {"effect", {Card::RESEFFECT_DISCARD, AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
+  using B = democontent::art::BattleEffectBanks;
+  packs["effect"].insert({B::SMOKE, B::DUST, B::EXPLOSION, B::HIT_NORMAL, B::HIT_FIRE, B::HIT_AP, B::HIT_BEAM,
+                          B::HIT_HYDRO, B::HIT_EARTH, B::HIT_THUNDER, B::HIT_WIND, B::WATER_COLUMN, B::HOLE,
+                          B::SHIELD, B::GLOW_SKILL, B::GLOW_ENEMY, B::GLOW_OWN, B::GLOW_SEED, B::RINGS_ECM,
+                          B::RINGS_STEALTH, B::ALARM, B::SHINE});
   artchecks::ExpectDrawnAndRestNeutral(packs);
 }
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "tools/democontent/art/Canvas.h"
@@ -22,8 +21,6 @@ namespace democontent::art {
 namespace pal = palette;
 
 namespace {
-
-constexpr double PI = std::numbers::pi;
 
 // ---- the viewport's frame ---------------------------------------------------
 
@@ -271,65 +268,6 @@ void Twinkle(Canvas& c, int32_t frame) {
   Sparkle(c, 15, 16, flare[f], pal::GOLD);
   const double small = f == 0 ? 0 : flare[f - 1] * 0.5;
   if (small >= 1) Sparkle(c, 24, 8, small, pal::CLOUD);
-  Finish(c);
-}
-
-// An explosion of `size` (1 the cell's reach): a white flash, a ball of
-// fire that swells with sparks flying off, breaks into smoke, and the
-// smoke rising and thinning away; eight frames.
-void Explosion(Canvas& c, int32_t frame, double size) {
-  const int32_t f = frame % 8;
-  const double cx = 16, cy = 16;
-  if (f <= 3) {
-    const double r = size * (f == 0 ? 4 : 5 + 2.5 * f);
-    if (f == 1 || f == 2) {
-      for (int32_t k = 0; k < 8; ++k) {
-        const double a = k * PI / 4 + PI / 8;
-        const double r0 = r + 1.5, r1 = r0 + size * 2.5;
-        c.MoveTo(cx + r0 * std::cos(a), cy + r0 * std::sin(a));
-        c.LineTo(cx + r1 * std::cos(a), cy + r1 * std::sin(a));
-      }
-      c.Stroke(pal::GOLD, 1);
-    }
-    // The ball breaks on the last: smoke wells up behind its top and the
-    // fire shrinks into it.
-    const double ball = f == 3 ? r * 0.8 : r;
-    if (f == 3) {
-      for (int32_t k = 0; k < 3; ++k) {
-        const double a = -PI / 2 + (k - 1) * PI / 3;
-        c.Ellipse(cx + r * 0.6 * std::cos(a), cy + r * 0.6 * std::sin(a), r * 0.4, r * 0.4);
-      }
-      c.Fill(pal::GREY);
-    }
-    c.Ellipse(cx, cy, ball, ball);
-    c.Fill(f == 0 ? pal::GOLD : pal::RED);
-    c.Ellipse(cx - ball * 0.15, cy - ball * 0.15, ball * 0.7, ball * 0.7);
-    c.Fill(f == 0 ? pal::WHITE : pal::GOLD);
-    c.Ellipse(cx - ball * 0.3, cy - ball * 0.3, ball * 0.35, ball * 0.35);
-    c.Fill(pal::WHITE);
-    Finish(c);
-    return;
-  }
-  // Smoke: a cluster of puffs that rises, spreads and thins; the embers
-  // die in its heart in the first.
-  const int32_t k = f - 4;
-  const uint8_t alpha = static_cast<uint8_t>(240 - 35 * k);
-  const double y = cy - size * 2 * k;
-  const double spread = size * (5 + 1.2 * k);
-  const double puff = size * (5.5 - 0.6 * k);
-  Piece(c, pal::WithAlpha(pal::GREY, alpha), pal::WithAlpha(pal::GREY_SHADE, alpha), [&](Canvas& l) {
-    l.Ellipse(cx, y - spread * 0.5, puff, puff);
-    l.Ellipse(cx - spread, y + 1, puff * 0.9, puff * 0.9);
-    l.Ellipse(cx + spread, y + 1, puff * 0.9, puff * 0.9);
-    l.Ellipse(cx - spread * 0.5, y + spread * 0.4, puff, puff * 0.9);
-    l.Ellipse(cx + spread * 0.5, y + spread * 0.4, puff, puff * 0.9);
-  });
-  if (k == 0) {
-    c.Ellipse(cx, y + 1, size * 3, size * 3);
-    c.Fill(pal::RED);
-    c.Ellipse(cx, y + 1, size * 1.5, size * 1.5);
-    c.Fill(pal::GOLD);
-  }
   Finish(c);
 }
 

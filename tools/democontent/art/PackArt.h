@@ -166,6 +166,35 @@ std::vector<BankArt> FriendArt();
 std::vector<BankArt> LobbyArt();
 std::vector<BankArt> FieldMapArt();
 std::vector<BankArt> EffectArt();
+// The effect pack's banks of the battle's effects, which the effect
+// table's image records name (effects.txt); no constant of the game names
+// them.
+struct BattleEffectBanks {
+  static constexpr int32_t SMOKE = 60;
+  static constexpr int32_t DUST = 61;
+  static constexpr int32_t EXPLOSION = 62;
+  static constexpr int32_t HIT_NORMAL = 63;
+  static constexpr int32_t HIT_FIRE = 64;
+  static constexpr int32_t HIT_AP = 65;
+  static constexpr int32_t HIT_BEAM = 66;
+  static constexpr int32_t HIT_HYDRO = 67;
+  static constexpr int32_t HIT_EARTH = 68;
+  static constexpr int32_t HIT_THUNDER = 69;
+  static constexpr int32_t HIT_WIND = 70;
+  static constexpr int32_t WATER_COLUMN = 71;
+  static constexpr int32_t HOLE = 72;
+  static constexpr int32_t SHIELD = 73;
+  static constexpr int32_t GLOW_SKILL = 74;
+  static constexpr int32_t GLOW_ENEMY = 75;
+  static constexpr int32_t GLOW_OWN = 76;
+  static constexpr int32_t GLOW_SEED = 77;
+  static constexpr int32_t RINGS_ECM = 78;
+  static constexpr int32_t RINGS_STEALTH = 79;
+  static constexpr int32_t ALARM = 80;
+  static constexpr int32_t SHINE = 81;
+};
+// The drawings of those banks, a part of EffectArt.
+std::vector<BankArt> BattleEffectArt();
 std::vector<BankArt> GameArt();
 std::vector<BankArt> LotteryArt();
 std::vector<BankArt> PartsArt();

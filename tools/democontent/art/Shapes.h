@@ -37,6 +37,10 @@ void Star(Canvas& c, double cx, double cy, double r, Rgba face, Rgba shade);
 // A twinkle: a four-pointed star centred on (cx, cy), its points r out
 // and its waist thin, in `face` with a white heart.
 void Sparkle(Canvas& c, double cx, double cy, double r, Rgba face);
+// An explosion centred in a cell, `size` its reach (1 the cell's): a
+// white flash, a ball of fire that swells with sparks flying off, breaks
+// into smoke, and the smoke rising and thinning away; eight frames.
+void Explosion(Canvas& c, int32_t frame, double size);
 // A coin centred on (cx, cy).
 void Coin(Canvas& c, double cx, double cy, double r);
 // A pointing hand, the finger towards +x when `right`, else -x; its
