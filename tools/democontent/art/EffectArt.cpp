@@ -234,16 +234,17 @@ void Gust(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// A water column: a spout of sea that climbs from the surface with foam on
-// its head, then falls back as spray; eight frames.
+// A water column: a spout of sea that climbs from the surface (a little
+// below the cell's middle, where the shot struck) with foam on its head,
+// then falls back as spray; eight frames.
 void WaterColumn(Canvas& c, int32_t frame) {
   const int32_t f = frame % 8;
-  const double heights[] = {6, 13, 19, 23, 21, 15, 9, 4};
-  const double h = heights[f], top = 29 - h;
+  const double heights[] = {5, 11, 16, 20, 18, 13, 8, 4};
+  const double h = heights[f], top = 25 - h;
   const uint8_t alpha = FadeAlpha(f, 8, 5);
   const Rgba sea = pal::WithAlpha(pal::SEA, alpha), shade = pal::WithAlpha(pal::SEA_SHADE, alpha);
   Piece(c, sea, shade, [&](Canvas& l) {
-    l.Polygon({{8, 29}, {12, top + 3}, {16, top}, {20, top + 3}, {24, 29}});
+    l.Polygon({{8, 25}, {12, top + 3}, {16, top}, {20, top + 3}, {24, 25}});
   });
   c.Ellipse(16, top + 2, 4, 2.5);
   c.Fill(pal::WithAlpha(pal::CLOUD, alpha));
@@ -254,7 +255,7 @@ void WaterColumn(Canvas& c, int32_t frame) {
       c.Fill(pal::WithAlpha(pal::CLOUD, alpha));
     }
   }
-  c.Box(6, 28, 20, 2, pal::WithAlpha(pal::CLOUD, alpha));
+  c.Box(6, 24, 20, 2, pal::WithAlpha(pal::CLOUD, alpha));
   Finish(c);
 }
 
