@@ -130,8 +130,6 @@ class RetreatRoad : public BattleRoad {
     EXPECT_EQ(battle->battleResult_, game::BattleForm::BATTLERESULT_RETREAT);
     trace_.Line(frame_, "result " + std::to_string(battle->battleResult_));
   }
-  BattleTrace trace_;
-  int32_t frame_ = 0;
 };
 
 TEST(RetreatRoadTest, AHealCardTheCreaturesAnswerAndAnEscapeRetreatIntoTheBaseTheSameWayTwice) {
