@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "engine/host/Frame.h"
-#include "engine/host/Png.h"
 #include "engine/render/RenderDevice.h"
 #include "framework/graphics/Graphics.h"
 #include "game/battle/command/Card.h"
 #include "game/core/GameView.h"
+#include "game/data/PartsData.h"
 #include "game/data/SkillData.h"
 #include "game/sortie/ResultForm.h"
 #include "tests/game/boot/BattleRoad.h"
@@ -124,6 +124,10 @@ void ArmTheLeader(game::Character& leader) {
   skill->target_ = 0;
 }
 
+// The creature's action data and firing points, as a creature is readied
+// before it enters a battle.
+void ReadyCreature(game::Fighter&, game::Fighter& creature) { creature.creature_->Use(); }
+
 // Won: the leader's weapon card plays in the short form, the creature
 // answers, and the weapon skill plays as the close-up scene until the
 // creature falls and the result screen takes over.
@@ -132,6 +136,7 @@ class WonRoad : public KeptRoad {
   void Road() {
     Meeting meeting;
     meeting.pilot = ArmTheLeader;
+    meeting.prepare = ReadyCreature;
     ASSERT_NO_FATAL_FAILURE(Sortie(meeting));
     const auto battle = Battle();
     ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand() || battle->activeUnit_ == creature_; }));
@@ -169,8 +174,9 @@ class LostRoad : public KeptRoad {
   void Road() {
     Meeting meeting;
     meeting.pilot = ArmTheLeader;
-    meeting.prepare = [](game::Fighter& member, game::Fighter&) {
+    meeting.prepare = [](game::Fighter& member, game::Fighter& creature) {
       member.AddStatus(game::Fighter::STATUS_AP, 1 - member.GetStatus(game::Fighter::STATUS_AP));
+      ReadyCreature(member, creature);
     };
     ASSERT_NO_FATAL_FAILURE(Sortie(meeting));
     const auto battle = Battle();
@@ -243,6 +249,9 @@ void KeepTheSameTwice(const RoadRun& first, const RoadRun& second, const std::st
   for (const auto& [frame, image] : first.frames) EXPECT_EQ(pictures.Check(frame, image), "");
 }
 
+// Both roads are off while the aircraft's weapons find no firing point
+// (the fighter's shape sets hold no fitted weapon) and the bullet pass
+// stops on struck effects that the pack's effect table lacks.
 TEST(BattleRoadTest, DISABLED_AWeaponCardAWeaponSkillAndTheCreaturesAnswerWinIntoTheResultTheSameWayTwice) {
   const RoadRun first = RunRoad<WonRoad>();
   ASSERT_FALSE(testing::Test::HasFailure()) << first.trace;
