@@ -124,9 +124,14 @@ void ArmTheLeader(game::Character& leader) {
   skill->target_ = 0;
 }
 
-// The creature's action data and firing points, as a creature is readied
-// before it enters a battle.
-void ReadyCreature(game::Fighter&, game::Fighter& creature) { creature.creature_->Use(); }
+// Both bodies readied as they enter the battle: the member's weapons,
+// their magazines filled, placed on its shape (the squad's join places
+// them before it fills the magazines, so an aircraft fresh from the base
+// has no firing point); the creature's action data and firing points.
+void ReadyBodies(game::Fighter& member, game::Fighter& creature) {
+  member.SetShapeParts();
+  creature.creature_->Use();
+}
 
 // Won: the leader's weapon card plays in the short form, the creature
 // answers, and the weapon skill plays as the close-up scene until the
@@ -136,7 +141,7 @@ class WonRoad : public KeptRoad {
   void Road() {
     Meeting meeting;
     meeting.pilot = ArmTheLeader;
-    meeting.prepare = ReadyCreature;
+    meeting.prepare = ReadyBodies;
     ASSERT_NO_FATAL_FAILURE(Sortie(meeting));
     const auto battle = Battle();
     ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand() || battle->activeUnit_ == creature_; }));
@@ -176,7 +181,7 @@ class LostRoad : public KeptRoad {
     meeting.pilot = ArmTheLeader;
     meeting.prepare = [](game::Fighter& member, game::Fighter& creature) {
       member.AddStatus(game::Fighter::STATUS_AP, 1 - member.GetStatus(game::Fighter::STATUS_AP));
-      ReadyCreature(member, creature);
+      ReadyBodies(member, creature);
     };
     ASSERT_NO_FATAL_FAILURE(Sortie(meeting));
     const auto battle = Battle();
