@@ -254,9 +254,8 @@ void KeepTheSameTwice(const RoadRun& first, const RoadRun& second, const std::st
   for (const auto& [frame, image] : first.frames) EXPECT_EQ(pictures.Check(frame, image), "");
 }
 
-// Both roads are off while the aircraft's weapons find no firing point
-// (the fighter's shape sets hold no fitted weapon) and the bullet pass
-// stops on struck effects that the pack's effect table lacks.
+// Both roads are off while the bullet pass stops on a struck effect that
+// the pack's effect table lacks (the creature's first hit throws).
 TEST(BattleRoadTest, DISABLED_AWeaponCardAWeaponSkillAndTheCreaturesAnswerWinIntoTheResultTheSameWayTwice) {
   const RoadRun first = RunRoad<WonRoad>();
   ASSERT_FALSE(testing::Test::HasFailure()) << first.trace;
