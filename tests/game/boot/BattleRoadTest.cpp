@@ -254,8 +254,9 @@ void KeepTheSameTwice(const RoadRun& first, const RoadRun& second, const std::st
   for (const auto& [frame, image] : first.frames) EXPECT_EQ(pictures.Check(frame, image), "");
 }
 
-// Both roads are off while the bullet pass stops on a struck effect that
-// the pack's effect table lacks (the creature's first hit throws).
+// Both roads are off while the member's weapon card leaves the creature's
+// strength as it was, and while the capture draws the form stack without
+// the frame's offscreen pass (the battle's sides show black).
 TEST(BattleRoadTest, DISABLED_AWeaponCardAWeaponSkillAndTheCreaturesAnswerWinIntoTheResultTheSameWayTwice) {
   const RoadRun first = RunRoad<WonRoad>();
   ASSERT_FALSE(testing::Test::HasFailure()) << first.trace;
