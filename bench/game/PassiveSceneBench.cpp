@@ -37,6 +37,7 @@
 #include "game/model/Fighter.h"
 #include "game/model/ShapeData.h"
 #include "tests/support/game/OutlineKit.h"
+#include "tests/support/game/PlaceUnit.h"
 
 namespace {
 
@@ -46,18 +47,6 @@ constexpr double kLimitMillis = 50.0;
 constexpr int32_t kTargets = 4;
 constexpr int32_t kVolley = 6;
 constexpr int32_t kShapeIndex = 100;
-
-std::shared_ptr<game::FieldUnit> Place(const std::shared_ptr<game::FieldGroup>& group, int32_t slot,
-                                       const std::shared_ptr<game::Fighter>& fighter, int32_t type) {
-  auto unit = std::make_shared<game::FieldUnit>();
-  unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
-  unit->type_ = type;
-  unit->index_ = slot;
-  unit->group_ = group;
-  fighter->unit_ = unit;
-  group->units_[static_cast<size_t>(slot)] = unit;
-  return unit;
-}
 
 struct World {
   World() {
@@ -76,7 +65,7 @@ struct World {
     plane->airplane_ = std::make_shared<game::Airplane>(model);
     plane->UpdateStatus();
     plane->status_ = plane->statusMax_;
-    actor = Place(mine, 0, plane, game::FieldUnit::TYPE_MEMBER);
+    actor = gametest::PlaceUnit(mine, 0, plane, game::FieldUnit::TYPE_MEMBER);
     auto creature = std::make_shared<game::CreatureData>();
     creature->status_ = sys::Array<int32_t>(game::CreatureData::STATUS_END);
     for (int32_t s = 0; s < game::CreatureData::STATUS_END; ++s) creature->status_[s] = 6;
@@ -88,7 +77,7 @@ struct World {
       f->SetArea(game::FieldUnit::AREA_SKY);
       f->SetDirection(game::Fighter::DIR_LEFT, true);
       f->SetPosition(static_cast<float>(40 * i), static_cast<float>(10 * i), 3000);
-      targets.push_back(Place(enemies, i, f, game::FieldUnit::TYPE_ENEMY));
+      targets.push_back(gametest::PlaceUnit(enemies, i, f, game::FieldUnit::TYPE_ENEMY));
     }
     missile = std::make_shared<game::BulletData>();
     missile->trajectory_ = game::BulletData::TRAJECT_MISSILE;

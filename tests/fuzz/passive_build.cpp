@@ -27,6 +27,7 @@
 #include "game/model/Fighter.h"
 #include "game/model/ShapeData.h"
 #include "tests/support/game/OutlineKit.h"
+#include "tests/support/game/PlaceUnit.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::shared_ptr<game::Fighter> Creature(Bytes& in, int32_t seb) {
   f->creature_ = data;
   f->UpdateStatus(true);
   f->SetArea(in.Below(3));
-  f->SetDirection(in.Below(2), true);
+  f->SetDirection(in.Below(2) == 0 ? game::Fighter::DIR_RIGHT : game::Fighter::DIR_LEFT, true);
   f->SetPosition(static_cast<float>(in.S8() * 4), static_cast<float>(in.S8()), static_cast<float>(in.U8() * 8));
   return f;
 }
@@ -87,24 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   enemies->type_ = game::FieldGroup::TYPE_ENEMY;
   mine->units_.assign(game::FieldGroup::UNIT_NUM, nullptr);
   enemies->units_.assign(game::FieldGroup::UNIT_NUM, nullptr);
-  const auto place = [](const std::shared_ptr<game::FieldGroup>& group, int32_t slot,
-                        const std::shared_ptr<game::Fighter>& f, int32_t type) {
-    auto unit = std::make_shared<game::FieldUnit>();
-    unit->Init(game::FieldUnit::TYPE_MEMBER, f);
-    unit->type_ = type;
-    unit->index_ = slot;
-    unit->group_ = group;
-    f->unit_ = unit;
-    group->units_[static_cast<size_t>(slot)] = unit;
-    return unit;
-  };
-  const auto actor = place(mine, 0, Creature(in, 40), game::FieldUnit::TYPE_MEMBER);
+  const auto actor = gametest::PlaceUnit(mine, 0, Creature(in, 40), game::FieldUnit::TYPE_MEMBER);
   std::vector<std::shared_ptr<game::FieldUnit>> targets;
   const int32_t targetNum = 1 + in.Below(4);
   for (int32_t i = 0; i < targetNum; ++i) {
     const int32_t w = in.U8() % 64, h = in.U8() % 64;
     if (w > 0 && h > 0) app.creatureShape_[100 + i] = gametest::BoxShape(w, h);
-    targets.push_back(place(enemies, i, Creature(in, i), game::FieldUnit::TYPE_ENEMY));
+    targets.push_back(gametest::PlaceUnit(enemies, i, Creature(in, i), game::FieldUnit::TYPE_ENEMY));
   }
 
   auto sub = std::make_shared<game::BulletData>();

@@ -7,58 +7,50 @@
 #include <initializer_list>
 #include <memory>
 #include <vector>
-#include <vector>
 
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "framework/app/Canvas.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
+#include "game/battle/command/CommandBox.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/battle/screen/ScriptObject.h"
-#include "game/battle/command/CommandBox.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/RenderTexture.h"
-#include "framework/graphics/Graphics.h"
-#include "framework/graphics/MaterialManager.h"
+#include "game/data/EffectData.h"
+#include "game/model/Effect.h"
 #include "game/model/Fighter.h"
 #include "game/online/CoinManager.h"
-#include "framework/app/Canvas.h"
-#include "game/data/EffectData.h"
 #include "tests/support/game/DataKit.h"
 #include "tests/support/game/FighterKit.h"
+#include "tests/support/game/PlaceUnit.h"
 #include "tests/support/game/SceneKit.h"
 
 namespace gametest {
-
-// A group of the type with four empty front slots.
-inline std::shared_ptr<game::FieldGroup> EmptyGroup(int32_t type) {
-  auto group = std::make_shared<game::FieldGroup>();
-  group->type_ = type;
-  group->units_.assign(game::FieldGroup::UNIT_NUM, nullptr);
-  return group;
-}
-
-// A unit of `type` bound to the fighter in front slot `slot` of the group,
-// without the group's placing rules (no flip, no lists).
-inline std::shared_ptr<game::FieldUnit> PlaceUnit(const std::shared_ptr<game::FieldGroup>& group, int32_t slot,
-                                                  const std::shared_ptr<game::Fighter>& fighter, int32_t type) {
-  auto unit = std::make_shared<game::FieldUnit>();
-  unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
-  unit->type_ = type;
-  unit->index_ = slot;
-  unit->group_ = group;
-  fighter->unit_ = unit;
-  group->units_[static_cast<size_t>(slot)] = unit;
-  return unit;
-}
 
 // The commands of a flow-script queue, head first.
 inline std::vector<int32_t> ScriptCommands(const game::BattleForm::ScriptQueue& queue) {
   std::vector<int32_t> commands;
   for (const auto& entry : queue) commands.push_back(entry.items[0]);
   return commands;
+}
+
+// Ends a held effect as the game does: by its unlock event (signal) or by
+// the effect itself ending.
+inline void EndEffect(const std::shared_ptr<game::Effect>& effect, bool signal) {
+  if (signal) {
+    auto evt = std::make_shared<game::EffectEvent>();
+    evt->effect_ = effect;
+    evt->id_ = game::EffectEvent::ID_UNLOCK;
+    game::AppData::GetInstance().AddEffectEvent(evt);
+  } else {
+    effect->alive_ = false;
+  }
 }
 
 // The command ids of a choreography queue, group by group and lane by lane.

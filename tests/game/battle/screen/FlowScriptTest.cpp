@@ -339,14 +339,7 @@ TEST_F(FlowScript, AnEffectStepHoldsUntilItsEffectSignalsOrEndsThenWaitsItsSteps
     }
     while (!battle_->script_.empty() && runs < 20) {
       if (runs == 2) {
-        if (c.signal) {
-          auto evt = std::make_shared<game::EffectEvent>();
-          evt->effect_ = effect;
-          evt->id_ = game::EffectEvent::ID_UNLOCK;
-          App().AddEffectEvent(evt);
-        } else {
-          effect->alive_ = false;
-        }
+        EndEffect(effect, c.signal);
       }
       battle_->ExecFieldScript();
       ++runs;

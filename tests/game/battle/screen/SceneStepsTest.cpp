@@ -220,14 +220,7 @@ TEST_F(SceneSteps, AnEffectHoldsUntilItEndsOrSignalsThenWaitsItsFrames) {
     }
     while (!Done() && passes < 20) {
       if (passes == 2) {
-        if (c.signal) {
-          auto evt = std::make_shared<game::EffectEvent>();
-          evt->effect_ = effect;
-          evt->id_ = game::EffectEvent::ID_UNLOCK;
-          App().AddEffectEvent(evt);
-        } else {
-          effect->alive_ = false;
-        }
+        EndEffect(effect, c.signal);
       }
       battle_->Script();
       ++passes;
