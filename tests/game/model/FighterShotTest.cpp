@@ -14,6 +14,7 @@
 #include "game/data/PartsData.h"
 #include "game/model/Effect.h"
 #include "tests/game/model/BodyKit.h"
+#include "tests/support/game/FighterKit.h"
 
 namespace gametest {
 namespace {
@@ -322,16 +323,7 @@ TEST_F(FighterShot, LockedEffectsReleaseOneLanePerUnlockEvent) {
 
 TEST_F(FighterShot, CreatureActionPlaysItsAnimationAroundTheShots) {
   auto creature = Creature(game::CreatureData::AREA_LAND, Shape(Pose(1, {-20, -10, 40, 16}, {})));
-  sys::Array<int32_t> act(27);
-  for (int32_t i = 0; i < act.Length(); ++i) act[i] = -1;
-  act[game::CreatureData::ACTDATA_FRAME] = 3;
-  act[game::CreatureData::ACTDATA_POWER] = 3;
-  act[game::CreatureData::ACTDATA_HIT] = 3;
-  act[game::CreatureData::ACTDATA_HOMING] = 3;
-  act[game::CreatureData::ACTDATA_SHOT] = 2;
-  act[game::CreatureData::ACTDATA_BULLET] = 0;
-  act[game::CreatureData::ACTDATA_OFFSET_X] = 999;
-  act[game::CreatureData::ACTDATA_OFFSET_H] = 999;
+  sys::Array<int32_t> act = TwoShotAction(3);
   act[game::CreatureData::ACTDATA_CHARGE_FRAME] = 2;
   act[game::CreatureData::ACTDATA_CHARGE_BEGIN_WAIT] = 4;
   act[game::CreatureData::ACTDATA_CHARGE_LAST_WAIT] = 5;

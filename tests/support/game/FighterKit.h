@@ -32,6 +32,23 @@ std::shared_ptr<game::FieldUnit> PlaceInGroup(const std::shared_ptr<game::Fighte
 // cost, no limit of uses.
 sys::Array<std::shared_ptr<game::SkillData>> PlainSkills(int32_t count);
 
+// A creature action row of two shots of bullet 0 at power, hit and homing
+// 3, from the action points (offsets 999), at animation frame `frame`;
+// every other cell -1.
+inline sys::Array<int32_t> TwoShotAction(int32_t frame) {
+  sys::Array<int32_t> act(27);
+  for (int32_t i = 0; i < act.Length(); ++i) act[i] = -1;
+  act[game::CreatureData::ACTDATA_FRAME] = frame;
+  act[game::CreatureData::ACTDATA_POWER] = 3;
+  act[game::CreatureData::ACTDATA_HIT] = 3;
+  act[game::CreatureData::ACTDATA_HOMING] = 3;
+  act[game::CreatureData::ACTDATA_SHOT] = 2;
+  act[game::CreatureData::ACTDATA_BULLET] = 0;
+  act[game::CreatureData::ACTDATA_OFFSET_X] = 999;
+  act[game::CreatureData::ACTDATA_OFFSET_H] = 999;
+  return act;
+}
+
 class UnitWorld : public AircraftWorld {
  protected:
   static constexpr int32_t SKILLS = 16;

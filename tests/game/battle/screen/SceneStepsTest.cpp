@@ -396,16 +396,7 @@ TEST_F(SceneSteps, TheShortFormFiresTheWholeScriptAtOnceAndSendsTheBulletsToThei
   auto data = std::make_shared<BulletData>();
   data->speed_ = 10;
   App().bulletData_ = sys::Array<std::shared_ptr<BulletData>>({data});
-  sys::Array<int32_t> act(27);
-  for (int32_t i = 0; i < act.Length(); ++i) act[i] = -1;
-  act[game::CreatureData::ACTDATA_FRAME] = 1;
-  act[game::CreatureData::ACTDATA_POWER] = 3;
-  act[game::CreatureData::ACTDATA_HIT] = 3;
-  act[game::CreatureData::ACTDATA_HOMING] = 3;
-  act[game::CreatureData::ACTDATA_SHOT] = 2;
-  act[game::CreatureData::ACTDATA_BULLET] = 0;
-  act[game::CreatureData::ACTDATA_OFFSET_X] = 999;
-  act[game::CreatureData::ACTDATA_OFFSET_H] = 999;
+  sys::Array<int32_t> act = TwoShotAction(1);
   const UnitPtr shooter = PlaceUnit(enemies_, 0, CreatureUnit(6, [&](game::CreatureData& d) {
                                       d.actionData_ = game::IntTable({act});
                                       d.actionFrames_ = game::IntArray({1, 1});
