@@ -32,6 +32,9 @@ using orvel::Vector3D;
 constexpr int32_t SE_EXPLOSION = 9;
 // How far a trail point may project outside its view and still be shown.
 constexpr int32_t TRAIL_MARGIN = 400;
+// The most trail points one step lays: far more than any flight covers in a
+// step, so only a bullet thrown across the field at once meets the bound.
+constexpr int64_t TRAIL_POINTS_MAX = 1024;
 
 float F(int32_t v) { return static_cast<float>(v); }
 
@@ -272,8 +275,11 @@ void Bullet::trail(std::optional<std::array<float, 3>>& point, int32_t interval,
   const auto& cam = view_->camera_;
   const auto& rect = view_->GetViewRect();
   const sys::Array<float> rotation({OrvelMath::VecToAngle(dx / dist, dh / dist), F(data_->baseAngle_)});
-  float sum = 0;
-  do {
+  // Points at k, 2k, ... until the last lies within k of the bullet; counted
+  // as a whole number, since a float sum stops growing over long spans.
+  const double steps = std::ceil((static_cast<double>(dist) - k) / k);
+  const int64_t count = std::clamp<int64_t>(static_cast<int64_t>(std::min(steps, 1e18)), 1, TRAIL_POINTS_MAX);
+  for (int64_t n = 0; n < count; ++n) {
     L[0] += dx / dist * k;
     L[1] += dy / dist * k;
     L[2] += dh / dist * k;
@@ -293,8 +299,7 @@ void Bullet::trail(std::optional<std::array<float, 3>>& point, int32_t interval,
         effect->param_[Effect::PARAM_INERTIAL_H] = shooterVector_[2];
       }
     }
-    sum += k;
-  } while (sum < dist - k);
+  }
 }
 
 void Bullet::land() {

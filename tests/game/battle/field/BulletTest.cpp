@@ -285,6 +285,21 @@ TEST_F(BulletWorld, TrailPointsKeepTheirSpacingAcrossSteps) {
   EXPECT_EQ(xs, (std::vector<float>{10, 20, 30, 40, 50, 60, 70}));
 }
 
+// A trail whose last point lies across the field from the bullet lays a
+// bounded row of points and the step returns.
+TEST_F(BulletWorld, ATrailAcrossTheFieldIsLaidInBoundedSteps) {
+  data_->locusEffect_ = game::EffectScript({sys::Array<sys::Array<int32_t>>(0)});
+  data_->locusInterval_ = 1;
+  auto b = Following(0, 100, 90, 25);
+  Step(*b);
+  App().effectObjects_.clear();
+  b->locus_ = std::array<float, 3>{-1e12f, 0, 100};
+  Step(*b);
+  EXPECT_LE(App().effectObjects_.size(), 1024u);
+  ASSERT_TRUE(b->locus_.has_value());
+  EXPECT_LT((*b->locus_)[0], b->x_) << "the trail stops short of the bullet";
+}
+
 TEST_F(BulletWorld, AShotsTrailDriftsWithTheShooter) {
   data_->locusEffect_ = game::EffectScript({sys::Array<sys::Array<int32_t>>(0)});
   data_->locusInterval_ = 10;
