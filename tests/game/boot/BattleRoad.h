@@ -207,7 +207,16 @@ class BattleRoad : public NewGameRoad {
     ++frame_;
     trace_.Observe(frame_, *Battle(), Forms().GetTopForm());
   }
-  bool StepsUntil(const std::function<bool()>& done) { return testsupport::SpinUntil(done, [this] { Step(); }); }
+  // Frames until done, at most kStepsMax of them: a battle that stalls
+  // fails at the same frame on every machine.
+  static constexpr int32_t kStepsMax = 3000;
+  bool StepsUntil(const std::function<bool()>& done) {
+    for (int32_t n = 0; n < kStepsMax; ++n) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
   void Press(int32_t key) {
     orvel::Canvas& canvas = orvel::Canvas::GetInstance();
     canvas.KeyDown(key, true);
@@ -230,12 +239,15 @@ class BattleRoad : public NewGameRoad {
     std::function<bool(const game::CreatureData&)> pick;
     std::function<void(game::Character& leader)> pilot;
     std::function<void(game::Fighter& member, game::Fighter& creature)> prepare;
+    // The creature's level.
+    int32_t level = 1;
   };
   // From the title to the base screen with a new leader, then out on the
   // demo's first stage with the leader in the first aircraft against one
   // demo creature. Returns once the battle is on top with both sides;
   // member_ and creature_ are the two units.
-  void Sortie(const Meeting& meeting = {}) {
+  void Sortie() { Sortie(Meeting()); }
+  void Sortie(const Meeting& meeting) {
     ASSERT_NO_FATAL_FAILURE(BootToTitle());
     ASSERT_NO_FATAL_FAILURE(CreateLeader());
     ASSERT_NO_FATAL_FAILURE(IntoTheBase());
@@ -275,7 +287,7 @@ class BattleRoad : public NewGameRoad {
     enemies->Init(field, nullptr, game::FieldGroup::TYPE_ENEMY);
     enemies->area_ = game::FieldUnit::AREA_LAND;
     auto body = std::make_shared<game::Fighter>();
-    body->Init(1, creature, 1, 100, creature->IsFlying(), game::Fighter::DIR_LEFT);
+    body->Init(1, creature, meeting.level, 100, creature->IsFlying(), game::Fighter::DIR_LEFT);
     body->SetArea(enemies->area_);
     body->SetShockRange();
     body->SetShapeParts();

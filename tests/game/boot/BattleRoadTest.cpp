@@ -25,8 +25,6 @@
 #include "game/battle/command/Card.h"
 #include "game/core/GameView.h"
 #include "game/data/PartsData.h"
-#include "game/data/SkillData.h"
-#include "game/sortie/ResultForm.h"
 #include "tests/game/boot/BattleRoad.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/DrawKit.h"
@@ -41,10 +39,17 @@ using game::SubForm;
 using orvel::Canvas;
 using orvel::String;
 
-// The weapon skill the leader is given: the demo's first active attack.
+// The weapon skill the leader is given.
 constexpr int32_t kWeaponSkill = 5;
 // A cannon of the demo that fires at the sky and the ground.
 constexpr int32_t kCannon = 11;
+// The giant's level in the lost road: the cannon does not bring it down
+// before it strikes.
+constexpr int32_t kStrongGiant = 20;
+// Each of the leader's figures.
+constexpr int16_t kLeaderFigure = 12;
+// The demo's toughest creature: it stands the cannon's volley.
+constexpr int32_t kGiant = 310;
 
 // What one run leaves: its trace, the key frames by name and the last frame.
 struct RoadRun {
@@ -112,16 +117,14 @@ class KeptRoad : public BattleRoad {
 };
 
 // The leader flies with a cannon that reaches the ground (the demo's
-// first aircraft carries none) and carries the demo's first active attack
-// as a skill that picks a weapon.
+// first aircraft carries none) and carries the demo's strong blow, a
+// skill that fires a weapon the pilot picks.
 void ArmTheLeader(game::Character& leader) {
+  // The creation draws the figures from the shared generator, which the
+  // boot's workers draw from too: the road gives the leader its own.
+  for (int32_t i = 0; i < leader.status_.Length(); ++i) leader.status_[i] = kLeaderFigure;
   leader.planeParts_ = sys::IntArray({kCannon});
   leader.equipSkill_[0] = kWeaponSkill;
-  const auto& skill = AppData::GetInstance().skillData_[kWeaponSkill];
-  skill->armsSelect_ = true;
-  skill->armsCategories_ = sys::IntArray(0);
-  skill->targetArea_ = sys::IntArray({1, 1, 1});
-  skill->target_ = 0;
 }
 
 // Both bodies readied as they enter the battle: the member's weapons,
@@ -129,19 +132,24 @@ void ArmTheLeader(game::Character& leader) {
 // them before it fills the magazines, so an aircraft fresh from the base
 // has no firing point); the creature's action data and firing points.
 void ReadyBodies(game::Fighter& member, game::Fighter& creature) {
-  member.SetShapeParts();
+  (void)member;
   creature.creature_->Use();
 }
 
 // Won: the leader's weapon card plays in the short form, the creature
 // answers, and the weapon skill plays as the close-up scene until the
-// creature falls and the result screen takes over.
+// creature falls; the result screen hands the sortie back to the field
+// map.
 class WonRoad : public KeptRoad {
  public:
   void Road() {
     Meeting meeting;
     meeting.pilot = ArmTheLeader;
-    meeting.prepare = ReadyBodies;
+    // The creature stands the card's volley and falls to the skill.
+    meeting.pick = [](const game::CreatureData& creature) { return creature.id_ == kGiant; };
+    meeting.prepare = [](game::Fighter& member, game::Fighter& creature) {
+      ReadyBodies(member, creature);
+    };
     ASSERT_NO_FATAL_FAILURE(Sortie(meeting));
     const auto battle = Battle();
     ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand() || battle->activeUnit_ == creature_; }));
@@ -163,15 +171,16 @@ class WonRoad : public KeptRoad {
     ASSERT_TRUE(StepsUntil([&] { return battle->state_ == BattleForm::STATE_BATTLE; }));
     for (int32_t i = 0; i < 30; ++i) Step();
     Keep("won_close_up");
-    ASSERT_TRUE(StepsUntil([&] { return battle->state_ != BattleForm::STATE_BATTLE; }));
-    ASSERT_TRUE(StepsUntil([&] { return std::dynamic_pointer_cast<game::ResultForm>(Forms().GetTopForm()) != nullptr; }));
-    trace_.Line(frame_, "result form");
-    Keep("won_result");
+    // The result screen hands over to the field map within its first frame.
+    ASSERT_TRUE(StepsUntil([&] { return Forms().GetTopForm() == App().frmField_; }));
+    EXPECT_EQ(battle->battleResult_, BattleForm::BATTLERESULT_WIN);
+    trace_.Line(frame_, "field map");
+    Keep("won_field_map");
     Finish();
   }
 };
 
-// Lost: the leader flies at 1 AP against the demo's strongest creature;
+// Lost: the leader flies at 1 AP against the demo's toughest creature;
 // each turn it attacks with a weapon card until the creature shoots it
 // down; the banner offers the continue on the user key.
 class LostRoad : public KeptRoad {
@@ -179,13 +188,15 @@ class LostRoad : public KeptRoad {
   void Road() {
     Meeting meeting;
     meeting.pilot = ArmTheLeader;
+    meeting.pick = [](const game::CreatureData& creature) { return creature.id_ == kGiant; };
+    meeting.level = kStrongGiant;
     meeting.prepare = [](game::Fighter& member, game::Fighter& creature) {
       member.AddStatus(game::Fighter::STATUS_AP, 1 - member.GetStatus(game::Fighter::STATUS_AP));
       ReadyBodies(member, creature);
     };
     ASSERT_NO_FATAL_FAILURE(Sortie(meeting));
     const auto battle = Battle();
-    for (int32_t turn = 0; turn < 4 && battle->battleResult_ == BattleForm::BATTLERESULT_NONE; ++turn) {
+    for (int32_t turn = 0; turn < 8 && battle->battleResult_ == BattleForm::BATTLERESULT_NONE; ++turn) {
       ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand() || battle->activeUnit_ == creature_; }));
       if (AwaitsCommand()) {
         ASSERT_NO_FATAL_FAILURE(PlayCard(Card::TYPE_ATTACK));
@@ -262,7 +273,7 @@ TEST(BattleRoadTest, DISABLED_AWeaponCardAWeaponSkillAndTheCreaturesAnswerWinInt
   ASSERT_FALSE(testing::Test::HasFailure()) << first.trace;
   const RoadRun second = RunRoad<WonRoad>();
   EXPECT_EQ(first.result, BattleForm::BATTLERESULT_WIN);
-  for (const char* line : {"state 6", "state 5", "weapon skill used", "result form"}) {
+  for (const char* line : {"state 6", "state 5", "weapon skill used", "field map"}) {
     EXPECT_NE(first.trace.find(line), std::string::npos) << line << "\n" << first.trace;
   }
   KeepTheSameTwice(first, second, "won");
