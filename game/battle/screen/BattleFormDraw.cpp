@@ -293,6 +293,11 @@ bool BattleForm::DynamicRender(Graphics& g, orvel::Offscreen& offscreen) {
   } else {
     drawCommandPhase(g);
   }
+  // Over every state's picture: a card being thrown and a won battle's
+  // banner, which a close-up's last hit raises over its views.
+  errLine_ = 11;
+  drawCardThrow(g);
+  drawVictory(g);
   return true;
 }
 
@@ -361,9 +366,6 @@ void BattleForm::drawCommandPhase(Graphics& g) {
   // The balloons.
   app.Zsort(AppData::ZLIST_FUKIDASHI);
   app.DrawZSortObjects(g, AppData::ZLIST_FUKIDASHI, false);
-  errLine_ = 11;
-  if (state_ != STATE_PHOTO) drawCardThrow(g);
-  drawVictory(g);
 }
 
 void BattleForm::drawActiveUnit(Graphics& g) {

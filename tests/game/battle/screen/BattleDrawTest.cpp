@@ -258,17 +258,22 @@ TEST_F(BattleDraw, TheEncounterCoversTheScreenWithSquaresOfThePicturesMiddlePixe
 
 TEST_F(BattleDraw, TheVictoryBannerShowsForAWinUpToFrame99) {
   battle_->CreateOffscreens();
+  PutBank(App().resField_, AppData::RESFIELD_SCREEN_FRAME, FontBank(8, 1, 1));
   const struct Case {
-    int32_t result, frame;
+    int32_t state, result, frame;
     bool shown;
   } cases[] = {
-      {BattleForm::BATTLERESULT_WIN, 50, true},
-      {BattleForm::BATTLERESULT_WIN, 99, true},
-      {BattleForm::BATTLERESULT_WIN, 100, false},
-      {BattleForm::BATTLERESULT_DESTROY, 50, false},
+      {BattleForm::STATE_COMMAND, BattleForm::BATTLERESULT_WIN, 50, true},
+      {BattleForm::STATE_COMMAND, BattleForm::BATTLERESULT_WIN, 99, true},
+      {BattleForm::STATE_COMMAND, BattleForm::BATTLERESULT_WIN, 100, false},
+      {BattleForm::STATE_COMMAND, BattleForm::BATTLERESULT_DESTROY, 50, false},
+      // A close-up whose last hit wins keeps its views under the banner.
+      {BattleForm::STATE_BATTLE, BattleForm::BATTLERESULT_WIN, 50, true},
+      {BattleForm::STATE_BATTLE, BattleForm::BATTLERESULT_WIN, 100, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.frame);
+    SCOPED_TRACE(testing::Message() << "state " << c.state << " frame " << c.frame);
+    battle_->state_ = c.state;
     battle_->battleResult_ = c.result;
     battle_->battleResultFrame_ = c.frame;
     Seen seen;
@@ -341,6 +346,34 @@ TEST_F(BattleDraw, EachUnitOfAnActionViewHasANamePlateAndAGaugeAcrossItsShareOfT
   ASSERT_EQ(gauge.size(), 120u);
   EXPECT_EQ(gauge.front(), 60);
   EXPECT_EQ(gauge.back(), 239);
+  App().viewportList_.clear();
+}
+
+TEST_F(BattleDraw, APlateNamesAnotherUnitsFighterCentredInItsBox) {
+  PutBank(App().resBattle_, AppData::RESBATTLE_INFO_NAME, FontBank(3, 5, 18));
+  PutBank(App().resBattle_, AppData::RESBATTLE_INFO_GAUGE, FontBank(1, 1, 16));
+  PutBank(App().resCom_, AppData::RESCOM_GAUGE, FontBank(8, 1, 1));
+  PutBank(App().resField_, AppData::RESFIELD_SCREEN_FRAME, FontBank(8, 1, 1));
+  auto member = Member(0);
+  member->fighter_->SetPilot(Resident());
+  auto view = std::make_shared<game::Viewport>();
+  view->SetViewportRect(0, 54, 240, 126);
+  view->units_ = {member};
+  App().viewportList_ = {view};
+  battle_->state_ = BattleForm::STATE_BATTLE;
+  battle_->frame_ = 10;
+  Seen seen;
+  battle_->DrawViewport(g);
+  // Not the active unit: its fighter's name with the aircraft mark.
+  const std::string name = member->fighter_->GetNameP().ToUtf8();
+  ASSERT_NE(name, member->fighter_->GetName().ToUtf8());
+  const auto texts = seen.Texts(name);
+  ASSERT_EQ(texts.size(), 1u) << "the plate shows " << name;
+  // The box spans 18 rows from one below the plate's top (126 + 54 - 18);
+  // the 10-point line sits in its middle.
+  const float boxTop = 54 + 126 - 18 + 1;
+  EXPECT_EQ(texts[0].args[1], boxTop + (18 - texts[0].font) / 2);
+  EXPECT_EQ(texts[0].rgb, 0xFFFF00) << "in yellow";
   App().viewportList_.clear();
 }
 
