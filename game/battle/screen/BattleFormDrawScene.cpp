@@ -46,8 +46,9 @@ void BattleForm::MakeZObjects(const std::shared_ptr<Viewport>& view, bool bgOnly
   AppData& app = AppData::GetInstance();
   const auto& rect = view->GetViewRect();
   const auto& cam = view->GetCamera();
-  const int32_t ox = static_cast<int32_t>(F(rect[0]) + F(rect[2]) / 2 - cam[0]);
-  const int32_t oy = static_cast<int32_t>(F(rect[1]) + F(rect[3]) / 2 + cam[2] - cam[1]);
+  // The view's centre in whole points, then the camera's fraction.
+  const int32_t ox = static_cast<int32_t>(F(rect[0] + rect[2] / 2) - cam[0]);
+  const int32_t oy = static_cast<int32_t>(F(rect[1] + rect[3] / 2) + cam[2] - cam[1]);
   if (field_) app.RenderZBackGround(*view, *field_, loopCounter_);
   if (bgOnly) return;
   for (const auto& unit : view->units_) {

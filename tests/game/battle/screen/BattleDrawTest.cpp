@@ -17,6 +17,7 @@
 #include "framework/graphics/Offscreen.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/BattleTarget.h"
+#include "game/battle/field/Bullet.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
@@ -25,6 +26,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/Util.h"
+#include "game/data/BulletData.h"
 #include "game/data/ItemData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
@@ -375,6 +377,29 @@ TEST_F(BattleDraw, APlateNamesAnotherUnitsFighterCentredInItsBox) {
   EXPECT_EQ(texts[0].args[1], boxTop + (18 - texts[0].font) / 2);
   EXPECT_EQ(texts[0].rgb, 0xFFFF00) << "in yellow";
   App().viewportList_.clear();
+}
+
+TEST_F(BattleDraw, AViewsPicturesHangFromItsCentreInWholePoints) {
+  // A view of odd size whose camera stands between two points: what it
+  // shows is placed from its centre point (50, 50) less the camera.
+  auto view = std::make_shared<game::Viewport>();
+  view->SetViewportRect(0, 0, 101, 101);
+  view->SetCamera(0.4f, 0.4f, 0);
+  auto data = std::make_shared<game::BulletData>();
+  data->frame_ = 0;
+  auto bullet = std::make_shared<game::Bullet>(data);
+  bullet->view_ = view;
+  bullet->state_ = game::Bullet::STATE_FOLLOW;
+  App().bullets_ = {bullet};
+  App().ClearZSortObjects(AppData::ZLIST_NORMAL);
+  battle_->MakeZObjects(view);
+  std::vector<std::pair<int32_t, int32_t>> shots;
+  for (int32_t i = 0; i < App().gameObjectSize_[AppData::ZLIST_NORMAL]; ++i) {
+    const auto o = App().gameObjects_[AppData::ZLIST_NORMAL][i];
+    if (o[AppData::GOBJP_TYPE] == AppData::GOBJTYPE_BULLET) shots.emplace_back(o[AppData::GOBJP_X], o[AppData::GOBJP_Y]);
+  }
+  EXPECT_EQ(shots, (std::vector<std::pair<int32_t, int32_t>>{{49, 49}})) << "50 - 0.4, cut to a whole point";
+  App().bullets_.clear();
 }
 
 }  // namespace
