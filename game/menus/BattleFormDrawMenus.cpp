@@ -98,7 +98,7 @@ void BattleForm::drawTargetPreview(Graphics& g) {
     const auto& t = enemy->units_[static_cast<size_t>(i)];
     const auto& d = t ? t->fighter_ : nullptr;
     const auto& token = t ? t->token_ : nullptr;
-    if (!d || !token || (d->airplane_ && d->airplane_->durability_ < 1)) continue;
+    if (!d || !token || d->GetDurability() < 1) continue;
     hitRatio_[static_cast<size_t>(i)] = {-1, -1, -1};
     bool c = false;
     int32_t attribute = -1;

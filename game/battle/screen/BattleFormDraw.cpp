@@ -421,7 +421,7 @@ void BattleForm::drawEnemyGauges(Graphics& g) {
     const auto& u = enemy->units_[static_cast<size_t>(i)];
     const auto& d = u ? u->fighter_ : nullptr;
     const auto& t = u ? u->token_ : nullptr;
-    if (!d || !t || (d->airplane_ && d->airplane_->durability_ < 1)) continue;
+    if (!d || !t || d->GetDurability() < 1) continue;
     hitRatio_[static_cast<size_t>(i)] = {-1, -1, -1};
     const auto r = t->GetRenderRect();
     const int32_t gx = static_cast<int32_t>(t->x_) - r[2] / 2;

@@ -402,5 +402,30 @@ TEST_F(BattleDraw, AViewsPicturesHangFromItsCentreInWholePoints) {
   App().bullets_.clear();
 }
 
+TEST_F(BattleDraw, OnlyAStandingEnemyHasAGauge) {
+  // A creature's durability is its AP.
+  PutBank(App().resField_, AppData::RESFIELD_ATTRIBUTE_GAUGE, FontBank(40, 1, 1));
+  battle_->CreateOffscreens();
+  const struct Case {
+    const char* what;
+    int32_t ap;
+    bool gauge;
+  } cases[] = {
+      {"a creature standing", 10, true},
+      {"a creature shot down (no AP left)", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto enemy = Enemy(0);
+    enemy->token_ = CreatureUnit();
+    enemy->fighter_->status_[game::Fighter::STATUS_AP] = static_cast<int16_t>(c.ap);
+    battle_->hitRatio_[0] = {7, 7, 7};
+    ASSERT_TRUE(battle_->DynamicRender(g, *battle_->offscreen_));
+    // The gauge's step clears the cell's hit ratio (its pieces are blank
+    // here).
+    EXPECT_EQ(battle_->hitRatio_[0][0] == -1, c.gauge) << "the cell's hit ratio is cleared as its gauge is drawn";
+  }
+}
+
 }  // namespace
 }  // namespace gametest
