@@ -15,6 +15,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Offscreen.h"
+#include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/BattleTarget.h"
 #include "game/battle/field/Bullet.h"
@@ -425,6 +426,29 @@ TEST_F(BattleDraw, OnlyAStandingEnemyHasAGauge) {
     // here).
     EXPECT_EQ(battle_->hitRatio_[0][0] == -1, c.gauge) << "the cell's hit ratio is cleared as its gauge is drawn";
   }
+}
+
+TEST_F(BattleDraw, ABoxWithoutAChosenTargetPreviewsAPlainAttack) {
+  PutBank(App().resCom_, AppData::RESCOM_NUM26, FontBank(40, 5, 8));
+  auto& box = game::CommandBox::GetInstance();
+  battle_->cmdBox_ = &box;
+  box.mode_ = game::CommandBox::MODE_TARGET;
+  battle_->activeUnit_ = Member(0);
+  auto enemy = Enemy(1);
+  enemy->token_ = CreatureUnit();
+  enemy->fighter_->status_[game::Fighter::STATUS_AP] = 10;
+  battle_->hitRatio_[1] = {-5, -5, -5};
+  ASSERT_EQ(box.GetSelectTarget(), nullptr);
+  battle_->_draw(g);
+  // The cell keeps the number's place under the token and the ratio shown.
+  const auto r = enemy->token_->GetRenderRect();
+  const int32_t x = static_cast<int32_t>(enemy->token_->x_) + r[0] + r[2] / 2;
+  const int32_t y = r[1] + static_cast<int32_t>(enemy->token_->y_ - enemy->token_->h_) + std::min(r[3] - 26, 0) +
+                    std::max(r[3], 26) / 2;
+  EXPECT_EQ(battle_->hitRatio_[1][0], x);
+  EXPECT_EQ(battle_->hitRatio_[1][1], y + 11);
+  EXPECT_GE(battle_->hitRatio_[1][2], 0) << "the enemy's hit ratio is worked out and shown";
+  battle_->cmdBox_ = nullptr;
 }
 
 }  // namespace
