@@ -98,9 +98,10 @@ void BattleForm::drawTargetPreview(Graphics& g) {
     const auto& t = enemy->units_[static_cast<size_t>(i)];
     const auto& d = t ? t->fighter_ : nullptr;
     const auto& token = t ? t->token_ : nullptr;
-    if (!d || !token || (d->airplane_ && d->airplane_->durability_ < 1)) continue;
+    if (!d || !token || d->GetDurability() < 1) continue;
     hitRatio_[static_cast<size_t>(i)] = {-1, -1, -1};
-    bool c = false;
+    // A plain attack (no weapon, no skill) reaches every enemy.
+    bool c = true;
     int32_t attribute = -1;
     if (parts) {
       const auto data = parts->GetData();

@@ -293,6 +293,11 @@ bool BattleForm::DynamicRender(Graphics& g, orvel::Offscreen& offscreen) {
   } else {
     drawCommandPhase(g);
   }
+  // Over every state's picture: a card being thrown and a won battle's
+  // banner, which a close-up's last hit raises over its views.
+  errLine_ = 11;
+  drawCardThrow(g);
+  drawVictory(g);
   return true;
 }
 
@@ -361,9 +366,6 @@ void BattleForm::drawCommandPhase(Graphics& g) {
   // The balloons.
   app.Zsort(AppData::ZLIST_FUKIDASHI);
   app.DrawZSortObjects(g, AppData::ZLIST_FUKIDASHI, false);
-  errLine_ = 11;
-  if (state_ != STATE_PHOTO) drawCardThrow(g);
-  drawVictory(g);
 }
 
 void BattleForm::drawActiveUnit(Graphics& g) {
@@ -419,7 +421,7 @@ void BattleForm::drawEnemyGauges(Graphics& g) {
     const auto& u = enemy->units_[static_cast<size_t>(i)];
     const auto& d = u ? u->fighter_ : nullptr;
     const auto& t = u ? u->token_ : nullptr;
-    if (!d || !t || (d->airplane_ && d->airplane_->durability_ < 1)) continue;
+    if (!d || !t || d->GetDurability() < 1) continue;
     hitRatio_[static_cast<size_t>(i)] = {-1, -1, -1};
     const auto r = t->GetRenderRect();
     const int32_t gx = static_cast<int32_t>(t->x_) - r[2] / 2;

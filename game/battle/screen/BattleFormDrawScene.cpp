@@ -7,6 +7,7 @@
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/TextLayout.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/runtime/math/Graph.h"
 #include "game/battle/field/BattleTarget.h"
@@ -45,8 +46,9 @@ void BattleForm::MakeZObjects(const std::shared_ptr<Viewport>& view, bool bgOnly
   AppData& app = AppData::GetInstance();
   const auto& rect = view->GetViewRect();
   const auto& cam = view->GetCamera();
-  const int32_t ox = static_cast<int32_t>(F(rect[0]) + F(rect[2]) / 2 - cam[0]);
-  const int32_t oy = static_cast<int32_t>(F(rect[1]) + F(rect[3]) / 2 + cam[2] - cam[1]);
+  // The view's centre in whole points, then the camera's fraction.
+  const int32_t ox = static_cast<int32_t>(F(rect[0] + rect[2] / 2) - cam[0]);
+  const int32_t oy = static_cast<int32_t>(F(rect[1] + rect[3] / 2) + cam[2] - cam[1]);
   if (field_) app.RenderZBackGround(*view, *field_, loopCounter_);
   if (bgOnly) return;
   for (const auto& unit : view->units_) {
@@ -121,7 +123,7 @@ void BattleForm::DrawViewport(Graphics& g) {
         DrawFoundBank(g, app.resBattle_, AppData::RESBATTLE_INFO_NAME, 1, px, y0);
       }
       DrawFoundBank(g, app.resBattle_, AppData::RESBATTLE_INFO_NAME, 2, l + c - 5, y0);
-      sys::String name = unit == activeUnit_ ? unit->GetNameP() : unit->fighter_->GetName();
+      sys::String name = unit == activeUnit_ ? unit->GetNameP() : unit->fighter_->GetNameP();
       if (unit == activeUnit_ && battleTarget_) {
         const auto& t = *battleTarget_;
         if (t.IsParts() && t.parts_) name = t.parts_->GetName();
@@ -131,7 +133,10 @@ void BattleForm::DrawViewport(Graphics& g) {
       g.SetClip(F(l + 3), 0.0f, F(c - 6), F(GameView::GetInstance().GetGameHeight()));
       g.PushFont(10);
       g.SetColor(255, 255, 0);
-      if (!name.IsNull()) g.DrawText(name, F(l + 3), F(y0 + 1), F(c - 6), Graphics::ANCHOR_CENTER);
+      if (!name.IsNull()) {
+        orvel::TextLayout::Draw(g, name, F(l + 3), F(y0 + 1), F(c - 6), 18.0f, g.GetColor(), 0,
+                                Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE, false);
+      }
       g.PopFont();
       g.ClearClip();
       for (int32_t px = l + c; px < r; ++px) {

@@ -15,8 +15,10 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Offscreen.h"
+#include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/BattleTarget.h"
+#include "game/battle/field/Bullet.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
@@ -25,6 +27,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/Util.h"
+#include "game/data/BulletData.h"
 #include "game/data/ItemData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
@@ -258,17 +261,22 @@ TEST_F(BattleDraw, TheEncounterCoversTheScreenWithSquaresOfThePicturesMiddlePixe
 
 TEST_F(BattleDraw, TheVictoryBannerShowsForAWinUpToFrame99) {
   battle_->CreateOffscreens();
+  PutBank(App().resField_, AppData::RESFIELD_SCREEN_FRAME, FontBank(8, 1, 1));
   const struct Case {
-    int32_t result, frame;
+    int32_t state, result, frame;
     bool shown;
   } cases[] = {
-      {BattleForm::BATTLERESULT_WIN, 50, true},
-      {BattleForm::BATTLERESULT_WIN, 99, true},
-      {BattleForm::BATTLERESULT_WIN, 100, false},
-      {BattleForm::BATTLERESULT_DESTROY, 50, false},
+      {BattleForm::STATE_COMMAND, BattleForm::BATTLERESULT_WIN, 50, true},
+      {BattleForm::STATE_COMMAND, BattleForm::BATTLERESULT_WIN, 99, true},
+      {BattleForm::STATE_COMMAND, BattleForm::BATTLERESULT_WIN, 100, false},
+      {BattleForm::STATE_COMMAND, BattleForm::BATTLERESULT_DESTROY, 50, false},
+      // A close-up whose last hit wins keeps its views under the banner.
+      {BattleForm::STATE_BATTLE, BattleForm::BATTLERESULT_WIN, 50, true},
+      {BattleForm::STATE_BATTLE, BattleForm::BATTLERESULT_WIN, 100, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.frame);
+    SCOPED_TRACE(testing::Message() << "state " << c.state << " frame " << c.frame);
+    battle_->state_ = c.state;
     battle_->battleResult_ = c.result;
     battle_->battleResultFrame_ = c.frame;
     Seen seen;
@@ -342,6 +350,105 @@ TEST_F(BattleDraw, EachUnitOfAnActionViewHasANamePlateAndAGaugeAcrossItsShareOfT
   EXPECT_EQ(gauge.front(), 60);
   EXPECT_EQ(gauge.back(), 239);
   App().viewportList_.clear();
+}
+
+TEST_F(BattleDraw, APlateNamesAnotherUnitsFighterCentredInItsBox) {
+  PutBank(App().resBattle_, AppData::RESBATTLE_INFO_NAME, FontBank(3, 5, 18));
+  PutBank(App().resBattle_, AppData::RESBATTLE_INFO_GAUGE, FontBank(1, 1, 16));
+  PutBank(App().resCom_, AppData::RESCOM_GAUGE, FontBank(8, 1, 1));
+  PutBank(App().resField_, AppData::RESFIELD_SCREEN_FRAME, FontBank(8, 1, 1));
+  auto member = Member(0);
+  member->fighter_->SetPilot(Resident());
+  auto view = std::make_shared<game::Viewport>();
+  view->SetViewportRect(0, 54, 240, 126);
+  view->units_ = {member};
+  App().viewportList_ = {view};
+  battle_->state_ = BattleForm::STATE_BATTLE;
+  battle_->frame_ = 10;
+  Seen seen;
+  battle_->DrawViewport(g);
+  // Not the active unit: its fighter's name with the aircraft mark.
+  const std::string name = member->fighter_->GetNameP().ToUtf8();
+  ASSERT_NE(name, member->fighter_->GetName().ToUtf8());
+  const auto texts = seen.Texts(name);
+  ASSERT_EQ(texts.size(), 1u) << "the plate shows " << name;
+  // The box spans 18 rows from one below the plate's top (126 + 54 - 18);
+  // the 10-point line sits in its middle.
+  const float boxTop = 54 + 126 - 18 + 1;
+  EXPECT_EQ(texts[0].args[1], boxTop + (18 - texts[0].font) / 2);
+  EXPECT_EQ(texts[0].rgb, 0xFFFF00) << "in yellow";
+  App().viewportList_.clear();
+}
+
+TEST_F(BattleDraw, AViewsPicturesHangFromItsCentreInWholePoints) {
+  // A view of odd size whose camera stands between two points: what it
+  // shows is placed from its centre point (50, 50) less the camera.
+  auto view = std::make_shared<game::Viewport>();
+  view->SetViewportRect(0, 0, 101, 101);
+  view->SetCamera(0.4f, 0.4f, 0);
+  auto data = std::make_shared<game::BulletData>();
+  data->frame_ = 0;
+  auto bullet = std::make_shared<game::Bullet>(data);
+  bullet->view_ = view;
+  bullet->state_ = game::Bullet::STATE_FOLLOW;
+  App().bullets_ = {bullet};
+  App().ClearZSortObjects(AppData::ZLIST_NORMAL);
+  battle_->MakeZObjects(view);
+  std::vector<std::pair<int32_t, int32_t>> shots;
+  for (int32_t i = 0; i < App().gameObjectSize_[AppData::ZLIST_NORMAL]; ++i) {
+    const auto o = App().gameObjects_[AppData::ZLIST_NORMAL][i];
+    if (o[AppData::GOBJP_TYPE] == AppData::GOBJTYPE_BULLET) shots.emplace_back(o[AppData::GOBJP_X], o[AppData::GOBJP_Y]);
+  }
+  EXPECT_EQ(shots, (std::vector<std::pair<int32_t, int32_t>>{{49, 49}})) << "50 - 0.4, cut to a whole point";
+  App().bullets_.clear();
+}
+
+TEST_F(BattleDraw, OnlyAStandingEnemyHasAGauge) {
+  // A creature's durability is its AP.
+  PutBank(App().resField_, AppData::RESFIELD_ATTRIBUTE_GAUGE, FontBank(40, 1, 1));
+  battle_->CreateOffscreens();
+  const struct Case {
+    const char* what;
+    int32_t ap;
+    bool gauge;
+  } cases[] = {
+      {"a creature standing", 10, true},
+      {"a creature shot down (no AP left)", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto enemy = Enemy(0);
+    enemy->token_ = CreatureUnit();
+    enemy->fighter_->status_[game::Fighter::STATUS_AP] = static_cast<int16_t>(c.ap);
+    battle_->hitRatio_[0] = {7, 7, 7};
+    ASSERT_TRUE(battle_->DynamicRender(g, *battle_->offscreen_));
+    // The gauge's step clears the cell's hit ratio (its pieces are blank
+    // here).
+    EXPECT_EQ(battle_->hitRatio_[0][0] == -1, c.gauge) << "the cell's hit ratio is cleared as its gauge is drawn";
+  }
+}
+
+TEST_F(BattleDraw, ABoxWithoutAChosenTargetPreviewsAPlainAttack) {
+  PutBank(App().resCom_, AppData::RESCOM_NUM26, FontBank(40, 5, 8));
+  auto& box = game::CommandBox::GetInstance();
+  battle_->cmdBox_ = &box;
+  box.mode_ = game::CommandBox::MODE_TARGET;
+  battle_->activeUnit_ = Member(0);
+  auto enemy = Enemy(1);
+  enemy->token_ = CreatureUnit();
+  enemy->fighter_->status_[game::Fighter::STATUS_AP] = 10;
+  battle_->hitRatio_[1] = {-5, -5, -5};
+  ASSERT_EQ(box.GetSelectTarget(), nullptr);
+  battle_->_draw(g);
+  // The cell keeps the number's place under the token and the ratio shown.
+  const auto r = enemy->token_->GetRenderRect();
+  const int32_t x = static_cast<int32_t>(enemy->token_->x_) + r[0] + r[2] / 2;
+  const int32_t y = r[1] + static_cast<int32_t>(enemy->token_->y_ - enemy->token_->h_) + std::min(r[3] - 26, 0) +
+                    std::max(r[3], 26) / 2;
+  EXPECT_EQ(battle_->hitRatio_[1][0], x);
+  EXPECT_EQ(battle_->hitRatio_[1][1], y + 11);
+  EXPECT_GE(battle_->hitRatio_[1][2], 0) << "the enemy's hit ratio is worked out and shown";
+  battle_->cmdBox_ = nullptr;
 }
 
 }  // namespace
