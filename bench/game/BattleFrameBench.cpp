@@ -1,95 +1,154 @@
-// Speed of one battle frame in the command phase on the software device,
-// against the 50 ms logic frame as its limit: the frame's update (the flow
-// script empty, the command box waiting) and the repaint: the two sides'
-// offscreens and the whole-screen one rendered, then the screen drawn with
-// its overlay pass. Four members stand in the player's squad, each shown by
-// its status panel, one of them running after a lost half of its HP and
-// one flashing a heal, with a notice on the screen. Every sprite bank is a
-// synthetic font bank and the pilots stand as residents; the enemy side is
-// empty (its creatures need the creature archive).
+// Speed of one battle frame on the software device, against the 50 ms logic
+// frame as its limit: the frame's update (the battle on top of the form
+// stack, its flow script and choreography empty) and the repaint: the two
+// sides' offscreens and the whole-screen one rendered, then the screen drawn
+// with its overlay pass.
+//
+// The battle is set up by its own initialisation over two sides built by
+// hand: four aircraft of the player's squad, each shown by its status panel,
+// and four ground creatures of the demo content on the battle map. Every
+// sprite bank but the bullets' is a synthetic font bank (the effects' banks
+// of eight frames, as the demo's battle effects have), the bodies are box
+// outlines and the pilots stand as residents.
+//
+// - BM_BattleFrame: the command phase, one member running after a lost half
+//   of its HP and one flashing a heal, with a notice on the screen.
+// - BM_ShortFormFrame/N: the short form on the battle map, N of the first
+//   member's shots in the air at the creatures, each on the stretch the
+//   short form lines it up on before its target. Its shots fly in no view,
+//   so they lay no trail points (a trail needs a view's camera).
+// - BM_CloseUpFrame/N: the close-up, the member alone in its sky view over
+//   the creatures' ground view, N of its shots leaving it, each laying its
+//   trail of smoke.
+// The shots are the demo's trailing kinds (missile, rocket, homing dart) by
+// turns. A shot that has left its flight (hidden, lost, or at the short
+// form's hit) is fired anew outside the timing, so N stay in the air and
+// none strikes. Before the timing the attack runs a shot's longest flight,
+// the shots fired by degrees, so their ages and the trails are spread as in
+// a running volley.
 //
 // Counters: `limit_ms` the limit; `frames_in_limit` how many such frames fit
-// in it. A run whose whole-screen offscreen holds no picture fails.
+// in it; for the attack, `bullets_drawn` the shots the screen's pass queues
+// for drawing after the last frame and `effects` the effect objects alive
+// (the trail points among them). A run whose whole-screen offscreen holds no
+// picture, or whose screen queues no bullet, fails.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "bench/game/MenuRepaint.h"
 #include "framework/graphics/Offscreen.h"
+#include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
+#include "game/battle/field/Bullet.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/BulletData.h"
 #include "game/data/Character.h"
+#include "game/data/CreatureData.h"
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
+#include "tests/support/game/OutlineKit.h"
+#include "tests/support/game/PlaceUnit.h"
+#include "tools/democontent/BankWriter.h"
 
 namespace {
 
 using game::AppData;
 using game::BattleForm;
+using game::Bullet;
 
 constexpr double kLimitMillis = 50.0;
 constexpr int32_t kMembers = 4;
+constexpr int32_t kCreatures = 4;
+// The demo's thunderbird (a creature of the ground, as all the demo's are).
+constexpr int32_t kCreature = 308;
+// The shape index of a model of image 0 and of a creature of bank 0.
+constexpr int32_t kShapeIndex = 100;
+// The short form lines a shot up this far before its target.
+constexpr float kApproach = 70.0f;
+// The warm-up: a shot's longest flight, from its firing to its leave.
+constexpr int32_t kWarmUpFrames = Bullet::SHOT_FRAME_MAX + 1;
 
 class BattleFrameWorld : public benchkit::DrawWorld {
  public:
   BattleFrameWorld() : DrawWorld("skybase-battle-frame-bench", Loop::kFrameLoop) {
     AppData& app = AppData::GetInstance();
-    for (auto* set : {&app.resBattle_, &app.resField_, &app.resCom_, &app.resResident_}) {
+    for (auto* set : {&app.resBattle_, &app.resField_, &app.resCom_, &app.resResident_, &app.resAirplane_,
+                      &app.resCreature_}) {
       *set = benchkit::FontBankSet();
     }
+    app.resEffect_ = benchkit::BankSet(230, democontent::bank::FontBank(8, 8, 8));
+    app.airplaneShape_ = sys::Array<game::ShapeDataPtr>(kShapeIndex + 1);
+    app.airplaneShape_[kShapeIndex] = gametest::BoxShape(32, 16);
+    app.creatureShape_ = sys::Array<game::ShapeDataPtr>(kShapeIndex + 1);
+    app.creatureShape_[kShapeIndex] = gametest::BoxShape(40, 30);
     auto model = std::make_shared<game::AirplaneData>();
     model->name_ = orvel::String(u"Kite");
     model->speck_[game::AirplaneData::SPECK_AP] = 100;
     model->speck_[game::AirplaneData::SPECK_FUEL] = 100;
-    auto mine = std::make_shared<game::FieldGroup>();
-    auto enemies = std::make_shared<game::FieldGroup>();
-    enemies->type_ = game::FieldGroup::TYPE_ENEMY;
-    enemies->units_.assign(game::FieldGroup::UNIT_NUM, nullptr);
+    mine_ = gametest::EmptyGroup(game::FieldGroup::TYPE_MY);
+    enemies_ = gametest::EmptyGroup(game::FieldGroup::TYPE_ENEMY);
     battle_ = std::make_shared<BattleForm>();
     for (int32_t i = 0; i < kMembers; ++i) {
       auto fighter = std::make_shared<game::Fighter>();
       fighter->airplane_ = std::make_shared<game::Airplane>(model);
       fighter->UpdateStatus();
       fighter->status_ = fighter->statusMax_;
+      fighter->SetArea(game::FieldUnit::AREA_SKY);
       auto pilot = std::make_shared<game::Character>(3);
       pilot->head_ = -1;
       pilot->omit_ = orvel::String(u"Ken");
       fighter->SetPilot(pilot);
-      auto unit = std::make_shared<game::FieldUnit>();
-      unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
-      unit->index_ = i;
-      unit->group_ = mine;
-      fighter->unit_ = unit;
-      mine->units_.push_back(unit);
+      const auto unit = gametest::PlaceUnit(mine_, i, fighter, game::FieldUnit::TYPE_MEMBER);
       auto box = std::make_shared<game::StatusBox>(i);
       box->SetUnit(unit);
       app.statusBox_[static_cast<size_t>(i)] = box;
     }
-    battle_->groups_ = {mine, enemies};
-    for (auto& view : battle_->commandView_) view = std::make_shared<game::Viewport>();
+    for (int32_t i = 0; i < kCreatures; ++i) {
+      auto fighter = std::make_shared<game::Fighter>();
+      fighter->creature_ = app.creatureData_[kCreature];
+      fighter->UpdateStatus();
+      fighter->SetDirection(game::Fighter::DIR_LEFT, true);
+      targets_.push_back(gametest::PlaceUnit(enemies_, i, fighter, game::FieldUnit::TYPE_ENEMY));
+    }
+    // Set up by its own initialisation on top of the stack, over the sides
+    // alone (no field adds enemies).
+    app.field_.reset();
+    battle_->groups_ = {mine_, enemies_};
+    auto& forms = game::FormManager::GetInstance();
+    forms.Push(battle_);
+    forms.ExecuteInitAndFinish();
+    battle_->script_.clear();
     battle_->state_ = BattleForm::STATE_COMMAND;
-    battle_->activeUnit_ = mine->units_[0];
+    battle_->activeUnit_ = mine_->units_[0];
+    // The enemy side's camera as the start's slide leaves it.
+    battle_->commandView_[BattleForm::GROUP_ENEMY]->camera_[game::Viewport::CAM_X] = 0;
     battle_->CreateOffscreens();
   }
   ~BattleFrameWorld() {
     battle_->DisposeOffscreens(false);
     AppData::GetInstance().statusBox_ = {};
+    game::CommandBox::ResetForTest();
   }
   BattleFrameWorld(const BattleFrameWorld&) = delete;
   BattleFrameWorld& operator=(const BattleFrameWorld&) = delete;
 
-  // What a frame starts from: a member's HP halved behind its panel, a heal
-  // flashing on another, the notice just shown.
+  // What a command-phase frame starts from: a member's HP halved behind its
+  // panel, a heal flashing on another, the notice just shown.
   void Ready() {
     AppData& app = AppData::GetInstance();
-    const auto& fighter = battle_->groups_[0]->units_[1]->fighter_;
+    const auto& fighter = mine_->units_[1]->fighter_;
     fighter->status_[game::Fighter::STATUS_AP] = 100;
     app.statusBox_[1]->Skip();
     fighter->status_[game::Fighter::STATUS_AP] = 50;
@@ -103,9 +162,110 @@ class BattleFrameWorld : public benchkit::DrawWorld {
   }
   bool Drawn() const { return battle_->offscreen_ && !battle_->offscreen_->IsEmpty(); }
 
+  // The first member attacks the creatures: in the close-up, it alone in
+  // its view and they in theirs, each view's camera following its first
+  // unit; else in the short form on the battle map. False when the demo
+  // content has no trailing shot.
+  bool Attack(bool closeUp) {
+    for (const auto& kind : AppData::GetInstance().bulletData_) {
+      if (kind && !kind->locusEffect_.IsNull() && kind->locusEffect_.Length() > 0 && kind->locusInterval_ > 0) {
+        kinds_.push_back(kind);
+      }
+    }
+    const auto& actor = mine_->units_[0];
+    battle_->actUnit_ = actor;
+    battle_->actTarget_ = targets_;
+    battle_->state_ = closeUp ? BattleForm::STATE_BATTLE : BattleForm::STATE_BATTLE_FAST;
+    if (closeUp) {
+      battle_->ResetAllViewport();
+      battle_->SetUnit(actor, true);
+      for (const auto& t : targets_) battle_->AddUnit(t, false);
+      battle_->UpdateViewportPosition();
+      battle_->StartBattleViewport();
+    }
+    return !kinds_.empty();
+  }
+  // The shots that left their flight go, and fresh ones are fired until n
+  // are in the air.
+  void Reload(size_t n) {
+    auto& bullets = AppData::GetInstance().bullets_;
+    const bool fast = battle_->state_ == BattleForm::STATE_BATTLE_FAST;
+    std::erase_if(bullets, [fast](const std::shared_ptr<Bullet>& b) {
+      const bool flying = b->state_ == Bullet::STATE_SHOT || b->state_ == Bullet::STATE_FOLLOW;
+      return !flying || (fast && b->hitFrame_ <= 0);
+    });
+    while (bullets.size() < n) Fire(fired_++);
+  }
+  // The shots the screen's pass queues for drawing: the visible views' in
+  // the close-up, those of no view in the short form.
+  int32_t QueuedBullets() {
+    AppData& app = AppData::GetInstance();
+    app.ClearZSortObjects(AppData::ZLIST_NORMAL);
+    if (battle_->state_ == BattleForm::STATE_BATTLE) {
+      for (const auto& view : battle_->viewportList_) {
+        if (view && view->visible_) battle_->MakeZObjects(view);
+      }
+    } else {
+      for (const auto& b : app.bullets_) {
+        if (!b->view_) b->Render(0, 0);
+      }
+    }
+    const auto& list = app.gameObjects_[AppData::ZLIST_NORMAL];
+    int32_t queued = 0;
+    for (int32_t i = 0; i < app.gameObjectSize_[AppData::ZLIST_NORMAL]; ++i) {
+      if (list[i][AppData::GOBJP_TYPE] == AppData::GOBJTYPE_BULLET) ++queued;
+    }
+    app.ClearZSortObjects(AppData::ZLIST_NORMAL);
+    return queued;
+  }
+
  private:
+  // Shot k of the member, by turns of kind, target and heading: in the
+  // close-up from its body, a fan ahead of it; in the short form as that
+  // form leaves a shot (no view, no landing, straight across the map) at
+  // a point of its stretch to the target's body.
+  void Fire(int32_t k) {
+    const auto& from = mine_->units_[0]->fighter_;
+    const auto& kind = kinds_[static_cast<size_t>(k) % kinds_.size()];
+    const auto& target = targets_[static_cast<size_t>(k) % targets_.size()];
+    const game::Fighter& f = *from;
+    const float rotate = 90.0f + 8.0f * static_cast<float>(k % 5 - 2);
+    const auto b = Bullet::Shot(from, target->fighter_, {target->fighter_}, sys::Array<int32_t>{100}, nullptr,
+                                nullptr, sys::Array<int32_t>(), kind, static_cast<int32_t>(f.x_),
+                                static_cast<int32_t>(f.y_), static_cast<int32_t>(f.h_), f.GetDepth(), f.dir_, rotate);
+    if (battle_->state_ != BattleForm::STATE_BATTLE_FAST) return;
+    b->view_.reset();
+    b->collisionLand_ = false;
+    b->followTraject_ = game::BulletData::TRAJECT_STRAIGHT;
+    // Tilted down, from the sky at the ground.
+    b->rotate_ = 135.0f;
+    b->ChangeState(Bullet::STATE_FOLLOW);
+    const auto at = battle_->GetEffectPosition(target, false).value_or(std::array<int32_t, 4>{});
+    const int32_t stretch = std::max(1, static_cast<int32_t>(kApproach / b->speed_));
+    const int32_t steps = 1 + k % stretch;
+    const auto move = b->GetMoveVector();
+    const auto n = static_cast<float>(steps);
+    b->x_ = static_cast<float>(at[0]) - move[0] * n;
+    b->y_ = static_cast<float>(at[1]) - move[1] * n;
+    b->h_ = b->baseH_ = static_cast<float>(at[2]) - move[2] * n;
+    b->depth_ = at[3];
+    b->hitFrame_ = steps;
+  }
+
+  std::shared_ptr<game::FieldGroup> mine_, enemies_;
+  std::vector<std::shared_ptr<game::FieldUnit>> targets_;
+  std::vector<std::shared_ptr<game::BulletData>> kinds_;
+  int32_t fired_ = 0;
   std::shared_ptr<BattleForm> battle_;
 };
+
+// The limit, and frames per second times the limit: how many frames fit in
+// one logic frame (the counter prints as a rate, "/s").
+void ReportLimit(benchmark::State& state, int64_t frames) {
+  state.counters["limit_ms"] = kLimitMillis;
+  state.counters["frames_in_limit"] =
+      benchmark::Counter(static_cast<double>(frames) * kLimitMillis / 1000.0, benchmark::Counter::kIsRate);
+}
 
 void BM_BattleFrame(benchmark::State& state) {
   BattleFrameWorld world;
@@ -124,11 +284,47 @@ void BM_BattleFrame(benchmark::State& state) {
     state.SkipWithError("the battle screen's offscreen holds no picture");
     return;
   }
-  state.counters["limit_ms"] = kLimitMillis;
-  state.counters["frames_in_limit"] =
-      benchmark::Counter(static_cast<double>(frames) * kLimitMillis / 1000.0, benchmark::Counter::kIsRate);
+  ReportLimit(state, frames);
 }
+
+// A frame of the attack with state.range(0) shots in the air.
+void AttackFrames(benchmark::State& state, bool closeUp) {
+  const auto n = static_cast<size_t>(state.range(0));
+  BattleFrameWorld world;
+  if (!world.Attack(closeUp)) {
+    state.SkipWithError("the demo content has no bullet that leaves a trail");
+    return;
+  }
+  orvel::Graphics g;
+  g.Init();
+  for (int32_t t = 1; t <= kWarmUpFrames; ++t) {
+    world.Reload(std::max<size_t>(1, n * static_cast<size_t>(t) / kWarmUpFrames));
+    world.Frame(g);
+  }
+  int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.Reload(n);
+    state.ResumeTiming();
+    world.Frame(g);
+    ++frames;
+  }
+  g.Dispose(false);
+  const int32_t drawn = world.QueuedBullets();
+  if (!world.Drawn() || drawn == 0) {
+    state.SkipWithError("the battle screen drew no bullet");
+    return;
+  }
+  ReportLimit(state, frames);
+  state.counters["bullets_drawn"] = drawn;
+  state.counters["effects"] = static_cast<double>(AppData::GetInstance().effectObjects_.size());
+}
+
+void BM_ShortFormFrame(benchmark::State& state) { AttackFrames(state, false); }
+void BM_CloseUpFrame(benchmark::State& state) { AttackFrames(state, true); }
 
 }  // namespace
 
 BENCHMARK(BM_BattleFrame);
+BENCHMARK(BM_ShortFormFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CloseUpFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
