@@ -294,6 +294,11 @@ class BattleRoad : public NewGameRoad {
     creature_ = std::make_shared<game::FieldUnit>();
     creature_->Init(game::FieldUnit::TYPE_ENEMY, body);
     enemies->SetFrontUnit(creature_, 0);
+    // What the sortie's loading readies for its battles: the creature's
+    // action data and pictures, the pictures of the field's ground and sky.
+    creature->Use();
+    App().LoadPhotoCreatureImages(*creature);
+    App().LoadPhotoStageImages(*field);
     if (meeting.prepare) meeting.prepare(*member_->fighter_, *body);
     // The battle seeds its draws from the clock: it starts at the same
     // moment however long the new game took to build on the worker.

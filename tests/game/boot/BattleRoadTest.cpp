@@ -2,7 +2,7 @@
 // one clock: the leader attacks a demo creature with a weapon card (the
 // short form on the battle map) and with a weapon skill (the close-up
 // scene), the creature answers by its own choice, and the battle is won
-// into the result screen; in another the creature shoots the leader down
+// through the result screen back to the field map; in another the creature shoots the leader down
 // and the banner offers the continue. Each road runs twice: the trace, the
 // outcome and the last frame's bytes are the same, and no bullet is left.
 // The traces and a few key frames are kept beside the tests.
@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/Engine.h"
 #include "engine/host/Frame.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
 #include "framework/graphics/Graphics.h"
 #include "game/battle/command/Card.h"
 #include "game/core/GameView.h"
@@ -62,14 +64,19 @@ struct RoadRun {
 
 class KeptRoad : public BattleRoad {
  public:
-  // The screen as the repaint leaves it: the form stack drawn on a
-  // cleared software screen.
+  // The screen as the frame leaves it: the application's pass between the
+  // update and the repaint (the offscreens render the battle's sides), then
+  // the repaint of the form stack through the game's surfaces onto a
+  // cleared software screen of the window's size.
   engine::FrameImage Screen() {
-    engine::RenderDevice::Instance().Clear(true, true, {0, 0, 0, 1}, true);
-    g_.Init();
-    Forms().Draw(g_);
-    const game::GameView& view = game::GameView::GetInstance();
-    return CaptureScreen(view.GetWidth(), view.GetHeight());
+    engine::RenderDevice& device = engine::RenderDevice::Instance();
+    const int32_t w = engine::Engine::GetScreenWidth(), h = engine::Engine::GetScreenHeight();
+    if (device.GetScreenWidth() != w || device.GetScreenHeight() != h) device.SetScreenSize(w, h);
+    app_.OnAfterFrame();
+    app_.OnPreRender();
+    device.Clear(true, true, {0, 0, 0, 1}, true);
+    Forms().OnDraw();
+    return CaptureScreen();
   }
   void Keep(const std::string& name) { run_.frames[name] = Screen(); }
   // The hand's card of `type` picked from the battle command: the hand
@@ -127,15 +134,6 @@ void ArmTheLeader(game::Character& leader) {
   leader.equipSkill_[0] = kWeaponSkill;
 }
 
-// Both bodies readied as they enter the battle: the member's weapons,
-// their magazines filled, placed on its shape (the squad's join places
-// them before it fills the magazines, so an aircraft fresh from the base
-// has no firing point); the creature's action data and firing points.
-void ReadyBodies(game::Fighter& member, game::Fighter& creature) {
-  (void)member;
-  creature.creature_->Use();
-}
-
 // Won: the leader's weapon card plays in the short form, the creature
 // answers, and the weapon skill plays as the close-up scene until the
 // creature falls; the result screen hands the sortie back to the field
@@ -147,9 +145,6 @@ class WonRoad : public KeptRoad {
     meeting.pilot = ArmTheLeader;
     // The creature stands the card's volley and falls to the skill.
     meeting.pick = [](const game::CreatureData& creature) { return creature.id_ == kGiant; };
-    meeting.prepare = [](game::Fighter& member, game::Fighter& creature) {
-      ReadyBodies(member, creature);
-    };
     ASSERT_NO_FATAL_FAILURE(Sortie(meeting));
     const auto battle = Battle();
     ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand() || battle->activeUnit_ == creature_; }));
@@ -190,9 +185,8 @@ class LostRoad : public KeptRoad {
     meeting.pilot = ArmTheLeader;
     meeting.pick = [](const game::CreatureData& creature) { return creature.id_ == kGiant; };
     meeting.level = kStrongGiant;
-    meeting.prepare = [](game::Fighter& member, game::Fighter& creature) {
+    meeting.prepare = [](game::Fighter& member, game::Fighter& /*creature*/) {
       member.AddStatus(game::Fighter::STATUS_AP, 1 - member.GetStatus(game::Fighter::STATUS_AP));
-      ReadyBodies(member, creature);
     };
     ASSERT_NO_FATAL_FAILURE(Sortie(meeting));
     const auto battle = Battle();
@@ -265,10 +259,7 @@ void KeepTheSameTwice(const RoadRun& first, const RoadRun& second, const std::st
   for (const auto& [frame, image] : first.frames) EXPECT_EQ(pictures.Check(frame, image), "");
 }
 
-// Both roads are off while the member's weapon card leaves the creature's
-// strength as it was, and while the capture draws the form stack without
-// the frame's offscreen pass (the battle's sides show black).
-TEST(BattleRoadTest, DISABLED_AWeaponCardAWeaponSkillAndTheCreaturesAnswerWinIntoTheResultTheSameWayTwice) {
+TEST(BattleRoadTest, AWeaponCardAWeaponSkillAndTheCreaturesAnswerWinIntoTheResultTheSameWayTwice) {
   const RoadRun first = RunRoad<WonRoad>();
   ASSERT_FALSE(testing::Test::HasFailure()) << first.trace;
   const RoadRun second = RunRoad<WonRoad>();
@@ -279,7 +270,7 @@ TEST(BattleRoadTest, DISABLED_AWeaponCardAWeaponSkillAndTheCreaturesAnswerWinInt
   KeepTheSameTwice(first, second, "won");
 }
 
-TEST(BattleRoadTest, DISABLED_ALeaderShotDownByTheCreatureLosesAndTheBannerOffersTheContinueTheSameWayTwice) {
+TEST(BattleRoadTest, ALeaderShotDownByTheCreatureLosesAndTheBannerOffersTheContinueTheSameWayTwice) {
   const RoadRun first = RunRoad<LostRoad>();
   ASSERT_FALSE(testing::Test::HasFailure()) << first.trace;
   const RoadRun second = RunRoad<LostRoad>();
