@@ -1,5 +1,6 @@
 #include "game/battle/field/Field.h"
 
+#include "game/battle/field/FieldChip.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/data/AreaData.h"
@@ -17,6 +18,13 @@ void Field::Dispose() {
   area_.reset();
   stage_.reset();
   quest_.reset();
+  goal_.reset();
+  mapchips_ = {};
+  cellList_ = {};
+  creatureNum_ = {};
+  creatureRatio_ = {};
+  creatureRatioRare_ = {};
+  creaturesDefeat_ = {};
 }
 
 }  // namespace game

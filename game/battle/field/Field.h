@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/sys/Array.h"
@@ -15,12 +16,15 @@
 namespace game {
 
 class AreaData;
+class FieldChip;
 class FieldGroup;
 class FieldUnit;
+class MapEventData;
 class Quest;
 class StageData;
+class TownData;
 
-class Field {
+class Field : public std::enable_shared_from_this<Field> {
  public:
   // Columns of a structure row.
   static constexpr int32_t STRUCT_SEB = 0;
@@ -115,10 +119,14 @@ class Field {
   // --- end of groups and units ---
 
   // --- backdrop-only set-up and scenery (FieldScenery.cpp) ---
-  // A field of the area's stage. With test it is a backdrop only (the photo
-  // maker's): the landform and its scenery, no map, groups or turns. A
-  // sortie's field (test false) needs the field map, which this build
-  // lacks: NotSupportedException.
+  // A field of the area's stage (FieldMap.cpp). With test it is a backdrop
+  // only (the photo maker's): the landform and its scenery, no map, groups,
+  // ratios or turns. A sortie's field (test false) also reads the stage's
+  // map: its cells, their events, fog and links, the start and goal, the
+  // encounter weights and the enemy groups of the cells. Map data that does
+  // not fit (ragged rows, short cell records, sources off the seen-cell
+  // map, drops off the grid, map events the table lacks) is skipped with a
+  // log line.
   void Init(std::shared_ptr<AreaData> area, std::shared_ptr<StageData> stage, std::shared_ptr<Quest> quest,
             int32_t landform, bool test);
   // The scenery rows of the landform; on the night landform also the
@@ -154,6 +162,74 @@ class Field {
   // The map pixel {x, y} of the top-left corner of cell {xi, yi}.
   static std::array<int32_t, 2> GetCellPosition(int32_t xi, int32_t yi) { return {xi * 30 - yi * 8, yi * 16}; }
   // --- end of map geometry ---
+  // --- field map and cells (FieldMap.cpp) ---
+  static constexpr int32_t SKY_ALTITUDE = 3000;
+  static constexpr int32_t FLY_ALTITUDE = 30;
+  static constexpr int32_t GROUND_OFFSET = 40;
+  static constexpr int32_t ROUTE_ALTITUDE = 4;
+  // No overwrite event on the map.
+  static constexpr int32_t OVERWRITE_NONE = -99;
+
+  // A sortie's field of the stage, with its own landform.
+  void Init(std::shared_ptr<AreaData> area, std::shared_ptr<StageData> stage);
+  // A sortie's field of the quest's stage.
+  void Init(std::shared_ptr<AreaData> area, std::shared_ptr<Quest> quest);
+  // The area's town, or null.
+  std::shared_ptr<TownData> GetTown() const;
+  // Columns (of the first row) and rows of the grid.
+  int32_t GetWidth() const { return mapchips_.empty() ? 0 : static_cast<int32_t>(mapchips_[0].size()); }
+  int32_t GetHeight() const { return static_cast<int32_t>(mapchips_.size()); }
+  // AREA_MARINE over the sea landform, else AREA_LAND.
+  int32_t GetGroundArea() const;
+  // The quest's level, else the stage's.
+  int32_t GetLevel() const;
+  // The map pixel {x, y} of the centre of cell {xi, yi}.
+  static std::array<int32_t, 2> GetCellCenter(int32_t xi, int32_t yi) {
+    const auto corner = GetCellPosition(xi, yi);
+    return {corner[0] + 11, corner[1] + 8};
+  }
+  // The cell, or null outside the grid.
+  std::shared_ptr<FieldChip> GetMapChip(int32_t xi, int32_t yi) const;
+  // The cell that holds map pixel (x, y), null outside the grid.
+  std::shared_ptr<FieldChip> GetMapChipFromPosition(int32_t x, int32_t y) const {
+    const auto at = GetCellLocation(x, y);
+    return GetMapChip(at[0], at[1]);
+  }
+
+  // The last cell in row order whose event is the boss or the goal.
+  std::shared_ptr<FieldChip> goal_;
+  // The grid, rows first; every row as long as the first.
+  std::vector<std::vector<std::shared_ptr<FieldChip>>> mapchips_;
+  // {xi, yi} of the start cell, of the goal cell (else the boss cell).
+  std::optional<std::array<int32_t, 2>> startPoint_;
+  std::optional<std::array<int32_t, 2>> goalPoint_;
+  // The real cells in row order.
+  std::vector<std::shared_ptr<FieldChip>> cellList_;
+  // The scroll rectangle of the map in pixels.
+  std::array<int32_t, 4> view_{};
+  // Per creature id: how many were put into groups on this field.
+  std::vector<int32_t> creatureNum_;
+  // The next random encounter is in the sky.
+  bool encountArea_ = false;
+  // Per creature id: the appearance weight, and the chance of the rare
+  // rows in 1/10000.
+  std::vector<int32_t> creatureRatio_;
+  std::vector<int32_t> creatureRatioRare_;
+  bool isTown_ = false;
+  // The event shown over the event-less and colour cells, OVERWRITE_NONE
+  // for none.
+  int32_t overwriteCell_ = OVERWRITE_NONE;
+  // The grid of a sortie's field and what stands on it.
+  void InitMap();
+  // A map event's character on its cell: a unit of the field on the
+  // character's own aircraft.
+  void PlaceCharacter(FieldChip& chip, const MapEventData& event);
+  // --- end of field map and cells ---
+  // --- enemy groups of the cells (FieldEnemies.cpp) ---
+  // The enemy group of an enemy, boss or battle cell. This build draws no
+  // formations: no cell gets a group (null).
+  std::shared_ptr<FieldGroup> MakeEnemyGroup(const std::shared_ptr<FieldChip>& cell);
+  // --- end of enemy groups of the cells ---
 };
 
 using FieldPtr = std::shared_ptr<Field>;

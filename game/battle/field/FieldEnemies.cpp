@@ -1,9 +1,11 @@
-// The size of a field's random enemy groups and the creatures drawn for them.
+// The size of a field's random enemy groups, the creatures drawn for them
+// and the groups of the enemy cells.
 
 #include <algorithm>
 
 #include "framework/runtime/math/Graph.h"
 #include "game/battle/field/Field.h"
+#include "game/battle/field/FieldGroup.h"
 #include "game/data/StageData.h"
 
 namespace game {
@@ -24,5 +26,7 @@ int32_t Field::GetEnemiesNum(bool boss) const {
 std::vector<int32_t> Field::MakeRandomEnemies(int32_t /*area*/, int32_t /*num*/, int32_t /*excludeCreatureId*/) const {
   return {};
 }
+
+std::shared_ptr<FieldGroup> Field::MakeEnemyGroup(const std::shared_ptr<FieldChip>& /*cell*/) { return nullptr; }
 
 }  // namespace game

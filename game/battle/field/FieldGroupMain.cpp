@@ -34,12 +34,7 @@ int32_t CellLeaderCreature(const FieldGroup& group) {
     if (field->stage_ && field->stage_->bossLeader_ != -1) return field->stage_->bossLeader_;
     return -1;
   }
-  if (event >= FieldChip::MAP_EVENT_BASE) {
-    const auto& events = AppData::GetInstance().mapEventData_;
-    const int32_t index = event - FieldChip::MAP_EVENT_BASE;
-    if (events.IsNull() || index >= events.Length() || !events[index]) return -1;
-    return events[index]->enemyLeader_;
-  }
+  if (const auto mapEvent = FieldChip::GetMapEvent(event)) return mapEvent->enemyLeader_;
   return -1;
 }
 

@@ -5,7 +5,6 @@
 #include <set>
 #include <utility>
 
-#include "engine/sys/Exception.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "game/battle/field/Field.h"
@@ -36,18 +35,6 @@ struct Row {
 };
 
 }  // namespace
-
-void Field::Init(std::shared_ptr<AreaData> area, std::shared_ptr<StageData> stage, std::shared_ptr<Quest> quest,
-                 int32_t landform, bool test) {
-  if (!test) throw sys::NotSupportedException(u"a sortie's field needs the field map");
-  area_ = std::move(area);
-  stage_ = std::move(stage);
-  quest_ = std::move(quest);
-  landform_ = landform;
-  turn_ = lastTurn_ = 1;
-  turnChangeFrame_ = 100;
-  InitStructure();
-}
 
 void Field::AddStructure(std::vector<sys::Array<int32_t>>& table, int32_t seb, int32_t frame, int32_t offset,
                          int32_t y, int32_t z, int32_t h, int32_t scrollRatio, int32_t step, int32_t num,

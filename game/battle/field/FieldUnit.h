@@ -176,6 +176,11 @@ class FieldUnit : public std::enable_shared_from_this<FieldUnit> {
   // at its level, half the rank-6 experience for an aircraft.
   int32_t GetAcquireExp() const;
   // --- end of battle state and earnings ---
+  // --- enemy letters (FieldUnitInit.cpp) ---
+  // The letters that tell the count-th enemy of a kind apart (0 first): A
+  // to Z, then AA, AB ... AZ, BA and on.
+  static sys::String GetEnemyLetters(int32_t count);
+  // --- end of enemy letters ---
 };
 
 using FieldUnitPtr = std::shared_ptr<FieldUnit>;

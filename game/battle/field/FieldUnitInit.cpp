@@ -1,8 +1,10 @@
 // Binding a unit to its fighter and map token, its balloon, its leader
 // test and the experience it gives.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/sys/IntMath.h"
 #include "framework/forms/FormManagerBase.h"
@@ -119,6 +121,15 @@ bool FieldUnit::IsLeader() const {
 int32_t FieldUnit::GetAcquireExp() const {
   if (fighter_->creature_) return fighter_->creature_->GetDropExp(fighter_->level_);
   return CreatureData::GetValueFromRank(CreatureData::STRANKPARAM_EXP, 6, 1) / 2;
+}
+
+sys::String FieldUnit::GetEnemyLetters(int32_t count) {
+  std::u16string letters;
+  for (int64_t n = std::max(count, 0); ; n = n / 26 - 1) {
+    letters.insert(letters.begin(), static_cast<char16_t>(u'A' + n % 26));
+    if (n < 26) break;
+  }
+  return sys::String(letters);
 }
 
 }  // namespace game

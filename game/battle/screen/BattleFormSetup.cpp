@@ -417,9 +417,8 @@ void BattleForm::nameEnemies() {
     const auto creature = nameOf(*unit);
     int32_t* count = slotOf(creature);
     if (!count) continue;
-    const char16_t letter = static_cast<char16_t>(u'A' + std::min(*count, 25));
+    const String name = creature->name_ + u" " + FieldUnit::GetEnemyLetters(*count);
     ++*count;
-    const String name = creature->name_ + u" " + String(std::u16string(1, letter));
     unit->fighter_->name_ = name;
     if (unit->token_) unit->token_->name_ = name;
     named.push_back(unit);

@@ -7,7 +7,6 @@
 #include <set>
 #include <vector>
 
-#include "engine/sys/Exception.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
@@ -162,12 +161,6 @@ TEST_F(FieldScenery, TheStarsTwinkleAFifthAtATimeWithAtLeastFive) {
   }
   night.Dispose();
   EXPECT_TRUE(night.starlitSkyList_.empty());
-}
-
-TEST_F(FieldScenery, ASortiesFieldIsRefused) {
-  Field field;
-  EXPECT_THROW(field.Init(area_, stage_, nullptr, AreaData::LANDFORM_MEADOW, false), sys::NotSupportedException);
-  EXPECT_TRUE(field.structureTable_.empty());
 }
 
 class Views : public GameWorld {};

@@ -1,0 +1,474 @@
+// A sortie's field built from its stage's map: geometry, cells and their
+// events, links, treasure ratios, the overwrite event, fog, speakers, the
+// characters of map events and the checks of the map data.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/runtime/util/Log.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldChip.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/core/AppData.h"
+#include "game/data/AreaData.h"
+#include "game/data/Character.h"
+#include "game/data/CreatureData.h"
+#include "game/data/EventData.h"
+#include "game/data/MapEventData.h"
+#include "game/data/StageData.h"
+#include "game/data/TownData.h"
+#include "game/model/DataPack.h"
+#include "game/model/Fighter.h"
+#include "game/model/Quest.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/game/AircraftKit.h"
+#include "tests/support/game/PlaceUnit.h"
+#include "tests/support/game/SceneKit.h"
+
+namespace gametest {
+namespace {
+
+using game::AreaData;
+using game::Field;
+using game::FieldChip;
+using game::IntArray;
+using game::MapEventData;
+using Cells = std::vector<int32_t>;
+using Point = std::optional<std::array<int32_t, 2>>;
+
+constexpr int32_t CREATURES = 4;
+
+class FieldMap : public AircraftWorld {
+ protected:
+  void SetUp() override {
+    AircraftWorld::SetUp();
+    area_->id_ = 0;
+    area_->baseLandform_ = AreaData::LANDFORM_MEADOW;
+    stage_->area_ = 0;
+    App().areaData_ = sys::Array<std::shared_ptr<AreaData>>{area_};
+    App().creatureData_ = sys::Array<std::shared_ptr<game::CreatureData>>(CREATURES);
+    for (int32_t i = 0; i < CREATURES; ++i) {
+      App().creatureData_[i] = std::make_shared<game::CreatureData>();
+      App().creatureData_[i]->id_ = i;
+      App().creatureData_[i]->name_ = orvel::String(u"Beast");
+      App().creatureData_[i]->status_ = sys::Array<int32_t>(game::CreatureData::STATUS_END);
+    }
+  }
+
+  // One map record per letter: '.' no passage, '-' a way of route 0, '='
+  // a way of route 1, 'o' a cell without event, 'E' enemy, 'B' boss, 'G'
+  // goal, 'S' start, 'R', 'Y', 'U' red, yellow, blue, 'T' town, 'D' drop,
+  // '0' to '9' map events 0 to 9 on cells. Each record's source is its own
+  // position.
+  static IntArray Record(char c, int32_t xi, int32_t yi) {
+    const int32_t src = (xi << 8) | yi;
+    switch (c) {
+      case '.':
+        return IntArray{-1, -1, -1, -1};
+      case '-':
+        return IntArray{-1, 0, -1, src};
+      case '=':
+        return IntArray{-1, 1, -1, src};
+      default:
+        break;
+    }
+    const std::string events = "EBGSRYUTD";
+    int32_t event = -1;
+    if (c >= '0' && c <= '9') event = FieldChip::MAP_EVENT_BASE + (c - '0');
+    // The letters stand at their event ids.
+    if (const auto at = events.find(c); at != std::string::npos) event = static_cast<int32_t>(at);
+    return IntArray{0, 2, event, src};
+  }
+
+  void SetMap(const std::vector<std::string>& rows) {
+    game::IntTable3 map(static_cast<int32_t>(rows.size()));
+    int32_t widest = 0;
+    for (int32_t yi = 0; yi < map.Length(); ++yi) {
+      const auto& text = rows[static_cast<size_t>(yi)];
+      map[yi] = game::IntTable(static_cast<int32_t>(text.size()));
+      for (int32_t xi = 0; xi < map[yi].Length(); ++xi) map[yi][xi] = Record(text[static_cast<size_t>(xi)], xi, yi);
+      widest = std::max(widest, map[yi].Length());
+    }
+    stage_->expandMap_ = map;
+    stage_->visibleMapChips_ = sys::Array<sys::Array<uint8_t>>(map.Length());
+    for (auto& row : stage_->visibleMapChips_) row = sys::Array<uint8_t>(widest);
+  }
+
+  std::shared_ptr<Field> Build(const std::vector<std::string>& rows) {
+    SetMap(rows);
+    return Build();
+  }
+  std::shared_ptr<Field> Build() {
+    auto field = std::make_shared<Field>();
+    field->Init(area_, stage_);
+    return field;
+  }
+
+  std::shared_ptr<MapEventData> AddMapEvent(int32_t id, int32_t type, int32_t state) {
+    auto event = std::make_shared<MapEventData>();
+    event->id_ = id;
+    event->type_ = type;
+    event->state_ = state;
+    Put(App().mapEventData_, id, event);
+    return event;
+  }
+
+  static Cells Events(const Field& field, int32_t yi) {
+    Cells out;
+    for (const auto& chip : field.mapchips_[static_cast<size_t>(yi)]) out.push_back(chip->GetEventId());
+    return out;
+  }
+
+  std::shared_ptr<AreaData> area_ = std::make_shared<AreaData>();
+  std::shared_ptr<game::StageData> stage_ = std::make_shared<game::StageData>();
+};
+
+TEST_F(FieldMap, CellPositionsAndLocationsRoundTripDownToTheMapsReach) {
+  for (int32_t yi = -100; yi <= 60; ++yi) {
+    for (int32_t xi = -100; xi <= 100; ++xi) {
+      const auto corner = Field::GetCellPosition(xi, yi);
+      if (corner[0] < -3000 || corner[1] < -1600) continue;
+      const auto back = Field::GetCellLocation(corner[0], corner[1]);
+      ASSERT_EQ(back, (std::array<int32_t, 2>{xi, yi})) << "corner " << corner[0] << "," << corner[1];
+      const auto centre = Field::GetCellCenter(xi, yi);
+      EXPECT_EQ(Field::GetCellLocation(centre[0], centre[1]), back);
+      // The left neighbour of the first column of the reach lies off it.
+      if (xi > -100) {
+        EXPECT_EQ(Field::GetCellLocation(corner[0] - 1, corner[1]), (std::array<int32_t, 2>{xi - 1, yi}));
+      }
+    }
+  }
+  EXPECT_EQ(Field::GetCellLocation(-2200, -1600), (std::array<int32_t, 2>{-100, -100}));
+  EXPECT_EQ(Field::GetCellLocation(-3000, 0), (std::array<int32_t, 2>{-100, 0}));
+  EXPECT_EQ(Field::GetCellPosition(2, 3), (std::array<int32_t, 2>{36, 48}));
+  EXPECT_EQ(FieldChip(2, 3).x_, 36);
+  EXPECT_EQ(FieldChip(2, 3).y_, 48);
+}
+
+TEST_F(FieldMap, TheGridHoldsItsCellsStartGoalTownAndView) {
+  stage_->timeLimit_ = 33;
+  const auto field = Build({"S-oRB", ".=.=.", "GoTYo"});
+  EXPECT_EQ(field->GetWidth(), 5);
+  EXPECT_EQ(field->GetHeight(), 3);
+  EXPECT_EQ(field->startPoint_, (Point{{0, 0}}));
+  EXPECT_EQ(field->GetMapChip(0, 0)->eventId_, -1) << "the start cell carries no event";
+  EXPECT_EQ(field->goalPoint_, (Point{{0, 2}}));
+  EXPECT_EQ(field->goal_, field->GetMapChip(0, 2)) << "the last boss or goal cell in row order";
+  EXPECT_TRUE(field->isTown_);
+  EXPECT_EQ(field->timeLimit_, 33);
+  EXPECT_EQ(field->turn_, 1);
+  EXPECT_EQ(field->overwriteCell_, Field::OVERWRITE_NONE);
+  std::vector<std::array<int32_t, 2>> cells;
+  for (const auto& chip : field->cellList_) cells.push_back({chip->xi_, chip->yi_});
+  EXPECT_EQ(cells, (std::vector<std::array<int32_t, 2>>{{0, 0}, {2, 0}, {3, 0}, {4, 0}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}));
+  // The last cell (4, 2) has its corner at (104, 32).
+  EXPECT_EQ(field->view_, (std::array<int32_t, 4>{0, 0, 126, -12}));
+  // A way is never a cell, has no frame, and shows its own event.
+  const auto way = field->GetMapChip(1, 1);
+  EXPECT_TRUE(way->IsWay());
+  EXPECT_FALSE(way->IsCell());
+  EXPECT_EQ(way->GetCellFrame(), -1);
+  way->eventId_ = FieldChip::EVENT_BLUE;
+  EXPECT_EQ(way->GetEventId(), FieldChip::EVENT_BLUE);
+  EXPECT_EQ(Events(*field, 2), (Cells{2, -1, 7, 5, -1}));
+  EXPECT_EQ(field->GetMapChip(5, 0), nullptr);
+  EXPECT_EQ(field->GetMapChip(0, -1), nullptr);
+  EXPECT_EQ(field->GetMapChipFromPosition(52 + 5, 16 + 3), field->GetMapChip(2, 1));
+  EXPECT_EQ(field->GetMapChip(2, 2)->field_.lock(), field);
+}
+
+TEST_F(FieldMap, TheGoalPointFallsBackOnTheBoss) {
+  struct Case {
+    std::vector<std::string> map;
+    Point goalPoint;
+    std::optional<std::array<int32_t, 2>> goal;
+  };
+  const std::vector<Case> cases = {
+      {{"SoG", "ooB"}, Point{{2, 0}}, std::array<int32_t, 2>{2, 1}},
+      {{"SBo", "ooo"}, Point{{1, 0}}, std::array<int32_t, 2>{1, 0}},
+      {{"Soo", "ooo"}, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto field = Build(c.map);
+    EXPECT_EQ(field->goalPoint_, c.goalPoint) << c.map[0];
+    if (c.goal) {
+      EXPECT_EQ(field->goal_, field->GetMapChip((*c.goal)[0], (*c.goal)[1])) << c.map[0];
+    } else {
+      EXPECT_EQ(field->goal_, nullptr) << c.map[0];
+    }
+  }
+}
+
+TEST_F(FieldMap, UpAndDownLinkOnlyThroughRouteOneWays) {
+  const auto field = Build({"ooo.", "=-o.", "ooo."});
+  const std::vector<std::vector<Cells>> links = {
+      {{1, 2}, {1, 3}, {3}, {}},
+      {{1}, {1, 3}, {3}, {}},
+      {{0, 1}, {1, 3}, {3}, {}},
+  };
+  for (int32_t yi = 0; yi < 3; ++yi) {
+    for (int32_t xi = 0; xi < 4; ++xi) {
+      EXPECT_EQ(field->GetMapChip(xi, yi)->link_, links[static_cast<size_t>(yi)][static_cast<size_t>(xi)])
+          << xi << "," << yi;
+    }
+  }
+}
+
+TEST_F(FieldMap, TreasureRatiosFollowTheCellsShape) {
+  const auto field = Build({"o-o.o", ".=...", ".o..."});
+  struct Case {
+    int32_t xi, yi, ratio;
+    const char* shape;
+  };
+  for (const Case& c : {Case{0, 0, 1000, "dead end"}, Case{4, 0, 0, "isolated"}, Case{1, 0, 100, "corridor"},
+                        Case{1, 1, 100, "corridor down"}, Case{2, 0, 1000, "dead end left"},
+                        Case{1, 2, 1000, "dead end at the bottom"}}) {
+    EXPECT_EQ(field->GetMapChip(c.xi, c.yi)->GetTreasureRatio(), c.ratio) << c.shape;
+  }
+}
+
+TEST_F(FieldMap, AnOverwriteShowsOnEventlessAndColourCellsOnly) {
+  AddMapEvent(3, MapEventData::TYPE_EVENT, MapEventData::STATE_FINDED);
+  const auto field = Build({"oRYUETB3o", "=........"});
+  field->GetMapChip(8, 0)->overwritable_ = false;  // an erased event
+  field->GetMapChip(0, 1)->eventId_ = -1;
+  EXPECT_EQ(Events(*field, 0), (Cells{-1, 4, 5, 6, 0, 7, 1, 103, -1}));
+  Cells frames;
+  for (const auto& chip : field->mapchips_[0]) frames.push_back(chip->GetCellFrame());
+  EXPECT_EQ(frames, (Cells{0, 2, 3, 1, 0, 0, 0, 0, 0}));
+
+  field->overwriteCell_ = FieldChip::EVENT_YELLOW;
+  EXPECT_EQ(Events(*field, 0), (Cells{5, 5, 5, 5, 0, 7, 1, 103, -1}));
+  EXPECT_EQ(field->GetMapChip(0, 1)->GetEventId(), -1) << "a way is no cell";
+  frames.clear();
+  for (const auto& chip : field->mapchips_[0]) frames.push_back(chip->GetCellFrame());
+  EXPECT_EQ(frames, (Cells{3, 3, 3, 3, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(field->GetMapChip(0, 0)->CheckEventFalg(FieldChip::EVENTFLAG_OVERWRITE));
+}
+
+TEST_F(FieldMap, MapEventsStayGoOrWaitForBells) {
+  AddMapEvent(0, MapEventData::TYPE_BATTLE, MapEventData::STATE_FINISH);
+  AddMapEvent(1, MapEventData::TYPE_CHECKPOINT, MapEventData::STATE_FINISH);
+  AddMapEvent(2, MapEventData::TYPE_CASKET, MapEventData::STATE_UNFINDED)->bell_ = 2;
+  const auto found = AddMapEvent(3, MapEventData::TYPE_EVENT, MapEventData::STATE_UNFINDED);
+  found->flag_ = MapEventData::FLAG_FORCE_STOP;
+  stage_->bellUseNum_ = 1;
+  const auto field = Build({"01234"});
+  EXPECT_EQ(Events(*field, 0), (Cells{-1, 101, -1, 103, -1})) << "map event 4 is not in the table";
+  EXPECT_EQ(field->GetMapChip(2, 0)->reservedEventId_, 102);
+
+  const auto checkpoint = field->GetMapChip(1, 0);
+  const auto event = field->GetMapChip(3, 0);
+  EXPECT_FALSE(checkpoint->CheckEventFalg(FieldChip::EVENTFLAG_RADER)) << "finished";
+  EXPECT_FALSE(checkpoint->CheckForceStop());
+  EXPECT_TRUE(event->CheckEventFalg(FieldChip::EVENTFLAG_RADER));
+  EXPECT_FALSE(event->CheckEventFalg(FieldChip::EVENTFLAG_SURPRISE)) << "a map event answers the radar only";
+  EXPECT_TRUE(event->CheckForceStop());
+  EXPECT_TRUE(event->CheckSurprise());
+  event->Open();
+  EXPECT_EQ(found->state_, MapEventData::STATE_FINDED);
+  found->flag_ = 0;
+  EXPECT_FALSE(event->CheckSurprise()) << "opening";
+}
+
+TEST_F(FieldMap, OpeningClearsTheFogAndMarksTheSourceSeen) {
+  const auto field = Build({"oEG", "oDo"});
+  const auto enemy = field->GetMapChip(1, 0);
+  EXPECT_EQ(enemy->blind_, 100);
+  EXPECT_TRUE(enemy->CheckSurprise());
+  enemy->Open();
+  EXPECT_EQ(enemy->blind_, 99);
+  EXPECT_EQ(stage_->visibleMapChips_[0][1], game::StageData::VISIBLE_CELL);
+  EXPECT_EQ(stage_->visibleMapChips_[0][0], 0);
+  EXPECT_FALSE(enemy->CheckSurprise());
+  enemy->blind_ = 0;
+  enemy->Open();
+  EXPECT_EQ(enemy->blind_, 0) << "an opened cell stays open";
+  const auto goal = field->GetMapChip(2, 0);
+  goal->Open(true);
+  EXPECT_EQ(goal->blind_, 0);
+  EXPECT_TRUE(goal->CheckForceStop());
+
+  // An enemy cell stops the squad only while a group stands on it.
+  EXPECT_FALSE(enemy->CheckForceStop());
+  const auto group = EmptyGroup(game::FieldGroup::TYPE_ENEMY);
+  enemy->group_ = group;
+  EXPECT_TRUE(enemy->CheckForceStop());
+
+  // A hidden drop surprises until the cell is fully open.
+  const auto drop = field->GetMapChip(1, 1);
+  drop->eventId_ = -1;
+  drop->fieldDropItem_ = std::make_shared<game::DataPack>();
+  drop->fieldDropItem_->SetOption(std::vector<int32_t>{1, 1, 1, -1, 1});
+  drop->blind_ = 99;
+  EXPECT_TRUE(drop->CheckSurprise());
+  drop->blind_ = 0;
+  EXPECT_FALSE(drop->CheckSurprise());
+}
+
+TEST_F(FieldMap, EncounterWeightsComeFromTheStagesColumn) {
+  stage_->stageNo_ = 1;
+  area_->creatures_ = game::IntTable{IntArray{0, -1, -1, 0, 10, 20, 30}, IntArray{1, -1, -1, 1, 5, 7},
+                                     IntArray{-1, -1, -1, 0, 99, 99}, IntArray{2, -1, -1, 0, 40},
+                                     IntArray{9, -1, -1, 0, 50, 50}};
+  testsupport::ConsoleCapture console;
+  orvel::Log::IsPrinting = true;
+  const auto field = Build({"So"});
+  orvel::Log::IsPrinting = false;
+  EXPECT_EQ(field->creatureRatio_, (Cells{20, 0, 40, 0}));
+  EXPECT_EQ(field->creatureRatioRare_, (Cells{0, 7, 0, 0}));
+  EXPECT_EQ(field->creatureNum_, (Cells{0, 0, 0, 0}));
+  EXPECT_EQ(field->creaturesDefeat_, (Cells{0, 0, 0, 0}));
+  EXPECT_TRUE(console.Contains(u"creature 9")) << "a creature off the table is skipped with a log line";
+}
+
+TEST_F(FieldMap, MapDataThatDoesNotFitIsSkippedWithALogLine) {
+  SetMap({"oEo", "oo", "ooo"});
+  stage_->expandMap_[2][1] = IntArray{0, 2};               // a short record
+  stage_->expandMap_[2][2][game::StageData::MC_SRC] = (7 << 8) | 2;  // off the seen-cell map
+  auto on = std::make_shared<game::DataPack>();
+  on->SetOption(std::vector<int32_t>{1, 2, 0, -1, 1});
+  auto off = std::make_shared<game::DataPack>();
+  off->SetOption(std::vector<int32_t>{1, 9, 9, -1, 1});
+  stage_->fieldDropItems_ = {off, on};
+  testsupport::ConsoleCapture console;
+  orvel::Log::IsPrinting = true;
+  const auto field = Build();
+  orvel::Log::IsPrinting = false;
+
+  ASSERT_EQ(field->GetHeight(), 3);
+  for (const auto& chip : field->mapchips_[1]) EXPECT_EQ(chip->route_, -1) << "the ragged row is left blank";
+  EXPECT_EQ(field->GetMapChip(0, 2)->y_, 32) << "later rows keep their place";
+  EXPECT_EQ(field->GetMapChip(0, 2)->src_, (Point{{0, 2}}));
+  EXPECT_EQ(field->GetMapChip(1, 2)->route_, -1);
+  EXPECT_FALSE(field->GetMapChip(2, 2)->src_.has_value());
+  EXPECT_TRUE(field->GetMapChip(2, 2)->IsCell());
+  EXPECT_EQ(field->GetMapChip(2, 0)->eventId_, FieldChip::EVENT_DROP);
+  EXPECT_EQ(field->GetMapChip(2, 0)->fieldDropItem_, on);
+  for (const char16_t* line : {u"row 1", u"short record at 1,2", u"source off the seen-cell map at 2,2",
+                               u"a drop off the grid"}) {
+    EXPECT_TRUE(console.Contains(line)) << orvel::String(line).ToUtf8();
+  }
+}
+
+TEST_F(FieldMap, SpeakersOfACellsScripts) {
+  auto talker = std::make_shared<game::Character>(2);
+  auto mayor = std::make_shared<game::Character>(4);
+  Put(App().characters_, 2, talker);
+  Put(App().characters_, 4, mayor);
+  AddMapEvent(1, MapEventData::TYPE_EVENT, MapEventData::STATE_FINDED)->chara_ = 2;
+  AddMapEvent(2, MapEventData::TYPE_EVENT, MapEventData::STATE_FINDED);
+  auto town = std::make_shared<game::TownData>();
+  town->field_ = 0;
+  town->chara_ = 4;
+  App().townData_ = sys::Array<std::shared_ptr<game::TownData>>{town};
+  App().characters_[2]->planeModel_ = -1;  // no aircraft: nobody stands on the cell
+  const auto field = Build({"1TE2"});
+  int32_t& talk = App().save_->ints[game::AppData::SAVEI_TALK_CHARA];
+  const game::IntTable none{IntArray{-1}};  // a row of no command
+
+  talk = -1;
+  field->GetMapChip(0, 0)->ExecuteScript(none);
+  EXPECT_EQ(talk, 2);
+  field->GetMapChip(1, 0)->ExecuteScript(none);
+  EXPECT_EQ(talk, 4);
+
+  const auto group = EmptyGroup(game::FieldGroup::TYPE_ENEMY);
+  auto beast = std::make_shared<game::Fighter>();
+  beast->creature_ = App().creatureData_[3];
+  group->mainUnit_ = PlaceUnit(group, 0, beast, game::FieldUnit::TYPE_ENEMY);
+  for (const int32_t xi : {2, 3}) {
+    talk = -1;
+    field->GetMapChip(xi, 0)->group_ = group;
+    field->GetMapChip(xi, 0)->ExecuteScript(none);
+    EXPECT_EQ(talk, 10003) << "the group's creature speaks, also on a map event without character";
+  }
+}
+
+class FieldMapCharacters : public FieldMap {
+ protected:
+  void SetUp() override {
+    FieldMap::SetUp();
+    // Model 0 the squad's, weak against the ground; 1 the character's;
+    // 2 and 3 sold in the shop, 2 dearer than the character's.
+    AddModel(0, [](game::AirplaneData& m) { m.speck_[game::AirplaneData::SPECK_TO_GROUND] = 50; });
+    AddModel(1, [](game::AirplaneData& m) {
+      m.speck_[game::AirplaneData::SPECK_TO_GROUND] = 20;
+      m.appearTechnology_ = sys::Array<int8_t>{5};
+    });
+    AddModel(2, [](game::AirplaneData& m) {
+      m.shopSale_ = true;
+      m.speck_[game::AirplaneData::SPECK_TO_GROUND] = 150;
+      m.appearTechnology_ = sys::Array<int8_t>{7};
+    });
+    AddModel(3, [](game::AirplaneData& m) {
+      m.shopSale_ = true;
+      m.speck_[game::AirplaneData::SPECK_TO_GROUND] = 120;
+      m.appearTechnology_ = sys::Array<int8_t>{3};
+    });
+    lead_ = std::make_shared<game::Character>(0);
+    lead_->plane_ = std::make_shared<game::Airplane>(App().airplaneData_[0]);
+    App().battleTeam_[0] = lead_;
+    chara_ = std::make_shared<game::Character>(1);
+    chara_->planeModel_ = 1;
+    Put(App().characters_, 1, chara_);
+    event_ = AddMapEvent(0, MapEventData::TYPE_CHARA, MapEventData::STATE_FINDED);
+    event_->chara_ = 1;
+  }
+  std::shared_ptr<game::Character> lead_;
+  std::shared_ptr<game::Character> chara_;
+  std::shared_ptr<MapEventData> event_;
+};
+
+TEST_F(FieldMapCharacters, TheFieldOwnsTheCharacterStandingOnItsCell) {
+  auto field = Build({"S0"});
+  ASSERT_EQ(field->allUnitList_.size(), 1u);
+  const std::weak_ptr<game::FieldUnit> unit = field->allUnitList_[0];
+  const auto chip = field->GetMapChip(1, 0);
+  EXPECT_EQ(chip->charaUnit_.lock(), unit.lock());
+  EXPECT_EQ(unit.lock()->type_, game::FieldUnit::TYPE_OTHER);
+  ASSERT_TRUE(unit.lock()->fighter_);
+  EXPECT_EQ(unit.lock()->fighter_->pilot_, chara_);
+  EXPECT_EQ(chara_->planeModel_, 1) << "a character that does not join keeps its model";
+
+  field->Dispose();
+  EXPECT_TRUE(field->mapchips_.empty());
+  EXPECT_TRUE(field->cellList_.empty());
+  EXPECT_TRUE(unit.expired()) << "the cell only points to the field's unit";
+  EXPECT_TRUE(chip->charaUnit_.expired());
+  field.reset();
+  EXPECT_TRUE(chip->field_.expired()) << "a cell keeps no field alive";
+}
+
+TEST_F(FieldMapCharacters, AJoiningCharacterTakesAModelThatCoversTheSquadsWeakness) {
+  event_->successScript_ = game::IntTable{IntArray{game::EventData::SCR_PARTY_JOIN, 1}};
+  Build({"S0"});
+  EXPECT_EQ(chara_->planeModel_, 3) << "the first shop model, no dearer, strong against the ground";
+
+  // A squad strong at both keeps the character's model.
+  chara_->planeModel_ = 1;
+  App().airplaneData_[0]->speck_[game::AirplaneData::SPECK_TO_GROUND] = 100;
+  App().airplaneData_[0]->speck_[game::AirplaneData::SPECK_TO_AIR] = 100;
+  Build({"S0"});
+  EXPECT_EQ(chara_->planeModel_, 1);
+}
+
+TEST(EnemyLetters, RunOnPastZ) {
+  struct Case {
+    int32_t count;
+    const char16_t* letters;
+  };
+  for (const Case& c : {Case{0, u"A"}, Case{1, u"B"}, Case{25, u"Z"}, Case{26, u"AA"}, Case{27, u"AB"},
+                        Case{51, u"AZ"}, Case{52, u"BA"}, Case{701, u"ZZ"}, Case{702, u"AAA"}}) {
+    EXPECT_EQ(game::FieldUnit::GetEnemyLetters(c.count), orvel::String(c.letters)) << c.count;
+  }
+}
+
+}  // namespace
+}  // namespace gametest
