@@ -5,8 +5,9 @@
 // each cell at its own place; the cell list is exactly the real cells in row
 // order; links lead to neighbours with a route, up and down only onto ways of
 // route 1; every source lies on the seen-cell map; the start, the goal and
-// the drops lie on the grid, the goal a boss or goal cell; the creature arrays have a slot per creature;
-// and every cell answers its queries and opens.
+// the drops lie on the grid, the goal on a boss or goal cell (or a drop);
+// the creature arrays have a slot per creature; and every cell answers its
+// queries and opens.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
