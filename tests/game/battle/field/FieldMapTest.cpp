@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,12 @@
 #include "game/model/DataPack.h"
 #include "game/model/Fighter.h"
 #include "game/model/Quest.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/game/AircraftKit.h"
 #include "tests/support/game/PlaceUnit.h"
 #include "tests/support/game/SceneKit.h"
+#include "tools/democontent/GameData.h"
 
 namespace gametest {
 namespace {
@@ -457,6 +461,40 @@ TEST_F(FieldMapCharacters, AJoiningCharacterTakesAModelThatCoversTheSquadsWeakne
   App().airplaneData_[0]->speck_[game::AirplaneData::SPECK_TO_AIR] = 100;
   Build({"S0"});
   EXPECT_EQ(chara_->planeModel_, 1);
+}
+
+// The demo content's stage of every cell kind, built as a sortie's field.
+class FieldMapDemo : public ScriptWorld {};
+
+TEST_F(FieldMapDemo, TheDemoStageOfEveryCellKindBuildsThemAll) {
+  democontent::InstallGameData(App(), testsupport::SourceDir() / "tools" / "democontent" / "data");
+  std::shared_ptr<game::StageData> stage;
+  for (const auto& s : App().stageData_) {
+    if (s && s->name_ == orvel::String(u"平原の全景")) stage = s;
+  }
+  ASSERT_TRUE(stage);
+  const auto area = stage->GetArea();
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->baseLandform_, AreaData::LANDFORM_MEADOW);
+  auto field = std::make_shared<Field>();
+  field->Init(area, stage);
+  std::set<int32_t> kinds;
+  int32_t deadEnds = 0;
+  for (const auto& chip : field->cellList_) {
+    kinds.insert(std::min(chip->GetEventId(), FieldChip::MAP_EVENT_BASE));
+    deadEnds += chip->GetTreasureRatio() == 1000;
+  }
+  EXPECT_EQ(kinds, (std::set<int32_t>{-1, 0, 1, 2, 4, 5, 6, 7, 8, 9, FieldChip::MAP_EVENT_BASE}));
+  ASSERT_TRUE(field->startPoint_);
+  EXPECT_EQ(field->GetMapChip((*field->startPoint_)[0], (*field->startPoint_)[1])->eventId_, -1);
+  ASSERT_TRUE(field->goalPoint_);
+  EXPECT_EQ(field->GetMapChip((*field->goalPoint_)[0], (*field->goalPoint_)[1])->eventId_, FieldChip::EVENT_GOAL);
+  EXPECT_TRUE(field->isTown_);
+  EXPECT_GE(deadEnds, 2) << "the start, the goal and the rescue end their paths";
+  // Every cell of the stage's map is a real cell, linked to its neighbours
+  // through ways.
+  EXPECT_EQ(field->cellList_.size(), 11u);
+  for (const auto& chip : field->cellList_) EXPECT_FALSE(chip->link_.empty());
 }
 
 TEST(EnemyLetters, RunOnPastZ) {
