@@ -361,6 +361,30 @@ TEST_F(FieldMap, MapDataThatDoesNotFitIsSkippedWithALogLine) {
   }
 }
 
+TEST_F(FieldMap, TheTownsRestockedGoodsAndAChallengesStartAndGroundAndLevel) {
+  auto town = std::make_shared<game::TownData>();
+  town->field_ = 0;
+  town->items_ = game::IntTable{IntArray{5, 1}, IntArray{6, 0}, IntArray{7, 1}};
+  town->buyItemNum_ = IntArray{3, 4, 2};
+  App().townData_ = sys::Array<std::shared_ptr<game::TownData>>{town};
+  AddMapEvent(2, MapEventData::TYPE_CHECKPOINT, MapEventData::STATE_FINDED);
+  App().save_->ints[game::AppData::SAVEI_CHALLENGE_STARTPOINT] = 2;
+  stage_->bellUseNum_ = 1;
+  stage_->level_ = 7;
+  const auto normal = Build({"So2"});
+  EXPECT_EQ(normal->GetTown(), town);
+  EXPECT_EQ(std::vector<int32_t>(town->buyItemNum_.begin(), town->buyItemNum_.end()), (Cells{0, 4, 0}));
+  EXPECT_EQ(normal->startPoint_, (Point{{0, 0}})) << "only a challenge stage starts at its saved check point";
+  EXPECT_EQ(normal->GetLevel(), 9) << "the stage's level, two up for its bell";
+  EXPECT_EQ(normal->GetGroundArea(), game::FieldUnit::AREA_LAND);
+
+  area_->type_ = AreaData::TYPE_CHALLENGE;
+  stage_->chalLandform_ = AreaData::LANDFORM_SEA;
+  const auto challenge = Build({"So2"});
+  EXPECT_EQ(challenge->startPoint_, (Point{{2, 0}}));
+  EXPECT_EQ(challenge->GetGroundArea(), game::FieldUnit::AREA_MARINE);
+}
+
 TEST_F(FieldMap, SpeakersOfACellsScripts) {
   auto talker = std::make_shared<game::Character>(2);
   auto mayor = std::make_shared<game::Character>(4);
