@@ -78,6 +78,12 @@ class Field {
   // Per creature id, how many were shot down on this field.
   std::vector<int32_t> creaturesDefeat_;
   // --- end of creatures defeated ---
+  // --- creature counts ---
+  // Per creature id: how many the field has put into groups, and the
+  // appearance weight of its stage row.
+  std::vector<int32_t> creatureNum_;
+  std::vector<int32_t> creatureRatio_;
+  // --- end of creature counts ---
   // --- random enemies (FieldEnemies.cpp) ---
   // Random encounters fought on this field.
   int32_t randomEncount_ = 0;

@@ -308,24 +308,7 @@ std::vector<std::shared_ptr<FieldUnit>> BattleForm::makeEnemyCreatures(std::vect
     const int32_t id = ids[static_cast<size_t>(pick)];
     ids.erase(ids.begin() + pick);
     if (creatures.IsNull() || id < 0 || id >= creatures.Length() || !creatures[id]) continue;
-    const auto& creature = creatures[id];
-    const bool sky = area == FieldUnit::AREA_SKY;
-    auto fighter = std::make_shared<Fighter>();
-    fighter->Init(1, creature, level, 100, sky ? false : creature->IsFlying(), Fighter::DIR_LEFT);
-    fighter->SetArea(area);
-    fighter->SetShockRange();
-    fighter->SetShapeParts();
-    if (sky) {
-      fighter->SetPosition(0, 0, kSkyCamera);
-    } else if (creature->IsFlying()) {
-      fighter->SetPosition(0, 0, 30);
-      fighter->shockRange_[2] = 15;
-    } else {
-      fighter->SetPosition(0, 0, 0);
-    }
-    auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::TYPE_ENEMY, fighter);
-    units.push_back(std::move(unit));
+    units.push_back(makeCreatureUnit(creatures[id], level, area));
   }
   return units;
 }
@@ -417,9 +400,8 @@ void BattleForm::nameEnemies() {
     const auto creature = nameOf(*unit);
     int32_t* count = slotOf(creature);
     if (!count) continue;
-    const char16_t letter = static_cast<char16_t>(u'A' + std::min(*count, 25));
+    const String name = LetterName(creature->name_, *count);
     ++*count;
-    const String name = creature->name_ + u" " + String(std::u16string(1, letter));
     unit->fighter_->name_ = name;
     if (unit->token_) unit->token_->name_ = name;
     named.push_back(unit);
