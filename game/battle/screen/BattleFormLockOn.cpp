@@ -17,6 +17,7 @@
 #include "game/core/Util.h"
 #include "game/data/BaseData.h"
 #include "game/data/CreatureData.h"
+#include "game/data/EffectData.h"
 #include "game/data/SkillData.h"
 #include "game/data/StageData.h"
 #include "game/model/Fighter.h"
@@ -46,8 +47,6 @@ constexpr int32_t kSeedHatch = 20;
 constexpr int32_t kSeedAnnounce = 25;
 constexpr int32_t kSeedGlowFrames = 20;
 constexpr int32_t kHatchFlashFrames = 3;
-constexpr int32_t kEffectSeedBurst = 347;
-constexpr int32_t kSeSeedBurst = 49;
 constexpr int32_t kFlagFollow = 4;
 // Only the strongest few candidates can hatch.
 constexpr size_t kSeedDrawn = 3;
@@ -265,10 +264,10 @@ bool BattleForm::runOpenSeed(int32_t c) {
   }
   if (c == kSeedBurst && token) {
     if (const auto p = GetEffectPosition(seed, false)) {
-      app.AddEffectObject(GetRenderView(seed), token, kEffectSeedBurst, (*p)[0], (*p)[1], (*p)[2], (*p)[3],
+      app.AddEffectObject(GetRenderView(seed), token, EffectData::ID_SEED_BIRTH, (*p)[0], (*p)[1], (*p)[2], (*p)[3],
                           kFlagFollow);
     }
-    app.PlaySe(kSeSeedBurst);
+    app.PlaySe(AppData::RESSOUND_SMOKE);
     token->silhouette_ = false;
     token->alpha_ = 0;
   }

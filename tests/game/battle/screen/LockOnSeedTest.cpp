@@ -18,6 +18,7 @@
 #include "game/core/Util.h"
 #include "game/data/AreaData.h"
 #include "game/data/CreatureData.h"
+#include "game/data/EffectData.h"
 #include "game/data/SkillData.h"
 #include "game/data/StageData.h"
 #include "game/model/Fighter.h"
@@ -228,7 +229,7 @@ class SeedHatching : public BattleScriptWorld {
  protected:
   void SetUp() override {
     BattleScriptWorld::SetUp();
-    PlainEffects({347});
+    PlainEffects({game::EffectData::ID_SEED_BIRTH});
     area_ = std::make_shared<game::AreaData>();
     App().areaData_ = sys::Array<std::shared_ptr<game::AreaData>>{area_};
   }
@@ -272,7 +273,9 @@ class SeedHatching : public BattleScriptWorld {
       field_->creatureRatio_[static_cast<size_t>(k.id)] = k.ratio;
     }
     area_->creatures_ = game::IntTable(static_cast<int32_t>(rows.size()));
-    for (size_t i = 0; i < rows.size(); ++i) area_->creatures_[static_cast<int32_t>(i)] = sys::Array<int32_t>::From(rows[i]);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      area_->creatures_[static_cast<int32_t>(i)] = sys::Array<int32_t>::From(rows[i]);
+    }
   }
   // A seed in enemy slot `slot`, with its token.
   UnitPtr Seed(int32_t slot) {
