@@ -272,7 +272,7 @@ bool BattleForm::runOpenSeed(int32_t c) {
     token->alpha_ = 0;
   }
   if (c == kSeedHatch) hatchSeed(script_.front());
-  const auto& born = script_.front().refs.target;
+  const auto born = script_.front().refs.target;
   const auto bornToken = born ? born->token_ : nullptr;
   if (c > kSeedHatch && bornToken) {
     const int32_t full = born->battleTokenScale_;
