@@ -27,6 +27,7 @@ class BattleTarget;
 class Bullet;
 class Card;
 class CommandBox;
+class CreatureData;
 class DataPack;
 class Effect;
 class Field;
@@ -642,6 +643,37 @@ class BattleForm : public MyFormBase, public BattleConstants {
                     const sys::String& shownName);
   // Gives the pending enchants; false when the step stays.
   bool giveSkillEnchants(const ScriptRefs& refs);
+  // --- lock-on, cover and seed hatching (BattleFormLockOn.cpp) ---
+  bool runBattleMode(int32_t c);
+  // Puts the giver of a covering enchant in place of each target that has
+  // the cover effect, for an attack on the other side; true when one was.
+  bool coverTargets(const ScriptRefs& refs, bool lockOn);
+  bool runOpenSeed(int32_t c);
+  // The creature a seed hatches into, by weight among the three strongest
+  // candidates; -1 when there is none.
+  int32_t drawSeedCreature() const;
+  // The seed's place taken by a unit of the entry's creature (items[2]).
+  void hatchSeed(ScriptEntry& entry);
+  // An enemy creature unit of the level, placed for the group's area.
+  static std::shared_ptr<FieldUnit> makeCreatureUnit(const std::shared_ptr<CreatureData>& creature, int32_t level,
+                                                     int32_t area);
+
+ public:
+  // A stage creature a seed can hatch into.
+  struct SeedCandidate {
+    int32_t id;
+    int32_t strength;
+    int32_t weight;
+  };
+  // The stage's rows within their limits, living in the enemy's area, of
+  // weight 1 or more (the field's weight, twice for attribute 8, a quarter
+  // for 10, none for a rare row), strongest first.
+  std::vector<SeedCandidate> SeedCandidates() const;
+  // The name with its letter for the count-th of a kind: A to Z, then AA.
+  static sys::String LetterName(const sys::String& name, int32_t count);
+
+ private:
+  // --- end of lock-on, cover and seed hatching ---
 
  public:
   // --- end of the battle's flow script ---

@@ -35,8 +35,6 @@ int32_t Arg(const BattleForm::ScriptEntry& entry, size_t i) { return i < entry.i
 constexpr int32_t kLeaveFrames = 15;
 // Runs of a card thrown onto the field.
 constexpr int32_t kThrowFrames = 8;
-// Runs of a seed's hatching.
-constexpr int32_t kOpenSeedFrames = 25;
 // Sound of an enemy turning to leave.
 constexpr int32_t kSeLeave = 31;
 
@@ -196,12 +194,7 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
       ChangeResult(result);
       return false;
     }
-    case SCR_BATTLE_MODE: {
-      const ScriptRefs refs = head.refs;
-      const bool skip = Arg(head, 3) == 1;
-      BattleMode(refs.unit, refs.battleTarget, refs.card, skip, false);
-      return removeHead();
-    }
+    case SCR_BATTLE_MODE: return runBattleMode(c);
     case SCR_PROCESS_BATTLE_SCRIPT:
       Script();
       if (!scriptGroups_.empty()) return false;
@@ -230,9 +223,7 @@ bool BattleForm::runScript(int32_t command, int32_t c) {
         }
       }
       return removeHead();
-    case SCR_OPENSEED:
-      if (c < kOpenSeedFrames) return false;
-      return removeHead();
+    case SCR_OPENSEED: return runOpenSeed(c);
     case SCR_WAIT_CMDBOX:
       if (box.GetFirstScriptId() != -1) return false;
       return removeHead();

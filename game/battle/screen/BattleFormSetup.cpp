@@ -308,24 +308,7 @@ std::vector<std::shared_ptr<FieldUnit>> BattleForm::makeEnemyCreatures(std::vect
     const int32_t id = ids[static_cast<size_t>(pick)];
     ids.erase(ids.begin() + pick);
     if (creatures.IsNull() || id < 0 || id >= creatures.Length() || !creatures[id]) continue;
-    const auto& creature = creatures[id];
-    const bool sky = area == FieldUnit::AREA_SKY;
-    auto fighter = std::make_shared<Fighter>();
-    fighter->Init(1, creature, level, 100, sky ? false : creature->IsFlying(), Fighter::DIR_LEFT);
-    fighter->SetArea(area);
-    fighter->SetShockRange();
-    fighter->SetShapeParts();
-    if (sky) {
-      fighter->SetPosition(0, 0, kSkyCamera);
-    } else if (creature->IsFlying()) {
-      fighter->SetPosition(0, 0, 30);
-      fighter->shockRange_[2] = 15;
-    } else {
-      fighter->SetPosition(0, 0, 0);
-    }
-    auto unit = std::make_shared<FieldUnit>();
-    unit->Init(FieldUnit::TYPE_ENEMY, fighter);
-    units.push_back(std::move(unit));
+    units.push_back(makeCreatureUnit(creatures[id], level, area));
   }
   return units;
 }
@@ -417,7 +400,7 @@ void BattleForm::nameEnemies() {
     const auto creature = nameOf(*unit);
     int32_t* count = slotOf(creature);
     if (!count) continue;
-    const String name = creature->name_ + u" " + FieldUnit::GetEnemyLetters(*count);
+    const String name = LetterName(creature->name_, *count);
     ++*count;
     unit->fighter_->name_ = name;
     if (unit->token_) unit->token_->name_ = name;

@@ -3,7 +3,8 @@
 // the random-quest creatures, the wappens' gift aircraft, the event record
 // of every event id the screens name, the new game's store room, the
 // figures of the lotteries' parts, the tools a sortie loads and the base
-// uses, and the effect record of every effect the battle starts.
+// uses, the meadow seed's hatchling, and the effect record of every effect
+// the battle starts.
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,11 @@
 #include "framework/service/OrvelBase.h"
 #include "game/battle/field/BattleTarget.h"
 #include "game/battle/field/Bullet.h"
+#include "game/battle/field/Field.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/ActionChoice.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/boot/MasterDataLoader.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
@@ -831,6 +834,41 @@ TEST_F(DemoContentTools, TheFirstCreatureChoosesAmongItsActions) {
   EXPECT_GT(picks["attack 0"], 180);
   EXPECT_GT(picks["attack 1"], 5);
   EXPECT_GT(picks["<0>は雄叫びをあげた"], 20);
+}
+
+// The meadow's seed has a creature to hatch into: its sprout beast, the one
+// candidate, since a group holds one seed at most.
+TEST_F(DemoContentTools, TheMeadowsSeedHatchesIntoItsSproutBeast) {
+  const auto& app = App();
+  std::shared_ptr<game::StageData> stage;
+  for (int32_t s = 0; s < app.stageData_.Length() && !stage; ++s) {
+    if (app.stageData_[s] && app.stageData_[s]->area_ == 0) stage = app.stageData_[s];
+  }
+  ASSERT_TRUE(stage);
+  auto field = std::make_shared<game::Field>();
+  field->stage_ = stage;
+  field->creatureNum_.assign(static_cast<size_t>(app.creatureData_.Length()), 0);
+  field->creatureRatio_.assign(static_cast<size_t>(app.creatureData_.Length()), 0);
+  std::shared_ptr<game::CreatureData> seed;
+  const auto rows = stage->GetCreatures();
+  for (int32_t r = 0; r < rows.Length(); ++r) {
+    const int32_t id = rows[r][0];
+    // The first stage's weights stand in column 4.
+    field->creatureRatio_[static_cast<size_t>(id)] = rows[r][4];
+    if (app.creatureData_[id]->actionPattern_ == game::CreatureData::ACTPAT_SEED) seed = app.creatureData_[id];
+  }
+  ASSERT_TRUE(seed) << "the meadow has a seed";
+  auto body = std::make_shared<Fighter>();
+  body->Init(1, seed, 1, 100, false, Fighter::DIR_LEFT);
+  const auto enemies = Side(body, game::FieldGroup::TYPE_ENEMY);
+  enemies->area_ = game::FieldUnit::AREA_LAND;
+  enemies->unitList_ = enemies->units_;
+  auto battle = std::make_shared<game::BattleForm>();
+  battle->groups_ = {group_, enemies};
+  battle->field_ = field;
+  const auto candidates = battle->SeedCandidates();
+  ASSERT_EQ(candidates.size(), 1u);
+  EXPECT_EQ(app.creatureData_[candidates[0].id]->name_, sys::String(u"芽吹き獣"));
 }
 
 // The camera aims at one creature of the opposing group, on land as in the

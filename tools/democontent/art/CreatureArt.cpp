@@ -3,7 +3,7 @@
 // direction), its bank showing the whole picture as the body and the lower
 // half again as the near side over what hangs between. The body is drawn
 // whole in the upper part, legs and the near wing's lower edge below.
-// The kind of beast follows the model number.
+// The kind of beast follows the model number; model 103 is a seed pod.
 
 #include <array>
 #include <vector>
@@ -109,9 +109,34 @@ void Bird(Canvas& c, const Hide& h) {
   Finish(c);
 }
 
+// A seed pod resting on its roots: a ribbed husk split at the top, where a
+// sprout pushes out two leaves.
+void Seed(Canvas& c) {
+  // Roots gripping the ground under the husk.
+  for (const double x : {24.0, 31.0, 38.0}) {
+    Piece(c, pal::WOOD_SHADE, pal::OUTLINE, [x](Canvas& l) { l.Polygon({{x, 24}, {x + 4, 24}, {x + 1, 30}}); });
+  }
+  Piece(c, pal::WOOD, pal::WOOD_SHADE, [](Canvas& l) { l.Ellipse(32, 18, 13, 10); });
+  // Ribs down the husk and a glint on its upper left.
+  for (const int32_t x : {26, 32, 38}) c.Box(x, 11, 1, 14, pal::WOOD_SHADE);
+  c.Box(27, 12, 2, 2, pal::PAPER);
+  // The sprout: its stem out of the split and a leaf to each side.
+  Piece(c, pal::GRASS, pal::GRASS_SHADE, [](Canvas& l) { l.Rect(31, 4, 2, 6); });
+  Piece(c, pal::GREEN, pal::GREEN_SHADE, [](Canvas& l) { l.Polygon({{32, 5}, {25, 2}, {20, 4}, {27, 8}}); });
+  Piece(c, pal::GREEN, pal::GREEN_SHADE, [](Canvas& l) { l.Polygon({{33, 6}, {40, 2}, {45, 5}, {38, 9}}); });
+  Finish(c);
+}
+
+// The seed's model (creature image 3).
+constexpr int32_t SEED_MODEL = 103;
+
 }  // namespace
 
 void DrawCreatureModel(Canvas& c, int32_t model) {
+  if (model == SEED_MODEL) {
+    Seed(c);
+    return;
+  }
   const int32_t n = model < 100 ? 0 : model - 100;
   const Hide& hide = HIDES[static_cast<size_t>(n % 3)];
   if (n % 2 == 0) {

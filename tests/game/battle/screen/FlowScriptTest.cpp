@@ -180,7 +180,7 @@ TEST_F(FlowScript, CommandsHoldTheQueueAsLongAsTheirWorkNeeds) {
          battle_->EndParallelScript();
        },
        {}, 0, 1},
-      {"a hatching takes 26 runs", [this] { battle_->AddScriptOpenSeed(nullptr); }, {}, 0, 26},
+      {"a seed nothing can hatch from ends at once", [this] { battle_->AddScriptOpenSeed(nullptr); }, {}, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
