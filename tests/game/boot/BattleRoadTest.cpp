@@ -26,6 +26,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/battle/command/Card.h"
 #include "game/core/GameView.h"
+#include "game/data/JobData.h"
 #include "game/data/PartsData.h"
 #include "tests/game/boot/BattleRoad.h"
 #include "tests/support/SourceDir.h"
@@ -130,6 +131,17 @@ void ArmTheLeader(game::Character& leader) {
   // The creation draws the figures from the shared generator, which the
   // boot's workers draw from too: the road gives the leader its own.
   for (int32_t i = 0; i < leader.status_.Length(); ++i) leader.status_[i] = kLeaderFigure;
+  // Its look and job too, drawn there as well: the status panel shows its
+  // face.
+  leader.gender_ = game::Character::GENDER_FEMALE;
+  leader.head_ = game::Character::PC_HEADS[game::Character::GENDER_FEMALE].front();
+  const auto& jobs = game::AppData::GetInstance().jobData_;
+  for (int32_t i = 0; i < jobs.Length(); ++i) {
+    if (jobs[i] && jobs[i]->grade_ < 2) {
+      leader.job_ = i;
+      break;
+    }
+  }
   leader.planeParts_ = sys::IntArray({kCannon});
   leader.equipSkill_[0] = kWeaponSkill;
 }
