@@ -23,6 +23,7 @@
 #include "engine/host/Frame.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
 #include "game/battle/command/Card.h"
 #include "game/core/GameView.h"
@@ -76,7 +77,15 @@ class KeptRoad : public BattleRoad {
     app_.OnAfterFrame();
     app_.OnPreRender();
     device.Clear(true, true, {0, 0, 0, 1}, true);
+    // The game's configuration shows no frame rate (it is the wall clock's).
+    const bool fps = orvel::Config::SHOW_FPS;
+    orvel::Config::SHOW_FPS = false;
+    const auto restore = sys::ScopeGuard([fps] { orvel::Config::SHOW_FPS = fps; });
+    // Texts are drawn in the repaint's GUI group, which its end puts on the
+    // screen.
+    orvel::Graphics::InitGUIGroup();
     Forms().OnDraw();
+    orvel::Graphics::EndGUIGroup();
     return CaptureScreen();
   }
   void Keep(const std::string& name) { run_.frames[name] = Screen(); }
