@@ -46,6 +46,13 @@ bool Listed(const StringArray& names, int32_t n) {
   return !names.IsNull() && n >= 0 && n < names.Length() && !names[n].IsNull() && names[n].Length() > 0;
 }
 
+// A creature image that has a file: a listed name, or an empty one that
+// stands for the default name of its number.
+bool HasCreatureFile(const StringArray& names, int32_t n) {
+  if (names.IsNull() || n < 0 || n >= names.Length() || names[n].IsNull()) return false;
+  return names[n].Length() > 0 || !AppData::GetDefaultCreatureImageFile(n).IsNull();
+}
+
 bool Missing(const AppData::ImageTable& images, int32_t n) {
   return !images.IsNull() && n >= 0 && n < images.Length() && !images[n];
 }
@@ -80,7 +87,7 @@ std::vector<int32_t> AppDataScene::LoadPhotoCreatureImages(const CreatureData& c
   if (creature.image_ == -1) {
     if (const auto bank = creature.GetSeb()) {
       for (const int32_t n : PieceImages(*bank)) {
-        if (Listed(creatureImageFiles_, n) && Missing(creatureImages_, n)) needed.insert(n);
+        if (HasCreatureFile(creatureImageFiles_, n) && Missing(creatureImages_, n)) needed.insert(n);
       }
     }
   } else if (Missing(creatureImages_, creature.image_) &&

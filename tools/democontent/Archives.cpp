@@ -68,14 +68,18 @@ std::vector<long> ColonNumbers(const std::string& s, bool& ok) {
   return parts;
 }
 
-// The model numbers (image column + 100) of a table, each once, in order.
+// The model numbers (the model column + 100) of a table, each once, in
+// order: an aircraft's bank is its "image" + 100, a creature's its "seb"
+// + 100 (its "image" names the one picture it shows, -1 for its bank's
+// own pieces).
 std::set<int32_t> ModelIndices(const std::map<std::string, std::string>& tables, const std::string& entry) {
   const TableSchema* schema = FindSchema(entry);
   std::set<int32_t> out;
   if (schema == nullptr || tables.count(entry) == 0) return out;
-  for (const std::string& v : ColumnValues(*schema, tables.at(entry), "image")) {
-    const int32_t image = std::stoi(v);
-    if (image >= 0) out.insert(MODEL_BANK_BASE + image);
+  const char* column = entry == "creatures.txt" ? "seb" : "image";
+  for (const std::string& v : ColumnValues(*schema, tables.at(entry), column)) {
+    const int32_t model = std::stoi(v);
+    if (model >= 0) out.insert(MODEL_BANK_BASE + model);
   }
   return out;
 }

@@ -421,7 +421,7 @@ std::vector<TableSchema> MakeSchemas() {
         {"id", "0"},
         {"name", "見本獣"},
         {"seb", "0"},
-        {"image", "0"},
+        {"image", "-1"},
         {"animationSpeed", "-1"},
         {"shadowImage", "-1"},
         {"shadowWidth", "0"},

@@ -22,6 +22,7 @@
 #include "framework/platform/panel/MainPanel.h"
 #include "game/base/GameForm.h"
 #include "game/battle/command/CommandBox.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
@@ -275,6 +276,14 @@ class BattleRoad : public NewGameRoad {
     ASSERT_FALSE(map.myGroup_->units_.empty());
     member_ = map.myGroup_->units_[0];
     ASSERT_NE(member_, nullptr) << "the leader flies the first aircraft";
+    // The sortie's start puts a status panel on each member slot, bound to
+    // the squad's unit of that slot.
+    auto& panels = App().statusBox_;
+    for (size_t i = 0; i < panels.size(); ++i) {
+      panels[i] = std::make_shared<game::StatusBox>(static_cast<int32_t>(i));
+      const auto& units = map.myGroup_->units_;
+      panels[i]->SetUnit(i < units.size() ? units[i] : nullptr);
+    }
 
     // One creature of the demo met on the way.
     const auto& creatures = App().creatureData_;

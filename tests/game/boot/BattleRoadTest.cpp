@@ -23,9 +23,11 @@
 #include "engine/host/Frame.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/graphics/Graphics.h"
 #include "game/battle/command/Card.h"
 #include "game/core/GameView.h"
+#include "game/data/JobData.h"
 #include "game/data/PartsData.h"
 #include "tests/game/boot/BattleRoad.h"
 #include "tests/support/SourceDir.h"
@@ -75,7 +77,15 @@ class KeptRoad : public BattleRoad {
     app_.OnAfterFrame();
     app_.OnPreRender();
     device.Clear(true, true, {0, 0, 0, 1}, true);
+    // The game's configuration shows no frame rate (it is the wall clock's).
+    const bool fps = orvel::Config::SHOW_FPS;
+    orvel::Config::SHOW_FPS = false;
+    const auto restore = sys::ScopeGuard([fps] { orvel::Config::SHOW_FPS = fps; });
+    // Texts are drawn in the repaint's GUI group, which its end puts on the
+    // screen.
+    orvel::Graphics::InitGUIGroup();
     Forms().OnDraw();
+    orvel::Graphics::EndGUIGroup();
     return CaptureScreen();
   }
   void Keep(const std::string& name) { run_.frames[name] = Screen(); }
@@ -130,6 +140,17 @@ void ArmTheLeader(game::Character& leader) {
   // The creation draws the figures from the shared generator, which the
   // boot's workers draw from too: the road gives the leader its own.
   for (int32_t i = 0; i < leader.status_.Length(); ++i) leader.status_[i] = kLeaderFigure;
+  // Its look and job too, drawn there as well: the status panel shows its
+  // face.
+  leader.gender_ = game::Character::GENDER_FEMALE;
+  leader.head_ = game::Character::PC_HEADS[game::Character::GENDER_FEMALE].front();
+  const auto& jobs = game::AppData::GetInstance().jobData_;
+  for (int32_t i = 0; i < jobs.Length(); ++i) {
+    if (jobs[i] && jobs[i]->grade_ < 2) {
+      leader.job_ = i;
+      break;
+    }
+  }
   leader.planeParts_ = sys::IntArray({kCannon});
   leader.equipSkill_[0] = kWeaponSkill;
 }

@@ -163,6 +163,31 @@ TEST_F(PhotoMaking, WhatTheShotLoadedIsReleasedAndTheSceneLeavesNothingBehind) {
   EXPECT_FALSE(own->IsDisposed());
 }
 
+// A bank's picture listed with an empty name goes by its number's default
+// name ("en_00.gif" for 100, read from its PNG), as the list gives it when
+// the file is named so; a number below 100 has no default and stays
+// unloaded.
+TEST_F(PhotoMaking, ABankPieceUnderTheDefaultNameIsLoadedForTheShot) {
+  AppData& a = App();
+  constexpr int16_t DEFAULT_NAMED = 100, UNNAMED = 4;
+  a.creatureImages_ = AppData::ImageTable(DEFAULT_NAMED + 1);
+  a.creatureImageFiles_ = game::StringArray(DEFAULT_NAMED + 1);
+  a.creatureImageFiles_[DEFAULT_NAMED] = u"";
+  a.creatureImageFiles_[UNNAMED] = u"";
+  PutBank(a.resCreature_, 100,
+          PieceBank(2, {{Piece(0, DEFAULT_NAMED, -10, -20, 0, 0, 20, 20), Piece(1, DEFAULT_NAMED, -10, -20, 0, 0, 20, 20),
+                         Piece(1, UNNAMED, -10, -20, 0, 0, 20, 20)}}));
+  WriteCreatureImage("en_00.png", {0, 200, 0, 255});
+  const std::vector<int32_t> loaded = a.LoadPhotoCreatureImages(*creature_);
+  EXPECT_EQ(loaded, std::vector<int32_t>{DEFAULT_NAMED});
+  EXPECT_TRUE(a.creatureImages_[DEFAULT_NAMED]);
+  EXPECT_FALSE(a.creatureImages_[UNNAMED]);
+  a.creatureImages_[DEFAULT_NAMED] = nullptr;
+
+  const auto photo = Photo(CreatureData::PHOTORANK_A);
+  EXPECT_NE(Bounds(photo, 1)[0], -1) << "the creature is in the photo";
+}
+
 TEST_F(PhotoMaking, GradesPoseBlurOrHideTheCreature) {
   const auto sharp = Photo(CreatureData::PHOTORANK_A);
   const auto a = Bounds(sharp, 1);

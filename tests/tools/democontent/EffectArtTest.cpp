@@ -110,7 +110,7 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         SubForm::RESFIELD_RETRY, SubForm::RESFIELD_SB_AURA, Card::RESFIELD_CARD, Card::RESFIELD_CARDBACK,
         Card::RESFIELD_CARDNUM,
         SubForm::RESFIELD_CLEAR, SubForm::RESFIELD_EAGLE, AppData::RESFIELD_STATUSWINDOW, AppData::RESFIELD_BOX,
-        AppData::RESFIELD_FUEL_EMPTY, AppData::RESFIELD_RECOVERY}},
+        AppData::RESFIELD_FUEL_EMPTY, AppData::RESFIELD_RECOVERY, AppData::RESFIELD_ATTRIBUTE_GAUGE}},
       {"effect", {Card::RESEFFECT_DISCARD, AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
   using B = democontent::art::BattleEffectBanks;

@@ -6,7 +6,7 @@
 // column repeated), the lock-on sight (16, two frames that pulse) and the
 // victory banner (30). The field pack: the status panel (7, plain and
 // focused), the portrait's window in it (11), the empty-tank mark over the
-// active aircraft (51) and the medal recovery button of a downed member
+// active aircraft (51), the gauge over an enemy (52, by attribute) and the medal recovery button of a downed member
 // (60, drawn at half size). Pieces the screen lays out from a corner stand
 // from their top left; the marks are centred on their place, the banner
 // hangs from its top.
@@ -209,6 +209,48 @@ void RecoveryButton(Canvas& c, int32_t) {
   });
 }
 
+// The gauge over an enemy on the battle map, five frames an attribute a
+// (the screen lays it from its pieces): 5a its rounded left end, 5a + 1 the
+// groove's column repeated along it, 5a + 2 its right end, 5a + 3 the fill
+// in the attribute's colour, cut from the left to its share one point
+// inside the groove; 5a + 4, which the screen does not draw, repeats the
+// fill.
+constexpr int32_t GAUGE_HEIGHT = 5;
+constexpr PictureSize GAUGE_FILL{100, GAUGE_HEIGHT - 2};
+PictureSize GaugePiece(int32_t frame) {
+  switch (frame % 5) {
+    case 0: return {2, GAUGE_HEIGHT};
+    case 3:
+    case 4: return GAUGE_FILL;
+    default: return {1, GAUGE_HEIGHT};
+  }
+}
+void AttributeGauge(Canvas& c, int32_t frame) {
+  const int32_t w = c.Width(), h = c.Height();
+  const AttributeLook look = AttributeColours(frame / 5);
+  switch (frame % 5) {
+    case 0:
+      c.Box(0, 1, 1, h - 2, pal::OUTLINE);
+      c.Box(1, 0, 1, 1, pal::OUTLINE);
+      c.Box(1, 1, 1, h - 2, pal::NAVY_SHADE);
+      c.Box(1, h - 1, 1, 1, pal::OUTLINE);
+      break;
+    case 1:
+      c.Box(0, 0, w, 1, pal::OUTLINE);
+      c.Box(0, 1, w, h - 2, pal::NAVY_SHADE);
+      c.Box(0, h - 1, w, 1, pal::OUTLINE);
+      break;
+    case 2:
+      c.Box(0, 1, w, h - 2, pal::OUTLINE);
+      break;
+    default:
+      c.Box(0, 0, w, h, look.face);
+      c.Box(0, 0, w, 1, pal::WithAlpha(pal::WHITE, 140));
+      c.Box(0, h - 1, w, 1, look.shade);
+      break;
+  }
+}
+
 }  // namespace
 
 std::vector<BankArt> BattleScreenArt(const std::string& archive) {
@@ -228,6 +270,7 @@ std::vector<BankArt> BattleScreenArt(const std::string& archive) {
         Corner(7, StatusWindow, PANEL),
         Corner(11, PortraitWindow, PORTRAIT),
         Centred(51, EmptyTank, DROP),
+        BankArt::Anchored(52, AttributeGauge, GaugePiece, [](int32_t) { return PicturePoint{0, 0}; }),
         Centred(60, RecoveryButton, RECOVERY),
     };
   }

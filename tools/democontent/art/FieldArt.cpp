@@ -4,10 +4,15 @@
 // and rows of its clouds from the nearest (frame 0) to the farthest; a
 // thunder field adds bolts and sparks, a night field twinkling stars. So a
 // sky, ground or cloud tile joins its neighbours left and right without a
-// seam. Banks no field draws keep the neutral frame.
+// seam; a sky is a tall picture of its own that stands on its line, a
+// ground one that hangs from it, and the meadow's scenery rows (hills and
+// mountains) hang from theirs behind the ground.
+// Banks no field draws keep the neutral frame.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tools/democontent/art/Canvas.h"
@@ -27,10 +32,10 @@ Rgba Mix(Rgba a, Rgba b, double t) {
 }
 
 // A sky tile: bands from `high` at the top to `low` at the horizon, whole
-// rows so neighbouring tiles meet.
+// rows so neighbouring tiles meet, at least eight and none over 8 rows.
 void Sky(Canvas& c, Rgba high, Rgba low) {
-  constexpr int32_t BANDS = 8;
   const int32_t h = c.Height();
+  const int32_t BANDS = std::max(8, h / 8);
   for (int32_t k = 0; k < BANDS; ++k) {
     const int32_t y0 = h * k / BANDS, y1 = h * (k + 1) / BANDS;
     c.Box(0, y0, c.Width(), y1 - y0, Mix(high, low, static_cast<double>(k) / (BANDS - 1)));
@@ -169,12 +174,47 @@ void NightStar(Canvas& c, int32_t frame) {
 // sides.
 void NightSky(Canvas& c) {
   Sky(c, pal::NAVY_SHADE, pal::NAVY);
-  for (const auto& [x, y] : std::array<std::array<int32_t, 2>, 4>{{{5, 4}, {20, 9}, {12, 18}, {27, 24}}}) {
-    c.Box(x, y, 1, 1, pal::PAPER);
+  for (int32_t top = 0; top < c.Height(); top += 32) {
+    for (const auto& [x, y] : std::array<std::array<int32_t, 2>, 4>{{{5, 4}, {20, 9}, {12, 18}, {27, 24}}}) {
+      c.Box(x, top + y, 1, 1, pal::PAPER);
+    }
   }
 }
 
+// The meadow's scenery behind its ground, each tile hanging from its row's
+// line with its lower part behind the ground and joining its neighbours:
+// the near row rolling green hills, the far row blue mountains.
+constexpr PictureSize NEAR_HILLS{64, 40};
+constexpr PictureSize FAR_MOUNTAINS{64, 48};
+void NearHills(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  std::vector<Point> ridge{{0, double(h)}};
+  for (int32_t x = 0; x <= w; x += 2) {
+    ridge.push_back({double(x), 9 - 5 * std::cos(x * 2 * M_PI / w) - 2 * std::cos(x * 6 * M_PI / w)});
+  }
+  ridge.push_back({double(w), double(h)});
+  c.Polygon(ridge);
+  c.Fill(Mix(pal::GRASS_SHADE, pal::SKY_LOW, 0.25));
+  for (int32_t x = 6; x < w; x += 16) c.Box(x, 18 + (x / 16) % 2 * 4, 4, 1, pal::GRASS_SHADE);
+}
+void FarMountains(Canvas& c, int32_t) {
+  const int32_t w = c.Width(), h = c.Height();
+  c.Polygon({{0, double(h)}, {0, 22}, {14, 8}, {26, 18}, {40, 4}, {56, 20}, {double(w), 22}, {double(w), double(h)}});
+  c.Fill(pal::HILL_FAR);
+  // Snow on the high peak, shade down its right flank.
+  c.Polygon({{36, 8}, {40, 4}, {44, 8}, {42, 10}, {40, 8}, {38, 10}});
+  c.Fill(pal::WHITE);
+  c.Polygon({{40, 4}, {56, 20}, {48, 20}, {42, 10}});
+  c.Fill(pal::HILL_FAR_SHADE);
+}
+
 using Draw = void (*)(Canvas&, int32_t);
+
+// A sky and a ground are as tall as a close-up's view on the 240-point-high
+// screen; the strips the grounds carry on are a cell's size.
+constexpr PictureSize SKY{32, 148};
+constexpr PictureSize GROUND{32, 148};
+constexpr int32_t STRIP = 32;
 
 }  // namespace
 
@@ -188,30 +228,55 @@ std::vector<BankArt> StageArt() {
   const auto land = [](const Ground& g) {
     return [&g](Canvas& c, int32_t frame) { Land(c, g, frame % 2 == 1); };
   };
+  // A ground hangs from its line down to the view's bottom: its strip on
+  // top, the strip's lowest row carried on below.
+  const auto ground = [](int32_t bank, BankArt::Draw draw) {
+    return BankArt::Sized(
+        bank,
+        [draw = std::move(draw)](Canvas& c, int32_t frame) {
+          Canvas strip(STRIP, STRIP);
+          draw(strip, frame);
+          c.Draw(strip, 0, 0);
+          const std::vector<uint8_t> px = strip.Rgba8();
+          const size_t last = static_cast<size_t>(STRIP - 1) * STRIP * 4;
+          c.Box(0, STRIP, c.Width(), c.Height() - STRIP, Rgba{px[last], px[last + 1], px[last + 2], 255});
+        },
+        [](int32_t) { return GROUND; }, BankArt::Record::Hanging);
+  };
+  // A sky stands on its line, which sinks from its own height below the
+  // view's top (a camera high in the air) to the view's bottom (on the
+  // ground), so that it fills the view down to the clouds or the ground at
+  // any height.
+  const auto sky = [](int32_t bank, BankArt::Draw draw) {
+    return BankArt::Sized(bank, std::move(draw), [](int32_t) { return SKY; }, BankArt::Record::Standing);
+  };
   return {
       // Skies.
-      {20, [](Canvas& c, int32_t) { Sky(c, pal::SKY_HIGH, pal::SKY_LOW); }},
-      {6, [](Canvas& c, int32_t) { Sky(c, {196, 170, 120, 255}, {246, 226, 176, 255}); }},
-      {11, [](Canvas& c, int32_t) { Sky(c, {90, 40, 44, 255}, {214, 110, 72, 255}); }},
-      {19, [](Canvas& c, int32_t) { Sky(c, {40, 140, 220, 255}, {190, 230, 248, 255}); }},
-      {56, [](Canvas& c, int32_t) { Sky(c, {74, 136, 168, 255}, {176, 214, 196, 255}); }},
-      {53, [](Canvas& c, int32_t) { NightSky(c); }},
+      sky(20, [](Canvas& c, int32_t) { Sky(c, pal::SKY_HIGH, pal::SKY_LOW); }),
+      sky(6, [](Canvas& c, int32_t) { Sky(c, {196, 170, 120, 255}, {246, 226, 176, 255}); }),
+      sky(11, [](Canvas& c, int32_t) { Sky(c, {90, 40, 44, 255}, {214, 110, 72, 255}); }),
+      sky(19, [](Canvas& c, int32_t) { Sky(c, {40, 140, 220, 255}, {190, 230, 248, 255}); }),
+      sky(56, [](Canvas& c, int32_t) { Sky(c, {74, 136, 168, 255}, {176, 214, 196, 255}); }),
+      sky(53, [](Canvas& c, int32_t) { NightSky(c); }),
       {24, [](Canvas& c, int32_t f) {
          // Frame 0 above the clouds, 1 under them.
          Sky(c, f == 0 ? Rgba{58, 62, 84, 255} : Rgba{84, 88, 110, 255},
              f == 0 ? Rgba{96, 100, 124, 255} : Rgba{136, 140, 160, 255});
        }},
       // Grounds, far and near.
-      {14, land(MEADOW)},
-      {3, land(DESERT)},
-      {10, land(VOLCANO)},
-      {22, land(STORM)},
-      {46, land(MARSH)},
-      {51, land(NIGHT)},
-      {17, [](Canvas& c, int32_t f) { Sea(c, f % 2 == 1); }},
-      {37, [](Canvas& c, int32_t f) { Woods(c, f % 2 == 1, false); }},
-      {42, [](Canvas& c, int32_t f) { Woods(c, f % 2 == 1, true); }},
-      {29, [](Canvas& c, int32_t f) { BaseGround(c, f % 2 == 1); }},
+      ground(14, land(MEADOW)),
+      ground(3, land(DESERT)),
+      ground(10, land(VOLCANO)),
+      ground(22, land(STORM)),
+      ground(46, land(MARSH)),
+      ground(51, land(NIGHT)),
+      ground(17, [](Canvas& c, int32_t f) { Sea(c, f % 2 == 1); }),
+      ground(37, [](Canvas& c, int32_t f) { Woods(c, f % 2 == 1, false); }),
+      ground(42, [](Canvas& c, int32_t f) { Woods(c, f % 2 == 1, true); }),
+      ground(29, [](Canvas& c, int32_t f) { BaseGround(c, f % 2 == 1); }),
+      // The meadow's scenery rows.
+      BankArt::Sized(7, NearHills, [](int32_t) { return NEAR_HILLS; }, BankArt::Record::Hanging),
+      BankArt::Sized(15, FarMountains, [](int32_t) { return FAR_MOUNTAINS; }, BankArt::Record::Hanging),
       // Clouds, nearest first.
       {1, [](Canvas& c, int32_t f) { Clouds(c, f, pal::CLOUD, pal::CLOUD_SHADE); }},
       {36, [](Canvas& c, int32_t f) { Clouds(c, f, {246, 232, 204, 255}, {214, 190, 150, 255}); }},

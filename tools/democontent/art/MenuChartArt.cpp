@@ -27,18 +27,7 @@ constexpr PictureSize CHART_MARK{14, 14};
 // beam (a ray), plant (a leaf), spirit (a wisp), armour (a shield) and
 // fortress (a tower). Frames past the attributes are the bare plate.
 void AttributeMark(Canvas& c, int32_t frame) {
-  struct Look {
-    Rgba face;
-    Rgba shade;
-  };
-  static const Look kLooks[] = {
-      {pal::METAL, pal::METAL_SHADE},         {pal::RED, pal::RED_SHADE},       {pal::GOLD, pal::GOLD_SHADE},
-      {pal::BLUE, pal::BLUE_SHADE},           {pal::WOOD, pal::WOOD_SHADE},     {pal::GREEN, pal::GREEN_SHADE},
-      {pal::GREY, pal::GREY_SHADE},           {pal::NAVY, pal::NAVY_SHADE},     {pal::GRASS, pal::GRASS_SHADE},
-      {pal::HIDE_DUSK, pal::HIDE_DUSK_SHADE}, {pal::ASPHALT, pal::ASPHALT_SHADE}, {pal::PAINT_BLACK, pal::PAINT_BLACK_SHADE},
-  };
-  constexpr int32_t kAttributes = static_cast<int32_t>(sizeof(kLooks) / sizeof(kLooks[0]));
-  const Look look = frame >= 0 && frame < kAttributes ? kLooks[frame] : Look{pal::GREY, pal::GREY_SHADE};
+  const AttributeLook look = AttributeColours(frame);
   Piece(c, look.face, look.shade, [](Canvas& k) { k.Ellipse(7, 7, 6, 6); });
   const Rgba w = pal::WHITE;
   switch (frame) {

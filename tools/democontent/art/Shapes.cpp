@@ -17,6 +17,17 @@ namespace pal = palette;
 
 void Finish(Canvas& c) { c.Outline(pal::OUTLINE); }
 
+AttributeLook AttributeColours(int32_t attribute) {
+  static constexpr AttributeLook kLooks[] = {
+      {pal::METAL, pal::METAL_SHADE},         {pal::RED, pal::RED_SHADE},       {pal::GOLD, pal::GOLD_SHADE},
+      {pal::BLUE, pal::BLUE_SHADE},           {pal::WOOD, pal::WOOD_SHADE},     {pal::GREEN, pal::GREEN_SHADE},
+      {pal::GREY, pal::GREY_SHADE},           {pal::NAVY, pal::NAVY_SHADE},     {pal::GRASS, pal::GRASS_SHADE},
+      {pal::HIDE_DUSK, pal::HIDE_DUSK_SHADE}, {pal::ASPHALT, pal::ASPHALT_SHADE}, {pal::PAINT_BLACK, pal::PAINT_BLACK_SHADE},
+  };
+  constexpr int32_t kAttributes = static_cast<int32_t>(sizeof(kLooks) / sizeof(kLooks[0]));
+  return attribute >= 0 && attribute < kAttributes ? kLooks[attribute] : AttributeLook{pal::GREY, pal::GREY_SHADE};
+}
+
 void HalfScaled(Canvas& c, const std::function<void(Canvas&)>& draw) {
   const int32_t w = c.Width() / 2, h = c.Height() / 2;
   if (w * 2 != c.Width() || h * 2 != c.Height()) throw std::invalid_argument("a half-scaled picture has even sides");

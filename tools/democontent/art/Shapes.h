@@ -26,6 +26,15 @@ void HalfScaled(Canvas& c, const std::function<void(Canvas&)>& draw);
 // `face`, shaded on its lower right in `shade`, then laid over the picture.
 void Piece(Canvas& c, Rgba face, Rgba shade, const std::function<void(Canvas&)>& path);
 
+// An attribute's colours by its id: plain, fire, thunder, water, earth,
+// wind, armour piercing, beam, plant, spirit, armour and fortress; grey
+// past them.
+struct AttributeLook {
+  Rgba face;
+  Rgba shade;
+};
+AttributeLook AttributeColours(int32_t attribute);
+
 // A cloud of three puffs in the box (x, y, w, h).
 void Cloud(Canvas& c, double x, double y, double w, double h);
 // A small propeller aircraft seen from the side, nose to the right, its
