@@ -137,8 +137,9 @@ std::shared_ptr<orvel::Image> BattleForm::MakeUnitOrderImage(const std::shared_p
     });
     const auto s = bank.GetSprite(kind, 0);
     const auto m = bank.GetSprite(UNITORDER_MASK, 0);
-    const auto cardTex = bank.GetImage(s[orvel::Seb::SP_TEX_ID]);
-    const auto maskTex = bank.GetImage(m[orvel::Seb::SP_TEX_ID]);
+    // A frame of plain shapes has no texture to sample: no pass.
+    const auto cardTex = bank.GetImage(app.resBattle_->img, s[orvel::Seb::SP_TEX_ID]);
+    const auto maskTex = bank.GetImage(app.resBattle_->img, m[orvel::Seb::SP_TEX_ID]);
     if (cardTex && maskTex) {
       MaskUnitOrderImage(*picture, *cardTex, s[orvel::Seb::SP_U], s[orvel::Seb::SP_V], *maskTex, m[orvel::Seb::SP_U],
                          m[orvel::Seb::SP_V], m[orvel::Seb::SP_W], m[orvel::Seb::SP_H]);
