@@ -135,12 +135,23 @@ std::shared_ptr<orvel::Image> BattleForm::MakeUnitOrderImage(const std::shared_p
       DrawCardContents(g, token, kind, w, ph);
       return true;
     });
-    const auto s = bank.GetSprite(kind, 0);
-    const auto m = bank.GetSprite(UNITORDER_MASK, 0);
+    // The bank hands its records out in one array that the next look-up
+    // overwrites: each is copied before the next.
+    const auto record = [&bank](int32_t f) {
+      const auto sp = bank.GetSprite(f, 0);
+      std::array<int32_t, orvel::Seb::SP_END> copy{};
+      for (int32_t k = 0; k < orvel::Seb::SP_END && k < sp.Length(); ++k) copy[static_cast<size_t>(k)] = sp[k];
+      return copy;
+    };
+    const auto s = record(kind);
+    const auto m = record(UNITORDER_MASK);
     // A frame of plain shapes has no texture to sample: no pass.
     const auto cardTex = bank.GetImage(app.resBattle_->img, s[orvel::Seb::SP_TEX_ID]);
     const auto maskTex = bank.GetImage(app.resBattle_->img, m[orvel::Seb::SP_TEX_ID]);
     if (cardTex && maskTex) {
+      // A pack's texture loads on use; its pixels are read here.
+      cardTex->CheckUse();
+      maskTex->CheckUse();
       MaskUnitOrderImage(*picture, *cardTex, s[orvel::Seb::SP_U], s[orvel::Seb::SP_V], *maskTex, m[orvel::Seb::SP_U],
                          m[orvel::Seb::SP_V], m[orvel::Seb::SP_W], m[orvel::Seb::SP_H]);
     }

@@ -95,6 +95,33 @@ TEST_F(TurnOrderDraw, TheCardFrameFollowsTheUnitsSideAndThePortraitShowsNoAura) 
   EXPECT_EQ(battle_->GetUnitOrderImage(Enemy(1), false), nullptr);
 }
 
+TEST_F(TurnOrderDraw, AMadeCardTakesItsFrameFromItsOwnRecordNotTheMasks) {
+  // The card frames on texture 0 (blue, the escort's green at u 40), the
+  // mask on texture 1: opaque but for a window of 6 x 4 at (10, 4).
+  auto set = MakeSet(40, 2);
+  auto frames = Plain(80, 12, 0xFF0000FFu);
+  frames->SetARGBPixels(40, 0, 30, 12, [] {
+    sys::Array<int32_t> green(30 * 12);
+    for (int32_t i = 0; i < green.Length(); ++i) green[i] = static_cast<int32_t>(0xFF00FF00u);
+    return green;
+  }(), 0);
+  auto mask = Plain(30, 12, 0xFFFFFFFFu);
+  mask->SetARGBPixels(10, 4, 6, 4, sys::Array<int32_t>(24), 0);
+  set->img[0] = frames;
+  set->img[1] = mask;
+  PutBank(set, game::AppData::RESBATTLE_UNIT,
+          PieceBank(5, {{Piece(0, 0, 0, 0, 0, 0, 30, 12), Piece(1, 0, 0, 0, 0, 0, 30, 12),
+                         Piece(2, 0, 0, 0, 40, 0, 30, 12), Piece(3, 0, 0, 0, 0, 0, 30, 12),
+                         Piece(4, 1, 0, 0, 0, 0, 30, 12)}}));
+  App().resBattle_ = set;
+  const auto consort = Member(1);
+  consort->type_ = game::FieldUnit::TYPE_CONSORT;
+  const auto picture = battle_->MakeUnitOrderImage(consort);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(static_cast<uint32_t>(picture->GetARGBPixel(2, 2)), 0xFF00FF00u) << "the escort's frame, not the mask";
+  EXPECT_EQ(static_cast<uint32_t>(picture->GetARGBPixel(25, 10)), 0xFF00FF00u);
+}
+
 TEST_F(TurnOrderDraw, TheMaskPassLaysTheFrameWhereTheMaskIsOpaque) {
   // A 4 x 4 mask at (1, 2) of its texture, alphas by row: clear, just under
   // half, half, opaque; its first column is clear all the way down.
