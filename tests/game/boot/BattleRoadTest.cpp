@@ -130,6 +130,9 @@ void ArmTheLeader(game::Character& leader) {
   // The creation draws the figures from the shared generator, which the
   // boot's workers draw from too: the road gives the leader its own.
   for (int32_t i = 0; i < leader.status_.Length(); ++i) leader.status_[i] = kLeaderFigure;
+  // Its face too, drawn from that generator as well: the strip's card and
+  // the command box show it large.
+  leader.head_ = game::Character::PC_HEADS[leader.gender_ == game::Character::GENDER_FEMALE ? 1 : 0][0];
   leader.planeParts_ = sys::IntArray({kCannon});
   leader.equipSkill_[0] = kWeaponSkill;
 }
