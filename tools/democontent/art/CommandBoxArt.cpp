@@ -36,7 +36,8 @@ BankArt Fixed(int32_t bank, BankArt::Draw draw, PictureSize size, PicturePoint o
 // --- the field pack: the box's frame ---
 
 // The top and bottom edges run the 240 points of the design width; the
-// body is one paper tone the box stretches.
+// body is the paper tone with its shade along the foot, the same along
+// each row, which the box stretches.
 constexpr PictureSize EDGE{240, 4};
 constexpr PictureSize BODY{16, 16};
 PictureSize BoxPiece(int32_t frame) { return frame == 2 ? BODY : EDGE; }
@@ -44,6 +45,7 @@ void BoxFrame(Canvas& c, int32_t frame) {
   const int32_t w = c.Width(), h = c.Height();
   if (frame == 2) {
     c.Box(0, 0, w, h, pal::PAPER);
+    c.Box(0, h - 1, w, 1, pal::PAPER_SHADE);
     return;
   }
   if (frame == 0) {
