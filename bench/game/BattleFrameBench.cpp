@@ -20,6 +20,14 @@
 // - BM_CloseUpFrame/N: the close-up, the member alone in its sky view over
 //   the creatures' ground view, N of its shots leaving it, each laying its
 //   trail of smoke.
+// - BM_BoxStripFrame: the command phase (no notice) with the command box choosing a
+//   card (a hand of five, the chosen one in a combo, its hint and weapon
+//   icons over it) and the turn-order strip of all eight units, their
+//   card pictures made before the timing. The run fails when the box
+//   collected no card area or a strip entry has no picture.
+// - BM_UnitOrderMask and BM_UnitOrderMask_PeerMemcpy: the mask pass of one
+//   strip card (37 by 16 pixels, its mask opaque but for a border) beside a
+//   copy of a picture of that size.
 // The shots are the demo's trailing kinds (missile, rocket, homing dart) by
 // turns. A shot that has left its flight (hidden, lost, or at the short
 // form's hit) is fired anew outside the timing, so N stay in the air and
@@ -38,11 +46,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "bench/game/MenuRepaint.h"
+#include "framework/graphics/Image.h"
 #include "framework/graphics/Offscreen.h"
+#include "game/battle/command/Card.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/Bullet.h"
@@ -52,6 +63,7 @@
 #include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameView.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/BulletData.h"
 #include "game/data/Character.h"
@@ -145,15 +157,16 @@ class BattleFrameWorld : public benchkit::DrawWorld {
   BattleFrameWorld& operator=(const BattleFrameWorld&) = delete;
 
   // What a command-phase frame starts from: a member's HP halved behind its
-  // panel, a heal flashing on another, the notice just shown.
-  void Ready() {
+  // panel, a heal flashing on another, the notice just shown (with notice:
+  // a notice takes the command box's input away).
+  void Ready(bool notice = true) {
     AppData& app = AppData::GetInstance();
     const auto& fighter = mine_->units_[1]->fighter_;
     fighter->status_[game::Fighter::STATUS_AP] = 100;
     app.statusBox_[1]->Skip();
     fighter->status_[game::Fighter::STATUS_AP] = 50;
     app.statusBox_[2]->Effect(game::StatusBox::EFFTYPE_HEAL, nullptr);
-    battle_->SetNoticeMessage(orvel::String(u"Ken attacks"), false);
+    if (notice) battle_->SetNoticeMessage(orvel::String(u"Ken attacks"), false);
   }
   void Frame(orvel::Graphics& g) {
     battle_->Update();
@@ -161,6 +174,44 @@ class BattleFrameWorld : public benchkit::DrawWorld {
     battle_->Draw(g);
   }
   bool Drawn() const { return battle_->offscreen_ && !battle_->offscreen_->IsEmpty(); }
+
+  // The box chooses the first card of a hand of five, whose value the two
+  // cards played before share; the strip holds every unit, its pictures
+  // made. False when an entry has no picture.
+  bool BoxAndStrip() {
+    AppData& app = AppData::GetInstance();
+    app.cards_.clear();
+    for (int32_t i = 0; i < 5; ++i) {
+      auto card = std::make_shared<game::Card>(i % 2 == 0 ? game::Card::TYPE_ATTACK : game::Card::TYPE_SKILL, 3 + i % 2);
+      card->x_ = i * game::CommandBox::CARD_STEP;
+      app.cards_.push_back(card);
+    }
+    app.AddCardLog(game::Card::TYPE_SKILL, 3);
+    app.AddCardLog(game::Card::TYPE_ATTACK, 3);
+    auto& box = game::CommandBox::GetInstance();
+    box.SetMode(game::CommandBox::MODE_CARD);
+    box.cardSelect_ = 0;
+    battle_->showTurnObjects_ = true;
+    battle_->pauseTurnObjects_ = true;
+    battle_->turnObjects_.clear();
+    for (const auto& group : battle_->groups_) {
+      for (const auto& unit : group->units_) {
+        if (!unit) continue;
+        const auto slot = BattleForm::GetTurnOrderPosition(static_cast<int32_t>(battle_->turnObjects_.size()));
+        battle_->turnObjects_.push_back({{slot[0], slot[1], BattleForm::TURNOBJSTATE_NORMAL, 0}, unit});
+      }
+    }
+    for (const auto& entry : battle_->turnObjects_) {
+      if (!battle_->GetUnitOrderImage(entry.unit, true)) return false;
+    }
+    return true;
+  }
+  static bool BoxCollectedCards() {
+    for (const auto& area : game::CommandBox::GetInstance().touchBuffer_) {
+      if (area.id == game::GameView::ID_CARD) return true;
+    }
+    return false;
+  }
 
   // The first member attacks the creatures: in the close-up, it alone in
   // its view and they in theirs, each view's camera following its first
@@ -287,6 +338,73 @@ void BM_BattleFrame(benchmark::State& state) {
   ReportLimit(state, frames);
 }
 
+void BM_BoxStripFrame(benchmark::State& state) {
+  BattleFrameWorld world;
+  if (!world.BoxAndStrip()) {
+    state.SkipWithError("a strip entry has no card picture");
+    return;
+  }
+  orvel::Graphics g;
+  g.Init();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.Ready(false);
+    state.ResumeTiming();
+    world.Frame(g);
+    ++frames;
+  }
+  g.Dispose(false);
+  if (!world.Drawn() || !BattleFrameWorld::BoxCollectedCards()) {
+    state.SkipWithError("the battle screen drew no command box with its cards");
+    return;
+  }
+  ReportLimit(state, frames);
+}
+
+// One strip card's size.
+constexpr int32_t kCardW = 37;
+constexpr int32_t kCardH = 16;
+
+std::shared_ptr<orvel::Image> PlainImage(int32_t w, int32_t h, int32_t argb) {
+  auto image = orvel::Image::CreateImage(w, h, orvel::Image::Format::ARGB32, orvel::Image::Filter::Default);
+  sys::Array<int32_t> pixels(w * h);
+  for (int32_t i = 0; i < w * h; ++i) pixels[i] = argb;
+  image->SetARGBPixels(0, 0, w, h, pixels, 0);
+  return image;
+}
+
+void BM_UnitOrderMask(benchmark::State& state) {
+  BattleFrameWorld world;
+  const auto picture = PlainImage(kCardW, kCardH, static_cast<int32_t>(0xFF102030u));
+  const auto card = PlainImage(kCardW * 2, kCardH, static_cast<int32_t>(0xFFC0A040u));
+  // Opaque but for a one-pixel border, as a card's window.
+  auto mask = PlainImage(kCardW, kCardH, 0);
+  sys::Array<int32_t> inner((kCardW - 2) * (kCardH - 2));
+  for (int32_t i = 0; i < inner.Length(); ++i) inner[i] = static_cast<int32_t>(0xFFFFFFFFu);
+  mask->SetARGBPixels(1, 1, kCardW - 2, kCardH - 2, inner, 0);
+  for (auto _ : state) {
+    BattleForm::MaskUnitOrderImage(*picture, *card, kCardW, 0, *mask, 0, 0, kCardW, kCardH);
+    benchmark::ClobberMemory();
+  }
+  if (static_cast<uint32_t>(picture->GetARGBPixel(kCardW / 2, kCardH / 2)) != 0xFFC0A040u) {
+    state.SkipWithError("the mask pass left the card's window unframed");
+    return;
+  }
+  state.SetBytesProcessed(state.iterations() * kCardW * kCardH * 4);
+}
+
+void BM_UnitOrderMask_PeerMemcpy(benchmark::State& state) {
+  std::vector<uint32_t> from(static_cast<size_t>(kCardW * kCardH), 0xFFC0A040u);
+  std::vector<uint32_t> to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kCardW * kCardH * 4);
+}
+
 // A frame of the attack with state.range(0) shots in the air.
 void AttackFrames(benchmark::State& state, bool closeUp) {
   const auto n = static_cast<size_t>(state.range(0));
@@ -326,5 +444,8 @@ void BM_CloseUpFrame(benchmark::State& state) { AttackFrames(state, true); }
 }  // namespace
 
 BENCHMARK(BM_BattleFrame);
+BENCHMARK(BM_BoxStripFrame);
+BENCHMARK(BM_UnitOrderMask)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnitOrderMask_PeerMemcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShortFormFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CloseUpFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);

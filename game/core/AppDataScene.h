@@ -238,6 +238,26 @@ class AppDataScene : public AppDataBattle {
   static constexpr int32_t RESBULLET_MAGIC_THUNDER00 = 48;
   static constexpr int32_t RESBULLET_SKULL = 147;
   // --- end of the battle screen's sprites ---
+  // --- command box and turn-order strip sprites ---
+  static constexpr int32_t RESFIELD_CAARDWINDOW = 48;
+  static constexpr int32_t RESBATTLE_CARD_FUKIDASHI = 9;
+  static constexpr int32_t RESBATTLE_BULLET_BOX = 12;
+  static constexpr int32_t RESBATTLE_NUM_COMBO = 17;
+  static constexpr int32_t RESBATTLE_COMBO_ARROW = 18;
+  static constexpr int32_t RESBATTLE_COMBO_STR = 19;
+  static constexpr int32_t RESBATTLE_COMBO_CARDBOX = 20;
+  static constexpr int32_t RESBATTLE_COMBO_FRAME = 21;
+  static constexpr int32_t RESBATTLE_COMBO_DAMAGE = 22;
+  static constexpr int32_t RESBATTLE_COMBO_POWER = 23;
+  static constexpr int32_t RESCOM_LEVEL = 10;
+  static constexpr int32_t RESCOM_ICON_BODY_ATTRIBUTE = 17;
+  static constexpr int32_t RESCOM_NUM3 = 22;
+  static constexpr int32_t RESCOM_NUM13 = 32;
+  static constexpr int32_t RESCOM_FINGER_D = 61;
+  static constexpr int32_t RESCOM_NUM_MINI = 167;
+  static constexpr int32_t RESCOM_LEVEL_MINI = 168;
+  static constexpr int32_t RESCOM_IMG_LEVEL_MINI = 176;
+  // --- end of command box and turn-order strip sprites ---
   static constexpr int32_t RESEFFECT_BELL = 132;
 
   void AddEffectSurplus(int32_t x, int32_t y, int32_t value);

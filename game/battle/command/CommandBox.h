@@ -18,6 +18,7 @@
 
 namespace orvel {
 class Canvas;
+class Graphics;
 class TouchEvent;
 }  // namespace orvel
 
@@ -27,6 +28,7 @@ class BattleTarget;
 class Card;
 class FieldUnit;
 class ItemData;
+class Parts;
 class SkillData;
 
 class CommandBox {
@@ -289,6 +291,68 @@ class CommandBox {
     messageFrame_ = 0;
   }
   // --- end of message lines ---
+  // --- drawing (CommandBoxDraw.cpp) ---
+  // Draws the box with its top edge at y (x: the left edge of its
+  // contents; the frame spans the screen from x 0), and collects the icons
+  // that go over everything drawn after it and the areas of its rows,
+  // cards and targets. A hidden box draws nothing and collects nothing.
+  void Draw(orvel::Graphics& g, int32_t x, int32_t y) { Draw(g, x, y, active_); }
+  void Draw(orvel::Graphics& g, int32_t x, int32_t y, bool active);
+  // The icons the last draw collected, in the order collected.
+  void DrawDelay(orvel::Graphics& g);
+  // Registers the areas the last draw collected with the game view, moved
+  // by (x, y).
+  void AddTouch(orvel::Graphics& g, int32_t x, int32_t y);
+  // The offset below the box's top edge of text line `line`.
+  static int32_t GetLineOffset(int32_t line) { return line * 17 + 8; }
+  // An icon drawn late: an item (with background), a skill (at a level,
+  // usable or not), a part (background, usable) or a part's magazine.
+  static constexpr int32_t DELAY_ITEM = 0;
+  static constexpr int32_t DELAY_SKILL = 1;
+  static constexpr int32_t DELAY_PARTS = 2;
+  static constexpr int32_t DELAY_MAGAZINE = 3;
+  struct DelayIcon {
+    int32_t kind = DELAY_ITEM;
+    int32_t x = 0;
+    int32_t y = 0;
+    std::shared_ptr<ItemData> item;
+    std::shared_ptr<SkillData> skill;
+    std::shared_ptr<Parts> parts;
+    int32_t level = 1;
+    bool background = false;
+    bool usable = true;
+  };
+  // A touch area: the whole game screen (whole), or a rectangle with its
+  // value and, when option is set, a touch option of the arguments and
+  // flag (made as the area is registered, since options live for one
+  // registration pass).
+  struct TouchArea {
+    int32_t id = 0;
+    bool whole = false;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t w = 0;
+    int32_t h = 0;
+    int32_t value = 0;
+    bool option = false;
+    std::vector<int32_t> args;
+    int32_t flag = 0;
+  };
+  std::vector<DelayIcon> delayRenderBuffer_;
+  std::vector<TouchArea> touchBuffer_;
+  // What the top form allows a draw (game/menus/CommandBoxDrawMenus.cpp):
+  // the effective active flag (active, while the box's own screen is on
+  // top, or the card-choice screen in a card mode, or the target-choice
+  // screen in MODE_TARGET), whether the box's own screen is on top, and
+  // whether cards collect areas (the battle screen, the field map screen
+  // or the card-choice screen on top).
+  struct DrawTop {
+    bool active = false;
+    bool own = false;
+    bool cards = false;
+  };
+  DrawTop GetDrawTop(bool active) const;
+  // --- end of drawing ---
 
  private:
   // The keys of one step (Update): the message keys, then with the queue

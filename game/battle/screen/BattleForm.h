@@ -471,6 +471,30 @@ class BattleForm : public MyFormBase, public BattleConstants {
   bool showTurnObjects_ = false;
   bool pauseTurnObjects_ = false;
   // --- end of turn order and the turn-order strip ---
+  // --- turn-order strip drawing (BattleFormStripDraw.cpp) ---
+  // The strip: each entry's card picture, faded in as it arrives and out as
+  // it leaves, an enemy's level beside it, then the focus step's
+  // highlight round the first slot.
+  void DrawTurnOrder(orvel::Graphics& g);
+  // The unit's card picture; made (and kept to the battle's end) when there
+  // is none and create is set, else none.
+  std::shared_ptr<orvel::Image> GetUnitOrderImage(const std::shared_ptr<FieldUnit>& unit, bool create);
+  // A card picture: the card frame of the unit's side with its pilot, its
+  // aircraft or its creature's face in it, the frame laid again over it
+  // where the mask is opaque. A failure is logged and the picture made so
+  // far returned.
+  std::shared_ptr<orvel::Image> MakeUnitOrderImage(const std::shared_ptr<FieldUnit>& unit);
+  // The card frame (RESBATTLE_UNIT) of a unit: 1 enemy, 2 consort, 0 other;
+  // frame UNITORDER_MASK is the mask.
+  static int32_t GetUnitOrderCardKind(const FieldUnit& unit);
+  static constexpr int32_t UNITORDER_MASK = 4;
+  // The mask pass: every picture pixel (i, j) inside the mask's w x h whose
+  // mask texel (mu + i, mv + j) has an alpha of one half or more takes the
+  // card's colour at (cu + i, cv + j), sampled bilinearly; pixels outside
+  // the picture are left out.
+  static void MaskUnitOrderImage(orvel::Image& picture, const orvel::Image& card, int32_t cu, int32_t cv,
+                                 const orvel::Image& mask, int32_t mu, int32_t mv, int32_t mw, int32_t mh);
+  // --- end of turn-order strip drawing ---
   // --- the battle's flow script (BattleFormScript*.cpp) ---
   // The queue of small steps that sequences the battle, run from its head
   // once per logic step. An entry is {command, run counter, arguments...}

@@ -20,6 +20,7 @@
 #include "framework/runtime/math/Graph.h"
 #include "framework/runtime/util/Log.h"
 #include "game/battle/command/Card.h"
+#include "game/battle/command/CommandBox.h"
 #include "game/battle/field/BattleTarget.h"
 #include "game/battle/field/Bullet.h"
 #include "game/battle/command/StatusBox.h"
@@ -146,6 +147,10 @@ void BattleForm::_draw(Graphics& g) {
   if (state_ != STATE_PHOTO) drawTargetPreview(g);
   drawCameraButton(g);
   drawStatusBoxes(g, 2);
+  if (cmdBox_ != nullptr) {
+    cmdBox_->DrawDelay(g);
+    cmdBox_->AddTouch(g, 0, 0);
+  }
   if (state_ != STATE_PHOTO) drawTargetRanges(g);
   if (!noticeText_.IsNull()) GameView::AddTouch(GameView::ID_DLGCMD, 0);
 }
@@ -293,6 +298,8 @@ bool BattleForm::DynamicRender(Graphics& g, orvel::Offscreen& offscreen) {
   } else {
     drawCommandPhase(g);
   }
+  // The command box under the view, live only while it takes input.
+  if (cmdBox_ != nullptr) cmdBox_->Draw(g, 0, VIEW_Y + VIEW_H, IsCmdBoxEnable() && cmdBox_->IsActive());
   // Over every state's picture: a card being thrown and a won battle's
   // banner, which a close-up's last hit raises over its views.
   errLine_ = 11;
@@ -323,6 +330,8 @@ void BattleForm::drawCommandPhase(Graphics& g) {
   }
   // The border under the sides.
   DrawFoundBank(g, app.resBattle_, AppData::RESBATTLE_BORDER, 0, VIEW_X + 9, VIEW_Y + VIEW_H);
+  // The turn-order strip.
+  if (showTurnObjects_) DrawTurnOrder(g);
   // The active unit of the player's side.
   drawActiveUnit(g);
   // The next mark.

@@ -82,6 +82,10 @@ bool BattleForm::Update() {
       _update(i);
       if (!AppData::IsTopForm(this)) break;
     }
+    // The strip's cards are made here, so that drawing finds them.
+    for (const auto& entry : turnObjects_) {
+      if (entry.unit) GetUnitOrderImage(entry.unit, true);
+    }
     SetStateSoftLabel(state_);
     return true;
   }

@@ -51,6 +51,9 @@ class NewGameRoad : public BootWorld {
  protected:
   void SetUp() override {
     BootWorld::SetUp();
+    // The one command box counts its draws for its cursors: every road
+    // starts from a fresh one, whatever ran before it.
+    game::CommandBox::ResetForTest();
     orvel::Config::GUI_DIALOG = true;
     orvel::Config::GUI_INPUTPANEL = true;
     orvel::TextLayout::ClearPictographs();

@@ -170,6 +170,8 @@ class WonRoad : public KeptRoad {
     const auto battle = Battle();
     ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand() || battle->activeUnit_ == creature_; }));
     ASSERT_TRUE(AwaitsCommand()) << "the member has the first turn";
+    // The command box offers the commands and the hand, the strip the order.
+    Keep("won_command");
     ASSERT_NO_FATAL_FAILURE(PlayCard(Card::TYPE_ATTACK));
     ASSERT_NO_FATAL_FAILURE(ArmsAndTarget());
     trace_.Line(frame_, "weapon card played");

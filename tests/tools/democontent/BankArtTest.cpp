@@ -35,6 +35,7 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 // present box, the layers of its distant view (8, 10, 11) and the distant
 // objects of its sea view (banks 12 to 21), the
 // decorations' medal, ribbon, case, shine and the case's cursor, the critical-hit mark, the
+// command box's hint balloon, magazine plate and combo pieces, the
 // failed day's stamp (also the photo's miss), the
 // shot every bullet kind of the tables flies as, the training's flying
 // point (48), the friend pages' card,
@@ -63,7 +64,10 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
        {game::AppData::RESBATTLE_CRITICAL, game::SubForm::RESBATTLE_ARMS_WINDOW, kFailedStamp,
         game::AppData::RESBATTLE_BORDER, game::AppData::RESBATTLE_NEXT, game::AppData::RESBATTLE_UNIT,
         game::AppData::RESBATTLE_INFO_NAME, game::AppData::RESBATTLE_INFO_GAUGE, game::AppData::RESBATTLE_LOCKON,
-        game::AppData::RESBATTLE_WIN}},
+        game::AppData::RESBATTLE_WIN, game::AppData::RESBATTLE_CARD_FUKIDASHI, game::AppData::RESBATTLE_BULLET_BOX,
+        game::AppData::RESBATTLE_NUM_COMBO, game::AppData::RESBATTLE_COMBO_ARROW, game::AppData::RESBATTLE_COMBO_STR,
+        game::AppData::RESBATTLE_COMBO_CARDBOX, game::AppData::RESBATTLE_COMBO_FRAME,
+        game::AppData::RESBATTLE_COMBO_DAMAGE, game::AppData::RESBATTLE_COMBO_POWER}},
       {"bullet", {0, 1, 48}},
       {"friend",
        {game::FriendForm::RESFRIEND_SEB_TRIAL, game::FriendForm::RESFRIEND_SEB_STUDENT,

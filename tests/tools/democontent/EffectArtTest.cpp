@@ -95,7 +95,7 @@ struct Screen {
 // cards' faces, backs and values, the town shop's money bar (40), the status
 // bar, the notice's banner and the retry button, the ending's clear mark
 // and eagle, the status panel with its portrait window, the empty-tank mark
-// and the recovery button; the effect pack's card discard, power-up, bell and
+// and the recovery button, the command box's frame; the effect pack's card discard, power-up, bell and
 // the battle's effects. Each is drawn on every frame, never one
 // flat colour, and every other bank of the two packs is the neutral frame.
 TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
@@ -110,7 +110,8 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         SubForm::RESFIELD_RETRY, SubForm::RESFIELD_SB_AURA, Card::RESFIELD_CARD, Card::RESFIELD_CARDBACK,
         Card::RESFIELD_CARDNUM,
         SubForm::RESFIELD_CLEAR, SubForm::RESFIELD_EAGLE, AppData::RESFIELD_STATUSWINDOW, AppData::RESFIELD_BOX,
-        AppData::RESFIELD_FUEL_EMPTY, AppData::RESFIELD_RECOVERY, AppData::RESFIELD_ATTRIBUTE_GAUGE}},
+        AppData::RESFIELD_FUEL_EMPTY, AppData::RESFIELD_RECOVERY, AppData::RESFIELD_ATTRIBUTE_GAUGE,
+        AppData::RESFIELD_CAARDWINDOW}},
       {"effect", {Card::RESEFFECT_DISCARD, AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
   using B = democontent::art::BattleEffectBanks;

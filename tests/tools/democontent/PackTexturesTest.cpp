@@ -71,7 +71,10 @@ struct Pin {
 const std::map<std::string, std::vector<Pin>>& ThePins() {
   static const std::map<std::string, std::vector<Pin>> pins{
       {"game", {{52, 16, 0}}},
-      {"com", {{37, 10, 2}, {AppData::RESCOM_IMG_EXP, AppData::RESCOM_EXP, 0}}},
+      {"com",
+       {{37, 10, 2},
+        {AppData::RESCOM_IMG_EXP, AppData::RESCOM_EXP, 0},
+        {AppData::RESCOM_IMG_LEVEL_MINI, AppData::RESCOM_LEVEL_MINI, 0}}},
   };
   return pins;
 }
@@ -261,7 +264,8 @@ void ExpectPinned(const std::string& archive, const std::vector<Pin>& pins, cons
 
 // ---- the packs' textures -----------------------------------------------------
 
-// The demo packs as described hold the pictures the base screen reads at
+// The demo packs as described hold the pictures the base screen and the
+// turn-order strip read at
 // the indices it reads them, against the same packs without the cell.
 TEST(PackTextures, TheDescribedPacksHoldTheBarsPicturesAtTheIndicesTheScreenReads) {
   for (const auto& [archive, pins] : ThePins()) {

@@ -1,6 +1,7 @@
 // The battle screen's pieces, by archive. The battle pack: the rail under
 // the two sides (bank 2), the mark by the next unit of the turn order (3),
-// the turn order's unit plates (4, the player's side then the enemy's),
+// the turn order's cards (4: a member's, an enemy's, an escort's, a
+// member's again, then the mask the card redraws its plate through),
 // the name plate of a view's unit (10: its left cap, the middle column
 // the screen repeats, its right cap), the groove of its gauge (11, one
 // column repeated), the lock-on sight (16, two frames that pulse) and the
@@ -59,16 +60,30 @@ void NextMark(Canvas& c, int32_t) {
   Finish(c);
 }
 
-// A unit's plate of the turn order: blue for the player's side, red for the
-// enemy's, a lighter window on its left for the unit's face.
+// A unit's card of the turn order: blue for the player's members, red for
+// the enemy's, green for an escort, a dark window in the middle that the
+// unit's face shows through; frame 3 is a member's again, frame 4 the mask
+// (opaque over the plate, clear over the window), through which the card
+// redraws its plate over the face.
 constexpr PictureSize UNIT_PLATE{37, 16};
+constexpr int32_t UNIT_MASK = 4;
 void UnitPlate(Canvas& c, int32_t frame) {
-  const bool enemy = frame % 2 == 1;
+  if (frame == UNIT_MASK) {
+    // Everything but the window, the card's clear corners too, so no face
+    // shows past the plate.
+    c.Box(0, 0, 37, 3, pal::WHITE);
+    c.Box(0, 13, 37, 3, pal::WHITE);
+    c.Box(0, 3, 11, 10, pal::WHITE);
+    c.Box(26, 3, 11, 10, pal::WHITE);
+    return;
+  }
+  const Rgba face = frame == 1 ? pal::RED : frame == 2 ? pal::GREEN : pal::BLUE;
+  const Rgba shade = frame == 1 ? pal::RED_SHADE : frame == 2 ? pal::GREEN_SHADE : pal::BLUE_SHADE;
   c.RoundRect(1, 1, 35, 14, 3);
-  c.Fill(enemy ? pal::RED : pal::BLUE);
-  c.ShadeEdges(enemy ? pal::RED_SHADE : pal::BLUE_SHADE, pal::OUTLINE, 2);
+  c.Fill(face);
+  c.ShadeEdges(shade, pal::OUTLINE, 2);
   c.Box(3, 2, 31, 1, pal::WHITE);
-  c.Box(3, 4, 12, 9, pal::NAVY_SHADE);
+  c.Box(11, 3, 15, 10, pal::NAVY_SHADE);
   Finish(c);
 }
 

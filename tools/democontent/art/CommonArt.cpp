@@ -616,6 +616,10 @@ const std::vector<NumberFont>& NumberFonts() {
       // The damage over a hit, the critical one in gold.
       {134, 8, 13, pal::RED, true},
       {135, 8, 13, pal::GOLD, true},
+      // A weapon's remaining rounds in the target list, red when fewer than
+      // the action needs, and the rounds it needs after a colon.
+      {22, 6, 9, pal::WHITE, true},
+      {32, 6, 9, pal::RED, true},
   };
   return fonts;
 }

@@ -209,6 +209,14 @@ class BattleScreenWorld : public BattleScriptWorld {
     return s->Data()[static_cast<size_t>(s->GetHeight() - 1 - y) * static_cast<size_t>(s->GetWidth()) +
                      static_cast<size_t>(x)];
   }
+  // The frame of a kit bank (FontBank) drawn at the pixel, -1 for none.
+  static int32_t FrameAt(int32_t x, int32_t y) {
+    const engine::Color32 p = At(x, y);
+    for (int32_t f = 0; f < 64; ++f) {
+      if (p.g == 0x40 && p.b == 0x80 && p.r == democontent::bank::FrameRed(f)) return f;
+    }
+    return -1;
+  }
 
   orvel::Graphics g;
 };
