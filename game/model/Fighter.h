@@ -51,6 +51,17 @@ class FighterEnchant : public sys::Object {
   std::shared_ptr<SkillData> GetSkill() const;
   std::shared_ptr<ItemData> GetItem() const;
 
+  // --- lists of enchantments ---
+  // A unit and the field keep their enchantments alike: searched from the
+  // end, ordered by the skills' enchant order (item enchantments first,
+  // equal keys in the order they came).
+  using List = std::vector<std::shared_ptr<FighterEnchant>>;
+  static std::shared_ptr<FighterEnchant> SearchIn(const List& list, int32_t skillId);
+  // Item enchantments belong to no group.
+  static std::shared_ptr<FighterEnchant> SearchGroupIn(const List& list, int32_t skillGroupId);
+  static void SortByOrder(List& list);
+  // --- end of lists of enchantments ---
+
   // The unit that put it on; empty for system enchantments or once that
   // unit is gone. Weak, so units that enchant each other do not keep each
   // other alive.
