@@ -466,9 +466,11 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   int32_t actInfoUseAuraLevel_ = -1;
   // Skill ids of the pilot's passive abilities.
   std::vector<int32_t> abilities_;
-  // Per aura group the skill whose aura shows and its effect object.
+  // Per aura group the skill whose aura shows and its effect object. The
+  // effect list owns the effect, which holds its fighter: the slot only
+  // refers to it, so that the two never keep each other alive.
   std::array<std::shared_ptr<SkillData>, 3> auraSkill_{};
-  std::array<std::shared_ptr<Effect>, 3> auraEffect_{};
+  std::array<std::weak_ptr<Effect>, 3> auraEffect_{};
 
   // --- enchantments, passive effects and combat formulas ---
   using Enchant = FighterEnchant;
