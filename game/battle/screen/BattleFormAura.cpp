@@ -103,7 +103,8 @@ void BattleForm::UpdateAura() {
         const auto& candidates = app.auraSkillData_;
         if (!candidates.IsNull() && static_cast<int32_t>(k) < candidates.Length() && !candidates[k].IsNull()) {
           for (const auto& aura : candidates[static_cast<int32_t>(k)]) {
-            if (!aura || !f.CheckEnchant(aura->id_)) continue;
+            // A skill of the group without an effect of its own shows no aura.
+            if (!aura || aura->auraEffect_ == -1 || !f.CheckEnchant(aura->id_)) continue;
             if (skill && skill->auraPriority_ >= aura->auraPriority_) continue;
             skill = aura;
             EndEffect(slot);

@@ -40,6 +40,8 @@ constexpr int32_t kLowAura = 20;
 constexpr int32_t kHighAura = 21;
 constexpr int32_t kApplyEffect = 22;
 
+int32_t EffectId(const std::shared_ptr<Effect>& effect) { return effect && effect->data_ ? effect->data_->id_ : -1; }
+
 class AuraWorld : public BattleScriptWorld {
  protected:
   void Fresh() override {
@@ -79,7 +81,6 @@ class AuraWorld : public BattleScriptWorld {
     battle_->state_ = BattleForm::STATE_IDLE;
     return unit;
   }
-  static int32_t EffectId(const std::shared_ptr<Effect>& effect) { return effect && effect->data_ ? effect->data_->id_ : -1; }
   int32_t Live() {
     int32_t n = 0;
     for (const auto& e : App().effectObjects_) n += e->alive_ ? 1 : 0;
@@ -124,6 +125,15 @@ TEST_F(AuraWorld, OfTwoAurasTheHigherShowsAndTheOtherTakesOverOnExpiry) {
   EXPECT_EQ(f.auraSkill_[1], nullptr);
   EXPECT_EQ(f.auraEffect_[1].lock(), nullptr);
   EXPECT_FALSE(low->alive_);
+}
+
+TEST_F(AuraWorld, ASkillOfTheGroupWithoutAnEffectShowsNoAura) {
+  Aura(4, 1, kLowAura);
+  Aura(5, 3, -1);
+  const auto unit = ActiveMember({4, 5});
+  battle_->UpdateAura();
+  EXPECT_EQ(unit->fighter_->auraSkill_[1], App().skillData_[4]);
+  EXPECT_EQ(EffectId(unit->fighter_->auraEffect_[1].lock()), kLowAura);
 }
 
 TEST_F(AuraWorld, EqualPrioritiesKeepTheEarlierAura) {
@@ -273,6 +283,31 @@ TEST_F(AuraWorld, TheViewChangeOfTheSceneRebuildsTheAuras) {
   ASSERT_TRUE(aura);
   EXPECT_EQ(aura->view_, unit->fighter_->GetViewport());
   EXPECT_NE(aura->view_, nullptr);
+}
+
+// The battle's frame keeps the auras.
+class AuraOnStack : public BattleOnStack {};
+
+TEST_F(AuraOnStack, EveryFrameKeepsTheAuras) {
+  PlainEffects({kLowAura});
+  SkillData& skill = EnchantSkill(4, 5);
+  skill.auraEffect_ = kLowAura;
+  skill.auraGroup_ = 1;
+  App().auraSkillData_ = {sys::Array<std::shared_ptr<SkillData>>(0),
+                          sys::Array<std::shared_ptr<SkillData>>{App().skillData_[4]},
+                          sys::Array<std::shared_ptr<SkillData>>(0)};
+  const auto member = Member(0);
+  Open(BattleForm::STATE_IDLE);
+  battle_->activeUnit_ = member;
+  member->fighter_->AddEnchant(nullptr, 4, 1, -1, nullptr);
+  Frame();
+  const auto aura = member->fighter_->auraEffect_[1].lock();
+  ASSERT_TRUE(aura);
+  EXPECT_EQ(EffectId(aura), kLowAura);
+  member->fighter_->DelEnchant(4);
+  Frame();
+  EXPECT_FALSE(aura->alive_);
+  App().ClearEffectObjects();
 }
 
 // --- potence notices ---
