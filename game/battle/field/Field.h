@@ -1,6 +1,7 @@
 #pragma once
-// The battle field of a sortie: the turn it has reached and its turn limit,
-// and what a view shows of it: its land form, the scenery structures of the
+// The battle field of a sortie: the turn it has reached, its turn limit and
+// the field enchants that lengthen it or repaint the map's events, and what
+// a view shows of it: its land form, the scenery structures of the
 // land form in parallax rows and, on a night field, the starlit sky.
 // The field resets turnChangeFrame_ to 0 when the turn changes; the turn
 // counter of AppData counts it up once per drawn frame, to at most 100.

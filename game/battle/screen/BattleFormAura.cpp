@@ -93,6 +93,12 @@ void BattleForm::UpdateAura() {
       const bool drawn = CheckRenderUnit(unit);
       const auto shown = GetRenderFighter(unit);
       const auto view = GetRenderView(unit);
+      // Taken once, and only for a unit that shows an aura.
+      std::optional<std::optional<std::array<int32_t, 4>>> place;
+      const auto position = [&]() -> const std::optional<std::array<int32_t, 4>>& {
+        if (!place) place = GetEffectPosition(unit, false);
+        return *place;
+      };
       for (size_t k = 0; k < f.auraEffect_.size(); ++k) {
         auto& skill = f.auraSkill_[k];
         auto& slot = f.auraEffect_[k];
@@ -100,9 +106,10 @@ void BattleForm::UpdateAura() {
           skill.reset();
           EndEffect(slot);
         }
-        const auto& candidates = app.auraSkillData_;
-        if (!candidates.IsNull() && static_cast<int32_t>(k) < candidates.Length() && !candidates[k].IsNull()) {
-          for (const auto& aura : candidates[static_cast<int32_t>(k)]) {
+        const auto& groups = app.auraSkillData_;
+        const auto g = static_cast<int32_t>(k);
+        if (!groups.IsNull() && g < groups.Length() && !groups[g].IsNull()) {
+          for (const auto& aura : groups[g]) {
             // A skill of the group without an effect of its own shows no aura.
             if (!aura || aura->auraEffect_ == -1 || !f.CheckEnchant(aura->id_)) continue;
             if (skill && skill->auraPriority_ >= aura->auraPriority_) continue;
@@ -117,7 +124,7 @@ void BattleForm::UpdateAura() {
         }
         if (!effect) slot.reset();
         if (!drawn || !skill) continue;
-        const auto at = GetEffectPosition(unit, false);
+        const auto& at = position();
         if (!effect && at && shown) {
           sys::Array<float> rotate(1);
           rotate[0] = scene ? static_cast<float>(sys::ToInt(shown->rotate_))
