@@ -51,6 +51,17 @@ class FighterEnchant : public sys::Object {
   std::shared_ptr<SkillData> GetSkill() const;
   std::shared_ptr<ItemData> GetItem() const;
 
+  // --- lists of enchantments ---
+  // A unit and the field keep their enchantments alike: searched from the
+  // end, ordered by the skills' enchant order (item enchantments first,
+  // equal keys in the order they came).
+  using List = std::vector<std::shared_ptr<FighterEnchant>>;
+  static std::shared_ptr<FighterEnchant> SearchIn(const List& list, int32_t skillId);
+  // Item enchantments belong to no group.
+  static std::shared_ptr<FighterEnchant> SearchGroupIn(const List& list, int32_t skillGroupId);
+  static void SortByOrder(List& list);
+  // --- end of lists of enchantments ---
+
   // The unit that put it on; empty for system enchantments or once that
   // unit is gone. Weak, so units that enchant each other do not keep each
   // other alive.
@@ -455,9 +466,11 @@ class Fighter : public GameObject, public PotentUnit, public std::enable_shared_
   int32_t actInfoUseAuraLevel_ = -1;
   // Skill ids of the pilot's passive abilities.
   std::vector<int32_t> abilities_;
-  // Per aura group the skill whose aura shows and its effect object.
+  // Per aura group the skill whose aura shows and its effect object. The
+  // effect list owns the effect, which holds its fighter: the slot only
+  // refers to it, so that the two never keep each other alive.
   std::array<std::shared_ptr<SkillData>, 3> auraSkill_{};
-  std::array<std::shared_ptr<Effect>, 3> auraEffect_{};
+  std::array<std::weak_ptr<Effect>, 3> auraEffect_{};
 
   // --- enchantments, passive effects and combat formulas ---
   using Enchant = FighterEnchant;

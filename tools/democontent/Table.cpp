@@ -654,7 +654,7 @@ std::vector<TableSchema> MakeSchemas() {
         {"enchantOrder", "0"},
         {"enchantStatusBoxGive", "0"},
         {"enchantEffectGive", "-1"},
-        {"enchantStatusBoxApply", "0"},
+        {"enchantStatusBoxApply", "-1"},
         {"enchantEffectApply", "-1"},
         {"enchantSeGive", "-1"},
         {"enchantSeApply", "-1"},

@@ -1,6 +1,7 @@
 #pragma once
-// The battle field of a sortie: the turn it has reached and its turn limit,
-// and what a view shows of it: its land form, the scenery structures of the
+// The battle field of a sortie: the turn it has reached, its turn limit and
+// the field enchants that lengthen it or repaint the map's events, and what
+// a view shows of it: its land form, the scenery structures of the
 // land form in parallax rows and, on a night field, the starlit sky.
 // The field resets turnChangeFrame_ to 0 when the turn changes; the turn
 // counter of AppData counts it up once per drawn frame, to at most 100.
@@ -19,6 +20,9 @@ class AreaData;
 class FieldChip;
 class FieldGroup;
 class FieldUnit;
+class Fighter;
+class FighterEnchant;
+class ItemData;
 class MapEventData;
 class Quest;
 class StageData;
@@ -56,9 +60,12 @@ class Field : public std::enable_shared_from_this<Field> {
 
   Field() = default;
 
-  // The turn limit of the stage.
-  int32_t GetTimeLimit() const { return timeLimit_; }
+  // The stage's turn limit with the field enchants' bonuses: T + T x P / 100
+  // for T the limit plus their flat sum and P their percentage sum.
+  int32_t GetTimeLimit() const;
+  int32_t GetTurn() const { return turn_; }
 
+  // The stage's turn limit.
   int32_t timeLimit_ = 0;
   int32_t turn_ = 1;
   // Progress within the turn, 0 to 99.
@@ -68,10 +75,34 @@ class Field : public std::enable_shared_from_this<Field> {
   int32_t lastTurnDecimal_ = 0;
   int32_t turnChangeFrame_ = 100;
   // --- turn change ---
-  // Ends the current turn: the next one starts at progress 0. True while
-  // the new turn is still within the time limit.
+  // Ends the current turn: the next one starts at progress 0, and every
+  // field enchant that does not last loses a turn; one that runs below 0 is
+  // removed (added with n turns, it goes at the (n + 1)-th change). True
+  // while the new turn is still within the time limit.
   bool PassageTurn();
   // --- end of turn change ---
+  // --- field enchants (FieldEnchant.cpp) ---
+  // Adds or refreshes the enchant of a field-wide skill cast by from (its
+  // pilot's level in the skill; 1 without a caster or pilot), or without a
+  // skill (-1) the lasting enchant of item. A skill of a group replaces the
+  // group's enchant; a group-less skill cast again keeps the higher level
+  // and never loses turns. False when refused (nothing changes).
+  bool AddEnchant(const std::shared_ptr<Fighter>& from, int32_t skillId, const ItemData* item);
+  // A skill without group always; else unless the group's enchant is of a
+  // skill of higher priority.
+  bool CheckEnchantPossible(int32_t skillId) const;
+  // The last enchant (in list order) of the skill, or of a skill of the
+  // group; null for none.
+  std::shared_ptr<FighterEnchant> SearchEnchant(int32_t skillId) const;
+  std::shared_ptr<FighterEnchant> SearchEnchantGroup(int32_t skillGroupId) const;
+  // Removes every enchant of the skill; true when there was one.
+  bool DelEnchant(int32_t skillId);
+  // The event every overwritable cell shows: the last white-area enchant
+  // makes it -1 (no event), the last blue-area one EVENT_BLUE; -99 none.
+  void UpdateOverwriteCell();
+  // In the skills' enchant order; turns -1 last until the field ends.
+  std::vector<std::shared_ptr<FighterEnchant>> enchants_;
+  // --- end of field enchants ---
 
   int32_t landform_ = 0;
   // The number of the current battle.

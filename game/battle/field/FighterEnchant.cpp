@@ -67,22 +67,37 @@ String Fighter::Enchant::GetExplain() const {
   return !item->enchantExplain_.IsNull() && item->enchantExplain_.Length() > 0 ? item->enchantExplain_ : item->explain_;
 }
 
-// --- searching -------------------------------------------------------------------------
+// --- lists -----------------------------------------------------------------------------
 
-Fighter::EnchantPtr Fighter::SearchEnchant(int32_t skillId) const {
-  for (auto it = enchants_.rbegin(); it != enchants_.rend(); ++it) {
+std::shared_ptr<FighterEnchant> FighterEnchant::SearchIn(const List& list, int32_t skillId) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if ((*it)->skillId_ == skillId) return *it;
   }
   return nullptr;
 }
 
-Fighter::EnchantPtr Fighter::SearchEnchantGroup(int32_t skillGroupId) const {
-  for (auto it = enchants_.rbegin(); it != enchants_.rend(); ++it) {
+std::shared_ptr<FighterEnchant> FighterEnchant::SearchGroupIn(const List& list, int32_t skillGroupId) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
     if ((*it)->skillId_ == -1) continue;
     const auto skill = (*it)->GetSkill();
     if (skill && skill->groupId_ == skillGroupId) return *it;
   }
   return nullptr;
+}
+
+void FighterEnchant::SortByOrder(List& list) {
+  std::stable_sort(list.begin(), list.end(), [](const std::shared_ptr<FighterEnchant>& a,
+                                                const std::shared_ptr<FighterEnchant>& b) {
+    return SortKey(*a) < SortKey(*b);
+  });
+}
+
+// --- searching -------------------------------------------------------------------------
+
+Fighter::EnchantPtr Fighter::SearchEnchant(int32_t skillId) const { return Enchant::SearchIn(enchants_, skillId); }
+
+Fighter::EnchantPtr Fighter::SearchEnchantGroup(int32_t skillGroupId) const {
+  return Enchant::SearchGroupIn(enchants_, skillGroupId);
 }
 
 bool Fighter::CheckEnchantPossible(int32_t skillId, const ItemData* /*item*/) const {
@@ -173,8 +188,7 @@ Fighter::EnchantPtr Fighter::AddEnchant(const std::shared_ptr<Fighter>& from, in
   enchant->turn_ = skill ? skill->GetEnchantTurn(toEnemy) : (item ? item->lunchPotentTurn_ : 0);
   enchants_.push_back(enchant);
   if (skill) countUp(skillId);
-  std::stable_sort(enchants_.begin(), enchants_.end(),
-                   [](const EnchantPtr& a, const EnchantPtr& b) { return SortKey(*a) < SortKey(*b); });
+  Enchant::SortByOrder(enchants_);
 
   if (skill && skill->auraEffect_ != -1 && skill->auraGroup_ >= 0 && skill->auraGroup_ < SkillData::AURAGROUP_MAX) {
     auto& slot = auraSkill_[static_cast<size_t>(skill->auraGroup_)];

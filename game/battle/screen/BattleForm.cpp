@@ -17,15 +17,6 @@ namespace game {
 
 BattleForm::BattleForm() : MyFormBase(AppData::FORMID_BATTLE) {}
 
-void BattleForm::OnPutPotence(const std::shared_ptr<FieldUnit>& unit,
-                              const std::vector<std::shared_ptr<SkillData>>& skills,
-                              const sys::Array<int32_t>& impactPoint) {
-  potenceNotices_.push_back({unit, skills, impactPoint});
-}
-
-// Events 2 to 4 act on the battle's units; a battle without units takes none.
-bool BattleForm::OnEffectEvent(const EffectEvent& /*evt*/) { return false; }
-
 std::shared_ptr<Fighter> BattleForm::GetRenderFighter(const std::shared_ptr<FieldUnit>& unit) const {
   if (!unit) return nullptr;
   return state_ == STATE_BATTLE || unit->GetGroupType() != FieldGroup::TYPE_ENEMY ? unit->fighter_ : unit->token_;

@@ -50,17 +50,21 @@ class BattleForm : public MyFormBase, public BattleConstants {
   // frame in which a fade-in ends.
   bool Update() override;
 
-  // --- potence notices ---
-  // The skills whose passive effects took effect on a unit; the screen shows
-  // them at the impact point when given, in the order they came.
-  struct PotenceNotice {
-    std::weak_ptr<FieldUnit> unit;
-    std::vector<std::shared_ptr<SkillData>> skills;
-    sys::Array<int32_t> impactPoint;
-  };
-  void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills,
-                    const sys::Array<int32_t>& impactPoint);
-  std::vector<PotenceNotice> potenceNotices_;
+  // --- aura effects and potence events (BattleFormAura.cpp) ---
+  // The skills whose potence just took effect on a unit, shown in order on
+  // a front unit that is drawn (none while stopOnPutPotence_ is set): in
+  // the action scene the notice and the skill's texts for a skill that
+  // asks for them, then its sound, its panel effect and its effect object
+  // (at impactPoint, when given and the skill asks for it).
+  virtual void OnPutPotence(const std::shared_ptr<FieldUnit>& unit,
+                            const std::vector<std::shared_ptr<SkillData>>& skills,
+                            const sys::Array<int32_t>& impactPoint);
+  // Once per frame and after a view change: on every front unit one aura
+  // effect per aura group, for the carried aura skill of the highest aura
+  // priority, on the shown fighter in the unit's view; made again when
+  // either changes, faded in as it shows.
+  void UpdateAura();
+  // --- end of aura effects and potence events ---
 
   // The card-reset button is usable; a tap on it asks for a reset; the
   // downed member whose revival a tap asked for, -1 none.
@@ -68,8 +72,9 @@ class BattleForm : public MyFormBase, public BattleConstants {
   bool TouchCardReset = false;
   int32_t TouchRecovery = -1;
 
-  // Takes the effect events the battle handles on its units; true when it
-  // took the event.
+  // Takes the effect events the battle handles on the unit of the event's
+  // fighter: a shake (panel and drawn body), a flash of the drawn body
+  // (the one it consumes) and a recoil; true when it took the event.
   virtual bool OnEffectEvent(const EffectEvent& evt);
 
   int32_t state_ = 0;

@@ -167,6 +167,7 @@ bool BattleForm::ScriptViewChange(ScriptObject& s) {
   }
   UpdateViewportPosition();
   if (group) StartBattleViewport(group);
+  UpdateAura();
   viewChangeFadeIn_ = true;
   viewChangeFadeInFrame_ = 0;
   viewChangeFadeInLength_ = s.length_ / 2;

@@ -181,6 +181,7 @@ bool BattleForm::__update(int32_t frameCount) {
       if (fighter->defenseEffectFrame_ != -1) ++fighter->defenseEffectFrame_;
     }
   });
+  UpdateAura();
   if (!battle) {
     ScrollCommandViews();
   } else {

@@ -28,6 +28,21 @@ using game::Character;
 using game::Fighter;
 using game::SkillData;
 
+// A battle screen that keeps what its units announce instead of showing it.
+class NoticeBattle : public game::BattleForm {
+ public:
+  struct Notice {
+    std::weak_ptr<game::FieldUnit> unit;
+    std::vector<std::shared_ptr<SkillData>> skills;
+    sys::Array<int32_t> impactPoint;
+  };
+  void OnPutPotence(const std::shared_ptr<game::FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills,
+                    const sys::Array<int32_t>& impactPoint) override {
+    potenceNotices_.push_back({unit, skills, impactPoint});
+  }
+  std::vector<Notice> potenceNotices_;
+};
+
 class PotenceUnit : public UnitWorld {
  protected:
   // A plane flown by a pilot who has learnt the given passive skills at
@@ -293,7 +308,7 @@ TEST_F(PotenceUnit, NewlyEffectiveAuraSkillsTakeTheirSlotByRank) {
 
 TEST_F(PotenceUnit, TheBottomScreenIsToldOfNewlyEffectiveSkills) {
   Ability(2, "3@0,1");
-  auto battle = std::make_shared<game::BattleForm>();
+  auto battle = std::make_shared<NoticeBattle>();
   forms_.Push(nullptr, battle, true);
   auto plane = PlaneUnit();
   const auto group = Side(plane, game::FieldGroup::TYPE_MY);

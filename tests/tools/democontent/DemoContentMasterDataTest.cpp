@@ -18,6 +18,7 @@
 
 #include "framework/io/resource/Seb.h"
 #include "framework/service/OrvelBase.h"
+#include "game/battle/command/StatusBox.h"
 #include "game/battle/field/BattleTarget.h"
 #include "game/battle/field/Bullet.h"
 #include "game/battle/field/Field.h"
@@ -1021,6 +1022,29 @@ TEST_F(DemoContentMasterData, EveryTrajectoryHasABulletDrawnAsItsOwn) {
     EXPECT_EQ(bullet->trajectory_, w.trajectory) << w.part;
     EXPECT_EQ(bullet->attribute_, w.attribute) << w.part;
   }
+}
+
+// A potence that takes effect on a unit lights its panel only as the skill
+// names: no skill of the pack shows it as damage (the panel's red flash
+// and strong shake) by leaving the cell at its default; the auras of the
+// barrier and the armour share a group, the armour's the stronger.
+TEST_F(DemoContentMasterData, PotencesLightNoPanelAsDamageAndTheArmourOutshinesTheBarrier) {
+  AppData& app = App();
+  democontent::InstallGameData(app, DataDir());
+  for (const auto& skill : app.skillData_) {
+    if (!skill) continue;
+    EXPECT_NE(skill->enchantStatusBoxApply_, game::StatusBox::EFFTYPE_DAMAGE) << skill->name_.ToUtf8();
+  }
+  const auto barrier = app.skillData_[11];
+  const auto armour = app.skillData_[15];
+  ASSERT_TRUE(barrier && armour);
+  EXPECT_NE(barrier->auraEffect_, -1);
+  EXPECT_NE(armour->auraEffect_, barrier->auraEffect_);
+  EXPECT_EQ(armour->auraGroup_, barrier->auraGroup_);
+  EXPECT_GT(armour->auraPriority_, barrier->auraPriority_);
+  const auto& group = app.auraSkillData_[barrier->auraGroup_];
+  EXPECT_EQ(std::vector<std::shared_ptr<game::SkillData>>(group.begin(), group.end()),
+            (std::vector<std::shared_ptr<game::SkillData>>{barrier, armour}));
 }
 
 // The ids of the effects a script's elements start, the records a row of

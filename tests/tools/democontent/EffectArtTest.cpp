@@ -118,7 +118,7 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
   packs["effect"].insert({B::SMOKE, B::DUST, B::EXPLOSION, B::HIT_NORMAL, B::HIT_FIRE, B::HIT_AP, B::HIT_BEAM,
                           B::HIT_HYDRO, B::HIT_EARTH, B::HIT_THUNDER, B::HIT_WIND, B::WATER_COLUMN, B::HOLE,
                           B::SHIELD, B::GLOW_SKILL, B::GLOW_ENEMY, B::GLOW_OWN, B::GLOW_SEED, B::RINGS_ECM,
-                          B::RINGS_STEALTH, B::ALARM, B::SHINE});
+                          B::RINGS_STEALTH, B::ALARM, B::SHINE, B::AURA_BARRIER, B::AURA_ARMOUR});
   artchecks::ExpectDrawnAndRestNeutral(packs);
 }
 
@@ -152,6 +152,8 @@ TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
       {"aura mark by level, flickering", "field", SubForm::RESFIELD_SB_AURA, {0, 1, 8, 9, 18, 19}},
       {"power-up", "effect", AppData::RESEFFECT_POWUP, {0, 1, 2, 3, 4, 5, 6, 7}},
       {"a discarded card's burst", "effect", Card::RESEFFECT_DISCARD, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"the barrier's aura", "effect", democontent::art::BattleEffectBanks::AURA_BARRIER, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"the armour's aura", "effect", democontent::art::BattleEffectBanks::AURA_ARMOUR, {0, 1, 2, 3, 4, 5, 6, 7}},
   };
   // The retry button pulses through the six steps the notice counts
   // ((loop / 3) mod 6), each step, and the wrap to the first, moving it.

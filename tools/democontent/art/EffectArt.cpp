@@ -1,7 +1,7 @@
 // The effect pack: the power-up burst over whatever was raised (a room
 // built, an aircraft painted, an item put in), the bell that rings over
 // a unit, the burst of a discarded command card, and the battle's effects
-// the effect table's image records name (BattleEffectBanks). Every other
+// and auras the effect table's image records name (BattleEffectBanks). Every other
 // bank keeps the neutral frame.
 
 #include <algorithm>
@@ -343,6 +343,58 @@ void Shine(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
+// The barrier's aura: a pale blue dome of light over the unit that
+// breathes in and out, its rim a hard line, with a bright band sweeping
+// down over it and a spark running round inside the rim; eight frames that
+// loop.
+void BarrierAura(Canvas& c, int32_t frame) {
+  const int32_t f = frame % 8;
+  const double breathe[] = {0, 0.5, 1, 1.5, 2, 1.5, 1, 0.5};
+  const double rx = 12 + breathe[f], ry = 11 + breathe[f];
+  c.Antialias(true);
+  c.Ellipse(16, 17, rx, ry);
+  c.FillRadial(16, 17, rx, {{0, pal::WithAlpha(pal::BLUE, 20)}, {0.7, pal::WithAlpha(pal::BLUE, 70)},
+                            {1, pal::WithAlpha(pal::CLOUD_SHADE, 150)}});
+  // The sweeping band, clipped to the dome.
+  c.Save();
+  c.Ellipse(16, 17, rx, ry);
+  c.Clip();
+  const double y = 17 - ry + (2 * ry) * f / 8.0;
+  c.Rect(0, y, 32, 3);
+  c.Fill(pal::WithAlpha(pal::CLOUD, 140));
+  c.Restore();
+  c.Antialias(false);
+  c.Ellipse(16, 17, rx, ry);
+  c.Stroke(pal::WithAlpha(pal::CLOUD, 200), 1);
+  // The spark just inside the rim, a turn over the eight frames.
+  const double a = -PI / 2 + f * PI / 4;
+  Sparkle(c, 16 + 0.72 * rx * std::cos(a), 17 + 0.72 * ry * std::sin(a), f % 2 == 0 ? 2.5 : 1.5, pal::WHITE);
+  Finish(c);
+}
+
+// The armour's aura: a faint gold ring on the unit's level and three metal
+// plates circling on it, the near ones larger and lit, the far ones small
+// and in shade; eight frames that loop.
+void ArmourAura(Canvas& c, int32_t frame) {
+  const int32_t f = frame % 8;
+  c.Antialias(true);
+  c.Ellipse(16, 18, 11, 5);
+  c.Stroke(pal::WithAlpha(pal::GOLD, 140), 2);
+  c.Antialias(false);
+  for (int32_t k = 0; k < 3; ++k) {
+    const double a = f * PI / 4 + k * 2 * PI / 3;
+    const double depth = std::sin(a);  // 1 nearest
+    const double x = 16 + 11 * std::cos(a), y = 18 + 5 * depth;
+    const int32_t w = depth > 0 ? 4 : 3, h = depth > 0 ? 6 : 4;
+    const int32_t px = static_cast<int32_t>(std::lround(x)) - w / 2, py = static_cast<int32_t>(std::lround(y)) - h;
+    const Rgba face = depth > 0 ? pal::METAL : pal::METAL_SHADE;
+    c.Box(px, py, w, h, face);
+    c.Box(px + w - 1, py + 1, 1, h - 1, pal::METAL_SHADE);
+    if (depth > 0) c.Box(px, py, w - 1, 1, pal::WHITE);
+  }
+  Finish(c);
+}
+
 }  // namespace
 
 std::vector<BankArt> BattleEffectArt() {
@@ -374,6 +426,8 @@ std::vector<BankArt> BattleEffectArt() {
       {BattleEffectBanks::RINGS_STEALTH, rings(pal::GREY)},
       {BattleEffectBanks::ALARM, Alarm},
       {BattleEffectBanks::SHINE, Shine},
+      {BattleEffectBanks::AURA_BARRIER, BarrierAura},
+      {BattleEffectBanks::AURA_ARMOUR, ArmourAura},
   };
 }
 

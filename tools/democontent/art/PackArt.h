@@ -193,6 +193,9 @@ struct BattleEffectBanks {
   static constexpr int32_t RINGS_STEALTH = 79;
   static constexpr int32_t ALARM = 80;
   static constexpr int32_t SHINE = 81;
+  // The auras a lasting skill keeps round its unit, looping.
+  static constexpr int32_t AURA_BARRIER = 82;
+  static constexpr int32_t AURA_ARMOUR = 83;
 };
 // The drawings of those banks, a part of EffectArt.
 std::vector<BankArt> BattleEffectArt();
