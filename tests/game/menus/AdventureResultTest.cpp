@@ -41,13 +41,15 @@ class AdventureResult : public ScreenTable {
  protected:
   void SetUp() override {
     ScreenTable::SetUp();
+    // The only stage of its area: its prize and level are the area's last
+    // values.
     for (const auto& s : App().stageData_) {
-      if (s && s->GetArea()) {
+      if (s && s->GetArea() && s->GetArea()->stages_.Length() == 1) {
         stage_ = s;
         break;
       }
     }
-    ASSERT_TRUE(stage_) << "the demo content has a stage of an area";
+    ASSERT_TRUE(stage_) << "the demo content has an area of one stage";
     stage_->prizeGold_ = 1000;
     stage_->prizeRankPoint_ = 20;
     stage_->firstPrizeItem_ = -1;
