@@ -34,6 +34,7 @@
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
+#include "game/data/JobData.h"
 #include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Fighter.h"
@@ -251,6 +252,23 @@ class BattleRoad : public NewGameRoad {
   // demo creature. Returns once the battle is on top with both sides;
   // member_ and creature_ are the two units.
   void Sortie() { Sortie(Meeting()); }
+  // The creation draws the leader's figures, look and job from the shared
+  // generator, whose state by then depends on when the boot's and the
+  // title's workers drew from it and read the clock: every road gives the
+  // leader the same ones, so its battles come out the same on every run.
+  static constexpr int16_t kLeaderFigure = 12;
+  static void PinTheLeader(game::Character& leader) {
+    for (int32_t i = 0; i < leader.status_.Length(); ++i) leader.status_[i] = kLeaderFigure;
+    leader.gender_ = game::Character::GENDER_FEMALE;
+    leader.head_ = game::Character::PC_HEADS[game::Character::GENDER_FEMALE].front();
+    const auto& jobs = game::AppData::GetInstance().jobData_;
+    for (int32_t i = 0; i < jobs.Length(); ++i) {
+      if (jobs[i] && jobs[i]->grade_ < 2) {
+        leader.job_ = i;
+        break;
+      }
+    }
+  }
   void Sortie(const Meeting& meeting) {
     ASSERT_NO_FATAL_FAILURE(BootToTitle());
     ASSERT_NO_FATAL_FAILURE(CreateLeader());
@@ -274,6 +292,7 @@ class BattleRoad : public NewGameRoad {
     for (int32_t i = 0; i < models.Length() && leader->planeModel_ == -1; ++i) {
       if (models[i]) leader->planeModel_ = i;
     }
+    PinTheLeader(*leader);
     if (meeting.pilot) meeting.pilot(*leader);
     App().JoinFieldSquadron(map, leader);
     ASSERT_FALSE(map.myGroup_->units_.empty());

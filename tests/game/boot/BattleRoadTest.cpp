@@ -27,7 +27,6 @@
 #include "framework/graphics/Graphics.h"
 #include "game/battle/command/Card.h"
 #include "game/core/GameView.h"
-#include "game/data/JobData.h"
 #include "game/data/PartsData.h"
 #include "tests/game/boot/BattleRoad.h"
 #include "tests/support/SourceDir.h"
@@ -50,8 +49,6 @@ constexpr int32_t kCannon = 11;
 // The giant's level in the lost road: the cannon does not bring it down
 // before it strikes.
 constexpr int32_t kStrongGiant = 20;
-// Each of the leader's figures.
-constexpr int16_t kLeaderFigure = 12;
 // The demo's toughest creature: it stands the cannon's volley.
 constexpr int32_t kGiant = 310;
 
@@ -137,20 +134,6 @@ class KeptRoad : public BattleRoad {
 // first aircraft carries none) and carries the demo's strong blow, a
 // skill that fires a weapon the pilot picks.
 void ArmTheLeader(game::Character& leader) {
-  // The creation draws the figures from the shared generator, which the
-  // boot's workers draw from too: the road gives the leader its own.
-  for (int32_t i = 0; i < leader.status_.Length(); ++i) leader.status_[i] = kLeaderFigure;
-  // Its look and job too, drawn there as well: the status panel shows its
-  // face.
-  leader.gender_ = game::Character::GENDER_FEMALE;
-  leader.head_ = game::Character::PC_HEADS[game::Character::GENDER_FEMALE].front();
-  const auto& jobs = game::AppData::GetInstance().jobData_;
-  for (int32_t i = 0; i < jobs.Length(); ++i) {
-    if (jobs[i] && jobs[i]->grade_ < 2) {
-      leader.job_ = i;
-      break;
-    }
-  }
   leader.planeParts_ = sys::IntArray({kCannon});
   leader.equipSkill_[0] = kWeaponSkill;
 }
