@@ -1,6 +1,7 @@
 #pragma once
 // The field map of a sortie.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@ class Card;
 class FieldChip;
 class FieldUnit;
 class Fighter;
+class OtherTeam;
 class SkillData;
 class Viewport;
 
@@ -21,9 +23,13 @@ class FieldForm : public orvel::FormBase {
  public:
   FieldForm();
 
-  // Coming back from a won battle it takes the squad and the card back.
+  // Coming back from a won battle it takes the squad and the card back;
+  // a new sortie places its other teams.
   bool Init() override;
-  bool Update() override { return true; }
+  bool Update() override {
+    UpdateOtherTeams();
+    return true;
+  }
   bool Finish() override { return true; }
 
   // The card-reset button is usable; a tap on it asks for a reset; the
@@ -127,6 +133,48 @@ class FieldForm : public orvel::FormBase {
   // character before the map has set up finds one.
   void Dispose();
   // --- end of release ---
+  // --- other teams on the field map (FieldFormOtherTeams.cpp) ---
+  static constexpr int32_t STATE_MOVE_SELECT = 2;
+  static constexpr int32_t STATE_MOVE_EXEC = 3;
+  // The squad's marker: its map position in pixels, its height and its
+  // direction (0 right, 1 left).
+  int32_t unitX_ = 0;
+  int32_t unitPosY_ = 0;
+  int32_t unitH_ = 0;
+  int32_t unitDir_ = 0;
+  // Indices of the move positions.
+  static constexpr int32_t MOVEPOS_X = 0;
+  static constexpr int32_t MOVEPOS_Y = 1;
+  static constexpr int32_t MOVEPOS_XI = 2;
+  static constexpr int32_t MOVEPOS_YI = 3;
+  static constexpr int32_t MOVEPOS_DIR = 4;
+  // {x, y, xi, yi, dir} of the marker where the move began and of the cell
+  // the executed move goes to.
+  std::array<int32_t, 5> moveBeginPosition_{};
+  std::array<int32_t, 5> moveTargetPosition_{};
+  // Other players' teams on a challenge stage, in the order placed.
+  std::vector<std::shared_ptr<OtherTeam>> otherTeams_;
+  // The teams of a new sortie: none on an ordinary stage; on a challenge
+  // stage one per challenge team of AppData that finds a cell (an
+  // event-less or colour cell, weighted away from the start, the goal, the
+  // check points and the teams placed before), its pilots with aircraft
+  // in its group. Reseeds the shared generator from the clock first.
+  void PlaceOtherTeams();
+  // Each team from the last to the first updates; a lost one leaves the
+  // list.
+  void UpdateOtherTeams();
+  // Each team draws itself at the map's screen offset.
+  void DrawOtherTeams(int32_t ofsX, int32_t ofsY);
+  // Draws a fighter as a map token at map position (x, y, h) moved by the
+  // offset: at its map scale, the alpha and direction dir, its shadow at
+  // altitude 4; its position, scale, alpha and direction come back after,
+  // whether or not the drawing fails.
+  static void RenderUnit(int32_t ofsX, int32_t ofsY, Fighter& token, float x, float y, float h, int32_t dir,
+                         int32_t alpha);
+  // The same for a unit's token; nothing without one.
+  static void RenderUnit(int32_t ofsX, int32_t ofsY, const FieldUnit& unit, float x, float y, float h, int32_t dir,
+                         int32_t alpha);
+  // --- end of other teams on the field map ---
   // --- the map view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

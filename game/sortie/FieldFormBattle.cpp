@@ -11,7 +11,11 @@
 namespace game {
 
 bool FieldForm::Init() {
-  if (returnFromBattle_) ReturnFromBattle();
+  if (returnFromBattle_) {
+    ReturnFromBattle();
+  } else {
+    PlaceOtherTeams();
+  }
   return true;
 }
 

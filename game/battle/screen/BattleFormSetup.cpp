@@ -17,6 +17,7 @@
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/SortieFighter.h"
 #include "game/battle/field/Viewport.h"
 #include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
@@ -217,24 +218,7 @@ void BattleForm::initArena() {
       if (const auto& arms = weapons[i])
         arenaWeapons_.push_back({arms, arms->useNum_, arms->useMax_, arms->advUseMax_});
     }
-    if (plane->IsWeightOver()) plane->AdjustAllMagazines();
-    auto fighter = std::make_shared<Fighter>();
-    fighter->Init(2, plane, 1, pilot, 0, 100, 100, false, opponent ? Fighter::DIR_LEFT : Fighter::DIR_RIGHT);
-    fighter->SetShapeParts();
-    fighter->SetPosition(0, 0, kSkyCamera);
-    for (int32_t i = 0; i < n; ++i) {
-      // A copy: the magazine check empties the weapon's slot while it
-      // measures the room.
-      const PartsPtr arms = weapons[i];
-      if (!arms) continue;
-      const int32_t useMax = arms->useMax_;
-      plane->AdjustMagazines(arms);
-      arms->advUseMax_ = arms->useMax_;
-      arms->useMax_ = useMax;
-    }
-    for (int32_t i = 0; i < n; ++i) {
-      if (weapons[i]) weapons[i]->useNum_ = weapons[i]->GetUseMax();
-    }
+    const auto fighter = MakeSortieFighter(pilot, opponent ? Fighter::DIR_LEFT : Fighter::DIR_RIGHT);
     auto unit = std::make_shared<FieldUnit>();
     unit->Init(opponent ? FieldUnit::TYPE_ENEMY : FieldUnit::TYPE_MEMBER, fighter);
     if (opponent) {

@@ -31,6 +31,7 @@
 #include "tests/support/SourceDir.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/game/AircraftKit.h"
+#include "tests/support/game/LetterMap.h"
 #include "tests/support/game/PlaceUnit.h"
 #include "tests/support/game/SceneKit.h"
 #include "tools/democontent/GameData.h"
@@ -65,44 +66,8 @@ class FieldMap : public AircraftWorld {
     }
   }
 
-  // One map record per letter: '.' no passage, '-' a way of route 0, '='
-  // a way of route 1, 'o' a cell without event, 'E' enemy, 'B' boss, 'G'
-  // goal, 'S' start, 'R', 'Y', 'U' red, yellow, blue, 'T' town, 'D' drop,
-  // '0' to '9' map events 0 to 9 on cells. Each record's source is its own
-  // position.
-  static IntArray Record(char c, int32_t xi, int32_t yi) {
-    const int32_t src = (xi << 8) | yi;
-    switch (c) {
-      case '.':
-        return IntArray{-1, -1, -1, -1};
-      case '-':
-        return IntArray{-1, 0, -1, src};
-      case '=':
-        return IntArray{-1, 1, -1, src};
-      default:
-        break;
-    }
-    const std::string events = "EBGSRYUTD";
-    int32_t event = -1;
-    if (c >= '0' && c <= '9') event = FieldChip::MAP_EVENT_BASE + (c - '0');
-    // The letters stand at their event ids.
-    if (const auto at = events.find(c); at != std::string::npos) event = static_cast<int32_t>(at);
-    return IntArray{0, 2, event, src};
-  }
-
-  void SetMap(const std::vector<std::string>& rows) {
-    game::IntTable3 map(static_cast<int32_t>(rows.size()));
-    int32_t widest = 0;
-    for (int32_t yi = 0; yi < map.Length(); ++yi) {
-      const auto& text = rows[static_cast<size_t>(yi)];
-      map[yi] = game::IntTable(static_cast<int32_t>(text.size()));
-      for (int32_t xi = 0; xi < map[yi].Length(); ++xi) map[yi][xi] = Record(text[static_cast<size_t>(xi)], xi, yi);
-      widest = std::max(widest, map[yi].Length());
-    }
-    stage_->expandMap_ = map;
-    stage_->visibleMapChips_ = sys::Array<sys::Array<uint8_t>>(map.Length());
-    for (auto& row : stage_->visibleMapChips_) row = sys::Array<uint8_t>(widest);
-  }
+  // Letters as the kit reads them (LetterMap.h).
+  void SetMap(const std::vector<std::string>& rows) { PutLetterMap(*stage_, rows); }
 
   std::shared_ptr<Field> Build(const std::vector<std::string>& rows) {
     SetMap(rows);
