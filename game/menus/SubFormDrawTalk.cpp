@@ -20,6 +20,7 @@
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormConsort.h"
 #include "game/model/ArenaTeam.h"
 #include "game/model/Fighter.h"
 #include "game/model/LobbyPlayer.h"
@@ -78,11 +79,14 @@ std::shared_ptr<Fighter> OtherTeamFighter() {
   return nullptr;
 }
 
+// Another player's name, drawn as it was typed: never read as markup.
 String OtherTeamName() {
   AppData& app = AppData::GetInstance();
-  if (app.battleArenaTeam_) return app.battleArenaTeam_->teamName_;
+  if (app.battleArenaTeam_) return SubForm::Consorts::PlainTeamName(app.battleArenaTeam_->teamName_);
   const auto& contact = app.challengeContact_;
-  if (contact && !contact->teamName_.IsNull() && contact->teamName_.Length() >= 1) return contact->teamName_[0];
+  if (contact && !contact->teamName_.IsNull() && contact->teamName_.Length() >= 1) {
+    return SubForm::Consorts::PlainTeamName(contact->teamName_[0]);
+  }
   return String();
 }
 

@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "framework/graphics/TextLayout.h"
+#include "engine/sys/ScopeGuard.h"
+#include "framework/graphics/Graphics.h"
+#include "game/battle/field/OtherTeam.h"
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/menus/SubForm.h"
+#include "game/model/ArenaTeam.h"
 #include "game/model/Fighter.h"
 #include "game/model/LobbyPlayer.h"
 #include "tests/game/menus/DrawDialogKit.h"
@@ -162,6 +166,53 @@ TEST_F(DrawTalk, ACoopTalkShowsTheLobbysPartnerElseTheKeptOneElseNobody) {
   Open(lobby);
   DrawWindowOf(*form);
   EXPECT_EQ(People(182), (std::vector<std::array<int32_t, 2>>{{180, 3}}));
+}
+
+TEST_F(DrawTalk, AnotherTeamsNameIsDrawnAsPlainTextNeverAsMarkup) {
+  // The game lays out markup in every text drawn; a name typed by another
+  // player must still show as it was typed.
+  const bool layout = orvel::Graphics::IsAutoTextLayout();
+  orvel::Graphics::SetAutoTextLayout(true);
+  const sys::ScopeGuard restore([layout] { orvel::Graphics::SetAutoTextLayout(layout); });
+  const auto picture = [] {
+    std::vector<uint32_t> out;
+    for (int32_t y = 150; y < 186; ++y) {
+      for (int32_t x = 0; x < 240; ++x) {
+        const auto p = At(x, y);
+        out.push_back(uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b);
+      }
+    }
+    return out;
+  };
+  const auto form = Talk(SubForm::TALKTYPE_OTHER_TEAM);
+  struct Case {
+    const char* what;
+    std::u16string typed;
+    std::u16string shown;
+  } cases[] = {
+      {"a line break", u"<br>Sky", u"＜br>Sky"},
+      {"a colour tag", u"<c=ff0000>Red", u"＜c=ff0000>Red"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The contacted team on the field, then an arena opponent.
+    auto team = std::make_shared<game::OtherTeam>();
+    team->teamName_ = sys::Array<String>{String(c.shown)};
+    App().challengeContact_ = team;
+    DrawWindowOf(*form);
+    const auto plain = picture();
+    EXPECT_GT(NamePixels(), 0);
+    team->teamName_ = sys::Array<String>{String(c.typed)};
+    DrawWindowOf(*form);
+    EXPECT_EQ(picture(), plain) << "the contacted team's name";
+    auto arena = std::make_shared<game::ArenaTeam>();
+    arena->teamName_ = String(c.typed);
+    App().battleArenaTeam_ = arena;
+    DrawWindowOf(*form);
+    EXPECT_EQ(picture(), plain) << "the arena opponent's name";
+    App().battleArenaTeam_.reset();
+    App().challengeContact_.reset();
+  }
 }
 
 TEST_F(DrawTalk, ACharacterSpeakerShowsItsNameAndFigureAndACrashedUnitItsPilotDown) {
