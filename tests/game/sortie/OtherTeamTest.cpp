@@ -403,8 +403,11 @@ TEST_F(OtherTeams, TheDrawnPlaceMovesAwayFromTheSquadAndTheTeamsBefore) {
     form_->unitPosY_ = team->unitPosY_ + k.squadDy;
     // The first drawing knows no earlier place; the second settles.
     team->UpdateDrawPos();
-    team->UpdateDrawPos();
-    EXPECT_EQ(team->GetDrawPos(), (std::array<int32_t, 3>{team->unitX_, team->unitPosY_ + k.shift, 20}));
+    for (int32_t f = 0; f < 3; ++f) {
+      team->UpdateDrawPos();
+      EXPECT_EQ(team->GetDrawPos(), (std::array<int32_t, 3>{team->unitX_, team->unitPosY_ + k.shift, 20}))
+          << "settled, frame " << f;
+    }
   }
 
   // Two teams on one spot, the squad away: the later one moves off by 12
@@ -417,7 +420,7 @@ TEST_F(OtherTeams, TheDrawnPlaceMovesAwayFromTheSquadAndTheTeamsBefore) {
     first->UpdateDrawPos();
     later->UpdateDrawPos();
     EXPECT_EQ(first->GetDrawPos()[1], first->unitPosY_);
-    EXPECT_EQ(std::abs(later->GetDrawPos()[1] - first->GetDrawPos()[1]), 12) << f;
+    EXPECT_EQ(later->GetDrawPos()[1], first->GetDrawPos()[1] - 12) << f;
   }
   // Escaping, the drawn place stays where it was.
   const auto kept = later->GetDrawPos();
