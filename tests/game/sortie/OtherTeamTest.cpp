@@ -549,6 +549,24 @@ TEST_F(PlacedTeams, EachTeamFindsACellAwayFromTheLandmarksAndTheTeamsBefore) {
   EXPECT_EQ(half.teamName_.Length(), 1);
 }
 
+TEST_F(PlacedTeams, PilotsPastTheFourFrontSlotsAndPilotsWithoutAircraftGetNoUnit) {
+  Map({"Soooooooooooo"});
+  auto members = Pilots(6);
+  for (int32_t i = 0; i < members.Length(); ++i) members[i] = Pilot(40 + i, "Many", 5, 1);
+  members[1]->plane_.reset();
+  App().challengeOtherTeams_ = sys::Array<Pilots>{members};
+  form_->PlaceOtherTeams();
+  ASSERT_EQ(form_->otherTeams_.size(), 1u);
+  const auto& group = *form_->otherTeams_[0]->group_;
+  ASSERT_EQ(group.units_.size(), 4u);
+  EXPECT_EQ(group.units_[1], nullptr) << "no aircraft, no unit";
+  for (const int32_t i : {0, 2, 3}) {
+    ASSERT_NE(group.units_[static_cast<size_t>(i)], nullptr) << i;
+    EXPECT_EQ(group.units_[static_cast<size_t>(i)]->fighter_->pilot_, members[i]);
+  }
+  EXPECT_EQ(group.unitList_.size(), 3u) << "pilots 4 and 5 have no slot";
+}
+
 TEST_F(PlacedTeams, TeamsThatFindNoRoomAndOrdinaryStagesPlaceNone) {
   struct Case {
     const char* what;
