@@ -8,10 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <numeric>
+#include <iterator>
 #include <vector>
 
-#include "engine/sys/Exception.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldChip.h"
 #include "game/battle/field/FieldGroup.h"
@@ -121,7 +120,9 @@ class EnemyGroups : public UnitWorld {
   void Map(const std::vector<int32_t>& events) {
     stage_->expandMap_ = game::IntTable3(1);
     stage_->expandMap_[0] = IntTable(static_cast<int32_t>(events.size()));
-    for (size_t i = 0; i < events.size(); ++i) stage_->expandMap_[0][static_cast<int32_t>(i)] = IntArray{0, 2, events[i], -1};
+    for (size_t i = 0; i < events.size(); ++i) {
+      stage_->expandMap_[0][static_cast<int32_t>(i)] = IntArray{0, 2, events[i], -1};
+    }
   }
 
   std::shared_ptr<FieldChip> Cell(int32_t event) {
@@ -149,7 +150,9 @@ class EnemyGroups : public UnitWorld {
     std::copy_if(ids.begin(), ids.end(), std::back_inserter(out), [](int32_t id) { return id != -1; });
     return out;
   }
-  static int32_t Count(const Ids& ids, int32_t id) { return static_cast<int32_t>(std::count(ids.begin(), ids.end(), id)); }
+  static int32_t Count(const Ids& ids, int32_t id) {
+    return static_cast<int32_t>(std::count(ids.begin(), ids.end(), id));
+  }
   // The creature ids of the group's front slots, -1 for an empty one.
   static Ids Front(const FieldGroup& group) {
     Ids out;
