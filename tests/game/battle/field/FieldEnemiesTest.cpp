@@ -27,7 +27,9 @@
 #include "game/model/Fighter.h"
 #include "game/model/Quest.h"
 #include "game/model/ShapeData.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/game/FighterKit.h"
+#include "tools/democontent/GameData.h"
 
 namespace gametest {
 namespace {
@@ -587,6 +589,46 @@ TEST_F(EnemyGroups, TheFieldsCellsGetTheirGroupsAndItsCreaturesToLoad) {
   EXPECT_EQ(field_->allUnitList_.size(), 4u);
   const auto list = field_->GetUsingCreatureList();
   EXPECT_EQ(Ids(list.begin(), list.end()), (Ids{0, 3, 4, 5})) << "kind 2 weighs nothing";
+}
+
+// The demo's stage of every cell kind: its enemy cell, and its battle and
+// boss cells while the field's limits leave creatures, meet groups of
+// three of the meadow's seed and sprout beast, and those two kinds are
+// the ones to load.
+class EnemyGroupsDemo : public ScriptWorld {};
+
+TEST_F(EnemyGroupsDemo, TheDemoStagesCellsMeetTheMeadowsCreatures) {
+  democontent::InstallGameData(App(), testsupport::SourceDir() / "tools" / "democontent" / "data");
+  std::shared_ptr<game::StageData> stage;
+  for (const auto& s : App().stageData_) {
+    if (s && s->name_ == orvel::String(u"平原の全景")) stage = s;
+  }
+  ASSERT_TRUE(stage);
+  constexpr int32_t SEED = 311, SPROUT = 312;
+  for (int32_t seed = 0; seed < 5; ++seed) {
+    game::Util::Randomize(seed);
+    auto field = std::make_shared<Field>();
+    field->Init(stage->GetArea(), stage);
+    // The enemy cell comes first in row order.
+    ASSERT_FALSE(field->groups_.empty()) << seed;
+    EXPECT_EQ(field->groups_[0]->chip_->eventId_, FieldChip::EVENT_ENEMY);
+    for (const auto& group : field->groups_) {
+      EXPECT_EQ(group->chip_->group_.lock(), group);
+      EXPECT_EQ(group->unitList_.size(), 3u) << seed;
+      EXPECT_EQ(group->area_, LAND) << seed;
+      int32_t seeds = 0;
+      for (const auto& unit : group->unitList_) {
+        const int32_t id = unit->fighter_->creature_->id_;
+        EXPECT_TRUE(id == SEED || id == SPROUT) << id;
+        seeds += id == SEED;
+      }
+      EXPECT_LE(seeds, 1) << "one seed to a group";
+    }
+    EXPECT_LE(field->creatureNum_[SEED], 2);
+    EXPECT_LE(field->creatureNum_[SPROUT], 4);
+    const auto list = field->GetUsingCreatureList();
+    EXPECT_EQ(Ids(list.begin(), list.end()), (Ids{SEED, SPROUT})) << seed;
+  }
 }
 
 }  // namespace
