@@ -17,6 +17,7 @@
 namespace game {
 
 class AreaData;
+class CreatureData;
 class FieldChip;
 class FieldGroup;
 class FieldUnit;
@@ -120,11 +121,28 @@ class Field : public std::enable_shared_from_this<Field> {
   // else a step from the first enemy number to the second as the random
   // encounters grow to the stage's encounter count less one.
   int32_t GetEnemiesNum(bool boss) const;
-  // Up to num creature ids that can live in the area, never
-  // excludeCreatureId, largest creature first. The field keeps no creature
-  // list to draw from, so none is found.
-  std::vector<int32_t> MakeRandomEnemies(int32_t area, int32_t num) const { return MakeRandomEnemies(area, num, -1); }
-  std::vector<int32_t> MakeRandomEnemies(int32_t area, int32_t num, int32_t excludeCreatureId) const;
+  // The creatures of a random group and the area they were drawn for.
+  struct RandomEnemies {
+    // The drawn ids first, then -1 up to at least 8 entries.
+    std::vector<int32_t> ids;
+    int32_t area = 0;
+  };
+  // A random group's creatures: GetEnemiesNum plus the squad's enemy
+  // increase, drawn for the sky or the ground as encountArea_ says (which
+  // flips for the next group). A first drawing that falls short is undone
+  // and drawn again once for the other area, whatever that one gives.
+  RandomEnemies MakeRandomEnemies(bool boss);
+  // Up to num creature ids of the stage's creature table that can live in
+  // the area, never excludeCreatureId, largest creature first (by the
+  // render rectangle of its flight pose; equal sizes keep their order).
+  // The first creature must have the area as its own; when none has, one
+  // more attempt drops that condition. Per row, column 1 caps the kind in
+  // this drawing and column 2 its count on the field (creatureNum_, which
+  // the drawn ids raise). A rare row rolled in (creatureRatioRare_ in
+  // 1/10000, before the first normal draw) joins again at every later
+  // pass of the attempt, past the limits.
+  std::vector<int32_t> MakeRandomEnemies(int32_t area, int32_t num) { return MakeRandomEnemies(area, num, -1); }
+  std::vector<int32_t> MakeRandomEnemies(int32_t area, int32_t num, int32_t excludeCreatureId);
   // --- end of random enemies ---
   // --- turn order ---
   // The reference speed of the active gauges: the lowest speed among the
@@ -257,9 +275,26 @@ class Field : public std::enable_shared_from_this<Field> {
   void PlaceCharacter(FieldChip& chip, const MapEventData& event);
   // --- end of field map and cells ---
   // --- enemy groups of the cells (FieldEnemies.cpp) ---
-  // The enemy group of an enemy, boss or battle cell. This build draws no
-  // formations: no cell gets a group (null).
+  // The enemy group met on the cell, or on the way without one (null).
+  // A boss cell fields the quest's (else the stage's) boss formation, a
+  // map-event battle not finished its enemies at the stage's level raised
+  // by the event's enemy level offset; any other cell, or a formation
+  // without creatures, a random group (MakeRandomEnemies(boss)). Formation
+  // rows {creature id, level addition} fill the front slots 0 to 3 and
+  // then the rear; the formation's creatures count on the field. Every
+  // unit of the leader's kind gains the leader bonus in levels (-1 gives 2
+  // on a cell with an event). Null when no creature comes of it.
   std::shared_ptr<FieldGroup> MakeEnemyGroup(const std::shared_ptr<FieldChip>& cell);
+  std::shared_ptr<FieldGroup> MakeEnemyGroup() { return MakeEnemyGroup(nullptr); }
+  // An enemy unit of the creature at the level, placed for the area: high
+  // in the sky, a flyer low over the ground or sea (with the shadow), else
+  // on the ground.
+  static std::shared_ptr<FieldUnit> MakeEnemyUnit(const std::shared_ptr<CreatureData>& creature, int32_t level,
+                                                  int32_t area);
+  // The creature kinds the field can show, ascending and each once: every
+  // kind in a unit of its groups and every kind of the stage's creature
+  // table with a normal or rare weight above 0.
+  sys::Array<int32_t> GetUsingCreatureList() const;
   // --- end of enemy groups of the cells ---
 };
 

@@ -53,9 +53,6 @@ constexpr size_t kSeedDrawn = 3;
 // Weight changes by the creature's attribute.
 constexpr int32_t kAttributeDouble = 8;
 constexpr int32_t kAttributeQuarter = 10;
-// Heights of a creature in the sky and of one flying over land or sea.
-constexpr float kSkyAltitude = 3000;
-constexpr float kFlyAltitude = 30;
 // Columns of a stage creature row.
 constexpr int32_t kRowId = 0, kRowGroupMost = 1, kRowFieldMost = 2, kRowRare = 3;
 
@@ -85,23 +82,7 @@ sys::String BattleForm::LetterName(const sys::String& name, int32_t count) {
 
 std::shared_ptr<FieldUnit> BattleForm::makeCreatureUnit(const std::shared_ptr<CreatureData>& creature, int32_t level,
                                                         int32_t area) {
-  const bool sky = area == FieldUnit::AREA_SKY;
-  auto fighter = std::make_shared<Fighter>();
-  fighter->Init(1, creature, level, 100, sky ? false : creature->IsFlying(), Fighter::DIR_LEFT);
-  fighter->SetArea(area);
-  fighter->SetShockRange();
-  fighter->SetShapeParts();
-  if (sky) {
-    fighter->SetPosition(0, 0, kSkyAltitude);
-  } else if (creature->IsFlying()) {
-    fighter->SetPosition(0, 0, kFlyAltitude);
-    fighter->shockRange_[2] = 15;
-  } else {
-    fighter->SetPosition(0, 0, 0);
-  }
-  auto unit = std::make_shared<FieldUnit>();
-  unit->Init(FieldUnit::TYPE_ENEMY, fighter);
-  return unit;
+  return Field::MakeEnemyUnit(creature, level, area);
 }
 
 // --- lock-on and cover ---

@@ -15,6 +15,7 @@
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/Field.h"
+#include "game/battle/field/FieldChip.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
@@ -23,10 +24,12 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/Util.h"
+#include "game/data/AreaData.h"
 #include "game/data/BaseData.h"
 #include "game/data/Character.h"
 #include "game/data/MapEventData.h"
 #include "game/data/SkillData.h"
+#include "game/data/StageData.h"
 #include "game/model/ArenaTeam.h"
 #include "game/model/Fighter.h"
 #include "tests/game/battle/screen/BattleKit.h"
@@ -300,6 +303,82 @@ TEST_F(BattleSetup, AnEnemyGroupWhoseMapEventGivesAnItemMarksItsLeader) {
     EXPECT_EQ(leader->isDropedItem_, item != -1);
     EXPECT_FALSE(enemies_->units_[0]->isDropedItem_);
   }
+}
+
+// A battle met on the field map of a stage whose table draws kinds 0 and
+// 1, creatures of the sky, in groups of 3.
+class FieldMapBattle : public BattleSetup {
+ protected:
+  // The field, its boss formation `bossRows` rows of kind 0.
+  std::shared_ptr<game::Field> Field(int32_t bossRows) {
+    auto area = std::make_shared<game::AreaData>();
+    area->id_ = 0;
+    area->creatures_ = game::IntTable{game::IntArray{0, -1, -1, 0, 10}, game::IntArray{1, -1, -1, 0, 10}};
+    auto stage = std::make_shared<game::StageData>();
+    stage->area_ = 0;
+    stage->enemies_ = game::IntArray{3, 3};
+    stage->encount_ = game::IntArray{0};
+    stage->expandMap_ = game::IntTable3(0);
+    stage->boss_ = game::IntTable(bossRows);
+    for (auto& row : stage->boss_) row = game::IntArray{0, 0};
+    App().areaData_ = sys::Array<std::shared_ptr<game::AreaData>>{area};
+    App().creatureData_ = sys::Array<std::shared_ptr<game::CreatureData>>(2);
+    for (int32_t i = 0; i < 2; ++i) {
+      auto creature = Creature(FieldUnit::AREA_SKY, Shape(Pose(1, {-10, -10, 20, 20}, {})));
+      creature->id_ = i;
+      creature->name_ = orvel::String(i == 0 ? u"ワイバーン" : u"グリフォン");
+      App().creatureData_[i] = creature;
+    }
+    auto field = std::make_shared<game::Field>();
+    field->Init(area, stage);
+    App().field_ = field;
+    return field;
+  }
+  void TearDown() override {
+    App().field_.reset();
+    BattleSetup::TearDown();
+  }
+};
+
+// The enemy group of the way is topped up to the stage's group size with
+// creatures drawn from the stage's table, never of the leader's kind, into
+// the free front slots; the field counts them.
+TEST_F(FieldMapBattle, TheEnemyGroupIsToppedUpFromTheStagesTable) {
+  const auto field = Field(0);
+  Unit(mine_, 0);
+  const auto leader = Unit(enemies_, 0);
+  leader->fighter_->creature_ = leader->token_->creature_ = App().creatureData_[0];
+  enemies_->leader_ = leader;
+  enemies_->area_ = FieldUnit::AREA_SKY;
+  ASSERT_TRUE(battle_->Init());
+  ASSERT_TRUE(enemies_->units_[1] && enemies_->units_[2]);
+  EXPECT_FALSE(enemies_->units_[3]);
+  for (int32_t slot : {1, 2}) {
+    const auto& fighter = *enemies_->units_[static_cast<size_t>(slot)]->fighter_;
+    EXPECT_EQ(fighter.creature_, App().creatureData_[1]) << slot;
+    EXPECT_EQ(fighter.area_, FieldUnit::AREA_SKY) << slot;
+    EXPECT_EQ(fighter.GetH(), game::Field::SKY_ALTITUDE) << slot;
+  }
+  EXPECT_EQ(field->creatureNum_, (std::vector<int32_t>{0, 2}));
+}
+
+// A boss group the field made of 28 of one kind: the battle letters them
+// A to Z, then AA and AB.
+TEST_F(FieldMapBattle, LettersOfABossGroupRunOnPastZ) {
+  const auto field = Field(28);
+  auto cell = std::make_shared<game::FieldChip>(0, 0);
+  cell->eventId_ = game::FieldChip::EVENT_BOSS;
+  const auto group = field->MakeEnemyGroup(cell);
+  ASSERT_TRUE(group);
+  ASSERT_EQ(group->rear_.size(), 24u);
+  battle_->groups_ = {mine_, group};
+  Unit(mine_, 0);
+  ASSERT_TRUE(battle_->Init());
+  EXPECT_EQ(group->units_[0]->fighter_->GetName(), orvel::String(u"ワイバーン A"));
+  EXPECT_EQ(group->units_[3]->fighter_->GetName(), orvel::String(u"ワイバーン D"));
+  EXPECT_EQ(group->rear_[21]->fighter_->GetName(), orvel::String(u"ワイバーン Z"));
+  EXPECT_EQ(group->rear_[22]->fighter_->GetName(), orvel::String(u"ワイバーン AA"));
+  EXPECT_EQ(group->rear_[23]->token_->GetName(), orvel::String(u"ワイバーン AB"));
 }
 
 TEST_F(BattleSetup, AResultDecidedOnTheWayIntoIdleKeepsTheState) {
