@@ -604,7 +604,7 @@ TEST_F(EnemyGroupsDemo, TheDemoStagesCellsMeetTheMeadowsCreatures) {
     if (s && s->name_ == orvel::String(u"平原の全景")) stage = s;
   }
   ASSERT_TRUE(stage);
-  constexpr int32_t SEED = 311, SPROUT = 312;
+  constexpr int32_t GIANT = 310, SEED = 311, SPROUT = 312;
   for (int32_t seed = 0; seed < 5; ++seed) {
     game::Util::Randomize(seed);
     auto field = std::make_shared<Field>();
@@ -612,8 +612,17 @@ TEST_F(EnemyGroupsDemo, TheDemoStagesCellsMeetTheMeadowsCreatures) {
     // The enemy cell comes first in row order.
     ASSERT_FALSE(field->groups_.empty()) << seed;
     EXPECT_EQ(field->groups_[0]->chip_->eventId_, FieldChip::EVENT_ENEMY);
+    int32_t bosses = 0;
     for (const auto& group : field->groups_) {
       EXPECT_EQ(group->chip_->group_.lock(), group);
+      if (group->chip_->eventId_ == FieldChip::EVENT_BOSS) {
+        // The boss cell's formation: the forest giant alone, its leader.
+        ++bosses;
+        ASSERT_EQ(group->unitList_.size(), 1u) << seed;
+        EXPECT_EQ(group->unitList_[0]->fighter_->creature_->id_, GIANT);
+        EXPECT_EQ(group->leader_.lock(), group->unitList_[0]);
+        continue;
+      }
       EXPECT_EQ(group->unitList_.size(), 3u) << seed;
       EXPECT_EQ(group->area_, LAND) << seed;
       int32_t seeds = 0;
@@ -624,10 +633,11 @@ TEST_F(EnemyGroupsDemo, TheDemoStagesCellsMeetTheMeadowsCreatures) {
       }
       EXPECT_LE(seeds, 1) << "one seed to a group";
     }
+    EXPECT_EQ(bosses, 1) << seed;
     EXPECT_LE(field->creatureNum_[SEED], 2);
     EXPECT_LE(field->creatureNum_[SPROUT], 4);
     const auto list = field->GetUsingCreatureList();
-    EXPECT_EQ(Ids(list.begin(), list.end()), (Ids{SEED, SPROUT})) << seed;
+    EXPECT_EQ(Ids(list.begin(), list.end()), (Ids{GIANT, SEED, SPROUT})) << seed;
   }
 }
 
