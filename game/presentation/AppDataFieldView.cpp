@@ -58,7 +58,9 @@ void AppDataScene::InsertGameObjectFill(const std::array<int32_t, 4>& viewport, 
   const int32_t vy = viewport[1];
   const int32_t vw = viewport[2];
   const int32_t vh = viewport[3];
-  for (int32_t a = Phase(x, step); a < vw; a += step) {
+  // Tiles are laid by their pictures' left edges (b[0] from the place), so
+  // a bank drawn about its place still reaches both sides of the view.
+  for (int32_t a = Phase(x + b[0], step) - b[0]; a + b[0] < vw; a += step) {
     if (orvel::OrvelMath::CheckHitRect(vx + a + b[0], y + b[1], b[2], b[3], vx, vy, vw, vh)) {
       InsertGameObject(ZLIST_NORMAL, GOBJTYPE_STAGE, 0, depth, seb, frame, vx + a, y);
     }
@@ -102,7 +104,7 @@ void AppDataScene::RenderZBackGround(const Viewport& view, const Field& field, i
     if (auto* sky = bank(skyId)) {
       const Rect4 r = bounds(*sky, 0);
       const int32_t y = orvel::Graph::Easing(vy + vh, vy + r.h, 3000, ich, 0);
-      for (int32_t x = vx; r.w > 0 && x < vx + vw; x += r.w) {
+      for (int32_t x = vx; r.w > 0 && x + r.x < vx + vw; x += r.w) {
         InsertGameObject(ZLIST_NORMAL, GOBJTYPE_STAGE, 0, DEPTH_SKY, skyId, 0, x, y);
       }
     }

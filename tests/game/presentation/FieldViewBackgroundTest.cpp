@@ -104,6 +104,22 @@ TEST_F(FieldBackground, FillSkipsTilesOutsideTheViewAndZeroWidthTiles) {
   EXPECT_EQ(Column(Of(7), AppData::GOBJP_X), (std::vector<int32_t>{4, 19}));  // the tile at -11 ends left of the view
 }
 
+// A tile drawn about its place (its picture from 16 left of it) still
+// reaches the view's right edge: the fill runs on while a tile's picture
+// starts inside the view, and a sky does the same.
+TEST_F(FieldBackground, TilesDrawnAboutTheirPlaceCoverTheWholeView) {
+  PutBank(app_.resStage_, 9, PieceBank(1, {{Piece(0, 0, -16, 0, 0, 0, 32, 10)}}));
+  app_.ClearZSortObjects(0);
+  app_.InsertGameObjectFill({0, 0, 100, 20}, 9, 0, 70, 5, 1);
+  // Places 70 apart from 32: the tile at 102 covers 86 to 118.
+  EXPECT_EQ(Column(Of(9), AppData::GOBJP_X), (std::vector<int32_t>{6, 38, 70, 102}));
+
+  field_.landform_ = AreaData::LANDFORM_MEADOW;
+  PutBank(app_.resStage_, 20, PieceBank(1, {{Piece(0, 0, -16, -10, 0, 0, 32, 10)}}));
+  view_.SetViewportRect(0, 0, 120, 80);
+  EXPECT_EQ(Column(Render(20), AppData::GOBJP_X), (std::vector<int32_t>{0, 32, 64, 96, 128}));
+}
+
 TEST_F(FieldBackground, AnimatedStructureStartsFromItsPhase) {
   field_.landform_ = AreaData::LANDFORM_MEADOW;
   Bank(5, 4, 10, 10);
