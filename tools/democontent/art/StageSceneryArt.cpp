@@ -394,7 +394,7 @@ std::vector<BankArt> StageSceneryArt() {
   // Far ranges (following 3 % of the camera), by landform.
   art.push_back(Band(16, {64, 48}, [haze](Canvas& c, int32_t) {
     // Desert mesas.
-    Peaks(c, {{0, 26}, {6, 12}, {22, 12}, {27, 22}, {40, 20}, {44, 16}, {54, 16}, {58, 26}, {64, 26}},
+    Peaks(c, {{0, 26}, {4, 26}, {8, 12}, {22, 12}, {27, 22}, {40, 20}, {44, 16}, {54, 16}, {58, 26}, {64, 26}},
           haze(SAND_SHADE), haze(SAND_SHADE, 0.15), pal::CLEAR, 0);
   }));
   art.push_back(Band(25, {64, 48}, FarVolcano));

@@ -17,9 +17,11 @@
 #include "game/core/AppData.h"
 #include "game/core/GameView.h"
 #include "game/data/AreaData.h"
+#include "game/data/StageData.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/SceneKit.h"
+#include "tools/democontent/GameData.h"
 #include "tools/democontent/Generator.h"
 
 namespace gametest {
@@ -100,6 +102,25 @@ TEST_F(SceneryDrawing, EveryLandformsRowsShowInFrontOfItsSky) {
     EXPECT_GT(Compare(with, Backdrop(landform, 64, 0)).offPixels, 200) << "the rows follow the camera";
   }
   Keep("scenery_landforms.png", Tile(all, 2));
+}
+
+// The plains' stages of the demo content stand on the meadow without extra
+// landforms: they need the meadow's sky, ground and clouds and its two
+// scenery rows, no more.
+TEST_F(SceneryDrawing, ThePlainsStagesNeedTheMeadowsBanks) {
+  democontent::InstallGameData(App(), testsupport::SourceDir() / "tools" / "democontent" / "data");
+  int32_t plains = 0;
+  for (const auto& stage : App().stageData_) {
+    if (!stage || stage->area_ != 0) continue;
+    ++plains;
+    SCOPED_TRACE(stage->name_.ToUtf8());
+    ASSERT_EQ(stage->GetLandform(), AreaData::LANDFORM_MEADOW);
+    Field field;
+    field.Init(stage->GetArea(), stage, nullptr, stage->GetLandform(), true);
+    const auto banks = field.GetUsingSebList();
+    EXPECT_EQ(std::vector<int32_t>(banks.begin(), banks.end()), (std::vector<int32_t>{1, 7, 14, 15, 20}));
+  }
+  EXPECT_EQ(plains, 2) << "the plains' gate and 平原の全景";
 }
 
 }  // namespace
