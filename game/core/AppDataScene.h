@@ -746,7 +746,9 @@ class AppDataScene : public AppDataBattle {
   void RenderZBackGround(const Viewport& view, const Field& field, int32_t count);
   // Tiles a frame of resStage_ bank seb across viewport {x, y, width,
   // height} on the line y from phase x, every step pixels (below 1: the
-  // frame's width). A frame without width draws nothing.
+  // frame's width), from the tile whose picture covers the view's left
+  // edge to the one that covers its right edge. A frame without width
+  // draws nothing.
   void InsertGameObjectFill(const std::array<int32_t, 4>& viewport, int32_t seb, int32_t frame, int32_t x, int32_t y,
                             int32_t depth, int32_t step);
   void InsertGameObjectFill(const std::array<int32_t, 4>& viewport, int32_t seb, int32_t frame, int32_t x, int32_t y,

@@ -58,7 +58,9 @@ void AppDataScene::InsertGameObjectFill(const std::array<int32_t, 4>& viewport, 
   const int32_t vy = viewport[1];
   const int32_t vw = viewport[2];
   const int32_t vh = viewport[3];
-  for (int32_t a = Phase(x, step); a < vw; a += step) {
+  // Tiles are laid by their pictures' left edges (b[0] from the place), so
+  // a bank drawn about its place still reaches both sides of the view.
+  for (int32_t a = Phase(x + b[0], step) - b[0]; a + b[0] < vw; a += step) {
     if (orvel::OrvelMath::CheckHitRect(vx + a + b[0], y + b[1], b[2], b[3], vx, vy, vw, vh)) {
       InsertGameObject(ZLIST_NORMAL, GOBJTYPE_STAGE, 0, depth, seb, frame, vx + a, y);
     }
@@ -102,7 +104,7 @@ void AppDataScene::RenderZBackGround(const Viewport& view, const Field& field, i
     if (auto* sky = bank(skyId)) {
       const Rect4 r = bounds(*sky, 0);
       const int32_t y = orvel::Graph::Easing(vy + vh, vy + r.h, 3000, ich, 0);
-      for (int32_t x = vx; r.w > 0 && x < vx + vw; x += r.w) {
+      for (int32_t x = vx; r.w > 0 && x + r.x < vx + vw; x += r.w) {
         InsertGameObject(ZLIST_NORMAL, GOBJTYPE_STAGE, 0, DEPTH_SKY, skyId, 0, x, y);
       }
     }
@@ -211,7 +213,7 @@ void AppDataScene::RenderZBackGround(const Viewport& view, const Field& field, i
       // A wait of -1 or a bank without frames shows frame 0.
       frame = sys::Mod(sys::Div(count + phase, wait + 1), frames);
     }
-    const int32_t ratio = row[Field::STRUCT_SCROLL_RATIO];
+    const int32_t ratio = row[Field::STRUCT_SCROLL];
     int32_t t = 0;
     int32_t e = 0;
     if (ratio > 100) {
@@ -251,15 +253,16 @@ void AppDataScene::RenderZBackGround(const Viewport& view, const Field& field, i
   if (!stars) return;
   const int32_t last = std::max(0, stars->Length() - 1);
   const int32_t u = -ich * 10;
+  constexpr int32_t step = Field::STARLITSKY_STEP;
   auto origin = [](int32_t v) {
     const int32_t q = v / 1000;
-    return v < -999 ? (q - 19) / 20 : q / 20;
+    return v < -999 ? (q - (step - 1)) / step : q / step;
   };
   const int32_t o0 = origin(px);
   const int32_t v0 = origin(u);
   const auto cells = static_cast<int32_t>(field.starlitSkyTable_.size());
-  for (int32_t i = 0; i <= (vw + 19) / 20; ++i) {
-    for (int32_t j = 0; j <= (vh + 19) / 20; ++j) {
+  for (int32_t i = 0; i <= (vw + step - 1) / step; ++i) {
+    for (int32_t j = 0; j <= (vh + step - 1) / step; ++j) {
       const int32_t w = o0 + i;
       const int32_t v = v0 + j;
       int32_t cellRow = v % Field::STAR_CELLS;
@@ -270,11 +273,11 @@ void AppDataScene::RenderZBackGround(const Viewport& view, const Field& field, i
       const auto& line = field.starlitSkyTable_[static_cast<size_t>(cellRow)];
       if (cellCol >= static_cast<int32_t>(line.size())) continue;
       for (const auto& star : line[static_cast<size_t>(cellCol)]) {
-        if (star.IsNull() || star.Length() <= Field::STAR_PHASE) continue;
-        const int32_t x = w * 20 - px / 1000 + vx + star[Field::STAR_X];
-        const int32_t y = v * 20 - u / 1000 + vy + star[Field::STAR_Y];
+        if (star.IsNull() || star.Length() <= Field::STARP_BRIGHT) continue;
+        const int32_t x = w * step - px / 1000 + vx + star[Field::STARP_X];
+        const int32_t y = v * step - u / 1000 + vy + star[Field::STARP_Y];
         if (vx < x && x < vx + vw && vy < y && y < vy + vh) {
-          const int32_t frame = std::min(star[Field::STAR_FRAME] + star[Field::STAR_PHASE], last);
+          const int32_t frame = std::min(star[Field::STARP_FRAME] + star[Field::STARP_BRIGHT], last);
           InsertGameObject(ZLIST_NORMAL, GOBJTYPE_STAGE, 0, DEPTH_STAR, RESSTAGE_NIGHT_STAR, frame, x, y);
         }
       }

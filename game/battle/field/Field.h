@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/sys/Array.h"
+#include "game/battle/field/Viewport.h"
 
 namespace game {
 
@@ -31,33 +32,46 @@ class TownData;
 
 class Field : public std::enable_shared_from_this<Field> {
  public:
-  // Columns of a structure row.
+  // Columns of a scenery row.
   static constexpr int32_t STRUCT_SEB = 0;
-  // A fixed frame, or -1 for an animated structure.
+  // A fixed frame, or -1 for a frame animated from the draw counter.
   static constexpr int32_t STRUCT_FRAME = 1;
   static constexpr int32_t STRUCT_OFFSET = 2;
   static constexpr int32_t STRUCT_Y = 3;
   static constexpr int32_t STRUCT_Z = 4;
   static constexpr int32_t STRUCT_H = 5;
-  // Percent of the camera's movement the row follows; above 100 the row
-  // stands on the far edge of the ground.
-  static constexpr int32_t STRUCT_SCROLL_RATIO = 6;
-  // Spacing of the copies (of the members of a group).
+  // Percent of the camera's horizontal movement the row follows; above 100
+  // the row is a foreground row, in front of the units.
+  static constexpr int32_t STRUCT_SCROLL = 6;
+  // Spacing of the copies (of the members of a cluster).
   static constexpr int32_t STRUCT_STEP = 7;
-  // Members of a group, -1 for a plain row.
+  // Members of a cluster, -1 for an even row.
   static constexpr int32_t STRUCT_NUM = 8;
-  // Spacing of the groups.
+  // Spacing of the clusters.
   static constexpr int32_t STRUCT_NEXT = 9;
   static constexpr int32_t STRUCT_ANIM_BEGIN = 10;
+  // Draw frames per animation frame, less one.
   static constexpr int32_t STRUCT_ANIM_WAIT = 11;
   static constexpr int32_t STRUCT_END = 12;
-  // A star of a sky cell: {x, y, frame, phase}, x and y within the cell.
-  static constexpr int32_t STAR_X = 0;
-  static constexpr int32_t STAR_Y = 1;
-  static constexpr int32_t STAR_FRAME = 2;
-  static constexpr int32_t STAR_PHASE = 3;
+  // A star: {x, y, frame, bright}, x and y within its sky square.
+  static constexpr int32_t STARP_X = 0;
+  static constexpr int32_t STARP_Y = 1;
+  static constexpr int32_t STARP_FRAME = 2;
+  static constexpr int32_t STARP_BRIGHT = 3;
+  static constexpr int32_t STARP_END = 4;
+  // The sky is STAR_CELLS x STAR_CELLS squares of STARLITSKY_STEP points;
+  // it repeats every 360 points both ways.
+  static constexpr int32_t STARLITSKY_STEP = 20;
   static constexpr int32_t STAR_CELLS = 18;
-  static constexpr int32_t STAR_CELL_SIZE = 20;
+  // The lightning records the camera views keep are the views' own
+  // (Viewport::LIGHTNING_*); the field names the same columns.
+  static constexpr int32_t LIGHTNINGTYPE_SPARK = Viewport::LIGHTNINGTYPE_SPARK;
+  static constexpr int32_t LIGHTNINGTYPE_THUNDER = Viewport::LIGHTNINGTYPE_THUNDER;
+  static constexpr int32_t LIGHTNING_TYPE = Viewport::LIGHTNING_TYPE;
+  static constexpr int32_t LIGHTNING_X = Viewport::LIGHTNING_X;
+  static constexpr int32_t LIGHTNING_Y = Viewport::LIGHTNING_Y;
+  static constexpr int32_t LIGHTNING_FRAME = Viewport::LIGHTNING_FRAME;
+  static constexpr int32_t LIGHTNING_END = Viewport::LIGHTNING_END;
 
   Field() = default;
 
@@ -148,15 +162,16 @@ class Field : public std::enable_shared_from_this<Field> {
   // The reference speed of the active gauges: the lowest speed among the
   // enemy units.
   int32_t turnBaseSpeed_ = 0;
+  // The scenery rows (int[STRUCT_END]) of the landform, in drawing order.
   std::vector<sys::Array<int32_t>> structureTable_;
-  // [row][column] of STAR_CELLS x STAR_CELLS cells, each a list of stars;
+  // [row][column] of STAR_CELLS x STAR_CELLS squares, each a list of stars;
   // empty on a field without stars.
   std::vector<std::vector<std::vector<sys::Array<int32_t>>>> starlitSkyTable_;
   // The same stars (shared arrays) in the order they were made.
   std::vector<sys::Array<int32_t>> starlitSkyList_;
   // Once per frame of a screen that shows the backdrop: with at least 5
   // stars, a fifth of them (each drawn with Util::Random, so a star may be
-  // drawn twice) toggle their bright flag (STAR_PHASE).
+  // drawn twice) toggle their bright flag (STARP_BRIGHT).
   void BlinkStarlitSky();
 
   // --- groups and units ---

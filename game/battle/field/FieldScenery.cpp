@@ -115,15 +115,25 @@ void Field::InitStructure() {
   if (landform_ != AreaData::LANDFORM_NIGHT) return;
   const auto bank = StageBank(STARLITSKY_BANK);
   const int32_t frames = bank ? bank->GetMaxFrame() : 0;
-  starlitSkyTable_.assign(STAR_CELLS, std::vector<std::vector<sys::Array<int32_t>>>(STAR_CELLS));
+  constexpr int32_t span = STAR_CELLS * STARLITSKY_STEP;
   for (int32_t i = 0; i < STARLITSKY_STARS; ++i) {
-    const int32_t x = Util::Random(STAR_CELLS * STAR_CELL_SIZE);
-    const int32_t y = Util::Random(STAR_CELLS * STAR_CELL_SIZE);
-    const int32_t frame = frames > 0 ? Util::Random(frames) : 0;
+    const int32_t x = Util::Random(span);
+    const int32_t y = Util::Random(span);
+    // The frame is drawn even without the star bank, so the generator moves
+    // on as it does with it; such a star shows frame 0.
+    const int32_t frame = Util::Random(frames);
     const int32_t bright = Util::Random(2);
-    sys::Array<int32_t> star{x % STAR_CELL_SIZE, y % STAR_CELL_SIZE, frame, bright};
-    starlitSkyTable_[static_cast<size_t>(y / STAR_CELL_SIZE)][static_cast<size_t>(x / STAR_CELL_SIZE)].push_back(star);
-    starlitSkyList_.push_back(std::move(star));
+    starlitSkyList_.push_back(sys::Array<int32_t>{x, y, frames > 0 ? frame : 0, bright});
+  }
+  // Each star goes into the square that holds it, in list order, with its
+  // place made relative to the square.
+  starlitSkyTable_.assign(STAR_CELLS, std::vector<std::vector<sys::Array<int32_t>>>(STAR_CELLS));
+  for (auto& star : starlitSkyList_) {
+    const int32_t row = star[STARP_Y] / STARLITSKY_STEP;
+    const int32_t column = star[STARP_X] / STARLITSKY_STEP;
+    star[STARP_X] %= STARLITSKY_STEP;
+    star[STARP_Y] %= STARLITSKY_STEP;
+    starlitSkyTable_[static_cast<size_t>(row)][static_cast<size_t>(column)].push_back(star);
   }
 }
 
@@ -132,7 +142,7 @@ void Field::BlinkStarlitSky() {
   if (stars < 5) return;
   for (int32_t i = 0; i < stars / 5; ++i) {
     auto& star = starlitSkyList_[static_cast<size_t>(Util::Random(stars))];
-    star[STAR_PHASE] = star[STAR_PHASE] == 0 ? 1 : 0;
+    star[STARP_BRIGHT] = star[STARP_BRIGHT] == 0 ? 1 : 0;
   }
 }
 

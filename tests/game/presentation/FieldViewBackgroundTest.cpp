@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,22 @@ TEST_F(FieldBackground, FillSkipsTilesOutsideTheViewAndZeroWidthTiles) {
   EXPECT_EQ(Column(Of(7), AppData::GOBJP_X), (std::vector<int32_t>{4, 19}));  // the tile at -11 ends left of the view
 }
 
+// A tile drawn about its place (its picture from 16 left of it) still
+// reaches the view's right edge: the fill runs on while a tile's picture
+// starts inside the view, and a sky does the same.
+TEST_F(FieldBackground, TilesDrawnAboutTheirPlaceCoverTheWholeView) {
+  PutBank(app_.resStage_, 9, PieceBank(1, {{Piece(0, 0, -16, 0, 0, 0, 32, 10)}}));
+  app_.ClearZSortObjects(0);
+  app_.InsertGameObjectFill({0, 0, 100, 20}, 9, 0, 70, 5, 1);
+  // Places 70 apart from 32: the tile at 102 covers 86 to 118.
+  EXPECT_EQ(Column(Of(9), AppData::GOBJP_X), (std::vector<int32_t>{6, 38, 70, 102}));
+
+  field_.landform_ = AreaData::LANDFORM_MEADOW;
+  PutBank(app_.resStage_, 20, PieceBank(1, {{Piece(0, 0, -16, -10, 0, 0, 32, 10)}}));
+  view_.SetViewportRect(0, 0, 120, 80);
+  EXPECT_EQ(Column(Render(20), AppData::GOBJP_X), (std::vector<int32_t>{0, 32, 64, 96, 128}));
+}
+
 TEST_F(FieldBackground, AnimatedStructureStartsFromItsPhase) {
   field_.landform_ = AreaData::LANDFORM_MEADOW;
   Bank(5, 4, 10, 10);
@@ -117,6 +134,39 @@ TEST_F(FieldBackground, AnimatedStructureStartsFromItsPhase) {
   }
   field_.structureTable_[0][Field::STRUCT_ANIM_WAIT] = -1;  // no division by zero: frame 0
   for (const auto& r : Render(5, 3)) EXPECT_EQ(r[AppData::GOBJP_FRAME], 0);
+}
+
+// The volcano's glowing rows animate, the one with a negative begin too:
+// its begin -4 with 3 frames and a wait of 4 stands for |3 x 4 + 4| = 16,
+// so its frames run as the rows' of begin 1 and never stop.
+TEST_F(FieldBackground, TheVolcanoRowsAnimateWhateverTheirBegin) {
+  field_.landform_ = AreaData::LANDFORM_VOLCANO;
+  Bank(8, 3, 10, 10);
+  // Wide enough for a cluster of each row, high enough for their line.
+  view_.SetViewportRect(0, 0, 300, 80);
+  view_.camera_ = {0, 0, 100};
+  const auto table = field_.MakeStructureTable();
+  struct Case {
+    int32_t begin;
+    std::vector<int32_t> frames;  // at counts 0, 1, 4, 9, 14, 15
+  } cases[] = {{0, {0, 0, 0, 1, 2, 0}}, {1, {0, 0, 1, 2, 0, 0}}, {-4, {0, 0, 1, 2, 0, 0}}};
+  for (const auto& c : cases) {
+    const auto row = std::find_if(table.begin(), table.end(), [&](const IntArray& r) {
+      return r[Field::STRUCT_SEB] == 8 && r[Field::STRUCT_ANIM_BEGIN] == c.begin;
+    });
+    ASSERT_NE(row, table.end()) << c.begin;
+    EXPECT_EQ((*row)[Field::STRUCT_FRAME], -1);
+    EXPECT_EQ((*row)[Field::STRUCT_ANIM_WAIT], 4);
+    field_.structureTable_ = {*row};
+    std::vector<int32_t> frames;
+    for (const int32_t count : {0, 1, 4, 9, 14, 15}) {
+      const auto records = Render(8, count);
+      ASSERT_FALSE(records.empty()) << c.begin << " at " << count;
+      for (const auto& r : records) EXPECT_EQ(r[AppData::GOBJP_FRAME], records[0][AppData::GOBJP_FRAME]);
+      frames.push_back(records[0][AppData::GOBJP_FRAME]);
+    }
+    EXPECT_EQ(frames, c.frames) << "begin " << c.begin;
+  }
 }
 
 TEST_F(FieldBackground, StructureScrollRatioSetsParallaxAndFarEdge) {

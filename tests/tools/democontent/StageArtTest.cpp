@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/battle/field/Field.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
 #include "tests/support/SourceDir.h"
@@ -51,6 +53,45 @@ TEST(StageArt, EveryBankALandformNamesIsDrawn) {
       EXPECT_NE(banks[static_cast<size_t>(bank)][f].rgba, neutral) << "bank " << bank << " frame " << f;
     }
   }
+}
+
+// Every frame a landform's scenery rows show is drawn (an animated row's
+// every frame), and a row laid edge to edge joins its neighbour: the top
+// of its picture's first column and of its last lie within two points.
+TEST(StageArt, EveryScenerysRowIsDrawnAndJoinsItsNeighbours) {
+  const auto banks = StageBanks();
+  const std::vector<uint8_t> neutral = Neutral();
+  const auto top = [](const FramePicture& f, int32_t x) {
+    int32_t y = 0;
+    while (y < f.height && Alpha(f, x, y) == 0) ++y;
+    return y;
+  };
+  int32_t joins = 0;
+  for (int32_t land = 0; land < AreaData::LANDFORM_END; ++land) {
+    game::Field field;
+    field.landform_ = land;
+    for (const auto& row : field.MakeStructureTable()) {
+      const int32_t bank = row[game::Field::STRUCT_SEB];
+      const int32_t frame = row[game::Field::STRUCT_FRAME];
+      ASSERT_LT(static_cast<size_t>(bank), banks.size());
+      const auto& frames = banks[static_cast<size_t>(bank)];
+      for (int32_t f = 0; f < static_cast<int32_t>(frames.size()); ++f) {
+        if (frame != -1 && f != frame) continue;
+        const FramePicture& picture = frames[static_cast<size_t>(f)];
+        EXPECT_NE(picture.rgba, neutral) << "landform " << land << " bank " << bank << " frame " << f;
+        // A row given step -1 and no clusters repeats its picture edge to
+        // edge; made without a stage set, its step stays 0.
+        const bool edgeToEdge = row[game::Field::STRUCT_NUM] == -1 && row[game::Field::STRUCT_STEP] == 0;
+        if (edgeToEdge) {
+          ++joins;
+          EXPECT_LE(std::abs(top(picture, 0) - top(picture, picture.width - 1)), 2)
+              << "landform " << land << " bank " << bank << " frame " << f;
+          EXPECT_LT(top(picture, 0), picture.height) << "bank " << bank << " reaches its sides";
+        }
+      }
+    }
+  }
+  EXPECT_GT(joins, 0) << "the far rows are laid edge to edge";
 }
 
 // A sky is tiled side by side and a ground strip laid the same way over

@@ -5,8 +5,9 @@
 // thunder field adds bolts and sparks, a night field twinkling stars. So a
 // sky, ground or cloud tile joins its neighbours left and right without a
 // seam; a sky is a tall picture of its own that stands on its line, a
-// ground one that hangs from it, and the meadow's scenery rows (hills and
-// mountains) hang from theirs behind the ground.
+// ground one that hangs from it, and the scenery rows (the meadow's hills
+// and mountains here, the other landforms' in StageSceneryArt.cpp) hang
+// from theirs behind the ground.
 // Banks no field draws keep the neutral frame.
 
 #include <algorithm>
@@ -250,7 +251,7 @@ std::vector<BankArt> StageArt() {
   const auto sky = [](int32_t bank, BankArt::Draw draw) {
     return BankArt::Sized(bank, std::move(draw), [](int32_t) { return SKY; }, BankArt::Record::Standing);
   };
-  return {
+  std::vector<BankArt> art{
       // Skies.
       sky(20, [](Canvas& c, int32_t) { Sky(c, pal::SKY_HIGH, pal::SKY_LOW); }),
       sky(6, [](Canvas& c, int32_t) { Sky(c, {196, 170, 120, 255}, {246, 226, 176, 255}); }),
@@ -288,6 +289,9 @@ std::vector<BankArt> StageArt() {
       {57, Spark},
       {54, NightStar},
   };
+  // The other landforms' scenery rows.
+  for (BankArt& scenery : StageSceneryArt()) art.push_back(std::move(scenery));
+  return art;
 }
 
 }  // namespace democontent::art

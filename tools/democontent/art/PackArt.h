@@ -125,6 +125,8 @@ void DrawNeutral(Canvas& cell);
 // The packs' art, one file each.
 // The banks of an archive that a family of menu screens draws, one file
 // each (MenuMenusArt.cpp ...).
+// The stage pack's scenery rows but the meadow's (StageSceneryArt.cpp).
+std::vector<BankArt> StageSceneryArt();
 std::vector<BankArt> MenuMenusArt(const std::string& archive);
 std::vector<BankArt> MenuDialogArt(const std::string& archive);
 std::vector<BankArt> MenuBonusArt(const std::string& archive);

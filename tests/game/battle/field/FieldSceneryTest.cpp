@@ -11,6 +11,7 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
+#include "game/core/GameView.h"
 #include "game/core/Util.h"
 #include "game/data/AreaData.h"
 #include "game/data/StageData.h"
@@ -91,7 +92,7 @@ TEST_F(FieldScenery, EveryLandformHasItsRowsAndTheNightItsStars) {
     const auto table = Backdrop(landform).structureTable_;
     const auto& far = table[table.size() - (landform == AreaData::LANDFORM_JUNGLE ? 3 : 1)];
     EXPECT_EQ(far[Field::STRUCT_Z], -3000) << landform;
-    EXPECT_EQ(far[Field::STRUCT_SCROLL_RATIO], 3) << landform;
+    EXPECT_EQ(far[Field::STRUCT_SCROLL], 3) << landform;
   }
 
   const Field night = Backdrop(AreaData::LANDFORM_NIGHT);
@@ -101,15 +102,75 @@ TEST_F(FieldScenery, EveryLandformHasItsRowsAndTheNightItsStars) {
     ASSERT_EQ(row.size(), static_cast<size_t>(Field::STAR_CELLS));
     for (const auto& cell : row) {
       for (const auto& star : cell) {
-        EXPECT_GE(star[Field::STAR_X], 0);
-        EXPECT_LT(star[Field::STAR_X], Field::STAR_CELL_SIZE);
-        EXPECT_LT(star[Field::STAR_Y], Field::STAR_CELL_SIZE);
-        EXPECT_LT(star[Field::STAR_PHASE], 2);
+        EXPECT_GE(star[Field::STARP_X], 0);
+        EXPECT_LT(star[Field::STARP_X], Field::STARLITSKY_STEP);
+        EXPECT_LT(star[Field::STARP_Y], Field::STARLITSKY_STEP);
+        EXPECT_LT(star[Field::STARP_BRIGHT], 2);
         ++stars;
       }
     }
   }
   EXPECT_EQ(stars, 300u);
+}
+
+// The stars are drawn in order, x, y, frame and bright for each, and sorted
+// into the square that holds them; a stage set without the star bank draws
+// the same numbers (the generator goes on as with it) and shows frame 0.
+TEST_F(FieldScenery, StarsAreDrawnInOrderAndSortedIntoTheirSquares) {
+  for (const int32_t frames : {0, 3}) {  // first without the star bank
+    SCOPED_TRACE(frames);
+    if (frames > 0) PutBank(App().resStage_, 54, FontBank(frames, 1, 1));
+    game::Util::Randomize(4321);
+    game::Util::Random(2);  // the field draws its first encounter's area before its scenery
+    std::vector<std::vector<int32_t>> expected;
+    for (int32_t i = 0; i < 300; ++i) {
+      const int32_t x = game::Util::Random(360);
+      const int32_t y = game::Util::Random(360);
+      const int32_t frame = game::Util::Random(frames);
+      expected.push_back({x, y, frames > 0 ? frame : 0, game::Util::Random(2)});
+    }
+    const int32_t next = game::Util::Random(1000);
+    game::Util::Randomize(4321);
+    const Field night = Backdrop(AreaData::LANDFORM_NIGHT);
+    EXPECT_EQ(game::Util::Random(1000), next) << "four draws a star, no more";
+    ASSERT_EQ(night.starlitSkyList_.size(), expected.size());
+    std::vector<std::vector<size_t>> seen(Field::STAR_CELLS * Field::STAR_CELLS);
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const auto& want = expected[i];
+      const auto& star = night.starlitSkyList_[i];
+      ASSERT_EQ(star.Length(), Field::STARP_END);
+      EXPECT_EQ(List(star), (std::vector<int32_t>{want[0] % 20, want[1] % 20, want[2], want[3]})) << i;
+      const auto& square = night.starlitSkyTable_[static_cast<size_t>(want[1] / 20)][static_cast<size_t>(want[0] / 20)];
+      const auto at = std::find_if(square.begin(), square.end(), [&](const auto& s) { return ReferenceEquals(s, star); });
+      ASSERT_NE(at, square.end()) << "star " << i << " in square " << want[1] / 20 << "," << want[0] / 20;
+      seen[static_cast<size_t>(want[1] / 20 * Field::STAR_CELLS + want[0] / 20)].push_back(i);
+    }
+    // Each square holds its stars in list order and nothing else.
+    for (int32_t row = 0; row < Field::STAR_CELLS; ++row) {
+      for (int32_t column = 0; column < Field::STAR_CELLS; ++column) {
+        const auto& square = night.starlitSkyTable_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+        const auto& ids = seen[static_cast<size_t>(row * Field::STAR_CELLS + column)];
+        ASSERT_EQ(square.size(), ids.size()) << row << "," << column;
+        for (size_t k = 0; k < ids.size(); ++k) EXPECT_TRUE(ReferenceEquals(square[k], night.starlitSkyList_[ids[k]]));
+      }
+    }
+  }
+}
+
+// The jungle's two foreground rows stand at (H - 240) / 2 + 10 of the game
+// view's height at the moment the table is made, the division truncating
+// towards zero (239 points gives 10, not 9).
+TEST_F(FieldScenery, TheJunglesForegroundFollowsTheViewHeight) {
+  const std::pair<int32_t, int32_t> cases[] = {{240, 10}, {320, 50}, {427, 103}, {239, 10}, {236, 8}};
+  for (const auto& [height, y] : cases) {
+    game::GameView::GetInstance().SetSize(240, height);
+    ASSERT_EQ(game::GameView::GetInstance().GetGameHeight(), height);
+    const auto table = Backdrop(AreaData::LANDFORM_JUNGLE).structureTable_;
+    ASSERT_EQ(table.size(), 5u);
+    EXPECT_EQ(List(table[3]), (std::vector<int32_t>{44, 0, 50, y, 0, 0, 125, 200, -1, 0, 0, 0})) << height;
+    EXPECT_EQ(List(table[4]), (std::vector<int32_t>{41, 0, 100, y, 0, 0, 125, 200, -1, 0, 0, 0})) << height;
+    EXPECT_EQ(table[2][Field::STRUCT_Y], -127) << "the far row stays where it is";
+  }
 }
 
 TEST_F(FieldScenery, TheStarsTwinkleAFifthAtATimeWithAtLeastFive) {
@@ -137,7 +198,7 @@ TEST_F(FieldScenery, TheStarsTwinkleAFifthAtATimeWithAtLeastFive) {
     for (int32_t i = 0; i < count; ++i) field.starlitSkyList_.push_back(sys::Array<int32_t>{0, 0, 0, i % 2});
     // The same draws, made here first, say which stars toggle.
     std::vector<int32_t> expected;
-    for (const auto& star : field.starlitSkyList_) expected.push_back(star[Field::STAR_PHASE]);
+    for (const auto& star : field.starlitSkyList_) expected.push_back(star[Field::STARP_BRIGHT]);
     game::Util::Randomize(77);
     for (int32_t i = 0; count >= 5 && i < count / 5; ++i) {
       auto& bright = expected[static_cast<size_t>(game::Util::Random(count))];
@@ -147,7 +208,7 @@ TEST_F(FieldScenery, TheStarsTwinkleAFifthAtATimeWithAtLeastFive) {
     game::Util::Randomize(77);
     field.BlinkStarlitSky();
     std::vector<int32_t> phases;
-    for (const auto& star : field.starlitSkyList_) phases.push_back(star[Field::STAR_PHASE]);
+    for (const auto& star : field.starlitSkyList_) phases.push_back(star[Field::STARP_BRIGHT]);
     EXPECT_EQ(phases, expected);
     if (count >= 5) {
       EXPECT_EQ(game::Util::Random(1000), next) << "one draw per toggle";
