@@ -182,7 +182,8 @@ void BattleForm::drawPhotoShot(Graphics& g) {
     const bool hit = photoRank_ >= 0;
     const int32_t sx = hit ? 88 : 119;
     const int32_t sy = y + (hit ? 73 : 43);
-    g.PushMatrix(orvel::Matrix::Scale(s, s, PF(sx), PF(sy)));
+    // A sprite's matrix acts about the place it is drawn at.
+    g.PushMatrix(orvel::Matrix::Scale(s, s));
     const sys::ScopeGuard unscale([&g] { g.PopMatrix(); });
     if (hit) {
       DrawFoundBank(g, app.resCom_, AppData::RESCOM_PHOTO_RANK, photoRank_, sx, sy);
