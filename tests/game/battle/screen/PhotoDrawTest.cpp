@@ -2,7 +2,7 @@
 // clipping its gauge, the mirrored cells lit from the right by the cursor
 // (pressed or on the clock), the labels under each run, the flash and the
 // iris of the shot, the photograph's frame, points and stamp, and the
-// caption. Kit banks tell their
+// caption with the touch that closes the result. Kit banks tell their
 // frames apart by their red; the window is a picture of its own colour.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/sys/Clock.h"
+#include "framework/app/TouchComponent.h"
 #include "framework/graphics/Image.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/BattleForm.h"
@@ -229,7 +230,7 @@ TEST_F(PhotoDraw, ThePictureIsAskedForOnceWhileTheIrisIsShut) {
 
 // The photograph hangs at (76, y): its frame, its gauge, the points earned
 // sliding in, the stamp shrinking onto its place, and once finished the
-// caption and the push mark.
+// caption, the push mark and the touch that closes it.
 TEST_F(PhotoDraw, ThePhotographCarriesItsPointsStampAndCaption) {
   game::CreatureData& creature = *subject_->fighter_->creature_;
   creature.strength_ = 20;
@@ -262,7 +263,17 @@ TEST_F(PhotoDraw, ThePhotographCarriesItsPointsStampAndCaption) {
     battle_->photoFin_ = c.fin;
     creature.photoPoint_ = c.creaturePoints;
     Seen seen;
+    game::GameView& view = game::GameView::GetInstance();
+    view.ClearTouchComponent();
+    view.BeginTouchRegist(g);
     battle_->drawPhoto(g);
+    view.EndTouchRegist(g);
+    // Once finished, a touch anywhere closes the result as the select key.
+    int32_t closers = 0;
+    for (const auto& area : view.GetComponents()) {
+      if (area && area->id == game::GameView::ID_DLGCMD && area->value == 0 && area->width == 240) ++closers;
+    }
+    EXPECT_EQ(closers, c.fin ? 1 : 0);
     // The paper frame and the black picture area.
     EXPECT_EQ(At(76, y).r, 86);
     EXPECT_EQ(At(77, y + 1).r, 247);
