@@ -1,7 +1,7 @@
 // The photo mode's screens over the still battle: the window with its
 // timing gauge, then the shot (the flash, the iris closing and opening),
 // and the photograph sliding in with its points, its stamp and its
-// caption. The picture of the creature is asked for while the iris is
+// caption. The picture of the creature is asked for once the iris has
 // shut, once a shot.
 #include <array>
 #include <cstdint>
@@ -135,7 +135,9 @@ void BattleForm::drawPhotoShot(Graphics& g) {
   // The shutter: an iris closing on the screen's middle and opening again,
   // grey outside it.
   if (f <= 9) {
-    if (f == 5) requestPhotoImage();
+    // The picture is asked for once the iris has shut: at the first repaint
+    // from step 5, which two steps a frame may pass over.
+    if (f >= 5) requestPhotoImage();
     const int32_t q = f < 5 ? Graph::Easing(kIrisRadius, 0, 5, f, 80) : Graph::Easing(0, kIrisRadius, 5, f - 5, -80);
     g.SetFigureClipBegin(true);
     bool open = true;

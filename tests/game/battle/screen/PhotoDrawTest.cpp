@@ -226,6 +226,13 @@ TEST_F(PhotoDraw, ThePictureIsAskedForOnceWhileTheIrisIsShut) {
   EXPECT_EQ(battle_->photoShot_, asked) << "a second repaint of the step asks nothing more";
   battle_->SetPhotoMode(BattleForm::PHOTOMODE_SHOT);
   EXPECT_EQ(battle_->photoShot_, nullptr) << "a new shot asks anew";
+  // At two steps a frame the repaints see steps 4 and 6: the picture is
+  // still asked for.
+  for (const int32_t f : {4, 6}) {
+    battle_->photoFrame_ = f;
+    battle_->drawPhoto(g);
+    EXPECT_EQ(battle_->photoShot_ != nullptr, f == 6) << f;
+  }
 }
 
 // The photograph hangs at (76, y): its frame, its gauge, the points earned
