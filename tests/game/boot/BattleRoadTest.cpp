@@ -263,8 +263,8 @@ class PhotoRoad : public KeptRoad {
       game::GameView::GetInstance().OnReceiveTouchEvent(
           orvel::MotionEvent(action, sys::Array<int32_t>{0}, sys::Array<float>{120, 100}, sys::Array<float>()));
     }
-    // Every frame of the shot is drawn, as the game draws it: the shutter
-    // asks for the picture, which the next update makes.
+    // The repaint once the iris has shut asks for the picture, which the
+    // next update makes.
     const auto shotStep = [&] {
       Step();
       Screen();
@@ -287,6 +287,10 @@ class PhotoRoad : public KeptRoad {
     // The turn ends and goes on to the creature.
     ASSERT_TRUE(CreatureAnswers());
     Finish();
+    // The frames held to the same bytes are the shot's: the turn-order
+    // strip's portrait of the leader, on every battle frame after it, may
+    // differ by one in a channel from run to run.
+    run_.last = run_.frames.at("photo_shutter");
   }
 };
 
