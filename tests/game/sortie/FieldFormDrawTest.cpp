@@ -12,8 +12,11 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/sortie/FieldForm.h"
+#include "engine/host/Png.h"
+#include "game/battle/command/Card.h"
 #include "tests/game/battle/screen/BattleKit.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/game/PackedBench.h"
 
 namespace gametest {
 namespace {
@@ -115,6 +118,31 @@ TEST_F(FieldFormDraw, TouchValuesGoToTheBoxWhileItIsActiveAndVisible) {
     map_->SetTouchValue(GameView::VALUE_SELECT | 0, 1);
     EXPECT_EQ(box().commandSelect_[0], 2) << "the box is left alone";
   }
+}
+
+// The same box in the demo pack's pictures: its paper starts at the map
+// view's foot, the command waited for lit, with a hand of move cards. The
+// picture is left to look at (field_map_box.png in the build's test output).
+using FieldFormDrawPacked = PackedBench<FieldFormDraw>;
+
+TEST_F(FieldFormDrawPacked, TheDemoBoxFillsTheStripUnderTheMapView) {
+  for (int32_t i = 0; i < 3; ++i) {
+    auto card = std::make_shared<game::Card>(game::Card::TYPE_ATTACK, i + 2);
+    card->x_ = i * CommandBox::CARD_STEP;
+    App().cards_.push_back(card);
+  }
+  box().Init(CommandBox::SCENE_FIELD);
+  map_->state_ = FieldForm::STATE_COMMAND;
+  Clear();
+  map_->Draw(g_);
+  engine::WritePng(TestOutput("field_map_box.png").string(), CaptureScreen(240, kGameHeight).View());
+  const auto lit = testsupport::ScreenLitBounds();
+  EXPECT_EQ(lit[1], kTop) << "nothing over the map view";
+  EXPECT_GE(lit[3], kGameHeight - 4) << "down to the foot of the screen";
+  EXPECT_TRUE(CommandLit());
+  EXPECT_GT(CountPixels(66, kTop + 6, 33, 50, [](engine::Color32 p) { return (p.r | p.g | p.b) != 0; }), 800)
+      << "the first card stands in its slot";
+  App().cards_.clear();
 }
 
 }  // namespace
