@@ -73,7 +73,7 @@ bool JoinsSquad(const MapEventData& event) {
 // A joining character flies a model that can fight what the squad's
 // leading aircraft cannot: a model weak at it becomes the first shop model,
 // no dearer, that is strong at it. The model the character flies given the
-// one it has now (unchanged when none fits).
+// one it has (unchanged when none fits).
 int32_t FitCharacterPlane(int32_t planeModel, const MapEventData& event) {
   AppData& app = AppData::GetInstance();
   const auto& lead = app.battleTeam_[0];

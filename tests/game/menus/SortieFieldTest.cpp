@@ -76,7 +76,7 @@ class SortieField : public WorkerWorld {
       if (s && s->name_ == orvel::String(u"平原の全景")) stage_ = s;
     }
     ASSERT_TRUE(stage_);
-    // A new game numbers each area's stages.
+    // The start of a game numbers each area's stages.
     for (const auto& a : App().areaData_) {
       if (a) a->NewGame();
     }
