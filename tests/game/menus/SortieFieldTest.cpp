@@ -221,19 +221,25 @@ TEST_F(SortieField, AQuestFliesToItsStageAndAnArenaBattleOverAnOpenAreasFirstSta
     int32_t type;
     bool quest;
     bool openArea;
+    bool stageless;
     std::shared_ptr<game::StageData> flown;
     std::vector<int32_t> recorded;
   } cases[] = {
-      {"a quest flies to its stage", SubForm::TYPE_ADVENTURE_PLAN, true, false, stage_, {area_->id_, stage_->id_, 4, -1}},
-      {"the arena's backdrop: the first stage of the one open area", SubForm::TYPE_ARENA_PLAN, false, true, gate,
+      {"a quest flies to its stage", SubForm::TYPE_ADVENTURE_PLAN, true, false, false, stage_,
+       {area_->id_, stage_->id_, 4, -1}},
+      {"the arena's backdrop: the first stage of the one open area", SubForm::TYPE_ARENA_PLAN, false, true, false, gate,
        {5, 5, 5, 5}},
-      {"no area is open: a plain field", SubForm::TYPE_ARENA_PLAN, false, false, nullptr, {5, 5, 5, 5}},
+      {"the one open area lists no stage: a field without one", SubForm::TYPE_ARENA_PLAN, false, true, true, nullptr,
+       {5, 5, 5, 5}},
+      {"no area is open: a plain field", SubForm::TYPE_ARENA_PLAN, false, false, false, nullptr, {5, 5, 5, 5}},
   };
+  const IntArray stages = area_->stages_;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const auto& a : areas) {
       if (a) a->state_ = c.openArea && a == area_ ? game::AreaData::STATE_CLEAR : game::AreaData::STATE_UNFINDED;
     }
+    area_->stages_ = c.stageless ? IntArray(0) : stages;
     App().field_.reset();
     SetAdventure(5);
     const auto plan = Plan(c.type);
@@ -245,6 +251,7 @@ TEST_F(SortieField, AQuestFliesToItsStageAndAnArenaBattleOverAnOpenAreasFirstSta
     ASSERT_TRUE(App().field_);
     EXPECT_EQ(App().field_->stage_, c.flown);
     EXPECT_EQ(App().field_->quest_, c.quest ? quest : nullptr);
+    EXPECT_EQ(App().field_->area_, c.openArea || c.quest ? area_ : nullptr);
     EXPECT_EQ(Adventure(), c.recorded);
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
