@@ -44,7 +44,7 @@ if [ $# -eq 0 ] && [ "${TSAN:-1}" != 0 ]; then
   cmake --build "$TSAN_BUILD" -j "$JOBS" --target game_menus_tests
   # No audio device: the sound library's own threads are not under test.
   ALSOFT_DRIVERS=null TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/tests/game/menus/game_menus_tests" \
-    --gtest_filter='Worker*:WorkerSuccess*:Departure*' --gtest_brief=1
+    --gtest_filter='Worker*:WorkerSuccess*:Departure*:SortieField*' --gtest_brief=1
   stage_done tsan
 fi
 

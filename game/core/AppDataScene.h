@@ -891,6 +891,8 @@ class AppDataScene : public AppDataBattle {
   // from the stage archive; a failure ends the loading quietly. The
   // numbers loaded.
   std::vector<int32_t> LoadPhotoStageImages(const Field& field);
+  // The same for the banks of a list the field gave (GetUsingSebList).
+  std::vector<int32_t> LoadPhotoStageImages(const IntArray& banks);
 
  protected:
   explicit AppDataScene(bool existAutoSave) : AppDataBattle(existAutoSave) {}

@@ -37,7 +37,11 @@ Shared& Generator() {
   return shared;
 }
 
+// The generator of this thread's OwnGenerator, null when none lives.
+thread_local orvel::JRandom* ownGenerator = nullptr;
+
 int32_t Draw() {
+  if (ownGenerator != nullptr) return ownGenerator->NextInt();
   Shared& g = Generator();
   std::lock_guard lock(g.mutex);
   return g.random.NextInt();
@@ -106,10 +110,28 @@ int64_t Util::Random(int64_t n) {
 }
 
 void Util::Randomize(int64_t seed) {
+  if (ownGenerator != nullptr) {
+    *ownGenerator = orvel::JRandom(seed);
+    return;
+  }
   Shared& g = Generator();
   std::lock_guard lock(g.mutex);
   g.random = orvel::JRandom(seed);
 }
+
+struct Util::OwnGenerator::State {
+  explicit State(int64_t seed) : random(seed) {}
+  orvel::JRandom random;
+  // The generator of an enclosing one on this thread, back in use after.
+  orvel::JRandom* outer = nullptr;
+};
+
+Util::OwnGenerator::OwnGenerator(int64_t seed) : state_(std::make_unique<State>(seed)) {
+  state_->outer = ownGenerator;
+  ownGenerator = &state_->random;
+}
+
+Util::OwnGenerator::~OwnGenerator() { ownGenerator = state_->outer; }
 
 int32_t Util::RandomChoice(const IntArray& ratio) {
   if (ratio.IsNull() || ratio.Length() == 0) return -1;

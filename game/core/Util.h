@@ -65,6 +65,24 @@ class Util {
   // the weights' sum and the draw falls past it.
   static int32_t RandomChoice(const IntArray& ratio, int64_t ratioTotal);
   static int32_t RandomChoice(const IntArray& ratio, int32_t ratioTotal);
+  // --- a generator of the thread's own ---
+  // While one lives, every draw of its thread (Random, RandomChoice) and
+  // every reseed (Randomize) goes to a generator of its own, seeded with
+  // seed; the shared generator neither moves nor is reseeded meanwhile. A
+  // worker whose work draws numbers installs one, so that its outcome
+  // depends on its seed alone, never on when the other threads draw.
+  class OwnGenerator {
+   public:
+    explicit OwnGenerator(int64_t seed);
+    ~OwnGenerator();
+    OwnGenerator(const OwnGenerator&) = delete;
+    OwnGenerator& operator=(const OwnGenerator&) = delete;
+
+   private:
+    struct State;
+    std::unique_ptr<State> state_;
+  };
+  // --- end of a generator of the thread's own ---
 
   // --- arrays ------------------------------------------------------------------
   template <class T, class V>

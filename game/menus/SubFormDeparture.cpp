@@ -45,6 +45,7 @@ std::shared_ptr<ItemData> ItemRecord(AppData& app, int32_t id) {
 }  // namespace
 
 std::optional<bool> SubForm::departureSucceeded() {
+  takeSortieField();
   AppData& app = AppData::GetInstance();
   auto& ints = app.save_->ints;
   auto& lngs = app.save_->lngs;

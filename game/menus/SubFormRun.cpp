@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/sys/Exception.h"
@@ -18,6 +19,7 @@
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/service/OrvelBase.h"
+#include "game/core/Util.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormConsort.h"
 #include "game/menus/SubFormLottery.h"
@@ -52,7 +54,8 @@ std::map<int32_t, SubForm::ThreadBody> BuiltInBodies() {
           {SubForm::THMODE_COMPENSATION, RedeemGift},
           {SubForm::THMODE_RECRUIT, SubForm::Recruit::postRequest},
           {SubForm::THMODE_CONSORT, SubForm::Consorts::findConsorts},
-          {SubForm::THMODE_LOTTERY_SAMPLE, SubForm::Lottery::MakeLotterySample}};
+          {SubForm::THMODE_LOTTERY_SAMPLE, SubForm::Lottery::MakeLotterySample},
+          {SubForm::THMODE_DEPARTURE, SubForm::BuildSortieField}};
 }
 
 struct Registry {
@@ -149,6 +152,8 @@ void SubForm::runFrame(const std::shared_ptr<ThreadFrame>& frame) {
     const int64_t start = Now();
     // Requests queued earlier leave before the operation's own.
     orvel::OrvelBase::ExecuteAsyncConnects();
+    std::optional<Util::OwnGenerator> own;
+    if (frame->seed_) own.emplace(*frame->seed_);
     if (const ThreadBody body = BodyOf(frame->mode_)) body(*frame);
     WaitOut(frame->mode_, start);
   } catch (const sys::ThreadAbortException&) {

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/sys/Array.h"
 #include "engine/sys/Object.h"
@@ -21,6 +23,9 @@
 #include "game/menus/SubForm.h"
 
 namespace game {
+
+class CreatureData;
+class Field;
 
 class SubFormWorker::ThreadFrame {
  public:
@@ -52,6 +57,14 @@ class SubFormWorker::ThreadFrame {
   // The worker has left the run: its outcome is published or dropped.
   bool Done() const { return done_.load(); }
 
+  // --- the run's own generator ---
+  // The seed of the generator the run's draws come from (Util::OwnGenerator),
+  // taken from the shared generator on the UI thread as the run starts, so
+  // that the run's outcome does not hang on when the threads draw; none
+  // for a run that draws from the shared generator.
+  std::optional<int64_t> Seed() const { return seed_; }
+  // --- end of the run's own generator ---
+
  private:
   friend class SubForm;
   friend class SubFormWorker;
@@ -67,6 +80,8 @@ class SubFormWorker::ThreadFrame {
   const std::shared_ptr<sys::Object> argument_;
   // Worker only until it publishes.
   std::shared_ptr<sys::Object> result_;
+  // Set before the worker starts.
+  std::optional<int64_t> seed_;
   // A worker has taken the run (it is worked once).
   std::atomic<bool> claimed_{false};
   std::atomic<bool> done_{false};
@@ -100,6 +115,23 @@ class BytesAnswer : public sys::Object {
  public:
   explicit BytesAnswer(ByteArray b) : bytes(std::move(b)) {}
   ByteArray bytes;
+};
+
+// THMODE_DEPARTURE: the sortie's field, built on the worker, with the
+// resources it names; the UI thread takes them over with the outcome
+// (SubForm::takeSortieField). The worker writes nothing of the field
+// elsewhere: the field's own writes outside it wait for the hand-over
+// (Field::holdWrites_).
+class SortieFieldAnswer : public sys::Object {
+ public:
+  std::shared_ptr<Field> field;
+  // The stage banks the backdrop needs (Field::GetUsingSebList).
+  IntArray sebs = IntArray(0);
+  // The creature kinds the field can show.
+  std::vector<std::shared_ptr<CreatureData>> creatures;
+  // A sortie of the plan's own stage or quest (not an arena battle's
+  // backdrop): the game save records where it flies.
+  bool adventure = false;
 };
 
 // The argument of a lobby's departure: kind 1 with the partner chosen.

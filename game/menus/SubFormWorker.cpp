@@ -10,6 +10,7 @@
 #include "engine/sys/ScopeGuard.h"
 #include "framework/runtime/lang/JThread.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/model/DataPack.h"
 #include "game/model/LobbyPlayer.h"
@@ -85,6 +86,7 @@ void SubFormWorker::ThreadStart(int32_t thMode, const std::shared_ptr<sys::Objec
   thState_.store(SubForm::THSTATE_RUN);
   thInterrupt_.store(false);
   auto frame = std::make_shared<ThreadFrame>(&self(), thMode, arg);
+  if (DrawsOwnNumbers(thMode)) frame->seed_ = Util::Random(0);
   threadFrame_.Set(frame);
   th_ = std::make_shared<orvel::JThread>([frame] { SubForm::runFrame(frame); });
   th_->Start();

@@ -129,6 +129,16 @@ class SubFormWorker {
   // the day's weights, pushed as a TYPE_ESTIMATE_BONUS screen over this one
   // that shows event eventId's talk (SubFormConsort.cpp).
   void EstimateBonus(const std::shared_ptr<Character>& chara, int32_t eventId);
+  // --- the sortie's field (SubFormSortieField.cpp) ---
+  // The departure's work on the worker (THMODE_DEPARTURE): the sortie's
+  // field built from the screen's area, stage or quest (for an arena plan
+  // the backdrop of the first stage of a random open area), with the
+  // resources it names, handed over as a SortieFieldAnswer. Its draws come
+  // from the run's own generator.
+  static void BuildSortieField(ThreadFrame& frame);
+  // The runs whose work draws from a generator of its own.
+  static bool DrawsOwnNumbers(int32_t mode);
+  // --- end of the sortie's field ---
   // --- end of the worker thread ---
 
  protected:

@@ -110,11 +110,14 @@ std::vector<int32_t> AppDataScene::LoadPhotoCreatureImages(const CreatureData& c
 }
 
 std::vector<int32_t> AppDataScene::LoadPhotoStageImages(const Field& field) {
+  return LoadPhotoStageImages(field.GetUsingSebList());
+}
+
+std::vector<int32_t> AppDataScene::LoadPhotoStageImages(const IntArray& banks) {
   std::vector<int32_t> loaded;
   if (!resStage_ || resStage_->seb.IsNull()) return loaded;
   std::set<int32_t> needed;
-  const IntArray banks = field.GetUsingSebList();
-  for (int32_t i = 0; i < banks.Length(); ++i) {
+  for (int32_t i = 0; !banks.IsNull() && i < banks.Length(); ++i) {
     const int32_t b = banks[i];
     if (b < 0 || b >= resStage_->seb.Length() || !resStage_->seb[b]) continue;
     for (const int32_t n : PieceImages(*resStage_->seb[b])) {

@@ -8,7 +8,7 @@
 
 namespace game {
 
-FieldForm::FieldForm() : orvel::FormBase(AppData::FORMID_FIELD) {}
+FieldForm::FieldForm() : MyFormBase(AppData::FORMID_FIELD) {}
 
 int32_t FieldForm::GetUnitScale(Fighter& token) {
   const int32_t w = token.GetRenderRect(100)[2];

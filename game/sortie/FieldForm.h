@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/sys/Array.h"
-#include "framework/forms/FormBase.h"
 #include "game/battle/field/FieldGroup.h"
+#include "game/core/MyFormBase.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ class OtherTeam;
 class SkillData;
 class Viewport;
 
-class FieldForm : public orvel::FormBase {
+class FieldForm : public MyFormBase {
  public:
   FieldForm();
 
@@ -175,6 +175,23 @@ class FieldForm : public orvel::FormBase {
   static void RenderUnit(int32_t ofsX, int32_t ofsY, const FieldUnit& unit, float x, float y, float h, int32_t dir,
                          int32_t alpha);
   // --- end of other teams on the field map ---
+  // --- the command box on the map (FieldFormDraw.cpp) ---
+  static constexpr int32_t STATE_COMMAND = 1;
+  // The strip under the map view that the command box fills.
+  static constexpr int32_t CMDBOX_HEIGHT = 60;
+  // The command box under the map view, live while it takes input; over
+  // the frame its late icons, its touch areas and, while it picks a
+  // target, the targets' ranges.
+  void Draw(orvel::Graphics& g) override;
+  // The command box takes input: outside MODE_COMMAND always, in it while
+  // the map waits for a command.
+  bool IsCmdBoxEnable() const;
+  // Touches and touch values go to the command box first while it is
+  // active and visible.
+  bool OnTouchEvent(orvel::TouchEvent& e) override;
+  int32_t GetTouchValue(int32_t type, int32_t index) override;
+  void SetTouchValue(int32_t type, int32_t value) override;
+  // --- end of the command box on the map ---
   // --- the map view's place on the game view ---
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 54;

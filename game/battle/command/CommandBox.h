@@ -261,6 +261,13 @@ class CommandBox {
   // or the table is ignored. False for a type the box does not know.
   bool SetTouchValue(int32_t type, int32_t value);
   static constexpr int32_t NO_TOUCH_VALUE = static_cast<int32_t>(0x80000000U);
+  // --- the screens' touch routing ---
+  // The box while it is active and visible, when the screen under it
+  // offers it touches and touch values first; null otherwise.
+  static CommandBox* GetLive();
+  // The kind of a touch value: its high 16 bits.
+  static constexpr int32_t TouchKind(int32_t type) { return type & ~0xFFFF; }
+  // --- end of the screens' touch routing ---
   // The argument of the touch effect of a tapped card (TouchEffect::ID_CARD):
   // the card and, in battle, the unit that would play it.
   struct CardTouch {

@@ -19,10 +19,13 @@
 
 namespace game {
 
+CommandBox* CommandBox::GetLive() {
+  CommandBox& box = GetInstance();
+  return box.IsActive() && box.IsVisible() ? &box : nullptr;
+}
+
 namespace {
 
-// The kind of a touch value: its high 16 bits.
-constexpr int32_t KindOf(int32_t type) { return type & ~0xFFFF; }
 // Bits 8-15 and bits 0-7, each a signed byte.
 constexpr int32_t HighByte(int32_t value) { return static_cast<int8_t>((value >> 8) & 0xFF); }
 constexpr int32_t LowByte(int32_t value) { return static_cast<int8_t>(value & 0xFF); }
@@ -86,7 +89,7 @@ void CommandBox::OnTouchTarget(int32_t type, int32_t v, orvel::TouchEvent& e) {
 }
 
 int32_t CommandBox::GetTouchValue(int32_t type, int32_t /*index*/) const {
-  switch (KindOf(type)) {
+  switch (TouchKind(type)) {
     case GameView::VALUE_CARD: return cardSelect_;
     case GameView::VALUE_SELECTS:
       return static_cast<int16_t>(((targetSelect_[0] & 0xFF) << 8) | (targetSelect_[1] & 0xFF));
@@ -99,7 +102,7 @@ int32_t CommandBox::GetTouchValue(int32_t type, int32_t /*index*/) const {
 }
 
 bool CommandBox::SetTouchValue(int32_t type, int32_t value) {
-  switch (KindOf(type)) {
+  switch (TouchKind(type)) {
     case GameView::VALUE_CARD: {
       // A value outside the hand names no card and is ignored.
       if (value < 0 || static_cast<size_t>(value) >= AppData::GetInstance().cards_.size()) return true;

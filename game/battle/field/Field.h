@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/sys/Array.h"
@@ -18,6 +19,7 @@
 namespace game {
 
 class AreaData;
+class Character;
 class CreatureData;
 class FieldChip;
 class FieldGroup;
@@ -289,6 +291,25 @@ class Field : public std::enable_shared_from_this<Field> {
   // character's own aircraft.
   void PlaceCharacter(FieldChip& chip, const MapEventData& event);
   // --- end of field map and cells ---
+  // --- writes handed over to the UI thread (FieldMap.cpp) ---
+  // Building a sortie's field also writes outside it: the bought counts of
+  // the town goods that restock, and the plane models that fit the map
+  // events' joining characters to the squad. Init keeps them here while it
+  // builds; with holdWrites_ set beforehand (a field built on a worker,
+  // while the UI thread may read those records) they stay until HandOver,
+  // which the UI thread calls once the worker is done; otherwise Init hands
+  // them over as it ends.
+  bool holdWrites_ = false;
+  // Writes what the last Init kept, once.
+  void HandOver();
+  struct HeldWrites {
+    std::shared_ptr<TownData> town;
+    // Indices into the town's buyItemNum_ that go back to 0.
+    std::vector<int32_t> townGoods;
+    std::vector<std::pair<std::shared_ptr<Character>, int32_t>> planeModels;
+  };
+  HeldWrites heldWrites_;
+  // --- end of writes handed over to the UI thread ---
   // --- enemy groups of the cells (FieldEnemies.cpp) ---
   // The enemy group met on the cell, or on the way without one (null).
   // A boss cell fields the quest's (else the stage's) boss formation, a

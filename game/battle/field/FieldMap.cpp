@@ -72,28 +72,27 @@ bool JoinsSquad(const MapEventData& event) {
 
 // A joining character flies a model that can fight what the squad's
 // leading aircraft cannot: a model weak at it becomes the first shop model,
-// no dearer, that is strong at it.
-void FitCharacterPlane(Character& chara, const MapEventData& event) {
+// no dearer, that is strong at it. The model the character flies given the
+// one it has (unchanged when none fits).
+int32_t FitCharacterPlane(int32_t planeModel, const MapEventData& event) {
   AppData& app = AppData::GetInstance();
   const auto& lead = app.battleTeam_[0];
-  if (!JoinsSquad(event) || !lead || !lead->plane_) return;
+  if (!JoinsSquad(event) || !lead || !lead->plane_) return planeModel;
   const int32_t toGround = lead->plane_->GetSpeck(AirplaneData::SPECK_TO_GROUND);
   const int32_t toAir = lead->plane_->GetSpeck(AirplaneData::SPECK_TO_AIR);
-  if (toGround >= 100 && toAir >= 100) return;
+  if (toGround >= 100 && toAir >= 100) return planeModel;
   const int32_t k = toGround < 100 ? AirplaneData::SPECK_TO_GROUND : AirplaneData::SPECK_TO_AIR;
   const auto& models = app.airplaneData_;
-  if (models.IsNull() || chara.planeModel_ < 0 || chara.planeModel_ >= models.Length()) return;
-  const auto& old = models[chara.planeModel_];
-  if (!old || old->GetSpeck(k) >= 100) return;
+  if (models.IsNull() || planeModel < 0 || planeModel >= models.Length()) return planeModel;
+  const auto& old = models[planeModel];
+  if (!old || old->GetSpeck(k) >= 100) return planeModel;
   const int32_t value = old->GetValue();
   for (const auto& model : models) {
     if (!model || !model->shopSale_) continue;
     const int32_t v = model->GetValue();
-    if (v >= -1 && v <= value && model->GetSpeck(k) > 99) {
-      chara.planeModel_ = model->id_;
-      return;
-    }
+    if (v >= -1 && v <= value && model->GetSpeck(k) > 99) return model->id_;
   }
+  return planeModel;
 }
 
 }  // namespace
@@ -111,6 +110,7 @@ void Field::Init(std::shared_ptr<AreaData> area, std::shared_ptr<Quest> quest) {
 
 void Field::Init(std::shared_ptr<AreaData> area, std::shared_ptr<StageData> stage, std::shared_ptr<Quest> quest,
                  int32_t landform, bool test) {
+  heldWrites_ = {};
   area_ = std::move(area);
   stage_ = std::move(stage);
   quest_ = std::move(quest);
@@ -140,6 +140,18 @@ void Field::Init(std::shared_ptr<AreaData> area, std::shared_ptr<StageData> stag
   if (!test && stage_) InitMap();
   timeLimit_ = stage_ ? stage_->timeLimit_ : 0;
   InitStructure();
+  if (!holdWrites_) HandOver();
+}
+
+void Field::HandOver() {
+  HeldWrites writes = std::move(heldWrites_);
+  heldWrites_ = {};
+  if (writes.town) {
+    for (const int32_t i : writes.townGoods) {
+      if (i < writes.town->buyItemNum_.Length()) writes.town->buyItemNum_[i] = 0;
+    }
+  }
+  for (const auto& [chara, model] : writes.planeModels) chara->planeModel_ = model;
 }
 
 void Field::InitMap() {
@@ -163,9 +175,10 @@ void Field::InitMap() {
     for (int32_t i = 0; !town->items_.IsNull() && i < town->items_.Length(); ++i) {
       const IntArray& goods = town->items_[i];
       if (!goods.IsNull() && goods.Length() > 1 && goods[1] == 1 && i < town->buyItemNum_.Length()) {
-        town->buyItemNum_[i] = 0;
+        heldWrites_.townGoods.push_back(i);
       }
     }
+    if (!heldWrites_.townGoods.empty()) heldWrites_.town = town;
   }
 
   const auto& map = stage.GetMap();
@@ -300,8 +313,19 @@ void Field::PlaceCharacter(FieldChip& chip, const MapEventData& event) {
     return;
   }
   const auto chara = characters[event.chara_];
-  FitCharacterPlane(*chara, event);
-  const auto plane = chara->MakeDefaultAirplane(false);
+  // A model fitted earlier on this build counts as the character's own.
+  auto& models = heldWrites_.planeModels;
+  const auto held = std::find_if(models.begin(), models.end(), [&chara](const auto& m) { return m.first == chara; });
+  const int32_t current = held != models.end() ? held->second : chara->planeModel_;
+  const int32_t model = FitCharacterPlane(current, event);
+  if (model != current) {
+    if (held != models.end()) {
+      held->second = model;
+    } else {
+      models.emplace_back(chara, model);
+    }
+  }
+  const auto plane = chara->MakeDefaultAirplane(model, false);
   if (!plane) return;
   auto fighter = std::make_shared<Fighter>();
   fighter->Init(Fighter::COORDTYPE_FLY, plane, 1, chara, 0, 100, 100, false, Fighter::DIR_RIGHT);

@@ -9,38 +9,26 @@
 
 namespace game {
 
-namespace {
-
-// The kind of a touch value: its high 16 bits.
-constexpr int32_t KindOf(int32_t type) { return type & ~0xFFFF; }
-
-CommandBox* LiveBox() {
-  CommandBox& box = CommandBox::GetInstance();
-  return box.IsActive() && box.IsVisible() ? &box : nullptr;
-}
-
-}  // namespace
-
 bool BattleForm::OnTouchEvent(orvel::TouchEvent& e) {
-  CommandBox* box = LiveBox();
+  CommandBox* box = CommandBox::GetLive();
   return box == nullptr || box->OnTouchEvent(e);
 }
 
 int32_t BattleForm::GetTouchValue(int32_t type, int32_t index) {
-  if (const CommandBox* box = LiveBox()) {
+  if (const CommandBox* box = CommandBox::GetLive()) {
     const int32_t value = box->GetTouchValue(type, index);
     if (value != CommandBox::NO_TOUCH_VALUE) return value;
   }
-  if (KindOf(type) == GameView::VALUE_SELMENU) return 0;
-  return MyFormBase::GetTouchValue(KindOf(type), index);
+  if (CommandBox::TouchKind(type) == GameView::VALUE_SELMENU) return 0;
+  return MyFormBase::GetTouchValue(CommandBox::TouchKind(type), index);
 }
 
 void BattleForm::SetTouchValue(int32_t type, int32_t value) {
-  if (CommandBox* box = LiveBox()) {
+  if (CommandBox* box = CommandBox::GetLive()) {
     if (box->SetTouchValue(type, value)) return;
   }
-  if (KindOf(type) == GameView::VALUE_SELMENU) return;
-  MyFormBase::SetTouchValue(KindOf(type), value);
+  if (CommandBox::TouchKind(type) == GameView::VALUE_SELMENU) return;
+  MyFormBase::SetTouchValue(CommandBox::TouchKind(type), value);
 }
 
 bool BattleForm::ProcessBackKey() {

@@ -85,6 +85,41 @@ TEST(UtilRandom, DrawsFromManyThreadsStayInRange) {
   EXPECT_EQ(bad.load(), 0);
 }
 
+// The next n raw draws of the thread.
+std::vector<int32_t> Next(int n) {
+  std::vector<int32_t> out;
+  for (int i = 0; i < n; ++i) out.push_back(Util::Random(0));
+  return out;
+}
+
+TEST(UtilRandom, AGeneratorOfTheThreadsOwnLeavesTheSharedOneWhereItWas) {
+  const std::vector<int32_t> shared = Draws(7);
+  const std::vector<int32_t> own = Draws(99);
+
+  Util::Randomize(7);
+  const std::vector<int32_t> head = Next(3);
+  {
+    const Util::OwnGenerator mine(99);
+    EXPECT_EQ(Next(4), std::vector<int32_t>(own.begin(), own.begin() + 4)) << "the own one's draws, from its seed";
+    {
+      const Util::OwnGenerator inner(7);
+      EXPECT_EQ(Next(2), std::vector<int32_t>(shared.begin(), shared.begin() + 2));
+    }
+    EXPECT_EQ(Next(2), std::vector<int32_t>(own.begin() + 4, own.begin() + 6)) << "the outer one again, where it was";
+    // A reseed goes to the own generator too.
+    Util::Randomize(7);
+    EXPECT_EQ(Next(2), std::vector<int32_t>(shared.begin(), shared.begin() + 2));
+    // Another thread keeps drawing from the shared one meanwhile.
+    std::vector<int32_t> there;
+    std::thread other([&there] { there = Next(2); });
+    other.join();
+    EXPECT_EQ(there, std::vector<int32_t>(shared.begin() + 3, shared.begin() + 5));
+  }
+  EXPECT_EQ(head, std::vector<int32_t>(shared.begin(), shared.begin() + 3));
+  EXPECT_EQ(Next(3), std::vector<int32_t>(shared.begin() + 5, shared.begin() + 8))
+      << "the shared one goes on past the other thread's draws alone";
+}
+
 TEST(UtilArrays, SearchCountsFromTheOffset) {
   const game::IntArray a{5, 6, 7};
   EXPECT_EQ(Util::Search(a, 7, 1, -1), 1);

@@ -452,6 +452,47 @@ TEST_F(FieldMapCharacters, AJoiningCharacterTakesAModelThatCoversTheSquadsWeakne
   EXPECT_EQ(chara_->planeModel_, 1);
 }
 
+// A field built for a worker keeps its writes to the town and to the
+// characters until the UI thread hands it over, and builds what a field
+// built at once builds: the character flies the fitted model already, also
+// where it stands on two cells.
+TEST_F(FieldMapCharacters, AHeldFieldWritesTheTownAndTheCharacterOnlyAtItsHandOver) {
+  event_->successScript_ = game::IntTable{IntArray{game::EventData::SCR_PARTY_JOIN, 1}};
+  auto town = std::make_shared<game::TownData>();
+  town->field_ = 0;
+  town->items_ = game::IntTable{IntArray{5, 1}, IntArray{6, 0}};
+  App().townData_ = sys::Array<std::shared_ptr<game::TownData>>{town};
+  const auto counts = [&town] { return Cells(town->buyItemNum_.begin(), town->buyItemNum_.end()); };
+  const auto models = [](const Field& field) {
+    Cells out;
+    for (const auto& unit : field.allUnitList_) out.push_back(unit->fighter_->airplane_->GetData()->id_);
+    return out;
+  };
+  SetMap({"S00"});
+
+  town->buyItemNum_ = IntArray{3, 4};
+  auto held = std::make_shared<Field>();
+  held->holdWrites_ = true;
+  held->Init(area_, stage_);
+  EXPECT_EQ(chara_->planeModel_, 1) << "the character's record waits for the hand-over";
+  EXPECT_EQ(counts(), (Cells{3, 4})) << "so do the town's counts";
+  EXPECT_EQ(models(*held), (Cells{3, 3})) << "both of its units fly the fitted model";
+  held->HandOver();
+  EXPECT_EQ(chara_->planeModel_, 3);
+  EXPECT_EQ(counts(), (Cells{0, 4}));
+  // What was handed over is written once.
+  chara_->planeModel_ = 1;
+  town->buyItemNum_ = IntArray{3, 4};
+  held->HandOver();
+  EXPECT_EQ(chara_->planeModel_, 1);
+  EXPECT_EQ(counts(), (Cells{3, 4}));
+
+  const auto direct = Build();
+  EXPECT_EQ(chara_->planeModel_, 3) << "a field built at once writes as it builds";
+  EXPECT_EQ(counts(), (Cells{0, 4}));
+  EXPECT_EQ(models(*direct), models(*held));
+}
+
 // The demo content's stage of every cell kind, built as a sortie's field.
 class FieldMapDemo : public ScriptWorld {};
 

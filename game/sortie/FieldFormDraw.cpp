@@ -1,0 +1,54 @@
+// The field map's command box: drawn under the map view, live while it
+// takes input, with its late icons, touch areas and target ranges over the
+// frame; and its touches, which it takes first while it is active and
+// visible.
+
+#include "framework/graphics/Graphics.h"
+#include "game/battle/command/CommandBox.h"
+#include "game/core/AppData.h"
+#include "game/core/GameView.h"
+#include "game/sortie/FieldForm.h"
+
+namespace game {
+
+bool FieldForm::IsCmdBoxEnable() const {
+  return CommandBox::GetInstance().mode_ != CommandBox::MODE_COMMAND || state_ == STATE_COMMAND;
+}
+
+void FieldForm::Draw(orvel::Graphics& g) {
+  CommandBox& box = CommandBox::GetInstance();
+  const int32_t viewH = GameView::GetInstance().GetGameHeight() - VIEW_Y - CMDBOX_HEIGHT;
+  box.Draw(g, 0, VIEW_Y + viewH, IsCmdBoxEnable());
+  box.DrawDelay(g);
+  box.AddTouch(g, 0, 0);
+  if (box.mode_ != CommandBox::MODE_TARGET) return;
+  AppData& app = AppData::GetInstance();
+  const auto& table = box.targetTable_;
+  for (size_t yi = 0; yi < table.size(); ++yi) {
+    for (size_t xi = 0; xi < table[yi].size(); ++xi) {
+      if (table[yi][xi]) app.DrawTargetRange(g, table[yi][xi], static_cast<int32_t>(xi), static_cast<int32_t>(yi));
+    }
+  }
+}
+
+bool FieldForm::OnTouchEvent(orvel::TouchEvent& e) {
+  CommandBox* box = CommandBox::GetLive();
+  return box == nullptr || box->OnTouchEvent(e);
+}
+
+int32_t FieldForm::GetTouchValue(int32_t type, int32_t index) {
+  if (const CommandBox* box = CommandBox::GetLive()) {
+    const int32_t value = box->GetTouchValue(type, index);
+    if (value != CommandBox::NO_TOUCH_VALUE) return value;
+  }
+  return MyFormBase::GetTouchValue(CommandBox::TouchKind(type), index);
+}
+
+void FieldForm::SetTouchValue(int32_t type, int32_t value) {
+  if (CommandBox* box = CommandBox::GetLive()) {
+    if (box->SetTouchValue(type, value)) return;
+  }
+  MyFormBase::SetTouchValue(CommandBox::TouchKind(type), value);
+}
+
+}  // namespace game
