@@ -13,6 +13,7 @@
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/AreaData.h"
+#include "game/data/CreatureData.h"
 #include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormThread.h"
@@ -73,6 +74,12 @@ void SubFormWorker::BuildSortieField(ThreadFrame& frame) {
     answer->adventure = true;
   }
   answer->sebs = field.GetUsingSebList();
+  const auto& kinds = AppData::GetInstance().creatureData_;
+  const auto ids = field.GetUsingCreatureList();
+  for (int32_t i = 0; i < ids.Length(); ++i) {
+    const int32_t id = ids[i];
+    if (id >= 0 && id < kinds.Length() && kinds[id]) answer->creatures.push_back(kinds[id]);
+  }
   frame.SetResult(answer);
 }
 
@@ -92,6 +99,12 @@ void SubForm::takeSortieField() {
     ints[AppData::SAVEI_ADVENTURE_RESULT] = -1;
   }
   app.LoadPhotoStageImages(answer->sebs);
+  // The creatures' action data and pictures load here, on the UI thread,
+  // where every other resource of the game loads.
+  for (const auto& creature : answer->creatures) {
+    creature->Use();
+    app.LoadPhotoCreatureImages(*creature);
+  }
 }
 
 }  // namespace game
