@@ -827,6 +827,14 @@ class AppDataScene : public AppDataBattle {
   static constexpr int32_t PHOTO_WIDTH = 88;
   static constexpr int32_t PHOTO_HEIGHT = 108;
   static constexpr int32_t RESCOM_PHOTO_GAGUE = 200;
+  // --- the photo mode's sprites ---
+  static constexpr int32_t RESBATTLE_PHOTO_NG = 31;
+  static constexpr int32_t RESBATTLE_PHOTO_STR = 32;
+  static constexpr int32_t RESBATTLE_PHOTO_TARGET = 33;
+  static constexpr int32_t RESBATTLE_PHOTO_WINDOW = 34;
+  static constexpr int32_t RESBATTLE_PHOTO_NUM = 35;
+  static constexpr int32_t RESCOM_PHOTO_NUM = 201;
+  // --- end of the photo mode's sprites ---
   // The paper frame of width x height with the photograph (none for an
   // empty one) drawn at half size; {left, top, 77, 76} of the photograph
   // area relative to the frame.

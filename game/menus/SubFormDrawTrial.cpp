@@ -32,7 +32,6 @@ constexpr int32_t kTrCentreTop = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP;
 constexpr int32_t kTrRightTop = Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP;
 constexpr int32_t kTrCentreMiddle = Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE;
 
-constexpr int32_t RESBATTLE_PHOTO_NG = 31;
 // The item the whole run wins.
 constexpr int32_t kTrPrizeItem = 131;
 constexpr int32_t kTrRowStep = 17;
@@ -173,7 +172,7 @@ void SubForm::Trials::drawResult(Graphics& g) {
     if (cleared) {
       DrawBankSebAnchor(g, app.resGame_, TrF(b.R - 20), TrF(y + 5), RESGAME_SETTLED, 0, kTrCentreMiddle);
     } else {
-      DrawBankSebAnchor(g, app.resBattle_, TrF(b.R - 20), TrF(y + 5), RESBATTLE_PHOTO_NG, 0, kTrCentreMiddle);
+      DrawBankSebAnchor(g, app.resBattle_, TrF(b.R - 20), TrF(y + 5), AppData::RESBATTLE_PHOTO_NG, 0, kTrCentreMiddle);
     }
     g.PopMatrix();
     if (f < kTrFlightFrame || !cleared) continue;

@@ -355,8 +355,8 @@ class BattleForm : public MyFormBase, public BattleConstants {
   std::shared_ptr<FieldUnit> photoUnit_;
   std::shared_ptr<ItemData> photoItem_;
   int32_t photoItemIndex_ = -1;
-  int32_t photoY_ = 0;
-  int32_t photoSpeed_ = 0;
+  float photoY_ = 0;
+  float photoSpeed_ = 0;
   int32_t photoRank_ = -1;
   int32_t photoPointAdd_ = 0;
   int32_t photoPointAddMax_ = 0;
@@ -367,6 +367,22 @@ class BattleForm : public MyFormBase, public BattleConstants {
   int32_t photoTargetInterval_ = 1;
   int32_t photoTargetMargin_ = 0;
   // --- end of the photo mini-game's state ---
+  // --- the photo mode's screens (BattleFormPhotoDraw.cpp) ---
+  // The picture of the creature, made once a shot while the shutter closes.
+  std::shared_ptr<orvel::Image> photoImage_;
+  // The shot whose picture was asked for: the picture-making work fills
+  // photoImage_ only while its shot is the current one (and the form lives).
+  std::shared_ptr<bool> photoShot_;
+  // The gauge cell under the cursor at clock time ms, not held to the
+  // gauge: below 0 in the leading pause, 40 and over in the trailing one.
+  int32_t GetPhotoCursor(int64_t time) const;
+  void drawPhoto(orvel::Graphics& g);
+  void drawPhotoGauge(orvel::Graphics& g);
+  void drawPhotoShot(orvel::Graphics& g);
+  void requestPhotoImage();
+  // The push mark at (x, y), its animation stepped by the battle's frames.
+  void drawPushMark(orvel::Graphics& g, int32_t x, int32_t y);
+  // --- end of the photo mode's screens ---
   // Wall-clock milliseconds of the shutter key, -1 none.
   int64_t photoTargetOnKeyTime_ = -1;
   // A key went down (the game view calls it at once on a touch-down): the

@@ -153,6 +153,7 @@ void BattleForm::_draw(Graphics& g) {
   }
   if (state_ != STATE_PHOTO) drawTargetRanges(g);
   if (!noticeText_.IsNull()) GameView::AddTouch(GameView::ID_DLGCMD, 0);
+  if (state_ == STATE_PHOTO) drawPhoto(g);
 }
 
 // --- offscreens ---
@@ -410,10 +411,7 @@ void BattleForm::drawNotice(Graphics& g) {
     g.DrawStringBold(noticeText_, 120.0f, F(cy - 12 + std::max(5 - f, 0)), static_cast<int32_t>(0xFFFFFFFFu),
                      Graphics::ANCHOR_CENTER);
   }
-  if (f >= 5) {
-    const int32_t frames = BankFrames(app.resCom_, AppData::RESCOM_PUSH);
-    DrawFoundBank(g, app.resCom_, AppData::RESCOM_PUSH, frames > 0 ? sys::Mod(loopCounter_, frames) : 0, 205, cy);
-  }
+  if (f >= 5) drawPushMark(g, 205, cy);
   g.SetRenderMode(Graphics::OP_REPL, 255, 0);
 }
 

@@ -3,7 +3,8 @@
 // short form on the battle map) and with a weapon skill (the close-up
 // scene), the creature answers by its own choice, and the battle is won
 // through the result screen back to the field map; in another the creature shoots the leader down
-// and the banner offers the continue. Each road runs twice: the trace, the
+// and the banner offers the continue; in a third the leader photographs the
+// creature. Each road runs twice: the trace, the
 // outcome and the last frame's bytes are the same, and no bullet is left.
 // The traces and a few key frames are kept beside the tests.
 
@@ -27,7 +28,10 @@
 #include "framework/graphics/Graphics.h"
 #include "game/battle/command/Card.h"
 #include "game/core/GameView.h"
+#include "framework/app/MotionEvent.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "game/data/PartsData.h"
+#include "game/data/SkillData.h"
 #include "tests/game/boot/BattleRoad.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/DrawKit.h"
@@ -219,6 +223,73 @@ class LostRoad : public KeptRoad {
   }
 };
 
+// A photo: the leader aims the camera skill at the creature; the gauge
+// runs under the window and a tap stops it on its run's peak; the shutter
+// closes and opens the iris while the picture is made, the photograph
+// slides in with its stamp and points, and the select key closes it and
+// hands the turn on.
+class PhotoRoad : public KeptRoad {
+ public:
+  void Road() {
+    Meeting meeting;
+    meeting.pilot = [](game::Character& leader) {
+      ArmTheLeader(leader);
+      leader.equipSkill_[0] = game::SkillData::ID_PHOTO;
+      leader.skillLevel_[game::SkillData::ID_PHOTO] = 1;
+    };
+    ASSERT_NO_FATAL_FAILURE(Sortie(meeting));
+    const auto battle = Battle();
+    ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand() || battle->activeUnit_ == creature_; }));
+    ASSERT_TRUE(AwaitsCommand()) << "the member has the first turn";
+    ASSERT_NO_FATAL_FAILURE(PlayCard(Card::TYPE_SKILL));
+    ASSERT_TRUE(StepsUntil([&] { return TopIs(SubForm::TYPE_SKILL_SELECT); }));
+    Press(Canvas::KEY_SELECT);
+    ASSERT_TRUE(StepsUntil([&] { return TopIs(SubForm::TYPE_TARGET_SELECT); }));
+    // The battle's last picture before the photo, which stays under it.
+    Screen();
+    Press(Canvas::KEY_SELECT);
+    ASSERT_TRUE(StepsUntil([&] { return battle->state_ == BattleForm::STATE_PHOTO; }));
+    ASSERT_TRUE(StepsUntil([&] { return battle->photoMode_ == BattleForm::PHOTOMODE_TRY; }));
+    trace_.Line(frame_, "gauge running");
+    // The player waits for the cursor on the run's peak and taps: the clock
+    // is put at the next moment the cursor enters that cell.
+    int64_t peak = clock_->NowMillis();
+    const int64_t give = peak + 10'000;
+    while (battle->GetPhotoCursor(peak) != 31 && peak < give) ++peak;
+    clock_->Set(peak);
+    ASSERT_EQ(battle->GetPhotoCursor(orvel::ClockTime::GetTime()), 31);
+    Keep("photo_gauge");
+    for (const int32_t action : {orvel::MotionEvent::ACTION_DOWN, orvel::MotionEvent::ACTION_UP}) {
+      game::GameView::GetInstance().OnReceiveTouchEvent(
+          orvel::MotionEvent(action, sys::Array<int32_t>{0}, sys::Array<float>{120, 100}, sys::Array<float>()));
+    }
+    // Every frame of the shot is drawn, as the game draws it: the shutter
+    // asks for the picture, which the next update makes.
+    const auto shotStep = [&] {
+      Step();
+      Screen();
+      app_.ExecuteUpdateMethods();
+    };
+    for (int32_t n = 0; n < 10 && battle->photoMode_ != BattleForm::PHOTOMODE_SHOT; ++n) shotStep();
+    ASSERT_EQ(battle->photoMode_, BattleForm::PHOTOMODE_SHOT);
+    trace_.Line(frame_, "shot on cell " + std::to_string(battle->photoTarget_) + ", rank " +
+                            std::to_string(battle->photoRank_) + ", points " +
+                            std::to_string(battle->photoPointAddMax_));
+    while (battle->photoFrame_ < 3) shotStep();
+    Keep("photo_shutter");
+    for (int32_t n = 0; n < 200 && !battle->photoFin_; ++n) shotStep();
+    ASSERT_TRUE(battle->photoFin_);
+    EXPECT_NE(battle->photoImage_, nullptr) << "the picture was made during the shutter";
+    Keep("photo_result");
+    Press(Canvas::KEY_SELECT);
+    ASSERT_NE(battle->state_, BattleForm::STATE_PHOTO);
+    trace_.Line(frame_, "photo closed");
+    // The turn ends and goes on to the creature.
+    ASSERT_TRUE(CreatureAnswers());
+    Finish();
+  }
+};
+
 // Runs a road in a world of its own; a throw ends the road as a failure
 // and the world is still torn down.
 template <class Road>
@@ -282,6 +353,14 @@ TEST(BattleRoadTest, ALeaderShotDownByTheCreatureLosesAndTheBannerOffersTheConti
   const RoadRun second = RunRoad<LostRoad>();
   EXPECT_EQ(first.result, BattleForm::BATTLERESULT_DESTROY);
   KeepTheSameTwice(first, second, "lost");
+}
+
+TEST(BattleRoadTest, APhotoOfTheCreatureStopsOnItsGaugeSlidesInAndHandsTheTurnOnTheSameWayTwice) {
+  const RoadRun first = RunRoad<PhotoRoad>();
+  ASSERT_FALSE(testing::Test::HasFailure()) << first.trace;
+  const RoadRun second = RunRoad<PhotoRoad>();
+  EXPECT_NE(first.trace.find("rank 2"), std::string::npos) << first.trace;
+  KeepTheSameTwice(first, second, "photo");
 }
 
 

@@ -36,7 +36,8 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 // objects of its sea view (banks 12 to 21), the
 // decorations' medal, ribbon, case, shine and the case's cursor, the critical-hit mark, the
 // command box's hint balloon, magazine plate and combo pieces, the
-// failed day's stamp (also the photo's miss), the
+// failed day's stamp (also the photo's miss), the photo mode's caption,
+// gauge cells, window and run labels, the
 // shot every bullet kind of the tables flies as, the training's flying
 // point (48), the friend pages' card,
 // chicks, assistant, podium, burst and marks, and the lobby's buttons
@@ -45,7 +46,6 @@ std::vector<std::vector<FramePicture>> Banks(const std::string& archive) {
 // frame, and every other bank of those packs (and every bank of the
 // download pack, which no screen draws) shows the neutral frame.
 TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
-  constexpr int32_t kFailedStamp = 31;
   // The cursor on the team page's decoration case.
   constexpr int32_t kCaseCursor = 4;
   struct Pack {
@@ -61,7 +61,9 @@ TEST(BankArt, TheBanksTheScreensDrawAreDrawnAndTheRestNeutral) {
        {game::AppData::RESDECO_DECORATION, game::AppData::RESDECO_RIBBONS, game::AppData::RESDECO_CASE,
         game::AppData::RESDECO_GRASS, kCaseCursor, game::AppData::RESDECO_NUM_WINDOW}},
       {"battle",
-       {game::AppData::RESBATTLE_CRITICAL, game::SubForm::RESBATTLE_ARMS_WINDOW, kFailedStamp,
+       {game::AppData::RESBATTLE_CRITICAL, game::SubForm::RESBATTLE_ARMS_WINDOW, game::AppData::RESBATTLE_PHOTO_NG,
+        game::AppData::RESBATTLE_PHOTO_STR, game::AppData::RESBATTLE_PHOTO_TARGET,
+        game::AppData::RESBATTLE_PHOTO_WINDOW, game::AppData::RESBATTLE_PHOTO_NUM,
         game::AppData::RESBATTLE_BORDER, game::AppData::RESBATTLE_NEXT, game::AppData::RESBATTLE_UNIT,
         game::AppData::RESBATTLE_INFO_NAME, game::AppData::RESBATTLE_INFO_GAUGE, game::AppData::RESBATTLE_LOCKON,
         game::AppData::RESBATTLE_WIN, game::AppData::RESBATTLE_CARD_FUKIDASHI, game::AppData::RESBATTLE_BULLET_BOX,

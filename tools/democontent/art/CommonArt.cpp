@@ -620,6 +620,9 @@ const std::vector<NumberFont>& NumberFonts() {
       // the action needs, and the rounds it needs after a colon.
       {22, 6, 9, pal::WHITE, true},
       {32, 6, 9, pal::RED, true},
+      // The reconnaissance points a photograph earned, on its paper after
+      // the gauge; frame 10, the sign the photo sets before them, a plus.
+      {201, 6, 10, pal::GOLD, true, '+'},
   };
   return fonts;
 }

@@ -42,7 +42,8 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
   for (const auto& family : {MenuMenusArt, MenuDialogArt, MenuCharaArt, MenuPlaneArt, MenuShopArt, MenuBattleArt,
                              MenuSkillArt, MenuImproveArt, MenuPartsArt, MenuFieldArt, MenuEventArt,
                              MenuPagesArt, MenuBonusArt, MenuResultArt, MenuChartArt, MenuAlbumArt, MenuToolArt,
-                             MenuComposeArt, MenuTrialArt, MenuSortieArt, BattleScreenArt, CommandBoxArt}) {
+                             MenuComposeArt, MenuTrialArt, MenuSortieArt, BattleScreenArt, CommandBoxArt,
+                             BattlePhotoArt}) {
     for (BankArt& bank : family(archive)) banks.push_back(std::move(bank));
   }
   return banks;
