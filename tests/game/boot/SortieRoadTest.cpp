@@ -66,7 +66,8 @@ class SortieRoad : public KeptRoad {
   // scene, with the run the scene started at.
   void WatchTheLockOn() {
     const auto battle = Battle();
-    const bool head = battle->GetFirstScriptId() == BattleForm::SCR_BATTLE_MODE && battle->script_.front().items[2] == 1;
+    const bool head =
+        battle->GetFirstScriptId() == BattleForm::SCR_BATTLE_MODE && battle->script_.front().items[2] == 1;
     if (head && !lockOnRun_) {
       const auto& unit = battle->script_.front().refs.unit;
       trace_.Line(frame_, "lock-on by " + (unit ? unit->GetName().ToUtf8() : std::string("none")) + ", " +
@@ -93,9 +94,10 @@ class SortieRoad : public KeptRoad {
   // between.
   void FightItOut() {
     const auto battle = Battle();
-    for (int32_t turn = 0; turn < kTurnsMax && battle->battleResult_ == BattleForm::BATTLERESULT_NONE; ++turn) {
-      ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand() || battle->battleResult_ != BattleForm::BATTLERESULT_NONE; }));
-      if (battle->battleResult_ != BattleForm::BATTLERESULT_NONE) break;
+    const auto over = [&] { return battle->battleResult_ != BattleForm::BATTLERESULT_NONE; };
+    for (int32_t turn = 0; turn < kTurnsMax && !over(); ++turn) {
+      ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand() || over(); }));
+      if (over()) break;
       const auto& hand = App().cards_;
       if (std::any_of(hand.begin(), hand.end(), [](const auto& card) { return card->type_ == Card::TYPE_SKILL; })) {
         ASSERT_NO_FATAL_FAILURE(PlayCard(Card::TYPE_SKILL));
@@ -108,8 +110,8 @@ class SortieRoad : public KeptRoad {
         ASSERT_NO_FATAL_FAILURE(ArmsAndTarget());
         trace_.Line(frame_, "weapon card played");
       }
-      ASSERT_TRUE(StepsUntil([&] { return !AwaitsCommand() || battle->battleResult_ != BattleForm::BATTLERESULT_NONE; }));
-      ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand() || battle->battleResult_ != BattleForm::BATTLERESULT_NONE; }));
+      ASSERT_TRUE(StepsUntil([&] { return !AwaitsCommand() || over(); }));
+      ASSERT_TRUE(StepsUntil([&] { return AwaitsCommand() || over(); }));
     }
   }
   void Road() {
@@ -182,8 +184,8 @@ TEST(SortieRoadTest, TheBossCellsGroupIsPhotographedLocksOnAndFallsBackToTheFiel
   ASSERT_FALSE(testing::Test::HasFailure()) << first.trace;
   const RoadRun second = RunRoad<SortieRoad>();
   EXPECT_EQ(first.result, BattleForm::BATTLERESULT_WIN);
-  for (const char* line : {"met at cell", "gauge running", "photo closed", "lock-on by 森の巨人", "lock-on scene at run 18",
-                           "field map"}) {
+  for (const char* line : {"met at cell", "gauge running", "photo closed", "lock-on by 森の巨人, 1 markers",
+                           "lock-on scene at run 18", "field map"}) {
     EXPECT_NE(first.trace.find(line), std::string::npos) << line << "\n" << first.trace;
   }
   KeepTheSameTwice(first, second, "sortie");
