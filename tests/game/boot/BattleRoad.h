@@ -24,6 +24,7 @@
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/Field.h"
+#include "game/battle/field/FieldChip.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/screen/BattleForm.h"
@@ -211,7 +212,10 @@ class BattleRoad : public NewGameRoad {
     Frame();
     ++frame_;
     trace_.Observe(frame_, *Battle(), Forms().GetTopForm());
+    if (onStep_) onStep_();
   }
+  // What a road watches after each observed frame, if anything.
+  std::function<void()> onStep_;
   // Frames until done, at most kStepsMax of them: a battle that stalls
   // fails at the same frame on every machine.
   static constexpr int32_t kStepsMax = 3000;
@@ -270,20 +274,52 @@ class BattleRoad : public NewGameRoad {
     }
   }
   void Sortie(const Meeting& meeting) {
-    ASSERT_NO_FATAL_FAILURE(BootToTitle());
-    ASSERT_NO_FATAL_FAILURE(CreateLeader());
-    ASSERT_NO_FATAL_FAILURE(IntoTheBase());
-    const auto base = std::dynamic_pointer_cast<game::GameForm>(App().frmGame_);
-    ASSERT_TRUE(FramesUntil([&] { return base->state_ == game::GameForm::STATE_PUB && Forms().GetTopForm() == App().frmGame_; }));
-
-    // The sortie: the field of the first stage; the leader, with the
-    // demo's first aircraft as its own, joins the squad on the field map.
+    ASSERT_NO_FATAL_FAILURE(ToTheBase());
+    // The sortie: the field of the first stage.
     const auto& stages = App().stageData_;
     std::shared_ptr<game::StageData> stage;
     for (int32_t i = 0; i < stages.Length() && !stage; ++i) stage = stages[i];
     ASSERT_NE(stage, nullptr);
     auto field = std::make_shared<game::Field>();
     field->Init(stage->GetArea(), stage, nullptr, stage->GetLandform(), true);
+    ASSERT_NO_FATAL_FAILURE(JoinTheSquad(field, meeting));
+
+    // One creature of the demo met on the way.
+    const auto& creatures = App().creatureData_;
+    std::shared_ptr<game::CreatureData> creature;
+    for (int32_t i = 0; i < creatures.Length() && !creature; ++i) {
+      if (creatures[i] && (!meeting.pick || meeting.pick(*creatures[i]))) creature = creatures[i];
+    }
+    ASSERT_NE(creature, nullptr);
+    auto enemies = std::make_shared<game::FieldGroup>();
+    enemies->Init(field, nullptr, game::FieldGroup::TYPE_ENEMY);
+    enemies->area_ = game::FieldUnit::AREA_LAND;
+    auto body = std::make_shared<game::Fighter>();
+    body->Init(1, creature, meeting.level, 100, creature->IsFlying(), game::Fighter::DIR_LEFT);
+    body->SetArea(enemies->area_);
+    body->SetShockRange();
+    body->SetShapeParts();
+    creature_ = std::make_shared<game::FieldUnit>();
+    creature_->Init(game::FieldUnit::TYPE_ENEMY, body);
+    enemies->SetFrontUnit(creature_, 0);
+    ReadyTheCreature(*creature);
+    App().LoadPhotoStageImages(*field);
+    if (meeting.prepare) meeting.prepare(*member_->fighter_, *body);
+    ASSERT_NO_FATAL_FAILURE(IntoTheBattle(nullptr, enemies));
+  }
+  // From the title to the base screen with a new leader, until the base
+  // takes the player's choices.
+  void ToTheBase() {
+    ASSERT_NO_FATAL_FAILURE(BootToTitle());
+    ASSERT_NO_FATAL_FAILURE(CreateLeader());
+    ASSERT_NO_FATAL_FAILURE(IntoTheBase());
+    const auto base = std::dynamic_pointer_cast<game::GameForm>(App().frmGame_);
+    ASSERT_TRUE(FramesUntil([&] { return base->state_ == game::GameForm::STATE_PUB && Forms().GetTopForm() == App().frmGame_; }));
+  }
+  // The sortie's field becomes the application's; the leader, with the
+  // demo's first aircraft as its own, joins the squad on the field map and
+  // a status panel stands on each member slot. member_ is the leader's unit.
+  void JoinTheSquad(const std::shared_ptr<game::Field>& field, const Meeting& meeting) {
     App().field_ = field;
     auto& map = dynamic_cast<game::FieldForm&>(*App().frmField_);
     map.myGroup_->Init(field, nullptr, game::FieldGroup::TYPE_MY);
@@ -306,36 +342,21 @@ class BattleRoad : public NewGameRoad {
       const auto& units = map.myGroup_->units_;
       panels[i]->SetUnit(i < units.size() ? units[i] : nullptr);
     }
-
-    // One creature of the demo met on the way.
-    const auto& creatures = App().creatureData_;
-    std::shared_ptr<game::CreatureData> creature;
-    for (int32_t i = 0; i < creatures.Length() && !creature; ++i) {
-      if (creatures[i] && (!meeting.pick || meeting.pick(*creatures[i]))) creature = creatures[i];
-    }
-    ASSERT_NE(creature, nullptr);
-    auto enemies = std::make_shared<game::FieldGroup>();
-    enemies->Init(field, nullptr, game::FieldGroup::TYPE_ENEMY);
-    enemies->area_ = game::FieldUnit::AREA_LAND;
-    auto body = std::make_shared<game::Fighter>();
-    body->Init(1, creature, meeting.level, 100, creature->IsFlying(), game::Fighter::DIR_LEFT);
-    body->SetArea(enemies->area_);
-    body->SetShockRange();
-    body->SetShapeParts();
-    creature_ = std::make_shared<game::FieldUnit>();
-    creature_->Init(game::FieldUnit::TYPE_ENEMY, body);
-    enemies->SetFrontUnit(creature_, 0);
-    // What the sortie's loading readies for its battles: the creature's
-    // action data and pictures, the pictures of the field's ground and sky.
-    creature->Use();
-    App().LoadPhotoCreatureImages(*creature);
-    App().LoadPhotoStageImages(*field);
-    if (meeting.prepare) meeting.prepare(*member_->fighter_, *body);
+  }
+  // What the sortie's loading readies for a creature's battles: its action
+  // data and pictures.
+  void ReadyTheCreature(game::CreatureData& creature) {
+    creature.Use();
+    App().LoadPhotoCreatureImages(creature);
+  }
+  // The field map enters the battle with the group, at the chip (none for
+  // a meeting on the way). Returns once the battle is on top with both
+  // sides.
+  void IntoTheBattle(const std::shared_ptr<game::FieldChip>& chip, const std::shared_ptr<game::FieldGroup>& group) {
     // The battle seeds its draws from the clock: it starts at the same
     // moment however long the new game took to build on the worker.
     clock_->Set(kBattleClock);
-    map.EnterBattle(nullptr, enemies);
-
+    dynamic_cast<game::FieldForm&>(*App().frmField_).EnterBattle(chip, group);
     const auto battle = Battle();
     ASSERT_TRUE(StepsUntil([&] { return Forms().GetTopForm() == App().frmBattle_ && battle->groups_.size() == 2; }));
   }

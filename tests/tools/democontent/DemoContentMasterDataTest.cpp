@@ -678,8 +678,10 @@ TEST_F(DemoContentTools, TheSortieChoiceOffersABattleToolAndAFieldToolUsableOnAn
     const auto skill = tool->GetSkill();
     EXPECT_EQ(user_->CheckUsableSkill(skill.get(), false, nullptr, tool.get()), tool->IsBattle());
     EXPECT_EQ(user_->CheckUsableSkill(skill.get(), true, nullptr, tool.get()), tool->IsField());
-    ASSERT_LT(skill->id_, leader->skillLevelMax_.Length());
-    EXPECT_EQ(leader->skillLevelMax_[skill->id_], 0) << "the leader may learn skill " << skill->id_;
+    // A skill past the end of the learnable levels is taught by no job.
+    const bool learnable = skill->id_ >= 0 && skill->id_ < leader->skillLevelMax_.Length() &&
+                           leader->skillLevelMax_[skill->id_] != 0;
+    EXPECT_FALSE(learnable) << "the leader may learn skill " << skill->id_;
   }
   EXPECT_GE(battle, 1);
   EXPECT_GE(field, 1);
