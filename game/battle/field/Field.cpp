@@ -25,6 +25,7 @@ void Field::Dispose() {
   creatureRatio_ = {};
   creatureRatioRare_ = {};
   creaturesDefeat_ = {};
+  enchants_ = {};
 }
 
 }  // namespace game

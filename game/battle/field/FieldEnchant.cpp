@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/battle/field/Field.h"
+#include "game/battle/field/FieldChip.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/Character.h"
@@ -102,7 +103,15 @@ void Field::UpdateOverwriteCell() {
     if (enchant->skillId_ == SkillData::ID_WHITE_AREA) event = -1;
     if (enchant->skillId_ == SkillData::ID_BLUE_AREA) event = StageData::EVENT_BLUE;
   }
+  if (event == overwriteCell_) return;
   overwriteCell_ = event;
+  // A change of the field-wide event shows again on the cells whose own
+  // event was erased.
+  for (const auto& row : mapchips_) {
+    for (const auto& chip : row) {
+      if (chip) chip->overwritable_ = true;
+    }
+  }
 }
 
 int32_t Field::GetTimeLimit() const {

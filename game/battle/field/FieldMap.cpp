@@ -128,6 +128,7 @@ void Field::Init(std::shared_ptr<AreaData> area, std::shared_ptr<StageData> stag
   turnDecimal_ = lastTurnDecimal_ = 0;
   battleCount_ = 0;
   overwriteCell_ = OVERWRITE_NONE;
+  enchants_.clear();
   groups_.clear();
   allUnitList_.clear();
   turnChangeFrame_ = 100;

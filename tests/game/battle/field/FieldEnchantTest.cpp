@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/battle/field/Field.h"
+#include "game/battle/field/FieldChip.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
@@ -190,6 +191,35 @@ TEST_F(FieldEnchants, TheLaterAreaEnchantDecidesWhatTheCellsShow) {
   EXPECT_TRUE(field_.DelEnchant(SkillData::ID_WHITE_AREA));
   EXPECT_EQ(field_.overwriteCell_, -99);
   EXPECT_FALSE(field_.DelEnchant(SkillData::ID_WHITE_AREA));
+}
+
+TEST_F(FieldEnchants, AChangeOfTheAreaEventShowsAgainOnErasedCellsAndNoOtherCallDoes) {
+  FieldSkill(SkillData::ID_WHITE_AREA, 3).enchantOrder_ = 1;
+  FieldSkill(SkillData::ID_BLUE_AREA, 3).enchantOrder_ = 2;
+  // One cell whose event the map erased, one as built.
+  const auto erased = std::make_shared<game::FieldChip>(0, 0);
+  const auto kept = std::make_shared<game::FieldChip>(1, 0);
+  erased->overwritable_ = false;
+  field_.mapchips_ = {{erased, kept}};
+  ASSERT_TRUE(field_.AddEnchant(nullptr, SkillData::ID_BLUE_AREA, nullptr));
+  EXPECT_TRUE(erased->overwritable_) << "the blue area is a change from none";
+  EXPECT_TRUE(kept->overwritable_);
+  // The white area sorts before the blue one: the event stays blue, so the
+  // erased cell stays erased.
+  erased->overwritable_ = false;
+  ASSERT_TRUE(field_.AddEnchant(nullptr, SkillData::ID_WHITE_AREA, nullptr));
+  EXPECT_FALSE(erased->overwritable_);
+  EXPECT_TRUE(field_.DelEnchant(SkillData::ID_BLUE_AREA));
+  EXPECT_EQ(field_.overwriteCell_, -1);
+  EXPECT_TRUE(erased->overwritable_) << "blue to white is a change";
+}
+
+TEST_F(FieldEnchants, ADisposedFieldKeepsNoEnchant) {
+  FieldSkill(SkillData::ID_BLUE_AREA, 3);
+  ASSERT_TRUE(field_.AddEnchant(nullptr, SkillData::ID_BLUE_AREA, nullptr));
+  ASSERT_FALSE(field_.enchants_.empty());
+  field_.Dispose();
+  EXPECT_TRUE(field_.enchants_.empty());
 }
 
 TEST_F(FieldEnchants, ATurnChangeWearsEnchantsOutAfterTheirTurns) {
