@@ -21,26 +21,12 @@
 #include "game/data/MapEventData.h"
 #include "game/data/StageData.h"
 #include "game/model/DataPack.h"
+#include "tests/fuzz/FuzzInput.h"
 
 namespace {
 
-// Reads the input a byte at a time; 0 once it is used up.
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  uint8_t U8() { return at_ < size_ ? data_[at_++] : 0; }
-  int32_t S8() { return static_cast<int8_t>(U8()); }
-  int32_t Below(int32_t n) { return U8() % n; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Bytes;
+using fuzz::Check;
 
 int32_t Event(Bytes& in) {
   const int32_t v = in.Below(20);

@@ -23,28 +23,13 @@
 #include "game/core/AppData.h"
 #include "game/data/BulletData.h"
 #include "game/model/Fighter.h"
+#include "tests/fuzz/FuzzInput.h"
 #include "tools/democontent/GameData.h"
 
 namespace {
 
+using fuzz::Bytes;
 using game::Bullet;
-
-// The steering bytes, 0 once they run out.
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  int32_t U8() { return at_ < size_ ? data_[at_++] : 0; }
-  int32_t S8() { return static_cast<int8_t>(U8()); }
-  int32_t S16() {
-    const int32_t high = U8();
-    return static_cast<int16_t>(high << 8 | U8());
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
 
 // Speeds and trail spacings kept to the data's own scale, so that a step
 // lays a bounded number of trail points.

@@ -30,28 +30,13 @@
 #include "game/model/Airplane.h"
 #include "game/model/Fighter.h"
 #include "game/sortie/FieldForm.h"
+#include "tests/fuzz/FuzzInput.h"
 #include "tests/support/game/LetterMap.h"
 
 namespace {
 
-// Reads the input a byte at a time; 0 once it is used up.
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  uint8_t U8() { return at_ < size_ ? data_[at_++] : 0; }
-  int32_t Below(int32_t n) { return U8() % n; }
-  bool Done() const { return at_ >= size_; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
+using fuzz::Bytes;
+using fuzz::Check;
 using Cell = std::array<int32_t, 2>;
 using game::FieldChip;
 using game::FieldForm;

@@ -26,30 +26,15 @@
 #include "game/data/CreatureData.h"
 #include "game/model/Fighter.h"
 #include "game/model/ShapeData.h"
+#include "tests/fuzz/FuzzInput.h"
 #include "tests/support/game/OutlineKit.h"
 #include "tests/support/game/PlaceUnit.h"
 
 namespace {
 
+using fuzz::Bytes;
+using fuzz::Check;
 using game::BattleForm;
-
-// Reads the input a byte at a time; 0 once it is used up.
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  uint8_t U8() { return at_ < size_ ? data_[at_++] : 0; }
-  int32_t S8() { return static_cast<int8_t>(U8()); }
-  int32_t Below(int32_t n) { return U8() % n; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 std::shared_ptr<game::Fighter> Creature(Bytes& in, int32_t seb) {
   auto data = std::make_shared<game::CreatureData>();
