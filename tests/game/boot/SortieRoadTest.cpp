@@ -1,5 +1,6 @@
 // A sortie's road over the demo content, on scripted keys and one clock:
-// the field of the plains' full stage is built with its cells and groups,
+// the field of the plains' full stage is built on the departure's worker
+// with its cells and groups and handed over,
 // the squad stands on the boss cell and meets the group the cell holds,
 // the leader photographs the forest giant with the camera it carries, the
 // giant, its group's leader, strikes behind its lock-on markers, and the
@@ -20,6 +21,7 @@
 #include "game/battle/field/FieldChip.h"
 #include "game/core/Util.h"
 #include "game/data/ItemData.h"
+#include "game/sortie/RunwayForm.h"
 #include "tests/game/boot/KeptRoad.h"
 
 namespace gametest {
@@ -48,7 +50,7 @@ constexpr int32_t kTurnsMax = 12;
 class SortieRoad : public KeptRoad {
  public:
   // The sortie's field of the plains' full stage with its cells and the
-  // groups on them.
+  // groups on them, built on the departure's worker and handed over.
   std::shared_ptr<game::Field> BuildField() {
     const auto& stages = App().stageData_;
     std::shared_ptr<game::StageData> stage;
@@ -56,10 +58,29 @@ class SortieRoad : public KeptRoad {
       if (stages[i] && stages[i]->name_ == orvel::String(kFullStage)) stage = stages[i];
     }
     if (!stage) return nullptr;
+    // The stage's map is laid out once, on first use, and reseeds from the
+    // clock after: it is laid out here, so the worker draws from its seed
+    // alone.
+    stage->GetMap();
     game::Util::Randomize(kFieldSeed);
-    auto field = std::make_shared<game::Field>();
-    field->Init(stage->GetArea(), stage);
-    return field;
+    // The sortie's plan starts the departure's worker, which builds the
+    // field from a generator of its own and hands it over to this thread.
+    auto plan = std::make_shared<game::SubForm>(game::SubForm::TYPE_ADVENTURE_PLAN);
+    plan->area_ = stage->GetArea();
+    plan->stage_ = stage;
+    Forms().Push(plan);
+    Forms().ExecuteInitAndFinish();
+    App().field_.reset();
+    plan->ThreadStart(game::SubForm::THMODE_DEPARTURE, nullptr);
+    if (!FramesUntil([&] { return App().field_ != nullptr && Forms().GetFormIndex(plan) < 0; })) return nullptr;
+    // The hand-over made the worker's field the game's and took off.
+    EXPECT_NE(std::dynamic_pointer_cast<game::RunwayForm>(Forms().GetTopForm()), nullptr);
+    EXPECT_FALSE(App().field_->holdWrites_);
+    // The take-off the departure opens is the sortie issues' own screen:
+    // the road goes on from the field map.
+    Forms().ChangeCurrentForm(App().frmField_, false);
+    FramesUntil([&] { return Forms().GetTopForm() == App().frmField_; });
+    return App().field_;
   }
   // Each step: a lock-on at the head of the battle's script is noted when
   // its markers fly out, and again when the attack leaves it for its
