@@ -3,12 +3,34 @@
 #include <algorithm>
 
 #include "engine/sys/IntMath.h"
+#include "framework/runtime/lang/JString.h"
 #include "game/core/AppData.h"
 #include "game/model/Fighter.h"
 
 namespace game {
 
 FieldForm::FieldForm() : MyFormBase(AppData::FORMID_FIELD) {}
+
+String FieldForm::ToString() const {
+  return String(u"FieldForm:") + orvel::JString::ValueOf(state_) + u"," + orvel::JString::ValueOf(errFunc_) + u"," +
+         orvel::JString::ValueOf(errLine_);
+}
+
+bool FieldForm::Resume() { return MyFormBase::Resume(); }
+
+bool FieldForm::Finish() { return true; }
+
+bool FieldForm::Update() {
+  UpdateOtherTeams();
+  return true;
+}
+
+bool FieldForm::ExternalUpdate() {
+  ++loopCounter_;
+  return Update();
+}
+
+bool FieldForm::ProcessBackKey() { return MyFormBase::ProcessBackKey(); }
 
 int32_t FieldForm::GetUnitScale(Fighter& token) {
   const int32_t w = token.GetRenderRect(100)[2];

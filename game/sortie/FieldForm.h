@@ -1,49 +1,159 @@
 #pragma once
-// The field map of a sortie.
+// The field map of one sortie: the squad flies cell by cell over a stage's
+// chip map by move cards while the radar sweeps, an encounter gauge fills,
+// map events run as a queue of field steps and encounters hand over to the
+// battle screen. AppData makes one at start and keeps it as its field-map
+// form; the take-off and the result screen make it current, the sortie's end
+// hands over to the base screen.
+//
+// The screen's members are grouped by what they serve; each group's comment
+// names the file that holds its bodies. Bodies that open menu screens live
+// beside the menus (game/menus), as the layers require.
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/sys/Array.h"
+#include "engine/sys/String.h"
+#include "framework/runtime/math/Vector3D.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/core/MyFormBase.h"
+
+namespace orvel {
+class Image;
+class Offscreen;
+}  // namespace orvel
 
 namespace game {
 
 class Card;
+class CommandBox;
+class DataPack;
+class Field;
 class FieldChip;
 class FieldUnit;
 class Fighter;
+class MapEventData;
 class OtherTeam;
+class Quest;
 class SkillData;
+class SubForm;
 class Viewport;
 
 class FieldForm : public MyFormBase {
  public:
+  // --- the screen: construction, set-up and release (FieldForm.cpp) ---
+  static constexpr int32_t STATE_START = 0;
+  static constexpr int32_t STATE_COMMAND = 1;
+  static constexpr int32_t STATE_MOVE_SELECT = 2;
+  static constexpr int32_t STATE_MOVE_EXEC = 3;
+  static constexpr int32_t STATE_RESULT = 4;
+  static constexpr int32_t STATE_EVENT = 5;
+  static constexpr int32_t STATE_ESTIMATE = 6;
+
+  static constexpr int32_t EVENTMODE_START = 0;
+  static constexpr int32_t EVENTMODE_EVENT_DICE = 1;
+  static constexpr int32_t EVENTMODE_JUDGE_DICE = 2;
+  static constexpr int32_t EVENTMODE_TARGET = 3;
+  static constexpr int32_t EVENTMODE_EXEC = 4;
+  static constexpr int32_t EVENTMODE_FINISH = 5;
+
+  // The strip under the map view that the command box fills.
+  static constexpr int32_t CMDBOX_HEIGHT = 60;
+  // The squad's flying height on the map.
+  static constexpr int32_t FIELD_SKY = 20;
+
+  static constexpr int32_t RESULT_NONE = -1;
+  static constexpr int32_t RESULT_GOAL = 0;
+  static constexpr int32_t RESULT_DESTROY = 1;
+  static constexpr int32_t RESULT_RETREAT = 2;
+  static constexpr int32_t RESULT_FAILED_ESCORT = 3;
+  static constexpr int32_t RESULT_TIMELIMIT = 4;
+  static constexpr int32_t RESULT_RESCUE = 5;
+
+  static inline const String NOTICE_ENCOUNT1 = u"敵の襲撃だ!!";
+  static inline const String NOTICE_ENCOUNT2 = u"敵と遭遇した!!";
+
+  // Soft-label ids per state (left, right).
+  static constexpr std::array<std::array<int32_t, 2>, 7> softLabels_{
+      {{0, 0}, {37, 29}, {0, 3}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}};
+  // The map view's place on the game view; every Update sets its size from
+  // the game view's.
+  static inline int32_t VIEW_X = 0;
+  static inline int32_t VIEW_Y = 54;
+  static inline int32_t VIEW_W = 240;
+  static inline int32_t VIEW_H = 126;
+  // Offsets of the four move arrows (up, right, down, left).
+  static constexpr std::array<std::array<int32_t, 2>, 4> ARROW_OFFSET{{{1, -2}, {2, 0}, {-1, 2}, {-2, 0}}};
+
   FieldForm();
 
-  // Coming back from a won battle it takes the squad and the card back;
-  // a new sortie places its other teams.
+  String ToString() const override;
   bool Init() override;
-  bool Update() override {
-    UpdateOtherTeams();
-    return true;
-  }
-  bool Finish() override { return true; }
+  bool Resume() override;
+  bool Finish() override;
+  bool CheckMainWindow() const override { return true; }
+  // Lets go of a sortie's leftovers when the base clears them. The screen
+  // keeps an empty group of its own, so a later sortie that joins a
+  // character before the map has set up finds one.
+  void Dispose();
 
-  // The card-reset button is usable; a tap on it asks for a reset; the
-  // recovery tap's value.
-  // The drawing scale percent of a token on the map: a sprite w wide at
-  // 100 % is drawn about 20 + (w - 60) / 5 wide, at most at 100 %; a token
-  // without a width gives 0.
-  static int32_t GetUnitScale(Fighter& token);
+  int32_t state_ = STATE_START;
+  // Frames since the last state change; wraps to 0 after 2147483646.
+  int32_t frame_ = 0;
+  // The stage's field model, taken from AppData.
+  std::shared_ptr<Field> field_;
+  // The player's squad on the field map.
+  std::shared_ptr<FieldGroup> myGroup_ = std::make_shared<FieldGroup>();
+  // Other players' teams on a challenge stage, in the order placed.
+  std::vector<std::shared_ptr<OtherTeam>> otherTeams_;
+  // The squad's main unit, drawn as the squad's marker.
+  std::shared_ptr<FieldUnit> unit_;
+  // The stage's entry event has run; the quest's adventure event has run.
+  bool enterEventFin_ = false;
+  bool advEventFin_ = false;
+  // Set by a won battle before the result screen switches back here.
+  bool returnFromBattle_ = false;
+  // Frames for which speech balloons stay shown.
+  int32_t fukidashiVisibleFrame_ = 0;
+  // --- end of the screen ---
 
+  // --- the frame loop, states and keys (FieldFormUpdate.cpp) ---
+  bool Update() override;
+  bool ProcessBackKey() override;
+  // The main menu, made once at the first sortie.
+  std::shared_ptr<SubForm> menu_;
+  // The command-card box (the singleton's), bound at set-up.
+  CommandBox* cmdBox_ = nullptr;
+  // Music played every update.
+  int32_t bgm_ = 11;
+  // Progress marks for error reports.
+  int32_t errFunc_ = -1;
+  int32_t errLine_ = 0;
+  // Screen fade: type -1 none, 1 first half (ends by changing to fadeState_),
+  // 2 second half; frames of the current half.
+  int32_t fadeFrame_ = 0;
+  int32_t fadeType_ = -1;
+  int32_t fadeState_ = 0;
+  // A turn has passed; the next command frame queues the turn step.
+  bool passageTurn_ = false;
+  // The card-reset and recovery buttons may be touched this frame; the
+  // card-reset button was touched; the index of the status box whose
+  // recovery button was touched (-1 none).
   bool SpecialButtonEnable = false;
   bool TouchCardReset = false;
-  int32_t TouchRecovery = 0;
-
-  // --- potence notices ---
+  int32_t TouchRecovery = -1;
+  // Clock of the last key pass and the milliseconds since the one before.
+  int64_t lastKeyTime_ = 0;
+  int64_t diffKeyTime_ = 0;
+  // The result screen's frames in STATE_RESULT.
+  int32_t resultFrame_ = 0;
+  // A key went down (the game view calls it at once on a touch-down): the
+  // decide key stamps the waiting timing gauge, once.
+  void OnKeyDown(int32_t key);
   // The skills whose passive effects took effect on a unit; the screen shows
   // them in the order they came.
   struct PotenceNotice {
@@ -52,108 +162,245 @@ class FieldForm : public MyFormBase {
   };
   void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills);
   std::vector<PotenceNotice> potenceNotices_;
-  // --- the sortie's result ---
-  static constexpr int32_t STATE_RESULT = 4;
-  static constexpr int32_t RESULT_NONE = -1;
-  static constexpr int32_t RESULT_GOAL = 0;
-  static constexpr int32_t RESULT_DESTROY = 1;
-  static constexpr int32_t RESULT_RETREAT = 2;
-  static constexpr int32_t RESULT_FAILED_ESCORT = 3;
-  static constexpr int32_t RESULT_TIMELIMIT = 4;
-  static constexpr int32_t RESULT_RESCUE = 5;
-  // Ends the sortie: the base screen reads the outcome (SAVEI_ADVENTURE_RESULT
-  // 1 for the goal, 2 for a time-out, else 0) and the screen shows the
-  // result from its first frame.
-  void ChangeResult(int32_t result);
-  int32_t state_ = 0;
-  int32_t result_ = RESULT_NONE;
-  int32_t resultFrame_ = 0;
-  // --- end of the sortie's result ---
-  // --- effects on the map ---
-  // The map's view for 3D effects (effects at the status panels show in it).
-  std::shared_ptr<Viewport> viewScreen_;
-  // --- end of effects on the map ---
-  // --- the timing gauge's key ---
-  static constexpr int32_t STATE_EVENT = 5;
-  static constexpr int32_t EVENTMODE_TARGET = 3;
-  int32_t eventMode_ = 0;
-  int32_t eventState_ = 0;
-  // Wall-clock milliseconds of the decide key on the waiting gauge, -1 none.
-  int64_t eventTargetOnKeyTime_ = -1;
-  // A key went down (the game view calls it at once on a touch-down): the
-  // decide key stamps the waiting timing gauge, once.
-  void OnKeyDown(int32_t key);
-  // --- end of the timing gauge's key ---
-  // --- the map camera ---
-  // The map position of the view's top-left corner.
-  int32_t camX_ = 0;
-  int32_t camY_ = 0;
-  // --- end of the map camera ---
-  // --- steps run from a screen over the field map ---
   // One logic step of the map while a screen over it is on top (the form
-  // stack updates only the top form): the frame counter moves on.
-  bool ExternalUpdate() {
-    ++loopCounter_;
-    return Update();
-  }
-  int32_t loopCounter_ = 0;
-  // Enters the choice of where to move with the card's value scaled by the
-  // skill's movementPer_ percent (unscaled without a skill or for -1), at
-  // least 1 (FieldFormKeys.cpp).
-  void MoveSelectMode(const std::shared_ptr<Card>& card, const std::shared_ptr<SkillData>& skill);
-  // The steps the move choice allows; 0 while no move is being chosen.
-  int32_t moveNum_ = 0;
-  // --- end of steps run from a screen over the field map ---
-  // --- the squadron on the field ---
-  // The player's group on the field map.
-  std::shared_ptr<FieldGroup> myGroup_ = std::make_shared<FieldGroup>();
-  // --- end of the squadron on the field ---
-  // --- the hand-over to a battle and back (FieldFormBattle.cpp) ---
-  // The field step into a battle: the chip fought at (none for an
-  // encounter on the way), the battle's groups {squad, enemy group} and the
-  // move card; the battle screen becomes current. Without an enemy group
-  // nothing happens.
+  // stack updates only the top form).
+  bool ExternalUpdate();
+  // The command box takes input: outside MODE_COMMAND always, in it while
+  // the map waits for a command.
+  bool IsCmdBoxEnable() const;
+  // --- end of the frame loop ---
+
+  // --- the field step queue (FieldFormScript.cpp) ---
+  static constexpr int32_t SCR_MOVE = 0;
+  static constexpr int32_t SCR_EVENT = 1;
+  static constexpr int32_t SCR_WAIT = 2;
+  static constexpr int32_t SCR_GOAL = 3;
+  static constexpr int32_t SCR_MESSAGE = 4;
+  static constexpr int32_t SCR_CLRMSG = 5;
+  static constexpr int32_t SCR_MSGWAIT = 6;
+  static constexpr int32_t SCR_MSGPUSH = 7;
+  static constexpr int32_t SCR_DAMAGE = 8;
+  static constexpr int32_t SCR_REPAIR = 9;
+  static constexpr int32_t SCR_EFFECT = 10;
+  static constexpr int32_t SCR_SE = 11;
+  static constexpr int32_t SCR_LANDING = 12;
+  static constexpr int32_t SCR_CAMERA = 13;
+  static constexpr int32_t SCR_ALTITUDE = 14;
+  static constexpr int32_t SCR_EVENTMODE = 15;
+  static constexpr int32_t SCR_EVENTSURPRISE = 16;
+  static constexpr int32_t SCR_NOTICE = 17;
+  static constexpr int32_t SCR_GETITEM = 18;
+  static constexpr int32_t SCR_BATTLE = 19;
+  static constexpr int32_t SCR_ERASE_EVENT = 20;
+  static constexpr int32_t SCR_MAPEVENT_STATE = 21;
+  static constexpr int32_t SCR_COMMAND_BOX = 22;
+  static constexpr int32_t SCR_RANDOMEVENT_UNIT = 23;
+  static constexpr int32_t SCR_FIGHTER_STATE = 24;
+  static constexpr int32_t SCR_SCREEN_EFFECT = 25;
+  static constexpr int32_t SCR_ADD_ENCHANT = 26;
+  static constexpr int32_t SCR_DEL_ENCHANT = 27;
+  static constexpr int32_t SCR_OPEN_MAPCHIP = 28;
+  static constexpr int32_t SCR_ENCOUNT_GAUGE_UP = 29;
+  static constexpr int32_t SCR_RAID_ENEMY = 30;
+  static constexpr int32_t SCR_ENCHANT = 31;
+  static constexpr int32_t SCR_CONSUME_FUEL_MOVE = 32;
+  static constexpr int32_t SCR_PICK_ITEM = 33;
+  static constexpr int32_t SCR_FOCUS = 34;
+  static constexpr int32_t SCR_ADV_EVENT = 35;
+  static constexpr int32_t SCR_STATE = 36;
+  static constexpr int32_t SCR_ADD_AURAGAUGE = 37;
+  static constexpr int32_t SCR_BIND_EVENT = 38;
+  static constexpr int32_t SCR_CHIP_SCRIPT = 39;
+  static constexpr int32_t SCR_WAIT_CMDBOX = 40;
+  static constexpr int32_t SCR_PASSAGE_TURN = 41;
+  static constexpr int32_t SCR_CHANGE_RESULT = 42;
+  static constexpr int32_t SCR_RESCUE = 43;
+  static constexpr int32_t SCR_CELL_JUMP = 44;
+  static constexpr int32_t SCR_CHECKPOINT = 45;
+  static constexpr int32_t SCR_CONTACT = 46;
+  static constexpr int32_t SCR_CONTACT_MAP = 47;
+  static constexpr int32_t SCR_CONTACT_GIFT = 48;
+  // A step: its record {operation, frame counter, arguments...} (length
+  // fixed per operation, unset elements 0) and its object arguments by
+  // role; a role the operation does not use stays empty. A running step may
+  // write into both (the rendering reads the head step's record).
+  struct ScriptEntry {
+    sys::Array<int32_t> script;
+    struct Refs {
+      String text;
+      std::shared_ptr<DataPack> data;
+      std::shared_ptr<FieldChip> chip;
+      std::shared_ptr<FieldGroup> group;
+      std::shared_ptr<Fighter> fighter;
+      // SCR_ADD_ENCHANT's source and target.
+      std::shared_ptr<Fighter> from;
+      std::shared_ptr<Fighter> target;
+      std::shared_ptr<FieldUnit> unit;
+      std::shared_ptr<Quest> quest;
+      std::shared_ptr<MapEventData> mapEvent;
+      std::shared_ptr<OtherTeam> team;
+      // SCR_EFFECT's effect record (17 elements).
+      sys::Array<int32_t> effect;
+      // SCR_OPEN_MAPCHIP's chips.
+      std::vector<std::shared_ptr<FieldChip>> chips;
+      // SCR_CONTACT_MAP's cells {xi, yi}.
+      std::vector<std::array<int32_t, 2>> cells;
+    } refs;
+  };
+  // What a step's handler tells the runner.
+  enum class StepEnd {
+    kWait,      // stays at the head; the runner returns
+    kNext,      // removed itself; the runner goes on with the new head
+    kStop,      // removed itself; the runner returns (battle, event, walk)
+    kNoHandler  // the operation has no handler
+  };
+  // Runs the head step's handler for frame f (before this frame's count).
+  StepEnd RunStep(ScriptEntry& entry, int32_t f);
+  // The queue; the head (index 0) is the running step.
+  std::vector<std::shared_ptr<ScriptEntry>> script_;
+  // The queue put aside while a map event runs (none when no event runs).
+  std::optional<std::vector<std::shared_ptr<ScriptEntry>>> eventBackupScript_;
+  // The builders, the runner (ExecFieldScript), its helpers and the notice
+  // banner's setters belong here.
+  // -1: new steps are appended; otherwise where the next one is inserted.
+  int32_t insertScriptIndex_ = -1;
+  // The notice banner: its text (null when none shows), warning form, the
+  // object whose icon it shows and the count beside it (1 = none), frames
+  // since it was set.
+  String noticeText_;
+  bool noticeWarn_ = false;
+  std::shared_ptr<DataPack> noticeData_;
+  int32_t noticeDataNum_ = 1;
+  int32_t noticeFrame_ = 0;
+  // --- end of the field step queue ---
+
+  // --- field steps for movement, camera and presentation
+  //     (FieldFormStepsMove.cpp) ---
+  // Full-screen effect of a step (-1 none) and its frames; its picture.
+  int32_t screenEffectType_ = -1;
+  int32_t screenEffectFrame_ = 0;
+  std::shared_ptr<orvel::Image> imgScreenEffect_;
+  // --- end of field steps for movement, camera and presentation ---
+
+  // --- field steps for events, units, battles and contacts
+  //     (FieldFormStepsEvent.cpp, FieldFormBattle.cpp) ---
+  // The field step into a battle and the return from a won one.
   void EnterBattle(const std::shared_ptr<FieldChip>& chip, const std::shared_ptr<FieldGroup>& group);
-  // Back from a won battle: units that left stand again, every fighter's
-  // action information is cleared and the card the battle holds returns
-  // and is used up.
   void ReturnFromBattle();
+  // The chip fought at.
   std::shared_ptr<FieldChip> battleChip_;
-  // Set by a won battle before the result screen switches back here.
-  bool returnFromBattle_ = false;
-  // An encounter was fought since the last set-up.
-  bool encountUp_ = false;
-  // The move card that led into the battle.
-  std::shared_ptr<Card> card_;
-  // --- end of the hand-over to a battle and back ---
-  // --- release ---
-  // Lets go of a sortie's leftovers when the base clears them: the map's
-  // view, the potence notices not yet shown and the squadron. The screen
-  // keeps an empty group of its own, so a later sortie that joins a
-  // character before the map has set up finds one.
-  void Dispose();
-  // --- end of release ---
-  // --- other teams on the field map (FieldFormOtherTeams.cpp) ---
-  static constexpr int32_t STATE_MOVE_SELECT = 2;
-  static constexpr int32_t STATE_MOVE_EXEC = 3;
-  // The squad's marker: its map position in pixels, its height and its
-  // direction (0 right, 1 left).
-  int32_t unitX_ = 0;
-  int32_t unitPosY_ = 0;
-  int32_t unitH_ = 0;
-  int32_t unitDir_ = 0;
+  // --- end of field steps for events, units, battles and contacts ---
+
+  // --- moves, routes and camera (FieldFormMove.cpp) ---
   // Indices of the move positions.
   static constexpr int32_t MOVEPOS_X = 0;
   static constexpr int32_t MOVEPOS_Y = 1;
   static constexpr int32_t MOVEPOS_XI = 2;
   static constexpr int32_t MOVEPOS_YI = 3;
   static constexpr int32_t MOVEPOS_DIR = 4;
+  // Enters the choice of where to move with a card.
+  void MoveSelectMode(const std::shared_ptr<Card>& card, const std::shared_ptr<SkillData>& skill);
+  // The move card in use.
+  std::shared_ptr<Card> card_;
+  // The marker's map position in pixels, its height and direction (0 right,
+  // 1 left).
+  int32_t unitX_ = 0;
+  int32_t unitPosY_ = 0;
+  int32_t unitH_ = 0;
+  int32_t unitDir_ = 0;
+  // The camera: map position of the view's top-left corner.
+  int32_t camX_ = 0;
+  int32_t camY_ = 0;
+  // Cells the current move may cover.
+  int32_t moveDist_ = 0;
   // {x, y, xi, yi, dir} of the marker where the move began and of the cell
   // the executed move goes to.
   std::array<int32_t, 5> moveBeginPosition_{};
   std::array<int32_t, 5> moveTargetPosition_{};
-  // Other players' teams on a challenge stage, in the order placed.
-  std::vector<std::shared_ptr<OtherTeam>> otherTeams_;
+  // Directions stepped so far in STATE_MOVE_SELECT.
+  std::vector<int32_t> moveRoute_;
+  // Every route that may end on each cell, [yi][xi]; a list is made when
+  // first needed.
+  std::vector<std::vector<std::vector<std::vector<std::shared_ptr<FieldChip>>>>> routeMap_;
+  // Camera drift speed and its unapplied fraction (x and z used).
+  orvel::Vector3D touchCameraSpeed_;
+  orvel::Vector3D touchCameraDecimal_;
+  // --- end of moves, routes and camera ---
+
+  // --- radar and encounter gauge (FieldFormRader.cpp) ---
+  int32_t encountGauge_ = 0;
+  int32_t encountNum_ = 0;
+  // An encounter was fought since the last set-up.
+  bool encountUp_ = false;
+  int32_t encountGaugeUpValue_ = 0;
+  int32_t raderWait_ = 0;
+  int32_t rader_ = 0;
+  int32_t raderNoticeNum_ = 0;
+  int32_t raderNoticeFrame_ = 0;
+  int32_t raderNoticeDist_ = 0;
+  // --- end of radar and encounter gauge ---
+
+  // --- map events, dice and timing target (FieldFormEvent.cpp) ---
+  static constexpr int32_t EVENTTARGET_INTERVAL = 500;
+  static constexpr int32_t EVENTTARGET_MARGIN = 250;
+  // The step queue put aside while an event runs is declared with the queue.
+  // The chip whose event runs.
+  std::shared_ptr<FieldChip> eventChip_;
+  int32_t eventMode_ = EVENTMODE_START;
+  bool succeedEvent_ = false;
+  int32_t eventState_ = 0;
+  // Wall-clock milliseconds of the gauge's start and of the decide key on
+  // the waiting gauge (-1 none).
+  int64_t eventTargetBeginTime_ = 0;
+  int64_t eventTargetOnKeyTime_ = -1;
+  int32_t judgeDiceTerms_ = 0;
+  bool judgeDiceForceSuccess_ = false;
+  int32_t judgeDicePicking_ = 0;
+  int32_t diceNumber_ = 0;
+  // --- end of map events, dice and timing target ---
+
+  // --- field skills and sortie end (FieldFormResult.cpp) ---
+  // Ends the sortie with a result.
+  void ChangeResult(int32_t result);
+  // --- end of field skills and sortie end ---
+
+  // --- field map rendering (FieldFormRender.cpp) ---
+  // The command box under the map view and the screen's overlays.
+  void Draw(orvel::Graphics& g) override;
+  // The drawing scale percent of a token on the map.
+  static int32_t GetUnitScale(Fighter& token);
+  // Draws a fighter as a map token at map position (x, y, h) moved by the
+  // offset: at its map scale, the alpha and direction dir, its shadow at
+  // altitude 4; its position, scale, alpha and direction come back after,
+  // whether or not the drawing fails.
+  static void RenderUnit(int32_t ofsX, int32_t ofsY, Fighter& token, float x, float y, float h, int32_t dir,
+                         int32_t alpha);
+  // The same for a unit's token; nothing without one.
+  static void RenderUnit(int32_t ofsX, int32_t ofsY, const FieldUnit& unit, float x, float y, float h, int32_t dir,
+                         int32_t alpha);
+  // The marker is drawn.
+  bool unitVisible_ = false;
+  // Walking distance from a cell, [yi][xi], and the cell it was computed
+  // from (both 2147483647 until computed).
+  std::vector<std::vector<int32_t>> distMap_;
+  int32_t distMapBeginX_ = 2147483647;
+  int32_t distMapBeginY_ = 2147483647;
+  // The map's view for 3D effects (effects at the status panels show in it).
+  std::shared_ptr<Viewport> viewScreen_;
+  // The map layer (order -1) and the head-up display layer (order 0).
+  std::shared_ptr<orvel::Offscreen> offField_;
+  std::shared_ptr<orvel::Offscreen> offscreen_;
+  // --- end of field map rendering ---
+
+  // --- touch (FieldFormDraw.cpp) ---
+  // Touches and touch values go to the command box first while it is
+  // active and visible.
+  bool OnTouchEvent(orvel::TouchEvent& e) override;
+  int32_t GetTouchValue(int32_t type, int32_t index) override;
+  void SetTouchValue(int32_t type, int32_t value) override;
+  // --- end of touch ---
+
+  // --- other teams on the field map (FieldFormOtherTeams.cpp) ---
   // The teams of a new sortie: none on an ordinary stage; on a challenge
   // stage one per challenge team of AppData that finds a cell (an
   // event-less or colour cell, weighted away from the start, the goal, the
@@ -165,37 +412,7 @@ class FieldForm : public MyFormBase {
   void UpdateOtherTeams();
   // Each team draws itself at the map's screen offset.
   void DrawOtherTeams(int32_t ofsX, int32_t ofsY);
-  // Draws a fighter as a map token at map position (x, y, h) moved by the
-  // offset: at its map scale, the alpha and direction dir, its shadow at
-  // altitude 4; its position, scale, alpha and direction come back after,
-  // whether or not the drawing fails.
-  static void RenderUnit(int32_t ofsX, int32_t ofsY, Fighter& token, float x, float y, float h, int32_t dir,
-                         int32_t alpha);
-  // The same for a unit's token; nothing without one.
-  static void RenderUnit(int32_t ofsX, int32_t ofsY, const FieldUnit& unit, float x, float y, float h, int32_t dir,
-                         int32_t alpha);
   // --- end of other teams on the field map ---
-  // --- the command box on the map (FieldFormDraw.cpp) ---
-  static constexpr int32_t STATE_COMMAND = 1;
-  // The strip under the map view that the command box fills.
-  static constexpr int32_t CMDBOX_HEIGHT = 60;
-  // The command box under the map view, live while it takes input; over
-  // the frame its late icons, its touch areas and, while it picks a
-  // target, the targets' ranges.
-  void Draw(orvel::Graphics& g) override;
-  // The command box takes input: outside MODE_COMMAND always, in it while
-  // the map waits for a command.
-  bool IsCmdBoxEnable() const;
-  // Touches and touch values go to the command box first while it is
-  // active and visible.
-  bool OnTouchEvent(orvel::TouchEvent& e) override;
-  int32_t GetTouchValue(int32_t type, int32_t index) override;
-  void SetTouchValue(int32_t type, int32_t value) override;
-  // --- end of the command box on the map ---
-  // --- the map view's place on the game view ---
-  static inline int32_t VIEW_X = 0;
-  static inline int32_t VIEW_Y = 54;
-  // --- end of the map view's place ---
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ void FieldForm::OnKeyDown(int32_t key) {
 void FieldForm::MoveSelectMode(const std::shared_ptr<Card>& card, const std::shared_ptr<SkillData>& skill) {
   int32_t steps = card ? card->value_ : 0;
   if (skill && skill->movementPer_ != -1) steps = steps * skill->movementPer_ / 100;
-  moveNum_ = std::max(steps, 1);
+  moveDist_ = std::max(steps, 1);
 }
 
 }  // namespace game

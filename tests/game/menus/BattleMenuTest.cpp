@@ -425,7 +425,7 @@ TEST_F(BattleMenu, TheCardChoiceRefusesItsOwnCardRepaintsAnotherAndStartsAMove) 
   Step(Canvas::KEY_RIGHT);
   Step(Canvas::KEY_RIGHT);
   Step(Canvas::KEY_SELECT);
-  EXPECT_EQ(field->moveNum_, 2) << "half of the heal card's 4";
+  EXPECT_EQ(field->moveDist_, 2) << "half of the heal card's 4";
   EXPECT_EQ(field->loopCounter_, 3) << "the map ran under the choice";
 }
 
