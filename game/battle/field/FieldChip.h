@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/sys/Array.h"
+#include "game/data/StageData.h"
 
 namespace orvel {
 class FormBase;
@@ -51,16 +52,17 @@ class FieldChip {
   static constexpr int32_t YSTEP_X = -8;
   static constexpr int32_t YSTEP_Y = 16;
 
-  static constexpr int32_t EVENT_ENEMY = 0;
-  static constexpr int32_t EVENT_BOSS = 1;
-  static constexpr int32_t EVENT_GOAL = 2;
-  static constexpr int32_t EVENT_START = 3;
-  static constexpr int32_t EVENT_RED = 4;
-  static constexpr int32_t EVENT_YELLOW = 5;
-  static constexpr int32_t EVENT_BLUE = 6;
-  static constexpr int32_t EVENT_TOWN = 7;
-  static constexpr int32_t EVENT_DROP = 8;
-  static constexpr int32_t EVENT_RESQUE = 9;
+  // The cell event kinds are the stage map's.
+  static constexpr int32_t EVENT_ENEMY = StageData::EVENT_ENEMY;
+  static constexpr int32_t EVENT_BOSS = StageData::EVENT_BOSS;
+  static constexpr int32_t EVENT_GOAL = StageData::EVENT_GOAL;
+  static constexpr int32_t EVENT_START = StageData::EVENT_START;
+  static constexpr int32_t EVENT_RED = StageData::EVENT_RED;
+  static constexpr int32_t EVENT_YELLOW = StageData::EVENT_YELLOW;
+  static constexpr int32_t EVENT_BLUE = StageData::EVENT_BLUE;
+  static constexpr int32_t EVENT_TOWN = StageData::EVENT_TOWN;
+  static constexpr int32_t EVENT_DROP = StageData::EVENT_DROP;
+  static constexpr int32_t EVENT_RESQUE = StageData::EVENT_RESQUE;
 
   static constexpr int32_t EVENTFLAG_VISIBLE = 1;
   static constexpr int32_t EVENTFLAG_ERASE = 2;
