@@ -195,6 +195,8 @@ class FieldForm : public MyFormBase {
   };
   void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills);
   std::vector<PotenceNotice> potenceNotices_;
+  // A unit of the squad's front that is no companion still stands.
+  bool HasFrontMember() const;
   // The state's work of one step; true when it opened a screen or left
   // this one (the step ends there).
   bool UpdateState(int32_t frameCount);
@@ -212,11 +214,12 @@ class FieldForm : public MyFormBase {
   bool UpdateSpecialButtons();
   // Pushes the main menu (made once) and answers the push's result.
   bool OpenMainMenu();
-  // The result state's screens: the notice of a result other than the
-  // goal, the adventure result of the goal, the companion's evaluation.
-  void PushResultNotice();
-  void PushAdventureResult();
-  void PushConsortResult();
+  // The result state's screens, each answering the push's result: the
+  // notice of a result other than the goal, the adventure result of the
+  // goal, the evaluation of the squad's first companion.
+  bool PushResultNotice();
+  bool PushAdventureResult();
+  bool PushConsortResult();
   // The main menu, made once at the first sortie.
   std::shared_ptr<SubForm> menu_;
   // The command-card box (the singleton's), bound at set-up.

@@ -12,7 +12,9 @@
 namespace game {
 
 bool FieldForm::IsCmdBoxEnable() const {
-  return CommandBox::GetInstance().mode_ != CommandBox::MODE_COMMAND || state_ == STATE_COMMAND;
+  if (!noticeText_.IsNull()) return false;
+  if (cmdBox_ == nullptr || cmdBox_->mode_ != CommandBox::MODE_COMMAND) return true;
+  return script_.empty() && state_ == STATE_COMMAND && !passageTurn_;
 }
 
 void FieldForm::Draw(orvel::Graphics& g) {
