@@ -399,6 +399,27 @@ class FieldForm : public MyFormBase {
   // --- end of field skills and sortie end ---
 
   // --- field map rendering (FieldFormRender.cpp) ---
+  // The map layer's sprites: of the map-chip set the roads, the land, the
+  // cell plates and the check point; of the field set the cell a route
+  // ends on, the reachable cell (frame 1 the origin), the fog and the fog
+  // lifting, the move arrows, the cursor and its shadow; of the common set
+  // the boxes (plain, locked, and their rare forms) and the surprise mark.
+  static constexpr int32_t RESMAPCHIP_ROUTE = 0;
+  static constexpr int32_t RESMAPCHIP_LAND = 1;
+  static constexpr int32_t RESMAPCHIP_CELL = 2;
+  static constexpr int32_t RESMAPCHIP_CHECKPOINT = 11;
+  static constexpr int32_t RESFIELD_ROUTE_CELL = 4;
+  static constexpr int32_t RESFIELD_ARROW = 10;
+  static constexpr int32_t RESFIELD_REACH = 19;
+  static constexpr int32_t RESFIELD_FOG = 20;
+  static constexpr int32_t RESFIELD_FOG_OPEN = 21;
+  static constexpr int32_t RESFIELD_CURSOR = 27;
+  static constexpr int32_t RESFIELD_CURSOR_SHADOW = 28;
+  static constexpr int32_t RESCOM_CASKET = 186;
+  static constexpr int32_t RESCOM_CASKET_LOCK = 187;
+  static constexpr int32_t RESCOM_CASKET_RARE = 107;
+  static constexpr int32_t RESCOM_CASKET_RARE_LOCK = 108;
+  static constexpr int32_t RESCOM_SURPRISE = 140;
   // The map layer, then the command box under the map view
   // (FieldFormDraw.cpp).
   void Draw(orvel::Graphics& g) override;
