@@ -488,8 +488,39 @@ class FieldForm : public MyFormBase {
   static constexpr int32_t MOVEPOS_XI = 2;
   static constexpr int32_t MOVEPOS_YI = 3;
   static constexpr int32_t MOVEPOS_DIR = 4;
-  // Enters the choice of where to move with a card.
+  // Enters the choice of where to move with a card: the card's value in
+  // cells, scaled by a moving skill's percent (at least 1 then); the box
+  // hidden, an empty route from the marker's place, its routes searched.
   void MoveSelectMode(const std::shared_ptr<Card>& card, const std::shared_ptr<SkillData>& skill);
+  // One logic step of STATE_MOVE_SELECT, for the frame loop: queued steps
+  // run first; else a held direction key steps the route out (or back) one
+  // cell, the decide key confirms a route of the full distance (or one
+  // ending on a stop cell; anywhere with the free-stop card skill) and
+  // queues its walk, "戻る" returns to the command state.
+  void UpdateMoveSelect();
+  // Recomputes routeMap_: every route of dist cells from the marker's cell.
+  void MakeRoute(int32_t dist);
+  // One level of the depth-first search: route holds the chips walked so
+  // far, (xi, yi) is the chip to step on with dist cells left. A cell
+  // costs one step, a way none; a way met again since the route's last
+  // cell ends that branch, so ways that close a loop among themselves
+  // cannot hold the search.
+  void MakeRoute(std::vector<std::shared_ptr<FieldChip>> route, int32_t xi, int32_t yi, int32_t dist);
+  // Places the marker at map pixel (x, y); the camera follows with
+  // moveCamera.
+  void SetUnitPosition(int32_t x, int32_t y, bool moveCamera);
+  // The camera looks a quarter view ahead of the marker.
+  void SetCursor();
+  // The camera shows map point (x, y).
+  void SetCursor(int32_t x, int32_t y);
+  // The camera corner {x, y} that shows map point (x, y), kept within the
+  // field's view rectangle (its left or top edge when the map is smaller
+  // than the view).
+  std::array<int32_t, 2> GetCameraPosition(int32_t x, int32_t y) const;
+  // Sets the camera corner, kept within the field's view rectangle.
+  void SetCameraPosition(int32_t x, int32_t y);
+  // Applies the touch camera's drift and damps it.
+  void inertialCameraMove();
   // The move card in use.
   std::shared_ptr<Card> card_;
   // The marker's map position in pixels, its height and direction (0 right,
@@ -518,16 +549,50 @@ class FieldForm : public MyFormBase {
   // --- end of moves, routes and camera ---
 
   // --- radar and encounter gauge (FieldFormRader.cpp) ---
+  // The columns of a radar blip.
+  static constexpr int32_t RADERP_SECTOR = 0;
+  static constexpr int32_t RADERP_CHIP = 1;
+  static constexpr int32_t RADERP_ANGLE = 2;
+  static constexpr int32_t RADERP_DIST = 3;
+  static constexpr int32_t RADERP_AGE = 4;
+  static constexpr int32_t RADERP_END = 5;
+  // The gauge's value, the encounters fought in this sortie.
   int32_t encountGauge_ = 0;
   int32_t encountNum_ = 0;
   // An encounter was fought since the last set-up.
   bool encountUp_ = false;
+  // The squad's gauge rise per move.
   int32_t encountGaugeUpValue_ = 0;
+  // Logic steps since the last sweep step; the sweep's sector, 0 to 7
+  // (sector s covers s x 45 to s x 45 + 45 degrees).
   int32_t raderWait_ = 0;
   int32_t rader_ = 0;
+  // Chips in range at the last sweep step (counted in STATE_COMMAND and
+  // STATE_MOVE_SELECT only), frames since that count became non-zero, and
+  // the smallest walking distance among them (2147483647 for none).
   int32_t raderNoticeNum_ = 0;
   int32_t raderNoticeFrame_ = 0;
   int32_t raderNoticeDist_ = 0;
+  // The chips the radar can find, in the field's cell order.
+  std::vector<std::shared_ptr<FieldChip>> raderChips_;
+  // The blips, each {sector, index in raderChips_, angle in degrees,
+  // distance in pixels, age in steps}.
+  std::vector<std::array<int32_t, RADERP_END>> raderObjects_;
+  // raderChips_ becomes the field's cells marked for the radar or holding
+  // an available drop item.
+  void ResetRaderChips();
+  // One sweep step: the next sector, its old blips gone; outside
+  // STATE_START the hidden chips in range (within GetRaderRange pixels of
+  // the origin, not on it, at most two walking steps) are counted, and
+  // those in the swept sector get a blip.
+  void UpdateRader();
+  // The radar's range in pixels and its speed.
+  int32_t GetRaderRange() const { return 120; }
+  int32_t GetRaderSpeed() const { return 3; }
+  // The gauge's threshold for the next encounter (the stage's entry for
+  // the encounters fought, its last entry past its end, in hundreds), -1
+  // for none.
+  int32_t GetEncountGaugeMax() const;
   // --- end of radar and encounter gauge ---
 
   // --- map events, dice and timing target (FieldFormEvent.cpp) ---
@@ -555,10 +620,56 @@ class FieldForm : public MyFormBase {
   // --- end of field skills and sortie end ---
 
   // --- field map rendering (FieldFormRender.cpp) ---
-  // The command box under the map view and the screen's overlays.
+  // The map layer's sprites: of the map-chip set the roads, the land, the
+  // cell plates and the check point; of the field set the cell a route
+  // ends on, the reachable cell (frame 1 the origin), the fog and the fog
+  // lifting, the move arrows, the cursor and its shadow; of the common set
+  // the boxes (plain, locked, and their rare forms) and the surprise mark.
+  static constexpr int32_t RESMAPCHIP_ROUTE = 0;
+  static constexpr int32_t RESMAPCHIP_LAND = 1;
+  static constexpr int32_t RESMAPCHIP_CELL = 2;
+  static constexpr int32_t RESMAPCHIP_CHECKPOINT = 11;
+  static constexpr int32_t RESFIELD_ROUTE_CELL = 4;
+  static constexpr int32_t RESFIELD_ARROW = 10;
+  static constexpr int32_t RESFIELD_REACH = 19;
+  static constexpr int32_t RESFIELD_FOG = 20;
+  static constexpr int32_t RESFIELD_FOG_OPEN = 21;
+  static constexpr int32_t RESFIELD_CURSOR = 27;
+  static constexpr int32_t RESFIELD_CURSOR_SHADOW = 28;
+  static constexpr int32_t RESCOM_CASKET = 186;
+  static constexpr int32_t RESCOM_CASKET_LOCK = 187;
+  static constexpr int32_t RESCOM_CASKET_RARE = 107;
+  static constexpr int32_t RESCOM_CASKET_RARE_LOCK = 108;
+  static constexpr int32_t RESCOM_SURPRISE = 140;
+  // The map layer, then the command box under the map view
+  // (FieldFormDraw.cpp).
   void Draw(orvel::Graphics& g) override;
-  // The drawing scale percent of a token on the map.
+  // The map layer's layout: the game view's size, RGB24, point filtered.
+  void GetLayoutField(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  // The layer's static content: the land and roads of the whole field at
+  // their map positions, once; true.
+  bool StaticRenderField(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  // The layer's dynamic content over the visible cells: cell plates, reach
+  // markers, fog, boxes and the surprise mark, the static content moved
+  // with the camera. False (the picture kept) while the screen is not
+  // active, unless the layer is empty or a movement skill is being aimed.
+  bool DynamicRenderField(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  // The layer's picture, then the units, people, balloons, other teams,
+  // the squad and its move arrows over it, sorted by depth; x and y are
+  // not used.
+  void DrawField(orvel::Graphics& g, int32_t x, int32_t y);
+  // distMap_ becomes the walking distances from cell (xi, yi): a step onto
+  // a cell counts 1, onto a way 0, -1 where no passage reaches. Nothing
+  // when the cell is the one it was computed from.
+  void UpdateDistMap(int32_t xi, int32_t yi);
+  // The map layer needs nothing set up or reset here.
+  void InitOffscreen() {}
+  void ResetOffscreen() {}
+  // The drawing scale percent of a token on the map: a sprite w pixels
+  // wide shows about 20 + (w - 60) / 5 pixels wide, at most 100; 0 for w 0.
   static int32_t GetUnitScale(Fighter& token);
+  // The same for a unit's token; 0 without one.
+  static int32_t GetUnitScale(const FieldUnit& unit);
   // Draws a fighter as a map token at map position (x, y, h) moved by the
   // offset: at its map scale, the alpha and direction dir, its shadow at
   // altitude 4; its position, scale, alpha and direction come back after,

@@ -1,5 +1,5 @@
 // The field map's key hook: the timing gauge takes the moment of the press;
-// the back key, which stands for the retreat; the move choice a card starts.
+// the back key, which stands for the retreat.
 #include <algorithm>
 
 #include "framework/app/Canvas.h"
@@ -21,12 +21,6 @@ bool FieldForm::ProcessBackKey() {
   orvel::Canvas& canvas = orvel::Canvas::GetInstance();
   if (canvas.GetSoftLabelR() == AppData::softLabels_[AppData::SOFT_ESCAPE]) canvas.KeyClick(orvel::Canvas::KEY_SOFT2);
   return true;
-}
-
-void FieldForm::MoveSelectMode(const std::shared_ptr<Card>& card, const std::shared_ptr<SkillData>& skill) {
-  int32_t steps = card ? card->value_ : 0;
-  if (skill && skill->movementPer_ != -1) steps = steps * skill->movementPer_ / 100;
-  moveDist_ = std::max(steps, 1);
 }
 
 }  // namespace game
