@@ -5,10 +5,40 @@
 namespace game {
 
 FieldForm::StepEnd FieldForm::RunStep(ScriptEntry& entry, int32_t f) {
-  (void)f;
   switch (entry.script[0]) {
-    default:
-      return StepEnd::kNoHandler;
+    case SCR_GOAL: return StepGoal(entry);
+    case SCR_MESSAGE: return StepMessage(entry);
+    case SCR_CLRMSG: return StepClearMessage(entry);
+    case SCR_MSGWAIT: return StepMessageWait(entry, f);
+    case SCR_MSGPUSH: return StepMessagePush(entry, f);
+    // Damage and repair steps carry their values for the record; nothing
+    // acts on them.
+    case SCR_DAMAGE:
+    case SCR_REPAIR:
+      RemoveStep(entry);
+      return StepEnd::kNext;
+    case SCR_EFFECT: return StepEffect(entry);
+    case SCR_SE: return StepSe(entry);
+    case SCR_ALTITUDE: return StepAltitude(entry);
+    case SCR_EVENTSURPRISE: return StepEventSurprise(entry, f);
+    case SCR_BATTLE: return StepBattle(entry);
+    case SCR_ERASE_EVENT: return StepEraseEvent(entry);
+    case SCR_MAPEVENT_STATE: return StepMapEventState(entry);
+    case SCR_COMMAND_BOX: return StepCommandBox(entry);
+    case SCR_SCREEN_EFFECT: return StepScreenEffect(entry, f);
+    case SCR_ADD_ENCHANT: return StepAddEnchant(entry);
+    case SCR_DEL_ENCHANT: return StepDelEnchant(entry);
+    case SCR_OPEN_MAPCHIP: return StepOpenMapChip(entry, f);
+    case SCR_CONSUME_FUEL_MOVE: return StepConsumeFuelMove(entry);
+    case SCR_ADV_EVENT: return StepAdvEvent(entry, f);
+    case SCR_ADD_AURAGAUGE: return StepAddAuraGauge(entry);
+    case SCR_BIND_EVENT: return StepBindEvent(entry, f);
+    case SCR_WAIT_CMDBOX: return StepWaitCommandBox(entry);
+    case SCR_CHANGE_RESULT: return StepChangeResult(entry);
+    case SCR_RESCUE: return StepRescue(entry);
+    case SCR_CELL_JUMP: return StepCellJump(entry, f);
+    case SCR_CONTACT_MAP: return StepContactMap(entry, f);
+    default: return StepEnd::kNoHandler;
   }
 }
 
