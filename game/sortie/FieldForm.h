@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/sys/Array.h"
@@ -36,6 +37,7 @@ class Field;
 class FieldChip;
 class FieldUnit;
 class Fighter;
+class ItemData;
 class MapEventData;
 class OtherTeam;
 class Quest;
@@ -119,11 +121,102 @@ class FieldForm : public MyFormBase {
   bool returnFromBattle_ = false;
   // Frames for which speech balloons stay shown.
   int32_t fukidashiVisibleFrame_ = 0;
+  // The start of a sortie (Init with no won battle to come back from): the
+  // field, the squad, the map's fog, the quests' and drops' cells, the
+  // command box, the radar's chips and the time limit; STATE_START.
+  void InitSortie();
+  // The squad of AppData's battle team in front slots 0 to 3: a fighter and
+  // unit for each pilot with an aircraft, the last (on a challenge stage
+  // every one past slot 1) a consort, slot 3 of an escort quest the
+  // escorted one; then the status panels.
+  void MakeSquad();
+  // The fog of a new sortie: the cells the stage has seen, the start and the
+  // always visible ones are open; with no blue cell open one closed blue cell
+  // opens; then closed cells open at random, weighted towards the start,
+  // until 30 % (normal areas) or 15 % (other areas) of the cells are open.
+  void OpenMap();
+  // The stage's record of seen chips from the chips' fog.
+  void RecordSeenChips();
+  // The rescue quests' cells and the stage's drop items' cells; a drop
+  // whose position has no chip leaves the stage's list.
+  void PlaceQuestsAndDrops();
+  // The squad's time limit potence lengthens the field's limit.
+  void ApplyTimeLimitPotence();
   // --- end of the screen ---
 
-  // --- the frame loop, states and keys (FieldFormUpdate.cpp) ---
+  // --- the frame loop, states and keys (FieldFormUpdate.cpp, FieldFormKeys.cpp;
+  //     the bodies that open or read menu screens in
+  //     game/menus/FieldFormUpdateMenus.cpp) ---
+  // One logic frame: the answer of a dialog that has closed, then m x s
+  // logic steps (m 2 when the form manager runs at 10 fps or less, s 2 in
+  // the move choice at game speed 1) and the soft labels, or one frame of
+  // the fade instead. False on the frame a fade ends; the push's result on
+  // the frame the main menu opens. The touch requests and errFunc_ are
+  // cleared however it ends.
   bool Update() override;
+  // Under the right soft label "退却" the back key clicks the right soft
+  // key; always taken.
   bool ProcessBackKey() override;
+  // _update(i) for i = 0 .. count - 1 while the map is the top form.
+  void loopUpdate(int32_t count);
+  // True at once while a dialog is open, false past the first step of a
+  // frame when another form is on top, else __update.
+  bool _update(int32_t frameCount);
+  // One logic step; only the first of a frame (frameCount 0) lets the
+  // command box take keys and runs the key pass. A step that opens a
+  // screen or leaves this one ends there.
+  bool __update(int32_t frameCount);
+  // One logic step without keys, for a menu screen over the map that keeps
+  // it running beneath (the form stack updates only the top form).
+  bool ExternalUpdate();
+  // The soft labels of state, the fuel warnings when it is STATE_COMMAND,
+  // then frame_ 0, no dialog and state_ = state.
+  void ChangeState(int32_t state);
+  // The soft labels of a state (left and right of softLabels_, adjusted by
+  // the command box); nothing while a fade runs.
+  void SetStateSoftLabel(int32_t state);
+  void SetStateSoftLabel() { SetStateSoftLabel(state_); }
+  // The command box takes input: never while a notice shows; outside
+  // MODE_COMMAND (or without a box) always; in it only while the map waits
+  // for a command with no step queued and no turn pending.
+  bool IsCmdBoxEnable() const;
+  // The key pass of a first step: the decide key closes a held notice; the
+  // soft keys "状態" and "退却" open the status list and the escape choice.
+  // The push's result, or true when nothing was pushed.
+  bool Key();
+  // A key went down (the game view calls it at once on a touch-down): the
+  // decide key stamps the waiting timing gauge, once.
+  void OnKeyDown(int32_t key);
+  // The skills whose passive effects took effect on a unit; the screen shows
+  // them in the order they came.
+  struct PotenceNotice {
+    std::weak_ptr<FieldUnit> unit;
+    std::vector<std::shared_ptr<SkillData>> skills;
+  };
+  void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills);
+  std::vector<PotenceNotice> potenceNotices_;
+  // The state's work of one step; true when it opened a screen or left
+  // this one (the step ends there).
+  bool UpdateState(int32_t frameCount);
+  // Applies the answer of a dialog the map opened, once it has closed
+  // (dialog_ already let go).
+  void ApplyDialogResult(const std::shared_ptr<SubForm>& dialog);
+  // A command of the command box that opens a choice: the skill choice of
+  // the front units' fighters (one: its skill list; more: the pilot list
+  // first) or the sortie's inventory, pushed as dialog_. False for a
+  // command that opens nothing here.
+  bool OpenCommandDialog(int32_t command);
+  // In a command frame with the box live: a touched card-reset or recovery
+  // button opens its medal dialog (true); without a touch the buttons are
+  // offered this frame.
+  bool UpdateSpecialButtons();
+  // Pushes the main menu (made once) and answers the push's result.
+  bool OpenMainMenu();
+  // The result state's screens: the notice of a result other than the
+  // goal, the adventure result of the goal, the companion's evaluation.
+  void PushResultNotice();
+  void PushAdventureResult();
+  void PushConsortResult();
   // The main menu, made once at the first sortie.
   std::shared_ptr<SubForm> menu_;
   // The command-card box (the singleton's), bound at set-up.
@@ -149,25 +242,10 @@ class FieldForm : public MyFormBase {
   // Clock of the last key pass and the milliseconds since the one before.
   int64_t lastKeyTime_ = 0;
   int64_t diffKeyTime_ = 0;
-  // The result screen's frames in STATE_RESULT.
+  // The result state's frames.
   int32_t resultFrame_ = 0;
-  // A key went down (the game view calls it at once on a touch-down): the
-  // decide key stamps the waiting timing gauge, once.
-  void OnKeyDown(int32_t key);
-  // The skills whose passive effects took effect on a unit; the screen shows
-  // them in the order they came.
-  struct PotenceNotice {
-    std::weak_ptr<FieldUnit> unit;
-    std::vector<std::shared_ptr<SkillData>> skills;
-  };
-  void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills);
-  std::vector<PotenceNotice> potenceNotices_;
-  // One logic step of the map while a screen over it is on top (the form
-  // stack updates only the top form).
-  bool ExternalUpdate();
-  // The command box takes input: outside MODE_COMMAND always, in it while
-  // the map waits for a command.
-  bool IsCmdBoxEnable() const;
+  // The goal's fireworks, each {kind, x, y, age}.
+  std::vector<std::array<int32_t, 4>> resultFireworks_;
   // --- end of the frame loop ---
 
   // --- the field step queue (FieldFormScript.cpp) ---
@@ -229,6 +307,8 @@ class FieldForm : public MyFormBase {
     struct Refs {
       String text;
       std::shared_ptr<DataPack> data;
+      // SCR_ADD_ENCHANT's item.
+      std::shared_ptr<ItemData> item;
       std::shared_ptr<FieldChip> chip;
       std::shared_ptr<FieldGroup> group;
       std::shared_ptr<Fighter> fighter;
@@ -245,6 +325,8 @@ class FieldForm : public MyFormBase {
       std::vector<std::shared_ptr<FieldChip>> chips;
       // SCR_CONTACT_MAP's cells {xi, yi}.
       std::vector<std::array<int32_t, 2>> cells;
+      // SCR_CHIP_SCRIPT's event script rows.
+      sys::Array<sys::Array<int32_t>> rows;
     } refs;
   };
   // What a step's handler tells the runner.
@@ -260,8 +342,113 @@ class FieldForm : public MyFormBase {
   std::vector<std::shared_ptr<ScriptEntry>> script_;
   // The queue put aside while a map event runs (none when no event runs).
   std::optional<std::vector<std::shared_ptr<ScriptEntry>>> eventBackupScript_;
-  // The builders, the runner (ExecFieldScript), its helpers and the notice
-  // banner's setters belong here.
+  // Queues a step: appended while insertScriptIndex_ is -1, else inserted
+  // there, the index moving on so that steps added in a row keep their order.
+  void AddScript(sys::Array<int32_t> script, ScriptEntry::Refs refs);
+  void AddScript(sys::Array<int32_t> script) { AddScript(std::move(script), {}); }
+  // One logic frame of the queue: head steps run until one waits or ends the
+  // frame; the steps a running step adds run right behind it, before the
+  // older ones. A step without a handler is dropped with a log line; a
+  // handler's failure drops its step and goes on to the caller.
+  void ExecFieldScript();
+  // An empty queue; while a step runs, later steps go to its head.
+  void ClearScript();
+  // Removes every step of the operation.
+  void RemoveScript(int32_t scrId);
+  bool CheckFieldScript(int32_t scriptId) const;
+  // The head step's record (null for none) and operation (-1 for none).
+  sys::Array<int32_t> GetFirstScript() const;
+  int32_t GetFirstScriptId() const;
+  // Takes a step's own entry out of the queue, for a handler that ends; the
+  // steps it adds after still go where the entry stood.
+  void RemoveScriptEntry(const ScriptEntry& entry);
+  // The builders, one per operation (record lengths and elements as the
+  // handlers read them).
+  void AddScriptMove(int32_t x, int32_t y, bool moveCamera) { AddScriptMove(x, y, 3, moveCamera); }
+  // len -1: a walk at fixed speed.
+  void AddScriptMove(int32_t x, int32_t y, int32_t len, bool moveCamera);
+  void AddScriptEvent();
+  void AddScriptWait(int32_t wait);
+  void AddScriptGoal();
+  void AddScriptMessage(const String& text, int32_t anchor);
+  void AddScriptMessage(const String& text) { AddScriptMessage(text, 0); }
+  void AddScriptClearMessage();
+  // Without a wait: the command box's own.
+  void AddScriptMessageWait() { AddScriptMessageWait(-1); }
+  void AddScriptMessageWait(int32_t wait);
+  void AddScriptMessagePush();
+  void AddScriptDamage(const std::shared_ptr<Fighter>& fighter, int32_t damage);
+  void AddScriptRepair(const std::shared_ptr<Fighter>& fighter, int32_t repair);
+  // The effect record at the point, relative to the fighter when one is
+  // given.
+  void AddScriptEffect(const std::shared_ptr<Fighter>& fighter, int32_t effId, int32_t x, int32_t y, int32_t h,
+                       int32_t depth);
+  void AddScriptSe(int32_t se);
+  void AddScriptLanding();
+  void AddScriptCamera(int32_t x, int32_t y) { AddScriptCamera(x, y, 100); }
+  void AddScriptCamera(int32_t x, int32_t y, int32_t speed);
+  void AddScriptAltitude(int32_t h);
+  void AddScriptEventMode(int32_t eventMode);
+  void AddScriptEventSurprise();
+  void AddScriptNotice(const String& text, bool warn, const std::shared_ptr<DataPack>& data, int32_t se);
+  void AddScriptGetItem(const std::shared_ptr<DataPack>& item, int32_t itemNum, const std::shared_ptr<FieldChip>& mc);
+  void AddScriptBattle() { AddScriptBattle(nullptr, nullptr); }
+  void AddScriptBattle(const std::shared_ptr<FieldChip>& mc, const std::shared_ptr<FieldGroup>& group);
+  void AddScriptEraseEvent();
+  void AddScriptMapEventState(int32_t state);
+  // -1 leaves the mode, the active or the visible flag as it is.
+  void AddScriptCommandBox(int32_t mode, int32_t active, int32_t visible) {
+    AddScriptCommandBox(mode, active, visible, 1);
+  }
+  void AddScriptCommandBox(int32_t mode, int32_t active, int32_t visible, int32_t init);
+  void AddScriptRandomEventUnit(const std::shared_ptr<FieldUnit>& unit, int32_t eventId, int32_t eventValue);
+  void AddScriptFighterState(const std::shared_ptr<Fighter>& fighter, int32_t state);
+  void AddScriptScreenEffect(int32_t type, int32_t wait);
+  void AddScriptAddEnchant(const std::shared_ptr<Fighter>& from, const std::shared_ptr<Fighter>& target,
+                           int32_t skillId, int32_t level, const std::shared_ptr<ItemData>& item);
+  void AddScriptDelEnchant(const std::shared_ptr<Fighter>& fighter, int32_t skillId);
+  // Missing chips are left out.
+  void AddScriptOpenMapChip(const std::vector<std::shared_ptr<FieldChip>>& chips, int32_t wait);
+  // The chip at (xi, yi); none when either is -1 or no chip stands there.
+  void AddScriptOpenMapChip(int32_t xi, int32_t yi, int32_t wait);
+  void AddScriptOpenMapChip() { AddScriptOpenMapChip(-1, -1, 1); }
+  void AddScriptEncountGaugeUp(int32_t add);
+  void AddScriptRaidEnemy() { AddScriptRaidEnemy(nullptr); }
+  void AddScriptRaidEnemy(const std::shared_ptr<FieldGroup>& group);
+  void AddScriptEnchant();
+  void AddScriptConsumeFuelMove();
+  void AddScriptPickItem();
+  void AddScriptFocus(const std::shared_ptr<FieldChip>& mc);
+  void AddScriptAdvEvent();
+  void AddScriptState(int32_t state);
+  // The gauge in hundredths.
+  void AddScriptAddAuraGauge(float add);
+  void AddScriptBindEvent(int32_t eventId, int32_t chara, const String& arg);
+  void AddScriptChipScript(const std::shared_ptr<FieldChip>& mc, const sys::Array<sys::Array<int32_t>>& script);
+  void AddScriptWaitCommandBox();
+  void AddScriptPassgeTurn();
+  void AddScriptChangeResult(int32_t resultMode);
+  void AddScriptRescue(const std::shared_ptr<Quest>& quest);
+  void AddScriptCellJump(int32_t x, int32_t y);
+  void AddScriptCheckPoint(const std::shared_ptr<MapEventData>& evt);
+  void AddScriptContact();
+  // mapchips: cells {xi, yi}.
+  void AddScriptContactMap(const std::vector<std::array<int32_t, 2>>& mapchips);
+  void AddScriptContactGift();
+  // The notice banner shows text (warn: its warning form) with data's icon
+  // and dataNum beside it (1: no count); se -1 plays nothing, 32 also stops
+  // the music.
+  void SetNoticeMessage(const String& text, bool warn, const std::shared_ptr<DataPack>& data, int32_t se,
+                        int32_t dataNum);
+  void SetNoticeMessage(const String& text, bool warn, const std::shared_ptr<DataPack>& data, int32_t se) {
+    SetNoticeMessage(text, warn, data, se, 1);
+  }
+  void SetNoticeMessage(const String& text) { SetNoticeMessage(text, false, nullptr, 42, 1); }
+  void SetNoticeMessage(const String& text, bool warn) { SetNoticeMessage(text, warn, nullptr, 42, 1); }
+  void SetNoticeMessage(const String& text, bool warn, int32_t se) { SetNoticeMessage(text, warn, nullptr, se, 1); }
+  // One logic frame of the banner: it counts up, holding at 19 until the
+  // decide key moves it on, and the text goes once the count passes 22.
+  void UpdateNotice();
   // -1: new steps are appended; otherwise where the next one is inserted.
   int32_t insertScriptIndex_ = -1;
   // The notice banner: its text (null when none shows), warning form, the
@@ -325,9 +512,6 @@ class FieldForm : public MyFormBase {
   StepEnd StepOpenMapChip(ScriptEntry& entry, int32_t f);
   // The screen's state [2].
   StepEnd StepState(ScriptEntry& entry);
-  // Takes a step's entry out of the queue (by identity; nothing when it is
-  // not queued).
-  void RemoveStep(const ScriptEntry& entry);
   // The operation of the step behind the head, -1 none.
   int32_t GetNextScriptId() const;
   // The cell under the marker, null off the map or without a field.

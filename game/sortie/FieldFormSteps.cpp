@@ -6,6 +6,12 @@ namespace game {
 
 FieldForm::StepEnd FieldForm::RunStep(ScriptEntry& entry, int32_t f) {
   switch (entry.script[0]) {
+    case SCR_WAIT:
+      // A wait of n holds the queue for n frames; the next step runs in the
+      // frame after.
+      if (f < entry.script[2]) return StepEnd::kWait;
+      RemoveScriptEntry(entry);
+      return StepEnd::kNext;
     case SCR_GOAL: return StepGoal(entry);
     case SCR_MESSAGE: return StepMessage(entry);
     case SCR_CLRMSG: return StepClearMessage(entry);
@@ -15,7 +21,7 @@ FieldForm::StepEnd FieldForm::RunStep(ScriptEntry& entry, int32_t f) {
     // acts on them.
     case SCR_DAMAGE:
     case SCR_REPAIR:
-      RemoveStep(entry);
+      RemoveScriptEntry(entry);
       return StepEnd::kNext;
     case SCR_EFFECT: return StepEffect(entry);
     case SCR_SE: return StepSe(entry);

@@ -46,7 +46,7 @@ void RunIgnoringFailure(const char16_t* what, Run run) {
 
 FieldForm::StepEnd FieldForm::StepGoal(ScriptEntry& entry) {
   ChangeResult(RESULT_GOAL);
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
@@ -56,7 +56,7 @@ FieldForm::StepEnd FieldForm::StepEraseEvent(ScriptEntry& entry) {
     chip->eventId_ = -1;
     chip->group_.reset();
   }
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
@@ -72,7 +72,7 @@ FieldForm::StepEnd FieldForm::StepMapEventState(ScriptEntry& entry) {
     }
     chip->group_.reset();
   }
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
@@ -82,24 +82,24 @@ FieldForm::StepEnd FieldForm::StepAddEnchant(ScriptEntry& entry) {
     const auto item = refs.data ? refs.data->GetItemData(true) : nullptr;
     refs.target->AddEnchant(refs.from, entry.script[2], entry.script[3], -1, item.get());
   }
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
 FieldForm::StepEnd FieldForm::StepDelEnchant(ScriptEntry& entry) {
   if (entry.refs.fighter) AppData::GetInstance().DelEnchant(*entry.refs.fighter, entry.script[2]);
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
 FieldForm::StepEnd FieldForm::StepAddAuraGauge(ScriptEntry& entry) {
   AppData::GetInstance().AddAuraGauge(static_cast<float>(entry.script[2]) / 100);
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
 FieldForm::StepEnd FieldForm::StepChangeResult(ScriptEntry& entry) {
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   ChangeResult(entry.script[2]);
   return StepEnd::kNext;
 }
@@ -107,7 +107,7 @@ FieldForm::StepEnd FieldForm::StepChangeResult(ScriptEntry& entry) {
 FieldForm::StepEnd FieldForm::StepRescue(ScriptEntry& entry) {
   AppData& app = AppData::GetInstance();
   if (app.save_ && entry.refs.quest) app.save_->ints[AppData::SAVEI_RESCUE_QUEST] = entry.refs.quest->id_;
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   ChangeResult(RESULT_RESCUE);
   return StepEnd::kNext;
 }
@@ -132,13 +132,13 @@ FieldForm::StepEnd FieldForm::StepConsumeFuelMove(ScriptEntry& entry) {
       }
     });
   }
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
 FieldForm::StepEnd FieldForm::StepAdvEvent(ScriptEntry& entry, int32_t f) {
   if (f >= 1) {
-    RemoveStep(entry);
+    RemoveScriptEntry(entry);
     return StepEnd::kNext;
   }
   AppData& app = AppData::GetInstance();
@@ -153,7 +153,7 @@ FieldForm::StepEnd FieldForm::StepAdvEvent(ScriptEntry& entry, int32_t f) {
 
 FieldForm::StepEnd FieldForm::StepBindEvent(ScriptEntry& entry, int32_t f) {
   if (f >= 1) {
-    RemoveStep(entry);
+    RemoveScriptEntry(entry);
     return StepEnd::kNext;
   }
   AppData& app = AppData::GetInstance();
@@ -174,7 +174,7 @@ FieldForm::StepEnd FieldForm::StepContactMap(ScriptEntry& entry, int32_t f) {
   if (f < kContactMapFrames) return StepEnd::kWait;
   app.ExecEvent(AppData2::EVENT_OTHER_TEAM_BYE_AFTER);
   if (app.challengeContact_) app.challengeContact_->ChangeState(OtherTeam::STATE_ESCAPE);
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 

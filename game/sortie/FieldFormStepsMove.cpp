@@ -39,11 +39,6 @@ int32_t PanFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t speed,
 
 }  // namespace
 
-void FieldForm::RemoveStep(const ScriptEntry& entry) {
-  const auto at = std::find_if(script_.begin(), script_.end(), [&](const auto& e) { return e.get() == &entry; });
-  if (at != script_.end()) script_.erase(at);
-}
-
 int32_t FieldForm::GetNextScriptId() const { return script_.size() < 2 ? -1 : script_[1]->script[0]; }
 
 std::shared_ptr<FieldChip> FieldForm::GetMarkerChip() const {
@@ -60,7 +55,7 @@ FieldForm::StepEnd FieldForm::StepCellJump(ScriptEntry& entry, int32_t f) {
   unitX_ = Graph::Easing(s[4], s[2], s[6], f + 1, kPanEdging);
   unitPosY_ = Graph::Easing(s[5], s[3], s[6], f + 1, kPanEdging);
   if (f + 1 < s[6]) return StepEnd::kWait;
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
@@ -68,19 +63,19 @@ FieldForm::StepEnd FieldForm::StepAltitude(ScriptEntry& entry) {
   const int32_t target = entry.script[2];
   if (unitH_ != target) unitH_ += unitH_ < target ? 1 : -1;
   if (unitH_ != target) return StepEnd::kWait;
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
 FieldForm::StepEnd FieldForm::StepMessage(ScriptEntry& entry) {
   CommandBox::GetInstance().AddScriptMessage(entry.refs.text, entry.script[2]);
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
 FieldForm::StepEnd FieldForm::StepClearMessage(ScriptEntry& entry) {
   CommandBox::GetInstance().AddScriptClearMessage();
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
@@ -89,7 +84,7 @@ FieldForm::StepEnd FieldForm::StepMessageWait(ScriptEntry& entry, int32_t f) {
   if (f == 0) {
     // A push right behind waits for the reader anyway.
     if (GetNextScriptId() == SCR_MSGPUSH) {
-      RemoveStep(entry);
+      RemoveScriptEntry(entry);
       return StepEnd::kNext;
     }
     if (entry.script[2] == -1) {
@@ -99,7 +94,7 @@ FieldForm::StepEnd FieldForm::StepMessageWait(ScriptEntry& entry, int32_t f) {
     }
   }
   if (!box.IsEmptyScript()) return StepEnd::kWait;
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
@@ -107,7 +102,7 @@ FieldForm::StepEnd FieldForm::StepMessagePush(ScriptEntry& entry, int32_t f) {
   CommandBox& box = CommandBox::GetInstance();
   if (f == 0) box.AddScriptMessagePush();
   if (!box.IsEmptyScript()) return StepEnd::kWait;
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
@@ -117,25 +112,25 @@ FieldForm::StepEnd FieldForm::StepCommandBox(ScriptEntry& entry) {
   if (s[2] != -1) box.SetMode(s[2], s[5] == 1);
   if (s[3] != -1) box.SetActive(s[3] == 1);
   if (s[4] != -1) box.SetVisible(s[4] == 1);
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
 FieldForm::StepEnd FieldForm::StepWaitCommandBox(ScriptEntry& entry) {
   if (CommandBox::GetInstance().GetFirstScriptId() != -1) return StepEnd::kWait;
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
 FieldForm::StepEnd FieldForm::StepEffect(ScriptEntry& entry) {
   if (!entry.refs.effect.IsNull()) AppData::GetInstance().objects_.push_back(entry.refs.effect);
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
 FieldForm::StepEnd FieldForm::StepSe(ScriptEntry& entry) {
   AppData::GetInstance().PlaySe(entry.script[2]);
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
@@ -145,7 +140,7 @@ FieldForm::StepEnd FieldForm::StepEventSurprise(ScriptEntry& entry, int32_t f) {
     AppData::GetInstance().PlaySe(kSeSurprise);
   }
   if (f < entry.script[2]) return StepEnd::kWait;
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
@@ -158,7 +153,7 @@ FieldForm::StepEnd FieldForm::StepScreenEffect(ScriptEntry& entry, int32_t f) {
     screenEffectType_ = s[2];
   }
   if (s[2] != -1 && f < s[3]) return StepEnd::kWait;
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
@@ -181,7 +176,7 @@ FieldForm::StepEnd FieldForm::StepOpenMapChip(ScriptEntry& entry, int32_t f) {
                std::any_of(chips.begin(), chips.end(), [](const auto& chip) { return chip && chip->blind_ != 0; });
   }
   if (clearing) return StepEnd::kWait;
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
 
