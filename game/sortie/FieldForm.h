@@ -29,6 +29,7 @@ class Offscreen;
 
 namespace game {
 
+class BattleTarget;
 class Card;
 class CommandBox;
 class DataPack;
@@ -36,9 +37,12 @@ class Field;
 class FieldChip;
 class FieldUnit;
 class Fighter;
+class ItemData;
 class MapEventData;
 class OtherTeam;
+class Parts;
 class Quest;
+class RandomEventData;
 class SkillData;
 class SubForm;
 class Viewport;
@@ -340,28 +344,121 @@ class FieldForm : public MyFormBase {
   int32_t raderNoticeDist_ = 0;
   // --- end of radar and encounter gauge ---
 
-  // --- map events, dice and timing target (FieldFormEvent.cpp) ---
+  // --- map events, dice and timing target (FieldFormEvent.cpp,
+  //     FieldFormDice.cpp, game/menus/FieldFormEventMenus.cpp) ---
   static constexpr int32_t EVENTTARGET_INTERVAL = 500;
   static constexpr int32_t EVENTTARGET_MARGIN = 250;
+  // Positions of the timing gauge.
+  static constexpr int32_t EVENTTARGET_LENGTH = 40;
+  // The die's motion: position, height and their speeds.
+  static constexpr int32_t DICE_X = 0;
+  static constexpr int32_t DICE_Y = 1;
+  static constexpr int32_t DICE_H = 2;
+  static constexpr int32_t DICE_VX = 3;
+  static constexpr int32_t DICE_VY = 4;
+  static constexpr int32_t DICE_VH = 5;
+  static constexpr int32_t DICE_END = 6;
+  static constexpr int32_t DICESTATE_KEY = 0;
+  static constexpr int32_t DICESTATE_ROLL = 1;
+  static constexpr int32_t DICESTATE_WAIT = 2;
+  static constexpr int32_t DICESTATE_FIN = 3;
+  static constexpr int32_t DICESTATE_PICK = 4;
+  static constexpr int32_t DICESTATE_MEDAL = 5;
   // The step queue put aside while an event runs is declared with the queue.
+  // Enters an event mode (eventState_ 0, frame_ 0) with its set-up: the
+  // cell's dice table and a new die, a new die, or the timing gauge.
+  void ChangeEventMode(int32_t mode);
+  // One frame of the running event while its queue is empty: the frame loop
+  // calls it in STATE_EVENT. Runs the current mode's work below.
+  void UpdateEventMode();
+  // The event's first frame: what the cell holds decides the steps (the
+  // encounter, the cell's script, the battle, then the goal, the dice, the
+  // town, the rescue or the lock judge).
+  void UpdateEventStart();
+  // The event die rolls; its face leads to the timing gauge or the outcome.
+  void UpdateEventDice();
+  // The lock judge's die rolls; its pips open the lock or not.
+  void UpdateJudgeDice();
+  // The timing gauge runs until the decide key stops it.
+  void UpdateEventTarget();
+  // The outcome: the face's random event, or the cell's success or failure.
+  void UpdateEventExec();
+  // The queue put aside when the event began runs again.
+  void UpdateEventFinish();
+  // The cell's six dice faces {random event, value[, mile points]} from the
+  // area's list for its colour, else the built-in rows.
+  void InitEventDice();
+  // A new die in the hand, a random face up.
+  void InitDice();
+  // One frame of the die.
+  void UpdateDice();
+  // The units each position of the timing gauge strikes.
+  void InitEventTarget();
+  // The random event of the face the die shows; null without a dice table
+  // or for a row the table lacks.
+  std::shared_ptr<RandomEventData> GetEventDiceRandomEvent() const;
+  // The medals a lock of the judge costs, asked for with the medal dialog
+  // (DLGID_MEDALPICK); only while a lock judge's die waits in the hand.
+  void OfferMedalPick();
+  // The medal dialog was accepted: the medals are spent once, here, and the
+  // die opens the lock. Nothing outside a lock judge's waiting die or
+  // without the medals.
+  void UseMedalPick();
+  // A rescue cell reached without a quest asks whether to rescue and leave
+  // (DLGID_RESCUE); the town cell opens the town screen.
+  void OpenRescueDialog();
+  void OpenTownScreen();
   // The chip whose event runs.
   std::shared_ptr<FieldChip> eventChip_;
   int32_t eventMode_ = EVENTMODE_START;
   bool succeedEvent_ = false;
+  // The timing gauge's phase: 0 waiting, 1 running, 2 stopped.
   int32_t eventState_ = 0;
+  // Per die face {random event row, value[, 1 to award mile points]}; null
+  // before the first event.
+  sys::Array<sys::Array<int32_t>> eventDiceTable_;
+  // Units struck per gauge position (EVENTTARGET_LENGTH); null before the
+  // first gauge.
+  sys::Array<int32_t> eventTargetGauge_;
+  // The gauge position where the player stopped.
+  int32_t eventTarget_ = 0;
   // Wall-clock milliseconds of the gauge's start and of the decide key on
   // the waiting gauge (-1 none).
   int64_t eventTargetBeginTime_ = 0;
   int64_t eventTargetOnKeyTime_ = -1;
+  // Pips that open the lock, whether the judge must succeed, pips the
+  // squad's picking may still add after the roll.
   int32_t judgeDiceTerms_ = 0;
   bool judgeDiceForceSuccess_ = false;
   int32_t judgeDicePicking_ = 0;
+  // The die in flight (DICE_ values), kept in 32-bit floats.
+  std::array<float, DICE_END> diceObject_{};
+  // The face shown, 0 to 5 (pips = face + 1).
   int32_t diceNumber_ = 0;
+  // Ground contacts, frames in the current state, the state, frames since
+  // the face last turned while rolling, face turns still owed to a forced
+  // success.
+  int32_t diceBound_ = 0;
+  int32_t diceFrame_ = 0;
+  int32_t diceState_ = DICESTATE_KEY;
+  int32_t diceRolling_ = 0;
+  int32_t diceRevise_ = 0;
   // --- end of map events, dice and timing target ---
 
   // --- field skills and sortie end (FieldFormResult.cpp) ---
-  // Ends the sortie with a result.
+  // A skill or an item (skill its skill) of from (may be none) used on the
+  // map on target's units (may be none); parts is not used.
+  void ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                    const std::shared_ptr<Parts>& parts, const std::shared_ptr<BattleTarget>& target,
+                    const std::shared_ptr<ItemData>& item);
+  // Ends the sortie with a result: the outcome for the base screen, the
+  // queued map-event states applied (and taken off the queue), shot-down
+  // planes marked fallen, STATE_RESULT; a goal runs the quest's goal script
+  // and frees the defeated random-quest creatures.
   void ChangeResult(int32_t result);
+  // Hands over to the base screen with a picture of the field; the form
+  // change's result.
+  bool ReturnToGameForm();
   // --- end of field skills and sortie end ---
 
   // --- field map rendering (FieldFormRender.cpp) ---
