@@ -125,9 +125,79 @@ class FieldForm : public MyFormBase {
   int32_t fukidashiVisibleFrame_ = 0;
   // --- end of the screen ---
 
-  // --- the frame loop, states and keys (FieldFormUpdate.cpp) ---
+  // --- the frame loop, states and keys (FieldFormUpdate.cpp, FieldFormKeys.cpp;
+  //     the bodies that open or read menu screens in
+  //     game/menus/FieldFormUpdateMenus.cpp) ---
+  // One logic frame: the answer of a dialog that has closed, then m x s
+  // logic steps (m 2 when the form manager runs at 10 fps or less, s 2 in
+  // the move choice at game speed 1) and the soft labels, or one frame of
+  // the fade instead. False on the frame a fade ends; the push's result on
+  // the frame the main menu opens. The touch requests and errFunc_ are
+  // cleared however it ends.
   bool Update() override;
+  // Under the right soft label "退却" the back key clicks the right soft
+  // key; always taken.
   bool ProcessBackKey() override;
+  // _update(i) for i = 0 .. count - 1 while the map is the top form.
+  void loopUpdate(int32_t count);
+  // True at once while a dialog is open, false past the first step of a
+  // frame when another form is on top, else __update.
+  bool _update(int32_t frameCount);
+  // One logic step; only the first of a frame (frameCount 0) lets the
+  // command box take keys and runs the key pass. A step that opens a
+  // screen or leaves this one ends there.
+  bool __update(int32_t frameCount);
+  // One logic step without keys, for a menu screen over the map that keeps
+  // it running beneath (the form stack updates only the top form).
+  bool ExternalUpdate();
+  // The soft labels of state, the fuel warnings when it is STATE_COMMAND,
+  // then frame_ 0, no dialog and state_ = state.
+  void ChangeState(int32_t state);
+  // The soft labels of a state (left and right of softLabels_, adjusted by
+  // the command box); nothing while a fade runs.
+  void SetStateSoftLabel(int32_t state);
+  void SetStateSoftLabel() { SetStateSoftLabel(state_); }
+  // The command box takes input: never while a notice shows; outside
+  // MODE_COMMAND (or without a box) always; in it only while the map waits
+  // for a command with no step queued and no turn pending.
+  bool IsCmdBoxEnable() const;
+  // The key pass of a first step: the decide key closes a held notice; the
+  // soft keys "状態" and "退却" open the status list and the escape choice.
+  // The push's result, or true when nothing was pushed.
+  bool Key();
+  // A key went down (the game view calls it at once on a touch-down): the
+  // decide key stamps the waiting timing gauge, once.
+  void OnKeyDown(int32_t key);
+  // The skills whose passive effects took effect on a unit; the screen shows
+  // them in the order they came.
+  struct PotenceNotice {
+    std::weak_ptr<FieldUnit> unit;
+    std::vector<std::shared_ptr<SkillData>> skills;
+  };
+  void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills);
+  std::vector<PotenceNotice> potenceNotices_;
+  // The state's work of one step; true when it opened a screen or left
+  // this one (the step ends there).
+  bool UpdateState(int32_t frameCount);
+  // Applies the answer of a dialog the map opened, once it has closed
+  // (dialog_ already let go).
+  void ApplyDialogResult(const std::shared_ptr<SubForm>& dialog);
+  // A command of the command box that opens a choice: the skill choice of
+  // the front units' fighters (one: its skill list; more: the pilot list
+  // first) or the sortie's inventory, pushed as dialog_. False for a
+  // command that opens nothing here.
+  bool OpenCommandDialog(int32_t command);
+  // In a command frame with the box live: a touched card-reset or recovery
+  // button opens its medal dialog (true); without a touch the buttons are
+  // offered this frame.
+  bool UpdateSpecialButtons();
+  // Pushes the main menu (made once) and answers the push's result.
+  bool OpenMainMenu();
+  // The result state's screens: the notice of a result other than the
+  // goal, the adventure result of the goal, the companion's evaluation.
+  void PushResultNotice();
+  void PushAdventureResult();
+  void PushConsortResult();
   // The main menu, made once at the first sortie.
   std::shared_ptr<SubForm> menu_;
   // The command-card box (the singleton's), bound at set-up.
@@ -153,25 +223,10 @@ class FieldForm : public MyFormBase {
   // Clock of the last key pass and the milliseconds since the one before.
   int64_t lastKeyTime_ = 0;
   int64_t diffKeyTime_ = 0;
-  // The result screen's frames in STATE_RESULT.
+  // The result state's frames.
   int32_t resultFrame_ = 0;
-  // A key went down (the game view calls it at once on a touch-down): the
-  // decide key stamps the waiting timing gauge, once.
-  void OnKeyDown(int32_t key);
-  // The skills whose passive effects took effect on a unit; the screen shows
-  // them in the order they came.
-  struct PotenceNotice {
-    std::weak_ptr<FieldUnit> unit;
-    std::vector<std::shared_ptr<SkillData>> skills;
-  };
-  void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills);
-  std::vector<PotenceNotice> potenceNotices_;
-  // One logic step of the map while a screen over it is on top (the form
-  // stack updates only the top form).
-  bool ExternalUpdate();
-  // The command box takes input: outside MODE_COMMAND always, in it while
-  // the map waits for a command.
-  bool IsCmdBoxEnable() const;
+  // The goal's fireworks, each {kind, x, y, age}.
+  std::vector<std::array<int32_t, 4>> resultFireworks_;
   // --- end of the frame loop ---
 
   // --- the field step queue (FieldFormScript.cpp) ---
