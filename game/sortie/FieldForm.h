@@ -339,15 +339,138 @@ class FieldForm : public MyFormBase {
   int32_t screenEffectType_ = -1;
   int32_t screenEffectFrame_ = 0;
   std::shared_ptr<orvel::Image> imgScreenEffect_;
+  // The handlers RunStep calls, one per operation; each runs on a frame in
+  // which its step is the head, f being the step's frames before this one,
+  // and takes its own entry out of the queue when it ends.
+  // The marker to ([2], [3]): walking at a fixed speed when [6] is -1 (a
+  // boss cell entered from above at the end of a chain stops beside the
+  // boss), else eased over [6] frames; [7] 1 keeps the camera on it.
+  StepEnd StepMove(ScriptEntry& entry, int32_t f);
+  // The camera eases towards the map point ([2], [3]) at speed [7] percent
+  // of 20 pixels a frame, in at least 2 frames.
+  StepEnd StepCamera(ScriptEntry& entry, int32_t f);
+  // The marker eases to ([2], [3]) the same way, in at least 4 frames.
+  StepEnd StepCellJump(ScriptEntry& entry, int32_t f);
+  // The marker's altitude moves one unit a frame until it is [2].
+  StepEnd StepAltitude(ScriptEntry& entry);
+  // The command box's message steps: a line (anchor [2]), clearing the
+  // lines, a wait for reading ([2] frames, -1 the box's own; none before a
+  // push step) and a push for the decide key; the waits hold the queue
+  // until the box's own queue is empty.
+  StepEnd StepMessage(ScriptEntry& entry);
+  StepEnd StepClearMessage(ScriptEntry& entry);
+  StepEnd StepMessageWait(ScriptEntry& entry, int32_t f);
+  StepEnd StepMessagePush(ScriptEntry& entry, int32_t f);
+  // The box's mode ([2], initialised when [5] is 1), active and visible
+  // flags ([3], [4]); -1 leaves one as it is.
+  StepEnd StepCommandBox(ScriptEntry& entry);
+  // Holds the queue while the box's own queue has a step.
+  StepEnd StepWaitCommandBox(ScriptEntry& entry);
+  // The effect record joins the game's 3D effects.
+  StepEnd StepEffect(ScriptEntry& entry);
+  // Sound [2].
+  StepEnd StepSe(ScriptEntry& entry);
+  // The end of a move turn: the box back to commands, shown, the move card
+  // used up; the screen back to STATE_COMMAND.
+  StepEnd StepLanding(ScriptEntry& entry);
+  // The surprise mark over the marker's cell for [2] frames.
+  StepEnd StepEventSurprise(ScriptEntry& entry, int32_t f);
+  // The notice banner (warning when [2] is 1, sound [3]) until it is gone.
+  StepEnd StepNotice(ScriptEntry& entry, int32_t f);
+  // Screen effect [2]; a wait [3] above 0 holds the queue that many frames.
+  StepEnd StepScreenEffect(ScriptEntry& entry, int32_t f);
+  // Reveals the listed chips, waiting for them to clear when [2] is not 0;
+  // with none listed, waits until no cell of the field is clearing.
+  StepEnd StepOpenMapChip(ScriptEntry& entry, int32_t f);
+  // The screen's state [2].
+  StepEnd StepState(ScriptEntry& entry);
+  // Takes a step's entry out of the queue (by identity; nothing when it is
+  // not queued).
+  void RemoveStep(const ScriptEntry& entry);
+  // The operation of the step behind the head, -1 none.
+  int32_t GetNextScriptId() const;
+  // The cell under the marker, null off the map or without a field.
+  std::shared_ptr<FieldChip> GetMarkerChip() const;
   // --- end of field steps for movement, camera and presentation ---
 
   // --- field steps for events, units, battles and contacts
   //     (FieldFormStepsEvent.cpp, FieldFormBattle.cpp) ---
-  // The field step into a battle and the return from a won one.
-  void EnterBattle(const std::shared_ptr<FieldChip>& chip, const std::shared_ptr<FieldGroup>& group);
+  // The handlers of the steps that change the game, called by RunStep as
+  // the movement group's are.
+  // The map event of the marker's cell: none for no event, the start, a
+  // taken drop or a finished map event; otherwise the rest of the queue is
+  // parked and the screen enters STATE_EVENT.
+  StepEnd StepEvent(ScriptEntry& entry);
+  // The sortie ends at the goal.
+  StepEnd StepGoal(ScriptEntry& entry);
+  // The event mode [2].
+  StepEnd StepEventMode(ScriptEntry& entry);
+  // The marker's cell loses an erasable event.
+  StepEnd StepEraseEvent(ScriptEntry& entry);
+  // The marker's cell: its map event takes state [2], a drop is marked
+  // taken for state 2; its group leaves.
+  StepEnd StepMapEventState(ScriptEntry& entry);
+  // The fighter's state [2]; a fighter that falls (3) says so.
+  StepEnd StepFighterState(ScriptEntry& entry);
+  // Enchant [2] at level [3] from the source on the target; an enchant
+  // taken off the fighter.
+  StepEnd StepAddEnchant(ScriptEntry& entry);
+  StepEnd StepDelEnchant(ScriptEntry& entry);
+  // The encounter gauge rises by [2]; a full gauge brings a raid.
+  StepEnd StepEncountGaugeUp(ScriptEntry& entry);
+  // The aura gauge rises by [2] hundredths.
+  StepEnd StepAddAuraGauge(ScriptEntry& entry);
+  // The sortie ends with result [2]; with a rescue of the quest.
+  StepEnd StepChangeResult(ScriptEntry& entry);
+  StepEnd StepRescue(ScriptEntry& entry);
+  // From frame 10 the notice of [2] of the object; the object is handed
+  // over once the notice is gone.
+  StepEnd StepGetItem(ScriptEntry& entry, int32_t f);
+  // The battle against the chip's group, the given group or a random one:
+  // the screen's picture for the battle's opening, the squad, the enemies
+  // and the move card handed to the battle screen, which becomes current.
+  // The enemy group met, null when there is none to fight (the map stays).
+  std::shared_ptr<FieldGroup> EnterBattle(const std::shared_ptr<FieldChip>& chip, std::shared_ptr<FieldGroup> group);
+  // The SCR_BATTLE step: the battle of its chip and group, the group met
+  // kept in its references.
+  StepEnd StepBattle(ScriptEntry& entry);
+  // The return from a won battle.
   void ReturnFromBattle();
   // The chip fought at.
   std::shared_ptr<FieldChip> battleChip_;
+  // A random event (row [3], value [4]) strikes the unit: a heal, damage,
+  // an enchant or a message, told in the command box.
+  StepEnd StepRandomEventUnit(ScriptEntry& entry);
+  // An enemy group glides in from the first open side for 20 frames, then
+  // the raid's notice and its battle.
+  StepEnd StepRaidEnemy(ScriptEntry& entry, int32_t f);
+  // The squad's enchants age by a turn and act; the fighters heal.
+  StepEnd StepEnchant(ScriptEntry& entry);
+  // The squad's front units burn a move's fuel, warned once a game of low
+  // and empty tanks.
+  StepEnd StepConsumeFuelMove(ScriptEntry& entry);
+  // The drop of the marker's cell picked up at frame 3.
+  StepEnd StepPickItem(ScriptEntry& entry, int32_t f);
+  // The quest's adventure script, a bound event ([2], speaker [3]) and a
+  // chip's script: each runs on the first frame (a failure ignored) and
+  // the step ends on the next.
+  StepEnd StepAdvEvent(ScriptEntry& entry, int32_t f);
+  StepEnd StepBindEvent(ScriptEntry& entry, int32_t f);
+  StepEnd StepChipScript(ScriptEntry& entry, int32_t f);
+  // The field's turn advances: the enchants age within the time limit,
+  // past it the sortie ends; 11 frames.
+  StepEnd StepPassageTurn(ScriptEntry& entry, int32_t f);
+  // A check point starts: the squad lands, the point is recorded and
+  // announced (the step waits behind the queue meanwhile), the squad
+  // climbs back by frame 30.
+  StepEnd StepCheckPoint(ScriptEntry& entry, int32_t f);
+  // Another team on the squad's cell: its contact counter runs to 30, the
+  // contact dialog opening at 20 (game/menus/FieldFormStepsMenus.cpp).
+  StepEnd StepContact(ScriptEntry& entry, int32_t f);
+  // The team's help: the listed cells revealed, or a gift
+  // (game/menus/FieldFormStepsMenus.cpp); then the team leaves.
+  StepEnd StepContactMap(ScriptEntry& entry, int32_t f);
+  StepEnd StepContactGift(ScriptEntry& entry, int32_t f);
   // --- end of field steps for events, units, battles and contacts ---
 
   // --- moves, routes and camera (FieldFormMove.cpp) ---
