@@ -480,8 +480,39 @@ class FieldForm : public MyFormBase {
   static constexpr int32_t MOVEPOS_XI = 2;
   static constexpr int32_t MOVEPOS_YI = 3;
   static constexpr int32_t MOVEPOS_DIR = 4;
-  // Enters the choice of where to move with a card.
+  // Enters the choice of where to move with a card: the card's value in
+  // cells, scaled by a moving skill's percent (at least 1 then); the box
+  // hidden, an empty route from the marker's place, its routes searched.
   void MoveSelectMode(const std::shared_ptr<Card>& card, const std::shared_ptr<SkillData>& skill);
+  // One logic step of STATE_MOVE_SELECT, for the frame loop: queued steps
+  // run first; else a held direction key steps the route out (or back) one
+  // cell, the decide key confirms a route of the full distance (or one
+  // ending on a stop cell; anywhere with the free-stop card skill) and
+  // queues its walk, "戻る" returns to the command state.
+  void UpdateMoveSelect();
+  // Recomputes routeMap_: every route of dist cells from the marker's cell.
+  void MakeRoute(int32_t dist);
+  // One level of the depth-first search: route holds the chips walked so
+  // far, (xi, yi) is the chip to step on with dist cells left. A cell
+  // costs one step, a way none; a way met again since the route's last
+  // cell ends that branch, so ways that close a loop among themselves
+  // cannot hold the search.
+  void MakeRoute(std::vector<std::shared_ptr<FieldChip>> route, int32_t xi, int32_t yi, int32_t dist);
+  // Places the marker at map pixel (x, y); the camera follows with
+  // moveCamera.
+  void SetUnitPosition(int32_t x, int32_t y, bool moveCamera);
+  // The camera looks a quarter view ahead of the marker.
+  void SetCursor();
+  // The camera shows map point (x, y).
+  void SetCursor(int32_t x, int32_t y);
+  // The camera corner {x, y} that shows map point (x, y), kept within the
+  // field's view rectangle (its left or top edge when the map is smaller
+  // than the view).
+  std::array<int32_t, 2> GetCameraPosition(int32_t x, int32_t y) const;
+  // Sets the camera corner, kept within the field's view rectangle.
+  void SetCameraPosition(int32_t x, int32_t y);
+  // Applies the touch camera's drift and damps it.
+  void inertialCameraMove();
   // The move card in use.
   std::shared_ptr<Card> card_;
   // The marker's map position in pixels, its height and direction (0 right,
