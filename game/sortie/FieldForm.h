@@ -541,16 +541,50 @@ class FieldForm : public MyFormBase {
   // --- end of moves, routes and camera ---
 
   // --- radar and encounter gauge (FieldFormRader.cpp) ---
+  // The columns of a radar blip.
+  static constexpr int32_t RADERP_SECTOR = 0;
+  static constexpr int32_t RADERP_CHIP = 1;
+  static constexpr int32_t RADERP_ANGLE = 2;
+  static constexpr int32_t RADERP_DIST = 3;
+  static constexpr int32_t RADERP_AGE = 4;
+  static constexpr int32_t RADERP_END = 5;
+  // The gauge's value, the encounters fought in this sortie.
   int32_t encountGauge_ = 0;
   int32_t encountNum_ = 0;
   // An encounter was fought since the last set-up.
   bool encountUp_ = false;
+  // The squad's gauge rise per move.
   int32_t encountGaugeUpValue_ = 0;
+  // Logic steps since the last sweep step; the sweep's sector, 0 to 7
+  // (sector s covers s x 45 to s x 45 + 45 degrees).
   int32_t raderWait_ = 0;
   int32_t rader_ = 0;
+  // Chips in range at the last sweep step (counted in STATE_COMMAND and
+  // STATE_MOVE_SELECT only), frames since that count became non-zero, and
+  // the smallest walking distance among them (2147483647 for none).
   int32_t raderNoticeNum_ = 0;
   int32_t raderNoticeFrame_ = 0;
   int32_t raderNoticeDist_ = 0;
+  // The chips the radar can find, in the field's cell order.
+  std::vector<std::shared_ptr<FieldChip>> raderChips_;
+  // The blips, each {sector, index in raderChips_, angle in degrees,
+  // distance in pixels, age in steps}.
+  std::vector<std::array<int32_t, RADERP_END>> raderObjects_;
+  // raderChips_ becomes the field's cells marked for the radar or holding
+  // an available drop item.
+  void ResetRaderChips();
+  // One sweep step: the next sector, its old blips gone; outside
+  // STATE_START the hidden chips in range (within GetRaderRange pixels of
+  // the origin, not on it, at most two walking steps) are counted, and
+  // those in the swept sector get a blip.
+  void UpdateRader();
+  // The radar's range in pixels and its speed.
+  int32_t GetRaderRange() const { return 120; }
+  int32_t GetRaderSpeed() const { return 3; }
+  // The gauge's threshold for the next encounter (the stage's entry for
+  // the encounters fought, its last entry past its end, in hundreds), -1
+  // for none.
+  int32_t GetEncountGaugeMax() const;
   // --- end of radar and encounter gauge ---
 
   // --- map events, dice and timing target (FieldFormEvent.cpp,
@@ -671,10 +705,35 @@ class FieldForm : public MyFormBase {
   // --- end of field skills and sortie end ---
 
   // --- field map rendering (FieldFormRender.cpp) ---
-  // The command box under the map view and the screen's overlays.
+  // The map layer, then the command box under the map view
+  // (FieldFormDraw.cpp).
   void Draw(orvel::Graphics& g) override;
-  // The drawing scale percent of a token on the map.
+  // The map layer's layout: the game view's size, RGB24, point filtered.
+  void GetLayoutField(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  // The layer's static content: the land and roads of the whole field at
+  // their map positions, once; true.
+  bool StaticRenderField(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  // The layer's dynamic content over the visible cells: cell plates, reach
+  // markers, fog, boxes and the surprise mark, the static content moved
+  // with the camera. False (the picture kept) while the screen is not
+  // active, unless the layer is empty or a movement skill is being aimed.
+  bool DynamicRenderField(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  // The layer's picture, then the units, people, balloons, other teams,
+  // the squad and its move arrows over it, sorted by depth; x and y are
+  // not used.
+  void DrawField(orvel::Graphics& g, int32_t x, int32_t y);
+  // distMap_ becomes the walking distances from cell (xi, yi): a step onto
+  // a cell counts 1, onto a way 0, -1 where no passage reaches. Nothing
+  // when the cell is the one it was computed from.
+  void UpdateDistMap(int32_t xi, int32_t yi);
+  // The map layer needs nothing set up or reset here.
+  void InitOffscreen() {}
+  void ResetOffscreen() {}
+  // The drawing scale percent of a token on the map: a sprite w pixels
+  // wide shows about 20 + (w - 60) / 5 pixels wide, at most 100; 0 for w 0.
   static int32_t GetUnitScale(Fighter& token);
+  // The same for a unit's token; 0 without one.
+  static int32_t GetUnitScale(const FieldUnit& unit);
   // Draws a fighter as a map token at map position (x, y, h) moved by the
   // offset: at its map scale, the alpha and direction dir, its shadow at
   // altitude 4; its position, scale, alpha and direction come back after,
