@@ -1,5 +1,4 @@
-// The field map's key hook: the timing gauge takes the moment of the press;
-// the move choice a card starts.
+// The field map's key hook: the timing gauge takes the moment of the press.
 #include <algorithm>
 
 #include "framework/app/Canvas.h"
@@ -14,12 +13,6 @@ void FieldForm::OnKeyDown(int32_t key) {
   if (key != orvel::Canvas::KEY_SELECT) return;
   if (state_ != STATE_EVENT || eventMode_ != EVENTMODE_TARGET || eventState_ != 1) return;
   if (eventTargetOnKeyTime_ == -1) eventTargetOnKeyTime_ = orvel::ClockTime::GetTime();
-}
-
-void FieldForm::MoveSelectMode(const std::shared_ptr<Card>& card, const std::shared_ptr<SkillData>& skill) {
-  int32_t steps = card ? card->value_ : 0;
-  if (skill && skill->movementPer_ != -1) steps = steps * skill->movementPer_ / 100;
-  moveDist_ = std::max(steps, 1);
 }
 
 }  // namespace game
