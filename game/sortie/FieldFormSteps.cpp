@@ -43,7 +43,19 @@ FieldForm::StepEnd FieldForm::RunStep(ScriptEntry& entry, int32_t f) {
     case SCR_CHANGE_RESULT: return StepChangeResult(entry);
     case SCR_RESCUE: return StepRescue(entry);
     case SCR_CELL_JUMP: return StepCellJump(entry, f);
+    case SCR_NOTICE: return StepNotice(entry, f);
+    case SCR_GETITEM: return StepGetItem(entry, f);
+    case SCR_RANDOMEVENT_UNIT: return StepRandomEventUnit(entry);
+    case SCR_FIGHTER_STATE: return StepFighterState(entry);
+    case SCR_RAID_ENEMY: return StepRaidEnemy(entry, f);
+    case SCR_ENCHANT: return StepEnchant(entry);
+    case SCR_PICK_ITEM: return StepPickItem(entry, f);
+    case SCR_CHIP_SCRIPT: return StepChipScript(entry, f);
+    case SCR_PASSAGE_TURN: return StepPassageTurn(entry, f);
+    case SCR_CHECKPOINT: return StepCheckPoint(entry, f);
+    case SCR_CONTACT: return StepContact(entry, f);
     case SCR_CONTACT_MAP: return StepContactMap(entry, f);
+    case SCR_CONTACT_GIFT: return StepContactGift(entry, f);
     default: return StepEnd::kNoHandler;
   }
 }

@@ -144,6 +144,16 @@ FieldForm::StepEnd FieldForm::StepEventSurprise(ScriptEntry& entry, int32_t f) {
   return StepEnd::kNext;
 }
 
+FieldForm::StepEnd FieldForm::StepNotice(ScriptEntry& entry, int32_t f) {
+  if (f == 0) {
+    SetNoticeMessage(entry.refs.text, entry.script[2] == 1, entry.refs.data, entry.script[3], 1);
+    return StepEnd::kWait;
+  }
+  if (!noticeText_.IsNull()) return StepEnd::kWait;
+  RemoveScriptEntry(entry);
+  return StepEnd::kNext;
+}
+
 FieldForm::StepEnd FieldForm::StepScreenEffect(ScriptEntry& entry, int32_t f) {
   const auto& s = entry.script;
   // The effect starts once; a wait holds the queue for that many frames
