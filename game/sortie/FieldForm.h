@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/sys/Array.h"
@@ -123,6 +124,27 @@ class FieldForm : public MyFormBase {
   bool returnFromBattle_ = false;
   // Frames for which speech balloons stay shown.
   int32_t fukidashiVisibleFrame_ = 0;
+  // The start of a sortie (Init with no won battle to come back from): the
+  // field, the squad, the map's fog, the quests' and drops' cells, the
+  // command box, the radar's chips and the time limit; STATE_START.
+  void InitSortie();
+  // The squad of AppData's battle team in front slots 0 to 3: a fighter and
+  // unit for each pilot with an aircraft, the last (on a challenge stage
+  // every one past slot 1) a consort, slot 3 of an escort quest the
+  // escorted one; then the status panels.
+  void MakeSquad();
+  // The fog of a new sortie: the cells the stage has seen, the start and the
+  // always visible ones are open; with no blue cell open one closed blue cell
+  // opens; then closed cells open at random, weighted towards the start,
+  // until 30 % (normal areas) or 15 % (other areas) of the cells are open.
+  void OpenMap();
+  // The stage's record of seen chips from the chips' fog.
+  void RecordSeenChips();
+  // The rescue quests' cells and the stage's drop items' cells; a drop
+  // whose position has no chip leaves the stage's list.
+  void PlaceQuestsAndDrops();
+  // The squad's time limit potence lengthens the field's limit.
+  void ApplyTimeLimitPotence();
   // --- end of the screen ---
 
   // --- the frame loop, states and keys (FieldFormUpdate.cpp, FieldFormKeys.cpp;
@@ -288,6 +310,8 @@ class FieldForm : public MyFormBase {
     struct Refs {
       String text;
       std::shared_ptr<DataPack> data;
+      // SCR_ADD_ENCHANT's item.
+      std::shared_ptr<ItemData> item;
       std::shared_ptr<FieldChip> chip;
       std::shared_ptr<FieldGroup> group;
       std::shared_ptr<Fighter> fighter;
@@ -304,6 +328,8 @@ class FieldForm : public MyFormBase {
       std::vector<std::shared_ptr<FieldChip>> chips;
       // SCR_CONTACT_MAP's cells {xi, yi}.
       std::vector<std::array<int32_t, 2>> cells;
+      // SCR_CHIP_SCRIPT's event script rows.
+      sys::Array<sys::Array<int32_t>> rows;
     } refs;
   };
   // What a step's handler tells the runner.
@@ -319,8 +345,113 @@ class FieldForm : public MyFormBase {
   std::vector<std::shared_ptr<ScriptEntry>> script_;
   // The queue put aside while a map event runs (none when no event runs).
   std::optional<std::vector<std::shared_ptr<ScriptEntry>>> eventBackupScript_;
-  // The builders, the runner (ExecFieldScript), its helpers and the notice
-  // banner's setters belong here.
+  // Queues a step: appended while insertScriptIndex_ is -1, else inserted
+  // there, the index moving on so that steps added in a row keep their order.
+  void AddScript(sys::Array<int32_t> script, ScriptEntry::Refs refs);
+  void AddScript(sys::Array<int32_t> script) { AddScript(std::move(script), {}); }
+  // One logic frame of the queue: head steps run until one waits or ends the
+  // frame; the steps a running step adds run right behind it, before the
+  // older ones. A step without a handler is dropped with a log line; a
+  // handler's failure drops its step and goes on to the caller.
+  void ExecFieldScript();
+  // An empty queue; while a step runs, later steps go to its head.
+  void ClearScript();
+  // Removes every step of the operation.
+  void RemoveScript(int32_t scrId);
+  bool CheckFieldScript(int32_t scriptId) const;
+  // The head step's record (null for none) and operation (-1 for none).
+  sys::Array<int32_t> GetFirstScript() const;
+  int32_t GetFirstScriptId() const;
+  // Takes a step's own entry out of the queue, for a handler that ends; the
+  // steps it adds after still go where the entry stood.
+  void RemoveScriptEntry(const ScriptEntry& entry);
+  // The builders, one per operation (record lengths and elements as the
+  // handlers read them).
+  void AddScriptMove(int32_t x, int32_t y, bool moveCamera) { AddScriptMove(x, y, 3, moveCamera); }
+  // len -1: a walk at fixed speed.
+  void AddScriptMove(int32_t x, int32_t y, int32_t len, bool moveCamera);
+  void AddScriptEvent();
+  void AddScriptWait(int32_t wait);
+  void AddScriptGoal();
+  void AddScriptMessage(const String& text, int32_t anchor);
+  void AddScriptMessage(const String& text) { AddScriptMessage(text, 0); }
+  void AddScriptClearMessage();
+  // Without a wait: the command box's own.
+  void AddScriptMessageWait() { AddScriptMessageWait(-1); }
+  void AddScriptMessageWait(int32_t wait);
+  void AddScriptMessagePush();
+  void AddScriptDamage(const std::shared_ptr<Fighter>& fighter, int32_t damage);
+  void AddScriptRepair(const std::shared_ptr<Fighter>& fighter, int32_t repair);
+  // The effect record at the point, relative to the fighter when one is
+  // given.
+  void AddScriptEffect(const std::shared_ptr<Fighter>& fighter, int32_t effId, int32_t x, int32_t y, int32_t h,
+                       int32_t depth);
+  void AddScriptSe(int32_t se);
+  void AddScriptLanding();
+  void AddScriptCamera(int32_t x, int32_t y) { AddScriptCamera(x, y, 100); }
+  void AddScriptCamera(int32_t x, int32_t y, int32_t speed);
+  void AddScriptAltitude(int32_t h);
+  void AddScriptEventMode(int32_t eventMode);
+  void AddScriptEventSurprise();
+  void AddScriptNotice(const String& text, bool warn, const std::shared_ptr<DataPack>& data, int32_t se);
+  void AddScriptGetItem(const std::shared_ptr<DataPack>& item, int32_t itemNum, const std::shared_ptr<FieldChip>& mc);
+  void AddScriptBattle() { AddScriptBattle(nullptr, nullptr); }
+  void AddScriptBattle(const std::shared_ptr<FieldChip>& mc, const std::shared_ptr<FieldGroup>& group);
+  void AddScriptEraseEvent();
+  void AddScriptMapEventState(int32_t state);
+  // -1 leaves the mode, the active or the visible flag as it is.
+  void AddScriptCommandBox(int32_t mode, int32_t active, int32_t visible) {
+    AddScriptCommandBox(mode, active, visible, 1);
+  }
+  void AddScriptCommandBox(int32_t mode, int32_t active, int32_t visible, int32_t init);
+  void AddScriptRandomEventUnit(const std::shared_ptr<FieldUnit>& unit, int32_t eventId, int32_t eventValue);
+  void AddScriptFighterState(const std::shared_ptr<Fighter>& fighter, int32_t state);
+  void AddScriptScreenEffect(int32_t type, int32_t wait);
+  void AddScriptAddEnchant(const std::shared_ptr<Fighter>& from, const std::shared_ptr<Fighter>& target,
+                           int32_t skillId, int32_t level, const std::shared_ptr<ItemData>& item);
+  void AddScriptDelEnchant(const std::shared_ptr<Fighter>& fighter, int32_t skillId);
+  // Missing chips are left out.
+  void AddScriptOpenMapChip(const std::vector<std::shared_ptr<FieldChip>>& chips, int32_t wait);
+  // The chip at (xi, yi); none when either is -1 or no chip stands there.
+  void AddScriptOpenMapChip(int32_t xi, int32_t yi, int32_t wait);
+  void AddScriptOpenMapChip() { AddScriptOpenMapChip(-1, -1, 1); }
+  void AddScriptEncountGaugeUp(int32_t add);
+  void AddScriptRaidEnemy() { AddScriptRaidEnemy(nullptr); }
+  void AddScriptRaidEnemy(const std::shared_ptr<FieldGroup>& group);
+  void AddScriptEnchant();
+  void AddScriptConsumeFuelMove();
+  void AddScriptPickItem();
+  void AddScriptFocus(const std::shared_ptr<FieldChip>& mc);
+  void AddScriptAdvEvent();
+  void AddScriptState(int32_t state);
+  // The gauge in hundredths.
+  void AddScriptAddAuraGauge(float add);
+  void AddScriptBindEvent(int32_t eventId, int32_t chara, const String& arg);
+  void AddScriptChipScript(const std::shared_ptr<FieldChip>& mc, const sys::Array<sys::Array<int32_t>>& script);
+  void AddScriptWaitCommandBox();
+  void AddScriptPassgeTurn();
+  void AddScriptChangeResult(int32_t resultMode);
+  void AddScriptRescue(const std::shared_ptr<Quest>& quest);
+  void AddScriptCellJump(int32_t x, int32_t y);
+  void AddScriptCheckPoint(const std::shared_ptr<MapEventData>& evt);
+  void AddScriptContact();
+  // mapchips: cells {xi, yi}.
+  void AddScriptContactMap(const std::vector<std::array<int32_t, 2>>& mapchips);
+  void AddScriptContactGift();
+  // The notice banner shows text (warn: its warning form) with data's icon
+  // and dataNum beside it (1: no count); se -1 plays nothing, 32 also stops
+  // the music.
+  void SetNoticeMessage(const String& text, bool warn, const std::shared_ptr<DataPack>& data, int32_t se,
+                        int32_t dataNum);
+  void SetNoticeMessage(const String& text, bool warn, const std::shared_ptr<DataPack>& data, int32_t se) {
+    SetNoticeMessage(text, warn, data, se, 1);
+  }
+  void SetNoticeMessage(const String& text) { SetNoticeMessage(text, false, nullptr, 42, 1); }
+  void SetNoticeMessage(const String& text, bool warn) { SetNoticeMessage(text, warn, nullptr, 42, 1); }
+  void SetNoticeMessage(const String& text, bool warn, int32_t se) { SetNoticeMessage(text, warn, nullptr, se, 1); }
+  // One logic frame of the banner: it counts up, holding at 19 until the
+  // decide key moves it on, and the text goes once the count passes 22.
+  void UpdateNotice();
   // -1: new steps are appended; otherwise where the next one is inserted.
   int32_t insertScriptIndex_ = -1;
   // The notice banner: its text (null when none shows), warning form, the
