@@ -800,8 +800,8 @@ class FieldForm : public MyFormBase {
   // the waiting gauge (-1 none).
   int64_t eventTargetBeginTime_ = 0;
   int64_t eventTargetOnKeyTime_ = -1;
-  // Pips that open the lock, whether the judge must succeed, pips the
-  // squad's picking may still add after the roll.
+  // Pips that open the lock, whether the judge must succeed (until its die
+  // stops), pips the squad's picking may still add after the roll.
   int32_t judgeDiceTerms_ = 0;
   bool judgeDiceForceSuccess_ = false;
   int32_t judgeDicePicking_ = 0;
