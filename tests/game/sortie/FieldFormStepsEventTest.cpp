@@ -125,6 +125,92 @@ class FieldEventSteps : public FieldStepsWorld {
   std::shared_ptr<game::FieldUnit> member_;
 };
 
+TEST_F(FieldEventSteps, ACellWithoutAnEventToPlayLetsTheNextStepRunInTheSameFrame) {
+  struct Case {
+    const char* name;
+    int32_t xi, yi;
+    std::function<void()> prepare;
+  };
+  const Case cases[] = {
+      {"no event", 1, 0, [] {}},
+      {"the start", 0, 0, [] {}},
+      {"a taken drop", 4, 1, [this] { Drop(4, 1, 1)->opt_[4] = 0; }},
+      {"a finished map event", 4, 0, [this] { event_->state_ = MapEventData::STATE_FINISH; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    form_->state_ = FieldForm::STATE_MOVE_EXEC;
+    PutMarker(c.xi, c.yi);
+    form_->AddScriptEvent();
+    form_->AddScriptState(FieldForm::STATE_COMMAND);
+    form_->ExecFieldScript();
+    EXPECT_TRUE(form_->script_.empty());
+    EXPECT_EQ(form_->state_, FieldForm::STATE_COMMAND);
+    EXPECT_FALSE(form_->eventBackupScript_.has_value());
+  }
+}
+
+TEST_F(FieldEventSteps, AnEventParksTheRestOfTheMoveAndEntersTheEventState) {
+  struct Case {
+    const char* name;
+    int32_t xi, yi;
+  };
+  const Case cases[] = {{"an enemy cell", 2, 0}, {"an untaken drop", 4, 1}, {"a map event", 4, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drop(4, 1, 1);
+    event_->state_ = MapEventData::STATE_FINDED;
+    form_->eventBackupScript_.reset();
+    form_->state_ = FieldForm::STATE_MOVE_EXEC;
+    PutMarker(c.xi, c.yi);
+    form_->AddScriptEvent();
+    form_->AddScriptWait(5);
+    form_->AddScriptLanding();
+    form_->ExecFieldScript();
+    EXPECT_TRUE(form_->script_.empty());
+    ASSERT_TRUE(form_->eventBackupScript_.has_value());
+    std::vector<int32_t> parked;
+    for (const auto& entry : *form_->eventBackupScript_) parked.push_back(entry->script[0]);
+    EXPECT_EQ(parked, (std::vector<int32_t>{FieldForm::SCR_WAIT, FieldForm::SCR_LANDING}));
+    EXPECT_EQ(form_->eventBackupScript_->front()->script[1], 0) << "the parked steps have not run";
+    EXPECT_EQ(form_->eventChip_, field_->GetMapChip(c.xi, c.yi));
+    EXPECT_EQ(form_->eventMode_, FieldForm::EVENTMODE_START);
+    EXPECT_EQ(form_->state_, FieldForm::STATE_EVENT);
+  }
+}
+
+TEST_F(FieldEventSteps, TheEncounterGaugeBringsARaidOnceItReachesTheStagesThreshold) {
+  stage_->encount_ = game::IntArray{3, 5};
+  form_->encountGauge_ = 100;
+  form_->AddScriptEncountGaugeUp(150);
+  form_->AddScriptSe(1);
+  form_->ExecFieldScript();
+  EXPECT_EQ(form_->encountGauge_, 250);
+  EXPECT_TRUE(form_->script_.empty());
+  form_->AddScriptEncountGaugeUp(50);
+  form_->AddScriptLanding();
+  form_->ExecFieldScript();
+  EXPECT_EQ(form_->encountGauge_, 300);
+  EXPECT_EQ(Ops(), (std::vector<int32_t>{FieldForm::SCR_RAID_ENEMY, FieldForm::SCR_LANDING}))
+      << "the raid comes before what was queued";
+  // A stage without encounters never raids.
+  form_->ClearScript();
+  stage_->encount_ = game::IntArray{-1};
+  form_->AddScriptEncountGaugeUp(5000);
+  form_->ExecFieldScript();
+  EXPECT_TRUE(form_->script_.empty());
+}
+
+TEST_F(FieldEventSteps, AnEventModeStepEntersTheMode) {
+  form_->eventState_ = 2;
+  form_->AddScriptEventMode(FieldForm::EVENTMODE_FINISH);
+  form_->ExecFieldScript();
+  EXPECT_EQ(form_->eventMode_, FieldForm::EVENTMODE_FINISH);
+  EXPECT_EQ(form_->eventState_, 0);
+  EXPECT_TRUE(form_->script_.empty());
+}
+
 TEST_F(FieldEventSteps, AnEraseStepTakesOnlyAnErasableEventOffTheMarkersCell) {
   struct Case {
     int32_t xi, yi;
