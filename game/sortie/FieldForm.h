@@ -198,6 +198,8 @@ class FieldForm : public MyFormBase {
   };
   void OnPutPotence(const std::shared_ptr<FieldUnit>& unit, const std::vector<std::shared_ptr<SkillData>>& skills);
   std::vector<PotenceNotice> potenceNotices_;
+  // A unit of the squad's front that is no companion still stands.
+  bool HasFrontMember() const;
   // The state's work of one step; true when it opened a screen or left
   // this one (the step ends there).
   bool UpdateState(int32_t frameCount);
@@ -215,11 +217,12 @@ class FieldForm : public MyFormBase {
   bool UpdateSpecialButtons();
   // Pushes the main menu (made once) and answers the push's result.
   bool OpenMainMenu();
-  // The result state's screens: the notice of a result other than the
-  // goal, the adventure result of the goal, the companion's evaluation.
-  void PushResultNotice();
-  void PushAdventureResult();
-  void PushConsortResult();
+  // The result state's screens, each answering the push's result: the
+  // notice of a result other than the goal, the adventure result of the
+  // goal, the evaluation of the squad's first companion.
+  bool PushResultNotice();
+  bool PushAdventureResult();
+  bool PushConsortResult();
   // The main menu, made once at the first sortie.
   std::shared_ptr<SubForm> menu_;
   // The command-card box (the singleton's), bound at set-up.
@@ -515,9 +518,6 @@ class FieldForm : public MyFormBase {
   StepEnd StepOpenMapChip(ScriptEntry& entry, int32_t f);
   // The screen's state [2].
   StepEnd StepState(ScriptEntry& entry);
-  // Takes a step's entry out of the queue (by identity; nothing when it is
-  // not queued).
-  void RemoveStep(const ScriptEntry& entry);
   // The operation of the step behind the head, -1 none.
   int32_t GetNextScriptId() const;
   // The cell under the marker, null off the map or without a field.
@@ -836,6 +836,27 @@ class FieldForm : public MyFormBase {
   // --- end of field skills and sortie end ---
 
   // --- field map rendering (FieldFormRender.cpp) ---
+  // The map layer's sprites: of the map-chip set the roads, the land, the
+  // cell plates and the check point; of the field set the cell a route
+  // ends on, the reachable cell (frame 1 the origin), the fog and the fog
+  // lifting, the move arrows, the cursor and its shadow; of the common set
+  // the boxes (plain, locked, and their rare forms) and the surprise mark.
+  static constexpr int32_t RESMAPCHIP_ROUTE = 0;
+  static constexpr int32_t RESMAPCHIP_LAND = 1;
+  static constexpr int32_t RESMAPCHIP_CELL = 2;
+  static constexpr int32_t RESMAPCHIP_CHECKPOINT = 11;
+  static constexpr int32_t RESFIELD_ROUTE_CELL = 4;
+  static constexpr int32_t RESFIELD_ARROW = 10;
+  static constexpr int32_t RESFIELD_REACH = 19;
+  static constexpr int32_t RESFIELD_FOG = 20;
+  static constexpr int32_t RESFIELD_FOG_OPEN = 21;
+  static constexpr int32_t RESFIELD_CURSOR = 27;
+  static constexpr int32_t RESFIELD_CURSOR_SHADOW = 28;
+  static constexpr int32_t RESCOM_CASKET = 186;
+  static constexpr int32_t RESCOM_CASKET_LOCK = 187;
+  static constexpr int32_t RESCOM_CASKET_RARE = 107;
+  static constexpr int32_t RESCOM_CASKET_RARE_LOCK = 108;
+  static constexpr int32_t RESCOM_SURPRISE = 140;
   // The map layer, then the command box under the map view
   // (FieldFormDraw.cpp).
   void Draw(orvel::Graphics& g) override;

@@ -59,7 +59,7 @@ std::shared_ptr<FieldGroup> FieldForm::EnterBattle(const std::shared_ptr<FieldCh
 
 FieldForm::StepEnd FieldForm::StepBattle(ScriptEntry& entry) {
   entry.refs.group = EnterBattle(entry.refs.chip, entry.refs.group);
-  RemoveStep(entry);
+  RemoveScriptEntry(entry);
   return entry.refs.group ? StepEnd::kStop : StepEnd::kNext;
 }
 
