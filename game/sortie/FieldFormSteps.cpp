@@ -12,6 +12,8 @@ FieldForm::StepEnd FieldForm::RunStep(ScriptEntry& entry, int32_t f) {
       if (f < entry.script[2]) return StepEnd::kWait;
       RemoveScriptEntry(entry);
       return StepEnd::kNext;
+    case SCR_MOVE: return StepMove(entry, f);
+    case SCR_EVENT: return StepEvent(entry);
     case SCR_GOAL: return StepGoal(entry);
     case SCR_MESSAGE: return StepMessage(entry);
     case SCR_CLRMSG: return StepClearMessage(entry);
@@ -25,7 +27,10 @@ FieldForm::StepEnd FieldForm::RunStep(ScriptEntry& entry, int32_t f) {
       return StepEnd::kNext;
     case SCR_EFFECT: return StepEffect(entry);
     case SCR_SE: return StepSe(entry);
+    case SCR_LANDING: return StepLanding(entry);
+    case SCR_CAMERA: return StepCamera(entry, f);
     case SCR_ALTITUDE: return StepAltitude(entry);
+    case SCR_EVENTMODE: return StepEventMode(entry);
     case SCR_EVENTSURPRISE: return StepEventSurprise(entry, f);
     case SCR_BATTLE: return StepBattle(entry);
     case SCR_ERASE_EVENT: return StepEraseEvent(entry);
@@ -37,6 +42,7 @@ FieldForm::StepEnd FieldForm::RunStep(ScriptEntry& entry, int32_t f) {
     case SCR_OPEN_MAPCHIP: return StepOpenMapChip(entry, f);
     case SCR_CONSUME_FUEL_MOVE: return StepConsumeFuelMove(entry);
     case SCR_ADV_EVENT: return StepAdvEvent(entry, f);
+    case SCR_STATE: return StepState(entry);
     case SCR_ADD_AURAGAUGE: return StepAddAuraGauge(entry);
     case SCR_BIND_EVENT: return StepBindEvent(entry, f);
     case SCR_WAIT_CMDBOX: return StepWaitCommandBox(entry);
@@ -48,6 +54,7 @@ FieldForm::StepEnd FieldForm::RunStep(ScriptEntry& entry, int32_t f) {
     case SCR_RANDOMEVENT_UNIT: return StepRandomEventUnit(entry);
     case SCR_FIGHTER_STATE: return StepFighterState(entry);
     case SCR_RAID_ENEMY: return StepRaidEnemy(entry, f);
+    case SCR_ENCOUNT_GAUGE_UP: return StepEncountGaugeUp(entry);
     case SCR_ENCHANT: return StepEnchant(entry);
     case SCR_PICK_ITEM: return StepPickItem(entry, f);
     case SCR_CHIP_SCRIPT: return StepChipScript(entry, f);

@@ -125,8 +125,36 @@ void ShowEnchantResult(StatusBox* box, const std::shared_ptr<SkillData>& skill, 
 
 }  // namespace
 
+FieldForm::StepEnd FieldForm::StepEvent(ScriptEntry& entry) {
+  RemoveScriptEntry(entry);
+  const auto chip = GetMarkerChip();
+  const int32_t id = chip ? chip->GetEventId() : -1;
+  bool none = id == -1 || id == FieldChip::EVENT_START;
+  if (id == FieldChip::EVENT_DROP) {
+    const auto& drop = chip->fieldDropItem_;
+    none = !drop || drop->opt_.size() <= kDropAvailable || drop->opt_[kDropAvailable] == 0;
+  } else if (id >= FieldChip::MAP_EVENT_BASE) {
+    const auto event = FieldChip::GetMapEvent(id);
+    none = !event || event->state_ == MapEventData::STATE_FINISH;
+  }
+  if (none) return StepEnd::kNext;
+  // The rest of the move waits while the event plays.
+  eventBackupScript_ = std::move(script_);
+  script_ = {};
+  eventChip_ = chip;
+  eventMode_ = EVENTMODE_START;
+  ChangeState(STATE_EVENT);
+  return StepEnd::kStop;
+}
+
 FieldForm::StepEnd FieldForm::StepGoal(ScriptEntry& entry) {
   ChangeResult(RESULT_GOAL);
+  RemoveScriptEntry(entry);
+  return StepEnd::kNext;
+}
+
+FieldForm::StepEnd FieldForm::StepEventMode(ScriptEntry& entry) {
+  ChangeEventMode(entry.script[2]);
   RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
@@ -168,6 +196,14 @@ FieldForm::StepEnd FieldForm::StepAddEnchant(ScriptEntry& entry) {
 
 FieldForm::StepEnd FieldForm::StepDelEnchant(ScriptEntry& entry) {
   if (entry.refs.fighter) AppData::GetInstance().DelEnchant(*entry.refs.fighter, entry.script[2]);
+  RemoveScriptEntry(entry);
+  return StepEnd::kNext;
+}
+
+FieldForm::StepEnd FieldForm::StepEncountGaugeUp(ScriptEntry& entry) {
+  encountGauge_ += entry.script[2];
+  const int32_t max = GetEncountGaugeMax();
+  if (max != -1 && encountGauge_ >= max) AddScriptRaidEnemy();
   RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }

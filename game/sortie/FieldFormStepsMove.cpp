@@ -11,6 +11,8 @@
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldChip.h"
 #include "game/core/AppData.h"
+#include "game/core/AppData2.h"
+#include "game/data/AreaData.h"
 #include "game/sortie/FieldForm.h"
 
 namespace game {
@@ -26,6 +28,13 @@ constexpr int32_t kPanPixels = 20;
 // The fewest frames of a camera pan and of a marker's jump.
 constexpr int32_t kPanMinFrames = 2;
 constexpr int32_t kJumpMinFrames = 4;
+// A squad that flies down onto the boss stops this far from the target.
+constexpr int32_t kBossShiftX = 4;
+constexpr int32_t kBossShiftY = -8;
+// A walk's steps per frame: along a column (the rows lean) and along a row.
+constexpr int32_t kWalkColumnX = 2;
+constexpr int32_t kWalkColumnY = 4;
+constexpr int32_t kWalkRow = 4;
 // The sound of the surprise mark.
 constexpr int32_t kSeSurprise = 8;
 
@@ -43,6 +52,78 @@ int32_t FieldForm::GetNextScriptId() const { return script_.size() < 2 ? -1 : sc
 
 std::shared_ptr<FieldChip> FieldForm::GetMarkerChip() const {
   return field_ ? field_->GetMapChipFromPosition(unitX_, unitPosY_) : nullptr;
+}
+
+FieldForm::StepEnd FieldForm::StepMove(ScriptEntry& entry, int32_t f) {
+  auto& s = entry.script;
+  const bool walk = s[6] == -1;
+  if (f == 0) {
+    s[4] = unitX_;
+    s[5] = unitPosY_;
+    // At the end of its chain a squad flying down onto the boss stops
+    // beside it.
+    const auto target = field_ ? field_->GetMapChipFromPosition(s[2], s[3]) : nullptr;
+    if (walk && target && target->GetEventId() == FieldChip::EVENT_BOSS && GetNextScriptId() != SCR_MOVE &&
+        unitPosY_ < s[3]) {
+      s[2] += kBossShiftX;
+      s[3] += kBossShiftY;
+    }
+  }
+  const bool follow = s[7] == 1;
+  if (!walk) {
+    const int32_t x = Graph::Easing(s[4], s[2], s[6], f + 1, 0);
+    const int32_t y = Graph::Easing(s[5], s[3], s[6], f + 1, 0);
+    if (y == unitPosY_ && x != unitX_) unitDir_ = x > unitX_ ? 0 : 1;
+    SetUnitPosition(x, y, follow);
+    if (f < s[6] - 1) return StepEnd::kWait;
+    SetUnitPosition(s[2], s[3], follow);
+    RemoveScriptEntry(entry);
+    return StepEnd::kNext;
+  }
+  // A walk steps along the row or the column between the two cells at a
+  // fixed speed and ends where it reaches or passes the target on that axis.
+  const auto from = Field::GetCellLocation(s[4], s[5]);
+  const auto to = Field::GetCellLocation(s[2], s[3]);
+  bool arrived = false;
+  if (to[1] != from[1]) {
+    const bool up = to[1] < from[1];
+    if (up) unitDir_ = 0;
+    SetUnitPosition(unitX_ + (up ? kWalkColumnX : -kWalkColumnX), unitPosY_ + (up ? -kWalkColumnY : kWalkColumnY),
+                    follow);
+    arrived = up ? unitPosY_ <= s[3] : unitPosY_ >= s[3];
+  } else if (to[0] != from[0]) {
+    const bool right = to[0] > from[0];
+    unitDir_ = right ? 0 : 1;
+    SetUnitPosition(unitX_ + (right ? kWalkRow : -kWalkRow), unitPosY_, follow);
+    arrived = right ? unitX_ >= s[2] : unitX_ <= s[2];
+  } else {
+    arrived = true;
+  }
+  if (!arrived) return StepEnd::kWait;
+  AppData& app = AppData::GetInstance();
+  if (field_ && field_->area_ && field_->area_->IsChallenge() && !otherTeams_.empty() &&
+      !app.CheckAlreadyEvent(AppData2::EVENT_CHALLENGE_OTHER_TEAM)) {
+    app.ExecEvent(AppData2::EVENT_CHALLENGE_OTHER_TEAM);
+  }
+  const bool chain = GetNextScriptId() == SCR_MOVE;
+  RemoveScriptEntry(entry);
+  // Each walked cell of a chain takes a frame of its own.
+  return chain ? StepEnd::kStop : StepEnd::kNext;
+}
+
+FieldForm::StepEnd FieldForm::StepCamera(ScriptEntry& entry, int32_t f) {
+  auto& s = entry.script;
+  const auto goal = GetCameraPosition(s[2] + VIEW_W / 4, s[3] - 20);
+  if (f == 0) {
+    s[4] = camX_;
+    s[5] = camY_;
+    s[6] = PanFrames(s[4], s[5], goal[0], goal[1], s[7], kPanMinFrames);
+  }
+  camX_ = Graph::Easing(s[4], goal[0], s[6], f + 1, kPanEdging);
+  camY_ = Graph::Easing(s[5], goal[1], s[6], f + 1, kPanEdging);
+  if (f + 1 < s[6]) return StepEnd::kWait;
+  RemoveScriptEntry(entry);
+  return StepEnd::kNext;
 }
 
 FieldForm::StepEnd FieldForm::StepCellJump(ScriptEntry& entry, int32_t f) {
@@ -140,6 +221,22 @@ FieldForm::StepEnd FieldForm::StepEventSurprise(ScriptEntry& entry, int32_t f) {
     AppData::GetInstance().PlaySe(kSeSurprise);
   }
   if (f < entry.script[2]) return StepEnd::kWait;
+  RemoveScriptEntry(entry);
+  return StepEnd::kNext;
+}
+
+FieldForm::StepEnd FieldForm::StepLanding(ScriptEntry& entry) {
+  CommandBox& box = CommandBox::GetInstance();
+  box.AddScriptMode(CommandBox::MODE_COMMAND, 1);
+  box.AddScriptVisible(1);
+  if (card_) box.AddScriptCardUse(card_);
+  ChangeState(STATE_COMMAND);
+  RemoveScriptEntry(entry);
+  return StepEnd::kNext;
+}
+
+FieldForm::StepEnd FieldForm::StepState(ScriptEntry& entry) {
+  ChangeState(entry.script[2]);
   RemoveScriptEntry(entry);
   return StepEnd::kNext;
 }
