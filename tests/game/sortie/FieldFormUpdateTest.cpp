@@ -957,5 +957,43 @@ TEST_F(FieldFrame, AtTheGoalFireworksBurstTheResultShowsAndACompanionIsRatedBefo
   App().frmGame_.reset();
 }
 
+TEST_F(FieldFrame, TheMenuKeyOpensTheOneMainMenuInsteadOfTheFramesSteps) {
+  Join(0);
+  std::shared_ptr<SubForm> first;
+  for (int32_t round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Canvas::GetInstance().SetSoftLabel(orvel::String(u"メニュー"), orvel::String(u""), orvel::String(), orvel::String());
+    ShowLabels();
+    const int32_t before = map_->loopCounter_;
+    EXPECT_TRUE(Frame({Canvas::KEY_SOFT1}));
+    ASSERT_NE(map_->menu_, nullptr);
+    EXPECT_EQ(Forms().GetTopForm(), map_->menu_);
+    EXPECT_EQ(map_->menu_->type_, SubForm::TYPE_MAIN_MENU);
+    EXPECT_EQ(map_->menu_->x_, 5);
+    EXPECT_EQ(map_->menu_->y_, 39);
+    EXPECT_EQ(map_->loopCounter_, before) << "no step ran";
+    EXPECT_EQ(map_->errFunc_, -1);
+    if (!first) first = map_->menu_;
+    EXPECT_EQ(map_->menu_, first) << "made once";
+    Forms().Pop(map_->menu_);
+    Forms().ExecuteInitAndFinish();
+    ReleaseKeys();
+  }
+}
+
+TEST_F(FieldFrame, AStepThatOpensADialogEndsTheFramesSteps) {
+  Join(0);
+  Forms().SetTargetFps(10);
+  map_->TouchCardReset = true;
+  const int32_t before = map_->loopCounter_;
+  Frame();
+  ASSERT_NE(map_->dialog_, nullptr);
+  EXPECT_EQ(Forms().GetTopForm(), map_->dialog_);
+  EXPECT_EQ(map_->loopCounter_ - before, 1) << "the frame's second step did not run";
+  EXPECT_FALSE(map_->TouchCardReset) << "the touch counts for one frame";
+  map_->Update();
+  EXPECT_EQ(map_->loopCounter_ - before, 1) << "nothing runs under the dialog";
+}
+
 }  // namespace
 }  // namespace gametest
