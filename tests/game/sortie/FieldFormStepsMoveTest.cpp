@@ -14,7 +14,9 @@
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldChip.h"
+#include "game/battle/field/OtherTeam.h"
 #include "game/core/AppData.h"
+#include "game/data/AreaData.h"
 #include "game/sortie/FieldForm.h"
 #include "tests/game/sortie/FieldStepsKit.h"
 
@@ -142,6 +144,34 @@ TEST_F(FieldWalk, EachWalkedCellOfAChainTakesAFrameOfItsOwn) {
   EXPECT_EQ(seen[7], (std::array<int32_t, 2>{Centre(0, 1)[0] + 32, a[1]})) << "the first walk ends past the centre";
   EXPECT_EQ(seen[8], (std::array<int32_t, 2>{Centre(0, 1)[0] + 36, a[1]})) << "the second begins on the next frame";
   EXPECT_EQ(seen.size(), 15u) << "and ends at its target; the sound ran in that frame";
+}
+
+TEST_F(FieldWalk, OnAChallengeFieldWithOtherTeamsAWalkTellsOfThemOncePerGame) {
+  AddEvent(563, "");
+  struct Case {
+    int32_t areaType;
+    bool teams;
+    bool told;
+  };
+  const Case cases[] = {{game::AreaData::TYPE_NORMAL, true, false},
+                        {game::AreaData::TYPE_CHALLENGE, false, false},
+                        {game::AreaData::TYPE_CHALLENGE, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.areaType) + (c.teams ? " with teams" : ""));
+    area_->type_ = c.areaType;
+    form_->otherTeams_.clear();
+    if (c.teams) form_->otherTeams_.push_back(std::make_shared<game::OtherTeam>());
+    PutMarker(0, 1);
+    const auto to = Centre(1, 1);
+    form_->AddScriptMove(to[0], to[1], -1, false);
+    Walk();
+    EXPECT_EQ(App().CheckAlreadyEvent(563), c.told);
+  }
+  const int32_t runs = App().eventNum_[563];
+  PutMarker(0, 1);
+  form_->AddScriptMove(Centre(1, 1)[0], Centre(1, 1)[1], -1, false);
+  Walk();
+  EXPECT_EQ(App().eventNum_[563], runs) << "once per game";
 }
 
 TEST_F(FieldWalk, AnEasedMoveTakesItsFramesAndEndsExactlyOnTheTarget) {
