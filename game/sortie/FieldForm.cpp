@@ -57,18 +57,6 @@ bool FieldForm::Finish() {
   return true;
 }
 
-bool FieldForm::Update() {
-  UpdateOtherTeams();
-  return true;
-}
-
-bool FieldForm::ExternalUpdate() {
-  ++loopCounter_;
-  return Update();
-}
-
-bool FieldForm::ProcessBackKey() { return MyFormBase::ProcessBackKey(); }
-
 int32_t FieldForm::GetUnitScale(Fighter& token) {
   const int32_t w = token.GetRenderRect(100)[2];
   return std::min(sys::Div(std::max(w - 60, 0) / 5 * 100 + 2000, w), 100);

@@ -1,7 +1,7 @@
-// The field map's command box: drawn under the map view, live while it
-// takes input, with its late icons, touch areas and target ranges over the
-// frame; and its touches, which it takes first while it is active and
-// visible.
+// The field map's frame: the map layer, then the command box under the map
+// view, live while it takes input, with its late icons, touch areas and
+// target ranges over the frame; and its touches, which the box takes first
+// while it is active and visible.
 
 #include "framework/graphics/Graphics.h"
 #include "game/battle/command/CommandBox.h"
@@ -12,10 +12,13 @@
 namespace game {
 
 bool FieldForm::IsCmdBoxEnable() const {
-  return CommandBox::GetInstance().mode_ != CommandBox::MODE_COMMAND || state_ == STATE_COMMAND;
+  if (!noticeText_.IsNull()) return false;
+  if (cmdBox_ == nullptr || cmdBox_->mode_ != CommandBox::MODE_COMMAND) return true;
+  return script_.empty() && state_ == STATE_COMMAND && !passageTurn_;
 }
 
 void FieldForm::Draw(orvel::Graphics& g) {
+  DrawField(g, 0, 0);
   CommandBox& box = CommandBox::GetInstance();
   const int32_t viewH = GameView::GetInstance().GetGameHeight() - VIEW_Y - CMDBOX_HEIGHT;
   box.Draw(g, 0, VIEW_Y + viewH, IsCmdBoxEnable());

@@ -1,10 +1,11 @@
 // The field map's key hook: the timing gauge takes the moment of the press;
-// the move choice a card starts.
+// the back key, which stands for the retreat.
 #include <algorithm>
 
 #include "framework/app/Canvas.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "game/battle/command/Card.h"
+#include "game/core/AppData.h"
 #include "game/data/SkillData.h"
 #include "game/sortie/FieldForm.h"
 
@@ -16,10 +17,10 @@ void FieldForm::OnKeyDown(int32_t key) {
   if (eventTargetOnKeyTime_ == -1) eventTargetOnKeyTime_ = orvel::ClockTime::GetTime();
 }
 
-void FieldForm::MoveSelectMode(const std::shared_ptr<Card>& card, const std::shared_ptr<SkillData>& skill) {
-  int32_t steps = card ? card->value_ : 0;
-  if (skill && skill->movementPer_ != -1) steps = steps * skill->movementPer_ / 100;
-  moveDist_ = std::max(steps, 1);
+bool FieldForm::ProcessBackKey() {
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  if (canvas.GetSoftLabelR() == AppData::softLabels_[AppData::SOFT_ESCAPE]) canvas.KeyClick(orvel::Canvas::KEY_SOFT2);
+  return true;
 }
 
 }  // namespace game

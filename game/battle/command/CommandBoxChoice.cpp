@@ -127,8 +127,6 @@ std::shared_ptr<BattleTarget> CommandBox::GetSelectTarget() const {
   return cell ? *cell : nullptr;
 }
 
-void CommandBox::SetCardSelect(int32_t index) { cardSelect_ = index; }
-
 sys::Array<int32_t> CommandBox::Update(bool key) {
   if (mode_ == MODE_MESSAGE) ++messageFrame_;
   if (!scripts_.empty()) UpdateScript();

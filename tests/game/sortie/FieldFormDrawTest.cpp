@@ -40,6 +40,7 @@ class FieldFormDraw : public BattleScreenWorld {
     App().frmField_ = map_;
     Forms().Push(map_);
     Forms().ExecuteInitAndFinish();
+    map_->cmdBox_ = &box();
     // The window's top and foot as two 4-pixel kit frames.
     PutBank(App().resField_, AppData::RESFIELD_CAARDWINDOW, FontBank(2, 240, 4));
     box().Init(CommandBox::SCENE_FIELD);
