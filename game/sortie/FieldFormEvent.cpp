@@ -191,7 +191,7 @@ void FieldForm::UpdateEventStart() {
     AddScriptBindEvent(kEventTreasureGuide, -1, String());
   }
   AddScriptEventMode(EVENTMODE_JUDGE_DICE);
-  if (evt && evt->Check(MapEventData::FLAG_FORCE_SUCCESS)) judgeDiceForceSuccess_ = true;
+  judgeDiceForceSuccess_ = evt && evt->Check(MapEventData::FLAG_FORCE_SUCCESS);
 }
 
 void FieldForm::UpdateEventDice() {

@@ -106,7 +106,8 @@ class FieldEventWorld : public UnitWorld {
     return units;
   }
 
-  // The marker stands on the cell, whose event plays in STATE_EVENT.
+  // The marker stands on the cell, whose event plays in STATE_EVENT with
+  // an empty queue.
   std::shared_ptr<game::FieldChip> EventOn(int32_t xi, int32_t yi) {
     const auto centre = game::Field::GetCellCenter(xi, yi);
     form_->unitX_ = centre[0];
@@ -114,6 +115,8 @@ class FieldEventWorld : public UnitWorld {
     form_->eventChip_ = field_->GetMapChip(xi, yi);
     form_->state_ = FieldForm::STATE_EVENT;
     form_->eventMode_ = FieldForm::EVENTMODE_START;
+    form_->script_.clear();
+    form_->dialog_.reset();
     return form_->eventChip_;
   }
 
