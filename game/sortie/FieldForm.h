@@ -644,6 +644,19 @@ class FieldForm : public MyFormBase {
   void SetCameraPosition(int32_t x, int32_t y);
   // Applies the touch camera's drift and damps it.
   void inertialCameraMove();
+  // The decide key on the chip under the marker: a route that may end there
+  // (with the card skill, the skill used and the screens over the map
+  // closed) plays out from the begin cell in STATE_MOVE_EXEC.
+  void decideMove(const std::shared_ptr<FieldChip>& here);
+  // The walk of moveRoute_ from the begin cell as queued steps, ending with
+  // the encounter gauge's rise and the landing.
+  void queueWalk();
+  // The chips a walk's stop reveals: the chip while hidden; at the last
+  // cell also hidden cells beside it, drawn at the squad's scouting chance,
+  // halved after each.
+  std::vector<std::shared_ptr<FieldChip>> chipsToOpen(const std::shared_ptr<FieldChip>& chip, bool last);
+  // Pops every form above the map, from the top down.
+  void popFormsAbove();
   // The move card in use.
   std::shared_ptr<Card> card_;
   // The marker's map position in pixels, its height and direction (0 right,

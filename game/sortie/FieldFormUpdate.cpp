@@ -466,6 +466,9 @@ bool FieldForm::UpdateState(int32_t /*frameCount*/) {
   switch (state_) {
     case STATE_START: return UpdateStart(*this);
     case STATE_COMMAND: return UpdateCommand(*this);
+    case STATE_MOVE_SELECT:
+      UpdateMoveSelect();
+      return false;
     case STATE_MOVE_EXEC:
       // The steps move the screen on (the landing ends the walk).
       if (!script_.empty()) ExecFieldScript();
