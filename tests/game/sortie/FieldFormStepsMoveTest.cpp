@@ -37,11 +37,12 @@ class FieldMoveSteps : public FieldStepsWorld {
          "ooBoo"});
     PutMarker(0, 0);
   }
-  // The frame loop's fog: every clearing cell loses 25.
-  void ClearFog() {
-    for (const auto& cell : field_->cellList_) {
-      if (cell->blind_ > 0 && cell->blind_ < FieldChip::BLIND_CLOSED) cell->blind_ = std::max(cell->blind_ - 25, 0);
-    }
+  // One logic step of the frame loop while a move plays out: it clears the
+  // fog a little, then runs the queue.
+  void LoopStep() {
+    form_->cmdBox_ = &Box();
+    form_->state_ = FieldForm::STATE_MOVE_EXEC;
+    form_->__update(1);
   }
 };
 
@@ -448,7 +449,7 @@ TEST_F(FieldMoveSteps, ARevealSeesTheFogClearAndEndsWhenItIsGone) {
     int32_t wait;
     std::vector<int32_t> seen;
   };
-  // The fog the step sees on each frame it is the head.
+  // The fog after each step of the frame loop while the reveal is queued.
   const Case cases[] = {{1, {99, 74, 49, 24, 0}}, {0, {99}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wait);
@@ -456,9 +457,8 @@ TEST_F(FieldMoveSteps, ARevealSeesTheFogClearAndEndsWhenItIsGone) {
     form_->AddScriptOpenMapChip(3, 0, c.wait);
     std::vector<int32_t> seen;
     while (!form_->script_.empty() && seen.size() < 10) {
-      Frame();
+      LoopStep();
       seen.push_back(Chip(3, 0).blind_);
-      ClearFog();
     }
     EXPECT_EQ(seen, c.seen);
     Chip(3, 0).blind_ = 0;
@@ -469,13 +469,12 @@ TEST_F(FieldMoveSteps, ARevealOfNoCellWaitsForEveryClearingCell) {
   Chip(1, 0).blind_ = 60;
   Chip(2, 2).blind_ = FieldChip::BLIND_CLOSED;
   form_->AddScriptOpenMapChip();
-  int32_t frames = 0;
-  while (!form_->script_.empty() && frames < 10) {
-    Frame();
-    ++frames;
-    ClearFog();
+  int32_t steps = 0;
+  while (!form_->script_.empty() && steps < 10) {
+    LoopStep();
+    ++steps;
   }
-  EXPECT_EQ(frames, 4) << "60 clears in three frames; a hidden cell is not clearing";
+  EXPECT_EQ(steps, 3) << "60 clears in three steps; a hidden cell is not clearing";
   EXPECT_EQ(Chip(2, 2).blind_, FieldChip::BLIND_CLOSED);
 }
 
