@@ -367,7 +367,7 @@ FieldForm::StepEnd FieldForm::StepEnchant(ScriptEntry& entry) {
       const auto enchant = fighter->enchants_[i];
       if (enchant->turn_ != -1 && --enchant->turn_ <= 0) {
         app.DelEnchant(*fighter, enchant);
-        // The same place holds the next enchant now, unless it could not go.
+        // After a removal the same place holds the next enchant.
         if (i < fighter->enchants_.size() && fighter->enchants_[i] == enchant) ++i;
         continue;
       }
