@@ -367,7 +367,8 @@ FieldForm::StepEnd FieldForm::StepEnchant(ScriptEntry& entry) {
       const auto enchant = fighter->enchants_[i];
       if (enchant->turn_ != -1 && --enchant->turn_ <= 0) {
         app.DelEnchant(*fighter, enchant);
-        // After a removal the same place holds the next enchant.
+        // After a removal the same place holds the next enchant; one that
+        // could not go is passed over.
         if (i < fighter->enchants_.size() && fighter->enchants_[i] == enchant) ++i;
         continue;
       }
