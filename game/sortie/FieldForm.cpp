@@ -263,7 +263,9 @@ void FieldForm::OpenMap() {
     const bool known = seen(*chip) || (start && chip->xi_ == (*start)[0] && chip->yi_ == (*start)[1]);
     bool open = known || chip->CheckEventFalg(FieldChip::EVENTFLAG_VISIBLE);
     const auto event = FieldChip::GetMapEvent(chip->eventId_);
-    if (event && event->state_ != MapEventData::STATE_FINISH) open = open || event->Check(MapEventData::FLAG_FORCE_FIND);
+    if (event && event->state_ != MapEventData::STATE_FINISH) {
+      open = open || event->Check(MapEventData::FLAG_FORCE_FIND);
+    }
     chip->blind_ = open ? BLIND_OPEN : FieldChip::BLIND_CLOSED;
     if (open && event && event->state_ == MapEventData::STATE_UNFINDED) event->ChangeState(MapEventData::STATE_FINDED);
     cells.push_back(chip);
