@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -39,6 +40,7 @@
 namespace gametest {
 namespace {
 
+using game::AppData;
 using game::AreaData;
 using game::Field;
 using game::FieldChip;
@@ -525,6 +527,108 @@ TEST_F(FieldMapDemo, TheDemoStageOfEveryCellKindBuildsThemAll) {
   // through ways.
   EXPECT_EQ(field->cellList_.size(), 11u);
   for (const auto& chip : field->cellList_) EXPECT_FALSE(chip->link_.empty());
+}
+
+// The cells of the shortest walk over linked chips from one cell to
+// another (ways cost nothing and are left out), both ends included; empty
+// when the goal cannot be reached.
+std::vector<std::shared_ptr<FieldChip>> ShortestWalk(const Field& field, const std::shared_ptr<FieldChip>& from,
+                                                     const std::shared_ptr<FieldChip>& to) {
+  std::map<const FieldChip*, std::shared_ptr<FieldChip>> cameFrom{{from.get(), nullptr}};
+  std::vector<std::shared_ptr<FieldChip>> frontier{from};
+  for (size_t i = 0; i < frontier.size(); ++i) {
+    const auto chip = frontier[i];
+    for (const int32_t d : chip->link_) {
+      const auto& step = AppData::DIRECT1[d];
+      auto next = field.GetMapChip(chip->xi_ + step[0], chip->yi_ + step[1]);
+      while (next && next->IsWay()) next = field.GetMapChip(next->xi_ + step[0], next->yi_ + step[1]);
+      if (!next || !next->IsCell() || cameFrom.count(next.get())) continue;
+      cameFrom[next.get()] = chip;
+      frontier.push_back(next);
+    }
+  }
+  if (!cameFrom.count(to.get())) return {};
+  std::vector<std::shared_ptr<FieldChip>> walk;
+  for (auto at = to; at; at = cameFrom[at.get()]) walk.insert(walk.begin(), at);
+  return walk;
+}
+
+// The demo content's short forest trail: a start, a goal, one blue cell
+// and one locked chest on the way between them, nothing that fights and
+// no raids, so a sortie there is walked with a few move cards.
+TEST_F(FieldMapDemo, TheDemoForestTrailLeadsPastABlueCellAndALockedChestToTheGoal) {
+  democontent::InstallGameData(App(), testsupport::SourceDir() / "tools" / "democontent" / "data");
+  std::shared_ptr<game::StageData> stage;
+  for (const auto& s : App().stageData_) {
+    if (s && s->name_ == orvel::String(u"森の小径")) stage = s;
+  }
+  ASSERT_TRUE(stage);
+  const auto area = stage->GetArea();
+  ASSERT_TRUE(area);
+  EXPECT_EQ(area->baseLandform_, AreaData::LANDFORM_FOREST);
+  // An area's first stage in table order is the one a new game finds.
+  bool follows = false;
+  for (int32_t i = 0; i < stage->id_; ++i) follows = follows || (App().stageData_[i] && App().stageData_[i]->area_ == stage->area_);
+  EXPECT_TRUE(follows) << "the forest's gate stays its first stage";
+  // Raids: every encounter threshold of the stage is -1, and the stage
+  // scatters no events over its cells.
+  ASSERT_GT(stage->encount_.Length(), 0);
+  for (const int32_t threshold : stage->encount_) EXPECT_EQ(threshold, -1);
+  EXPECT_EQ(stage->distribution_.Length(), 0);
+
+  auto field = std::make_shared<Field>();
+  field->Init(area, stage);
+  EXPECT_TRUE(field->groups_.empty()) << "no cell holds an enemy group";
+  EXPECT_EQ(field->cellList_.size(), static_cast<size_t>(stage->cellsNum_));
+  std::shared_ptr<FieldChip> blue, chest;
+  int32_t blues = 0, events = 0;
+  for (const auto& chip : field->cellList_) {
+    const int32_t id = chip->eventId_;
+    EXPECT_TRUE(id != FieldChip::EVENT_ENEMY && id != FieldChip::EVENT_BOSS) << chip->xi_ << "," << chip->yi_;
+    EXPECT_EQ(chip->reservedEventId_, -1) << "no event waits for bells";
+    if (id == FieldChip::EVENT_BLUE) {
+      ++blues;
+      blue = chip;
+    }
+    if (id >= FieldChip::MAP_EVENT_BASE) {
+      ++events;
+      chest = chip;
+    }
+  }
+  EXPECT_EQ(blues, 1);
+  ASSERT_EQ(events, 1);
+  ASSERT_TRUE(blue);
+
+  // The chest: a casket whose lock a die must open, holding an item of the
+  // items table, with no battle.
+  const auto event = FieldChip::GetMapEvent(chest->eventId_);
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->type_, MapEventData::TYPE_CASKET);
+  EXPECT_FALSE(event->IsBattle());
+  EXPECT_GE(event->dice_, 2) << "a lock that a throw of the die can fail";
+  EXPECT_LE(event->dice_, 6) << "a lock that a throw of the die can open";
+  EXPECT_EQ(event->flag_ & MapEventData::FLAG_FORCE_SUCCESS, 0) << "the die decides";
+  const auto prize = AppData::UnpackElementsInfo(event->item_);
+  ASSERT_TRUE(prize);
+  EXPECT_EQ((*prize)[0], AppData::ELEMENT_ITEM);
+  const auto& items = App().itemData_;
+  EXPECT_TRUE((*prize)[3] >= 0 && (*prize)[3] < items.Length() && items[(*prize)[3]]) << (*prize)[3];
+  EXPECT_GE(event->itemNum_, 1);
+
+  ASSERT_TRUE(field->startPoint_);
+  ASSERT_TRUE(field->goalPoint_);
+  const auto start = field->GetMapChip((*field->startPoint_)[0], (*field->startPoint_)[1]);
+  const auto goal = field->GetMapChip((*field->goalPoint_)[0], (*field->goalPoint_)[1]);
+  ASSERT_TRUE(start && goal);
+  EXPECT_EQ(goal->eventId_, FieldChip::EVENT_GOAL);
+  EXPECT_EQ(field->goal_, goal);
+  // The goal is reached over linked cells, through the blue cell and the
+  // chest, as far from the start as the stage's goal distance.
+  const auto walk = ShortestWalk(*field, start, goal);
+  ASSERT_FALSE(walk.empty()) << "the goal is reachable from the start";
+  EXPECT_EQ(static_cast<int32_t>(walk.size()) - 1, stage->goalDist_);
+  EXPECT_NE(std::find(walk.begin(), walk.end(), blue), walk.end()) << "the blue cell lies on the way";
+  EXPECT_NE(std::find(walk.begin(), walk.end(), chest), walk.end()) << "the chest lies on the way";
 }
 
 TEST(EnemyLetters, RunOnPastZ) {
