@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "framework/graphics/Offscreen.h"
+#include "game/battle/field/SortieFighter.h"
+#include "game/boot/BootForm.h"
 #include "game/battle/command/Card.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/field/Field.h"
@@ -26,16 +29,23 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/ZExtension.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
+#include "game/data/CreatureData.h"
 #include "game/data/ItemData.h"
 #include "game/data/MapEventData.h"
 #include "game/data/StageData.h"
+#include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "game/model/ShapeData.h"
 #include "game/sortie/FieldForm.h"
 #include "tests/game/battle/screen/BattleKit.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/LetterMap.h"
+#include "tests/support/game/PackedBench.h"
+#include "tools/democontent/GameData.h"
 
 namespace gametest {
 namespace {
@@ -638,6 +648,121 @@ TEST_F(FieldMapLayer, ATokenIsDrawnAbout20PointsWidePlusAFifthOfWhatIsOver60) {
     unit.token_ = fighter;
     EXPECT_EQ(FieldForm::GetUnitScale(unit), c.scale);
   }
+}
+
+
+// --- the demo stage's map, kept as a picture ---
+
+// The demo content's stage of every cell kind in the pack's pictures: the
+// route is chosen with a card of 2, stepped out two cells past an enemy, a
+// chest on the drop cell, the cells round the start open, one lifting, the
+// rest fogged.
+// The picture is kept as golden/field_map.png.
+using FieldMapPacked = PackedBench<FieldMapLayer>;
+
+TEST_F(FieldMapPacked, TheDemoStagesMapLayerIsKept) {
+  const GoldenFolder golden(testsupport::SourceDir() / "tests/game/sortie/golden", TestOutput("field_map"));
+  if (!golden.FontMismatch().empty()) GTEST_SKIP() << golden.FontMismatch();
+  democontent::InstallGameData(App(), testsupport::SourceDir() / "tools" / "democontent" / "data");
+  // The creatures: their pack and shapes, as the boot reads them; shapes
+  // load when first drawn.
+  game::BootForm::LoadCreatureArchive(App(), [](int32_t) {});
+  App().creatureShape_ = sys::Array<game::ShapeDataPtr>(App().creatureShapeFiles_.Length());
+  std::shared_ptr<game::StageData> stage;
+  for (const auto& s : App().stageData_) {
+    if (s && s->name_ == orvel::String(u"平原の全景")) stage = s;
+  }
+  ASSERT_TRUE(stage);
+  field_ = std::make_shared<Field>();
+  field_->Init(stage->GetArea(), stage);
+  App().field_ = field_;
+  // The pictures of the field's creatures, as the sortie's resources make
+  // them ready.
+  const auto creatures = field_->GetUsingCreatureList();
+  for (int32_t i = 0; i < creatures.Length(); ++i) {
+    const auto& creature = App().creatureData_[creatures[i]];
+    App().LoadPhotoCreatureImages(*creature);
+    creature->Use();
+  }
+  form_ = std::make_shared<FieldForm>();
+  App().frmField_ = form_;
+  form_->field_ = field_;
+  ASSERT_TRUE(field_->startPoint_);
+  const Cell start{(*field_->startPoint_)[0], (*field_->startPoint_)[1]};
+
+  // The squad: the leader's aircraft.
+  auto pilot = App().characters_[8];
+  ASSERT_TRUE(pilot);
+  std::shared_ptr<game::AirplaneData> model;
+  for (const auto& m : App().airplaneData_) {
+    if (m && !model) model = m;
+  }
+  ASSERT_TRUE(model);
+  pilot->plane_ = std::make_shared<game::Airplane>(model);
+  auto unit = std::make_shared<game::FieldUnit>();
+  unit->Init(game::FieldUnit::TYPE_MEMBER, game::MakeSortieFighter(pilot, game::Fighter::DIR_RIGHT));
+  form_->myGroup_->Init(field_, nullptr, game::FieldGroup::TYPE_MY);
+  form_->myGroup_->SetFrontUnit(unit, 0);
+  form_->unit_ = unit;
+  form_->unitVisible_ = true;
+  form_->unitH_ = FieldForm::FIELD_SKY;
+  form_->fukidashiVisibleFrame_ = 100;
+  form_->loopCounter_ = 3;
+
+  // A chest on the drop cell; fog over the cells past the start's
+  // neighbours, one of them lifting.
+  for (const auto& chip : field_->cellList_) {
+    const int32_t steps = std::abs(chip->xi_ - start[0]) + std::abs(chip->yi_ - start[1]);
+    chip->blind_ = steps <= 3 ? 0 : FieldChip::BLIND_CLOSED;
+    if (chip->eventId_ == FieldChip::EVENT_DROP) {
+      auto item = std::make_shared<game::Item>(App().itemData_[0]);
+      chip->fieldDropItem_ = std::make_shared<game::DataPack>(item);
+      chip->fieldDropItem_->SetOption(std::vector<int32_t>{1, chip->xi_, chip->yi_, 3, 1});
+      chip->blind_ = 0;
+    }
+  }
+  if (const auto lifting = Chip({start[0] + 4, start[1]})) lifting->blind_ = 40;
+
+  // The route chosen with a card of 2 and stepped out past the enemy to
+  // the second cell; the routes of the card end two cells out.
+  Choose(2, start);
+  const auto next = Field::GetCellCenter(start[0] + 2, start[1]);
+  form_->unitX_ = next[0];
+  form_->unitPosY_ = next[1];
+  form_->moveRoute_ = {1, 1};
+  form_->UpdateDistMap(start[0], start[1]);
+  form_->routeMap_.assign(static_cast<size_t>(field_->GetHeight()),
+                          std::vector<std::vector<std::vector<std::shared_ptr<FieldChip>>>>(
+                              static_cast<size_t>(field_->GetWidth())));
+  for (const auto& chip : field_->cellList_) {
+    if (form_->distMap_[chip->yi_][chip->xi_] == 2) form_->routeMap_[chip->yi_][chip->xi_].push_back({chip});
+  }
+  // The camera centres the cells in the map view.
+  int32_t left = 1 << 30, right = -(1 << 30), top = 1 << 30, bottom = -(1 << 30);
+  for (const auto& chip : field_->cellList_) {
+    left = std::min(left, chip->x_);
+    right = std::max(right, chip->x_ + 30);
+    top = std::min(top, chip->y_);
+    bottom = std::max(bottom, chip->y_ + 16);
+  }
+  form_->camX_ = (left + right) / 2 - 120;
+  const int32_t viewH = game::GameView::GetInstance().GetGameHeight() - FieldForm::VIEW_Y - FieldForm::CMDBOX_HEIGHT;
+  form_->camY_ = (top + bottom) / 2 - viewH / 2;
+
+  form_->offField_ = orvel::Offscreen::CreateOffscreen(
+      [this](orvel::Graphics& g, orvel::Offscreen& o) { return form_->DynamicRenderField(g, o); },
+      [this](orvel::Graphics& g, orvel::Offscreen& o) { return form_->StaticRenderField(g, o); },
+      [this](int32_t& w, int32_t& h, int32_t& f, int32_t& m) { form_->GetLayoutField(w, h, f, m); }, -1, 1);
+  form_->offField_->Render();
+  ASSERT_FALSE(form_->offField_->IsEmpty());
+
+
+
+  Clear();
+  form_->DrawField(g_, 0, 0);
+  const auto shot = CaptureScreen(240, 280);
+  form_->offField_->Dispose();
+  EXPECT_EQ(golden.Check("field_map", shot), "");
 }
 
 }  // namespace
