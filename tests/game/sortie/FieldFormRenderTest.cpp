@@ -12,19 +12,19 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "framework/graphics/Offscreen.h"
-#include "game/battle/field/SortieFighter.h"
-#include "game/boot/BootForm.h"
 #include "game/battle/command/Card.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldChip.h"
 #include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/SortieFighter.h"
+#include "game/boot/BootForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
@@ -256,10 +256,10 @@ TEST_F(FieldMapLayer, TheStaticContentHoldsTheLandAndRoadsOfTheWholeFieldColumnB
   constexpr int32_t T = AppData::GOBJTYPE_MAPCHIP;
   const int32_t land = FieldForm::RESMAPCHIP_LAND, road = FieldForm::RESMAPCHIP_ROUTE;
   const std::vector<Rec> want = {
-      {T, land, 0, 0, 0, 0, 255},        {T, road, 2, 0, 0, -90, 255},        // the first cell
-      {T, road, 1, -8, 16, 3200 - 90, 255},                                  // the way down
-      {T, road, 0, 30, 0, -90, 255},                                         // the way across
-      {T, land, 3, 60, 0, -200000, 255}, {T, road, 2, 60, 0, -90, 255},     // land behind all
+      {T, land, 0, 0, 0, 0, 255},           {T, road, 2, 0, 0, -90, 255},   // the first cell
+      {T, road, 1, -8, 16, 3200 - 90, 255},                                 // the way down
+      {T, road, 0, 30, 0, -90, 255},                                        // the way across
+      {T, land, 3, 60, 0, -200000, 255},    {T, road, 2, 60, 0, -90, 255},  // land behind all
       {T, road, 1, 52, 16, 3200 - 90, 255},
   };
   EXPECT_EQ(Records(), want) << "map positions; the camera places the content";
@@ -276,7 +276,10 @@ TEST_F(FieldMapLayer, ReachMarkersStandOnTheCellsTheCardReachesNeverBeyondOrOnWa
   };
   constexpr int32_t R = FieldForm::RESFIELD_REACH, E = FieldForm::RESFIELD_ROUTE_CELL;
   const Case cases[] = {
-      {"a card of 2 while the route is chosen", [](FieldMapLayer& t) { t.Choose(2, {0, 0}); },
+      {"a card of 2 while the route is chosen",
+       [](FieldMapLayer& t) {
+         t.Choose(2, {0, 0});
+       },
        {{0, R, 1}, {2, R, 0}, {4, R, 0}}},
       {"from where the move began, wherever the marker is",
        [](FieldMapLayer& t) {
@@ -315,7 +318,8 @@ TEST_F(FieldMapLayer, ReachMarkersStandOnTheCellsTheCardReachesNeverBeyondOrOnWa
          Box().AddScriptWait(5);
        },
        {}},
-      {"the command list", [](FieldMapLayer& t) {
+      {"the command list",
+       [](FieldMapLayer& t) {
          t.App().cards_ = {std::make_shared<game::Card>(game::Card::TYPE_ATTACK, 3)};
          Box().cardSelect_ = 0;
        },
@@ -329,7 +333,8 @@ TEST_F(FieldMapLayer, ReachMarkersStandOnTheCellsTheCardReachesNeverBeyondOrOnWa
          Box().cardSelect_ = 0;
        },
        {{0, R, 1}, {2, R, 0}}},
-      {"a double-move skill", [](FieldMapLayer& t) {
+      {"a double-move skill",
+       [](FieldMapLayer& t) {
          Box().SetMode(CommandBox::MODE_CARD_SKILL);
          Box().skill_ = t.App().skillData_[0];
          Box().skill_->movementPer_ = 200;
@@ -337,7 +342,8 @@ TEST_F(FieldMapLayer, ReachMarkersStandOnTheCellsTheCardReachesNeverBeyondOrOnWa
          Box().cardSelect_ = 0;
        },
        {{0, R, 1}, {2, R, 0}, {4, R, 0}}},
-      {"an event runs", [](FieldMapLayer& t) {
+      {"an event runs",
+       [](FieldMapLayer& t) {
          t.Choose(2, {0, 0});
          t.form_->state_ = FieldForm::STATE_EVENT;
        },
@@ -412,17 +418,27 @@ TEST_F(FieldMapLayer, ABoxShowsItsKindItsStateAndItsFogsAlpha) {
   const auto none = [](MapEventData&, game::DataPack&) {};
   const Case cases[] = {
       {"a chest", MapEventData::TYPE_CASKET, 1, none, 0, {{Box, 1, 255}}},
-      {"a locked chest", MapEventData::TYPE_CASKET, 1, [](MapEventData& e, game::DataPack&) { e.dice_ = 3; }, 0,
+      {"a locked chest",
+       MapEventData::TYPE_CASKET,
+       1,
+       [](MapEventData& e, game::DataPack&) { e.dice_ = 3; },
+       0,
        {{Lock, 1, 255}}},
-      {"a luxurious chest", MapEventData::TYPE_CASKET, 1, [](MapEventData& e, game::DataPack&) {
-         e.flag_ = MapEventData::FLAG_LUXURIOUS;
-       },
-       0, {{Rare, 1, 255}}},
-      {"a luxurious locked chest", MapEventData::TYPE_CASKET, 1, [](MapEventData& e, game::DataPack&) {
+      {"a luxurious chest",
+       MapEventData::TYPE_CASKET,
+       1,
+       [](MapEventData& e, game::DataPack&) { e.flag_ = MapEventData::FLAG_LUXURIOUS; },
+       0,
+       {{Rare, 1, 255}}},
+      {"a luxurious locked chest",
+       MapEventData::TYPE_CASKET,
+       1,
+       [](MapEventData& e, game::DataPack&) {
          e.flag_ = MapEventData::FLAG_LUXURIOUS;
          e.dice_ = 2;
        },
-       0, {{RareLock, 1, 255}}},
+       0,
+       {{RareLock, 1, 255}}},
       {"a finished chest stays open", MapEventData::TYPE_CASKET, MapEventData::STATE_FINISH, none, 0, {{Box, 2, 255}}},
       {"half under the fog", MapEventData::TYPE_CASKET, 1, none, 50, {{Box, 1, 127}}},
       {"hidden", MapEventData::TYPE_CASKET, 1, none, 100, std::nullopt},
@@ -485,8 +501,8 @@ TEST_F(FieldMapLayer, WhatIsTakenRisesOutOfTheOpenBoxAndASurpriseMarksItsCell) {
     EXPECT_EQ(box[0].frame, 3) << "its front";
     EXPECT_EQ(box[0].depth, 6 * 200 + 20) << "in front of the item";
     ASSERT_EQ(icon.size(), 1u);
-    EXPECT_EQ(icon[0], (Rec{AppData::GOBJTYPE_COM, AppData::RESCOM_ICON, 6, 11 - 6, kOfsY + 8 - c.lift - 3,
-                            6 * 200 + 10, 255}));
+    EXPECT_EQ(icon[0],
+              (Rec{AppData::GOBJTYPE_COM, AppData::RESCOM_ICON, 6, 11 - 6, kOfsY + 8 - c.lift - 3, 6 * 200 + 10, 255}));
   }
   // Another chip's step leaves the box shut.
   form_->script_.clear();
@@ -498,8 +514,8 @@ TEST_F(FieldMapLayer, WhatIsTakenRisesOutOfTheOpenBoxAndASurpriseMarksItsCell) {
   form_->eventChip_ = chip;
   const auto marks = Of(Dynamic(), AppData::GOBJTYPE_COM, {FieldForm::RESCOM_SURPRISE});
   ASSERT_EQ(marks.size(), 1u);
-  EXPECT_EQ(marks[0], (Rec{AppData::GOBJTYPE_COM, FieldForm::RESCOM_SURPRISE, 0, 12, kOfsY + 8 - 10 - 26,
-                           8 * 200 - 390, 255}))
+  EXPECT_EQ(marks[0],
+            (Rec{AppData::GOBJTYPE_COM, FieldForm::RESCOM_SURPRISE, 0, 12, kOfsY + 8 - 10 - 26, 8 * 200 - 390, 255}))
       << "jumped up 10 by the fifth frame";
 }
 
@@ -548,9 +564,17 @@ TEST_F(FieldMapLayer, WhileARouteIsChosenTheMarkerShowsAsACursorOnceItLeavesItsC
     std::vector<Rec> want;
   };
   const Case cases[] = {
-      {"on the cell the move began on", [](FieldMapLayer& t) { t.Stand({0, 0}); }, {}},
+      {"on the cell the move began on",
+       [](FieldMapLayer& t) {
+         t.Stand({0, 0});
+       },
+       {}},
       {"a cell on, the route complete", [](FieldMapLayer& t) { t.form_->moveRoute_ = {1}; }, {shadow, cursor(3)}},
-      {"the route not complete", [](FieldMapLayer& t) { t.form_->moveDist_ = 2; t.form_->moveRoute_ = {1}; },
+      {"the route not complete",
+       [](FieldMapLayer& t) {
+         t.form_->moveDist_ = 2;
+         t.form_->moveRoute_ = {1};
+       },
        {shadow, cursor(0)}},
       {"the route not complete, on the goal",
        [](FieldMapLayer& t) {
@@ -559,7 +583,8 @@ TEST_F(FieldMapLayer, WhileARouteIsChosenTheMarkerShowsAsACursorOnceItLeavesItsC
          t.Chip({2, 0})->eventId_ = FieldChip::EVENT_GOAL;
        },
        {shadow, cursor(3)}},
-      {"a step queued", [](FieldMapLayer& t) {
+      {"a step queued",
+       [](FieldMapLayer& t) {
          t.form_->moveRoute_ = {1};
          t.PushStep(FieldForm::SCR_WAIT, 0, nullptr);
        },
@@ -587,8 +612,13 @@ TEST_F(FieldMapLayer, MoveArrowsPointAlongTheCellsLinksWhileTheRouteMayGrowElseO
     const auto& o = FieldForm::ARROW_OFFSET[static_cast<size_t>(d)];
     const int32_t step = d == 0 ? 9 : 5;
     const int32_t y = at[1] + o[1] * step;
-    return Rec{AppData::GOBJTYPE_FIELD, FieldForm::RESFIELD_ARROW, d, at[0] + o[0] * step,
-               kOfsY + y - 4 - (d % 2 == 1 ? 5 : 0), y * 200 + (d == 2 ? 5000 : 0), 255};
+    return Rec{AppData::GOBJTYPE_FIELD,
+               FieldForm::RESFIELD_ARROW,
+               d,
+               at[0] + o[0] * step,
+               kOfsY + y - 4 - (d % 2 == 1 ? 5 : 0),
+               y * 200 + (d == 2 ? 5000 : 0),
+               255};
   };
   struct Case {
     const char* what;
@@ -629,8 +659,8 @@ TEST_F(FieldMapLayer, ATokenIsDrawnAbout20PointsWidePlusAFifthOfWhatIsOver60) {
     shape->patterns_ = {pose->Clone(), pose, pose->Clone()};
     App().airplaneShape_[model->GetShapeIndex()] = shape;
     auto fighter = std::make_shared<game::Fighter>();
-    fighter->Init(game::Fighter::COORDTYPE_TOKEN, std::make_shared<game::Airplane>(model), 1, nullptr, 0, 0, 100,
-                  false, game::Fighter::DIR_RIGHT);
+    fighter->Init(game::Fighter::COORDTYPE_TOKEN, std::make_shared<game::Airplane>(model), 1, nullptr, 0, 0, 100, false,
+                  game::Fighter::DIR_RIGHT);
     fighter->scale_ = 37;
     return fighter;
   };
@@ -649,7 +679,6 @@ TEST_F(FieldMapLayer, ATokenIsDrawnAbout20PointsWidePlusAFifthOfWhatIsOver60) {
     EXPECT_EQ(FieldForm::GetUnitScale(unit), c.scale);
   }
 }
-
 
 // --- the demo stage's map, kept as a picture ---
 
@@ -731,9 +760,9 @@ TEST_F(FieldMapPacked, TheDemoStagesMapLayerIsKept) {
   form_->unitPosY_ = next[1];
   form_->moveRoute_ = {1, 1};
   form_->UpdateDistMap(start[0], start[1]);
-  form_->routeMap_.assign(static_cast<size_t>(field_->GetHeight()),
-                          std::vector<std::vector<std::vector<std::shared_ptr<FieldChip>>>>(
-                              static_cast<size_t>(field_->GetWidth())));
+  form_->routeMap_.assign(
+      static_cast<size_t>(field_->GetHeight()),
+      std::vector<std::vector<std::vector<std::shared_ptr<FieldChip>>>>(static_cast<size_t>(field_->GetWidth())));
   for (const auto& chip : field_->cellList_) {
     if (form_->distMap_[chip->yi_][chip->xi_] == 2) form_->routeMap_[chip->yi_][chip->xi_].push_back({chip});
   }
@@ -755,8 +784,6 @@ TEST_F(FieldMapPacked, TheDemoStagesMapLayerIsKept) {
       [this](int32_t& w, int32_t& h, int32_t& f, int32_t& m) { form_->GetLayoutField(w, h, f, m); }, -1, 1);
   form_->offField_->Render();
   ASSERT_FALSE(form_->offField_->IsEmpty());
-
-
 
   Clear();
   form_->DrawField(g_, 0, 0);
