@@ -353,9 +353,13 @@ TEST_F(FieldMapLayer, ReachMarkersStandOnTheCellsTheCardReachesNeverBeyondOrOnWa
     SCOPED_TRACE(c.what);
     CommandBox::ResetForTest();
     Box().Init(CommandBox::SCENE_FIELD);
+    App().cards_.clear();
     Map({"o-o-o-o"});
     OpenAll();
     c.set(*this);
+    // Where routes end is the case's to say: the box may make routes as a
+    // card is chosen.
+    if (std::string(c.what) != "a cell a route ends on") form_->routeMap_.clear();
     std::vector<std::array<int32_t, 3>> got;
     for (const Rec& r : Of(Dynamic(), AppData::GOBJTYPE_FIELD, {R, E})) {
       EXPECT_EQ(r.y, kOfsY) << "at the cell's corner";
