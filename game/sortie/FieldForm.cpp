@@ -155,15 +155,20 @@ void FieldForm::InitSortie() {
   raderObjects_.clear();
   raderWait_ = rader_ = raderNoticeNum_ = raderNoticeFrame_ = 0;
   passageTurn_ = false;
-  auto& ints = app.save_->ints;
-  ints[AppData::SAVEI_ADV_MONEY] = 0;
-  ints[AppData::SAVEI_ADV_POINT] = 0;
+  // The game save's slots (shared with the save); none before a game is
+  // loaded.
+  const auto ints = app.save_ ? app.save_->ints : sys::Array<int32_t>();
+  const bool saved = !ints.IsNull();
+  if (saved) {
+    ints[AppData::SAVEI_ADV_MONEY] = 0;
+    ints[AppData::SAVEI_ADV_POINT] = 0;
+  }
   const auto stage = field_ ? field_->stage_ : nullptr;
   const bool challenge = stage && stage->IsChallenge();
   if (!challenge) otherTeams_.clear();
   // A sortie's members fly at the squadron's rank.
   for (const auto& member : app.members_) {
-    if (member) member->teamRank_ = ints[AppData::SAVEI_RANK];
+    if (member && saved) member->teamRank_ = ints[AppData::SAVEI_RANK];
   }
   app.imgOffScreen_.reset();
   app.ReadyResource(true);
@@ -174,7 +179,7 @@ void FieldForm::InitSortie() {
     field_->quest_->new_ = false;
   } else {
     if (stage) stage->new_ = false;
-    ints[AppData::SAVEI_ADVENTURE_COUNT] += 1;
+    if (saved) ints[AppData::SAVEI_ADVENTURE_COUNT] += 1;
   }
   for (const auto& pilot : app.battleTeam_) {
     if (pilot && pilot->IsMercenary()) pilot->sortieCount_ += 1;
@@ -231,7 +236,8 @@ void FieldForm::MakeSquad() {
   auto& team = app.battleTeam_;
   // Without the boss licence the fourth place is the guide's, on its own
   // aircraft.
-  if (!app.Check(AppData::FLAG_SALE_BOSS_LICENSE) && app.characters_.Length() > 1 && app.characters_[1]) {
+  if (app.save_ && !app.Check(AppData::FLAG_SALE_BOSS_LICENSE) && app.characters_.Length() > 1 &&
+      app.characters_[1]) {
     team[3] = app.characters_[1];
     team[3]->plane_ = team[3]->MakeDefaultAirplane(true);
   }
