@@ -100,7 +100,7 @@ namespace {
 constexpr size_t DROP_X = 1;
 constexpr size_t DROP_Y = 2;
 
-// Ways' and cells' fog at set-up.
+// The fog of an open cell.
 constexpr int32_t BLIND_OPEN = 0;
 
 }  // namespace
@@ -234,7 +234,7 @@ void FieldForm::InitSortie() {
 void FieldForm::MakeSquad() {
   AppData& app = AppData::GetInstance();
   auto& team = app.battleTeam_;
-  // Without the boss licence the fourth place is the guide's, on its own
+  // Without the boss licence the fourth place is character 1's, on its own
   // aircraft.
   if (app.save_ && !app.Check(AppData::FLAG_SALE_BOSS_LICENSE) && app.characters_.Length() > 1 &&
       app.characters_[1]) {
