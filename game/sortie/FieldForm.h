@@ -190,8 +190,9 @@ class FieldForm : public MyFormBase {
   // A key went down (the game view calls it at once on a touch-down): the
   // decide key stamps the waiting timing gauge, once.
   void OnKeyDown(int32_t key);
-  // The skills whose passive effects took effect on a unit; the screen shows
-  // them in the order they came.
+  // The skills whose passive effects took effect on a unit, kept in the
+  // order they came until the sortie's leftovers are let go; nothing on the
+  // map reacts to them.
   struct PotenceNotice {
     std::weak_ptr<FieldUnit> unit;
     std::vector<std::shared_ptr<SkillData>> skills;

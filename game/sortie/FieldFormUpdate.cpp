@@ -3,10 +3,13 @@
 // labels, and the fuel warnings on the way into a command.
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 
 #include "engine/sys/ScopeGuard.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/Field.h"
