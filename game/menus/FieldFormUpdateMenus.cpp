@@ -7,6 +7,7 @@
 // or read SubForms.
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -28,12 +29,15 @@
 #include "game/core/Counter.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/core/Util.h"
 #include "game/data/Character.h"
+#include "game/data/ItemData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
 #include "game/model/CoinLogType.h"
 #include "game/model/Fighter.h"
 #include "game/model/Parts.h"
+#include "game/model/Quest.h"
 #include "game/sortie/FieldForm.h"
 
 namespace game {
@@ -57,6 +61,13 @@ constexpr int32_t kNoticeHeight = 26;
 constexpr int32_t kEventEscapePc = 141;
 constexpr int32_t kEventEscapeMember = 142;
 constexpr int32_t kEventEscapeOther = 143;
+// Hidden cells this close (in chips) to the squad can be shown by a
+// contact.
+constexpr double kContactMapReach = 4.1;
+// The talks after the rescue question: the rescue, and leaving the one in
+// need.
+constexpr int32_t kEventRescue = 323;
+constexpr int32_t kEventNoRescue = 324;
 // A contact's fight: the other team's fuel and its weapons' loads grow.
 constexpr int32_t kContactFuelTimes = 10;
 constexpr int32_t kContactArmsFrom = 4;
@@ -84,6 +95,35 @@ bool PayMedals(int32_t cost) {
 
 // The other team a contact's answer is about: the one met.
 std::shared_ptr<OtherTeam> ContactTeam() { return AppData::GetInstance().challengeContact_; }
+
+// The unit a chosen fighter flies as.
+std::shared_ptr<FieldUnit> UnitOf(const std::shared_ptr<Fighter>& fighter) {
+  return fighter ? fighter->unit_.lock() : nullptr;
+}
+
+// A talk with the other team met: its help comes first in the queue, the
+// hidden cells near the squad shown (one time in three, when there are
+// any) or a gift.
+void TalkWithOtherTeam(FieldForm& form) {
+  std::vector<std::array<int32_t, 2>> cells;
+  const auto here = Field::GetCellLocation(form.unitX_, form.unitPosY_);
+  if (form.field_) {
+    for (const auto& chip : form.field_->cellList_) {
+      if (!chip || chip->blind_ < FieldChip::BLIND_CLOSED) continue;
+      if (chip->xi_ == here[0] && chip->yi_ == here[1]) continue;
+      const double dx = chip->xi_ - here[0];
+      const double dy = chip->yi_ - here[1];
+      if (std::sqrt(dx * dx + dy * dy) <= kContactMapReach) cells.push_back({chip->xi_, chip->yi_});
+    }
+  }
+  form.insertScriptIndex_ = 0;
+  if (cells.empty() || Util::Random(3) != 0) {
+    form.AddScriptContactGift();
+  } else {
+    form.AddScriptContactMap(cells);
+  }
+  form.insertScriptIndex_ = -1;
+}
 
 // A fight with the other team met: it leaves the map's play, its side
 // turns enemy with ten times the fuel and three times the loads of its
@@ -248,6 +288,23 @@ void FieldForm::ApplyDialogResult(const std::shared_ptr<SubForm>& dialog) {
   const int32_t type = dialog->type_;
   const int32_t id = dialog->dialogId_;
   const int32_t answer = dialog->result_;
+  if (type == SubForm::TYPE_SKILL_SELECT || type == SubForm::TYPE_SKILL_CHARA) {
+    if (answer == -1) return;
+    ExecuteSkill(UnitOf(dialog->fighter_), dialog->skill_, dialog->parts_, dialog->battleTarget_, nullptr);
+    passageTurn_ = true;
+    return;
+  }
+  if (type == SubForm::TYPE_USE_INVENTORY_SELECT) {
+    if (answer == -1) return;
+    auto& slots = app.advInventory_;
+    if (slots.IsNull() || answer < 0 || answer >= slots.Length()) return;
+    const auto item = slots[answer];
+    if (item) item->AddStock(-1);
+    slots[answer] = nullptr;
+    ExecuteSkill(UnitOf(dialog->fighter_), dialog->skill_, dialog->parts_, dialog->battleTarget_, item);
+    passageTurn_ = true;
+    return;
+  }
   if (type == SubForm::TYPE_ESCAPE_SELECT) {
     if (answer == -1 || !myGroup_) return;
     const auto& leaving = dialog->fighters_;
@@ -272,10 +329,36 @@ void FieldForm::ApplyDialogResult(const std::shared_ptr<SubForm>& dialog) {
     }
     return;
   }
+  if (id == SubForm::DLGID_RESCUE) {
+    const auto quest = eventChip_ ? eventChip_->quest_ : nullptr;
+    const int32_t chara = quest ? quest->GetChara() : -1;
+    if (answer == 0) {
+      AddScriptBindEvent(kEventRescue, chara, String());
+      AddScriptRescue(quest);
+    } else {
+      AddScriptBindEvent(kEventNoRescue, chara, String());
+    }
+    AddScriptEventMode(EVENTMODE_FINISH);
+    return;
+  }
+  if (id == SubForm::DLGID_QUESTION) {
+    if (!eventChip_ || state_ != STATE_EVENT || eventMode_ != EVENTMODE_START) return;
+    succeedEvent_ = answer == 0;
+    ExecFieldScript();
+    return;
+  }
   if (type == SubForm::TYPE_CONTACT) {
     const auto team = ContactTeam();
     if (!team) return;
-    if (answer == 1) FightOtherTeam(*this, team);
+    if (answer == 0) {
+      TalkWithOtherTeam(*this);
+    } else if (answer == 1) {
+      FightOtherTeam(*this, team);
+    }
+    return;
+  }
+  if (type == SubForm::TYPE_DIALOG_MEDAL && id == SubForm::DLGID_MEDALPICK) {
+    if (answer == 0) UseMedalPick();
     return;
   }
   if (id == SubForm::DLGID_CARDRESET) {
@@ -285,6 +368,7 @@ void FieldForm::ApplyDialogResult(const std::shared_ptr<SubForm>& dialog) {
       cmdBox_->AddScriptCardReset();
       cmdBox_->AddScriptActive(1);
     }
+    AddScriptWaitCommandBox();
     return;
   }
   if (id == SubForm::DLGID_RECOVERY) {

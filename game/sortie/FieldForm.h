@@ -30,6 +30,7 @@ class Offscreen;
 
 namespace game {
 
+class BattleTarget;
 class Card;
 class CommandBox;
 class DataPack;
@@ -40,7 +41,9 @@ class Fighter;
 class ItemData;
 class MapEventData;
 class OtherTeam;
+class Parts;
 class Quest;
+class RandomEventData;
 class SkillData;
 class SubForm;
 class Viewport;
@@ -187,8 +190,9 @@ class FieldForm : public MyFormBase {
   // A key went down (the game view calls it at once on a touch-down): the
   // decide key stamps the waiting timing gauge, once.
   void OnKeyDown(int32_t key);
-  // The skills whose passive effects took effect on a unit; the screen shows
-  // them in the order they came.
+  // The skills whose passive effects took effect on a unit, kept in the
+  // order they came until the sortie's leftovers are let go; nothing on the
+  // map reacts to them.
   struct PotenceNotice {
     std::weak_ptr<FieldUnit> unit;
     std::vector<std::shared_ptr<SkillData>> skills;
@@ -470,15 +474,135 @@ class FieldForm : public MyFormBase {
   int32_t screenEffectType_ = -1;
   int32_t screenEffectFrame_ = 0;
   std::shared_ptr<orvel::Image> imgScreenEffect_;
+  // The handlers RunStep calls, one per operation; each runs on a frame in
+  // which its step is the head, f being the step's frames before this one,
+  // and takes its own entry out of the queue when it ends.
+  // The marker to ([2], [3]): walking at a fixed speed when [6] is -1 (a
+  // boss cell entered from above at the end of a chain stops beside the
+  // boss), else eased over [6] frames; [7] 1 keeps the camera on it.
+  StepEnd StepMove(ScriptEntry& entry, int32_t f);
+  // The camera eases towards the map point ([2], [3]) at speed [7] percent
+  // of 20 pixels a frame, in at least 2 frames.
+  StepEnd StepCamera(ScriptEntry& entry, int32_t f);
+  // The marker eases to ([2], [3]) the same way, in at least 4 frames.
+  StepEnd StepCellJump(ScriptEntry& entry, int32_t f);
+  // The marker's altitude moves one unit a frame until it is [2].
+  StepEnd StepAltitude(ScriptEntry& entry);
+  // The command box's message steps: a line (anchor [2]), clearing the
+  // lines, a wait for reading ([2] frames, -1 the box's own; none before a
+  // push step) and a push for the decide key; the waits hold the queue
+  // until the box's own queue is empty.
+  StepEnd StepMessage(ScriptEntry& entry);
+  StepEnd StepClearMessage(ScriptEntry& entry);
+  StepEnd StepMessageWait(ScriptEntry& entry, int32_t f);
+  StepEnd StepMessagePush(ScriptEntry& entry, int32_t f);
+  // The box's mode ([2], initialised when [5] is 1), active and visible
+  // flags ([3], [4]); -1 leaves one as it is.
+  StepEnd StepCommandBox(ScriptEntry& entry);
+  // Holds the queue while the box's own queue has a step.
+  StepEnd StepWaitCommandBox(ScriptEntry& entry);
+  // The effect record joins the game's 3D effects.
+  StepEnd StepEffect(ScriptEntry& entry);
+  // Sound [2].
+  StepEnd StepSe(ScriptEntry& entry);
+  // The end of a move turn: the box back to commands, shown, the move card
+  // used up; the screen back to STATE_COMMAND.
+  StepEnd StepLanding(ScriptEntry& entry);
+  // The surprise mark over the marker's cell for [2] frames.
+  StepEnd StepEventSurprise(ScriptEntry& entry, int32_t f);
+  // The notice banner (warning when [2] is 1, sound [3]) until it is gone.
+  StepEnd StepNotice(ScriptEntry& entry, int32_t f);
+  // Screen effect [2]; a wait [3] above 0 holds the queue that many frames.
+  StepEnd StepScreenEffect(ScriptEntry& entry, int32_t f);
+  // Reveals the listed chips, waiting for them to clear when [2] is not 0;
+  // with none listed, waits until no cell of the field is clearing.
+  StepEnd StepOpenMapChip(ScriptEntry& entry, int32_t f);
+  // The screen's state [2].
+  StepEnd StepState(ScriptEntry& entry);
+  // The operation of the step behind the head, -1 none.
+  int32_t GetNextScriptId() const;
+  // The cell under the marker, null off the map or without a field.
+  std::shared_ptr<FieldChip> GetMarkerChip() const;
   // --- end of field steps for movement, camera and presentation ---
 
   // --- field steps for events, units, battles and contacts
   //     (FieldFormStepsEvent.cpp, FieldFormBattle.cpp) ---
-  // The field step into a battle and the return from a won one.
-  void EnterBattle(const std::shared_ptr<FieldChip>& chip, const std::shared_ptr<FieldGroup>& group);
+  // The handlers of the steps that change the game, called by RunStep as
+  // the movement group's are.
+  // The map event of the marker's cell: none for no event, the start, a
+  // taken drop or a finished map event; otherwise the rest of the queue is
+  // parked and the screen enters STATE_EVENT.
+  StepEnd StepEvent(ScriptEntry& entry);
+  // The sortie ends at the goal.
+  StepEnd StepGoal(ScriptEntry& entry);
+  // The event mode [2].
+  StepEnd StepEventMode(ScriptEntry& entry);
+  // The marker's cell loses an erasable event.
+  StepEnd StepEraseEvent(ScriptEntry& entry);
+  // The marker's cell: its map event takes state [2], a drop is marked
+  // taken for state 2; its group leaves.
+  StepEnd StepMapEventState(ScriptEntry& entry);
+  // The fighter's state [2]; a fighter that falls (3) says so.
+  StepEnd StepFighterState(ScriptEntry& entry);
+  // Enchant [2] at level [3] from the source on the target; an enchant
+  // taken off the fighter.
+  StepEnd StepAddEnchant(ScriptEntry& entry);
+  StepEnd StepDelEnchant(ScriptEntry& entry);
+  // The encounter gauge rises by [2]; a full gauge brings a raid.
+  StepEnd StepEncountGaugeUp(ScriptEntry& entry);
+  // The aura gauge rises by [2] hundredths.
+  StepEnd StepAddAuraGauge(ScriptEntry& entry);
+  // The sortie ends with result [2]; with a rescue of the quest.
+  StepEnd StepChangeResult(ScriptEntry& entry);
+  StepEnd StepRescue(ScriptEntry& entry);
+  // From frame 10 the notice of [2] of the object; the object is handed
+  // over once the notice is gone.
+  StepEnd StepGetItem(ScriptEntry& entry, int32_t f);
+  // The battle against the chip's group, the given group or a random one:
+  // the screen's picture for the battle's opening, the squad, the enemies
+  // and the move card handed to the battle screen, which becomes current.
+  // The enemy group met, null when there is none to fight (the map stays).
+  std::shared_ptr<FieldGroup> EnterBattle(const std::shared_ptr<FieldChip>& chip, std::shared_ptr<FieldGroup> group);
+  // The SCR_BATTLE step: the battle of its chip and group, the group met
+  // kept in its references.
+  StepEnd StepBattle(ScriptEntry& entry);
+  // The return from a won battle.
   void ReturnFromBattle();
   // The chip fought at.
   std::shared_ptr<FieldChip> battleChip_;
+  // A random event (row [3], value [4]) strikes the unit: a heal, damage,
+  // an enchant or a message, told in the command box.
+  StepEnd StepRandomEventUnit(ScriptEntry& entry);
+  // An enemy group glides in from the first open side for 20 frames, then
+  // the raid's notice and its battle.
+  StepEnd StepRaidEnemy(ScriptEntry& entry, int32_t f);
+  // The squad's enchants age by a turn and act; the fighters heal.
+  StepEnd StepEnchant(ScriptEntry& entry);
+  // The squad's front units burn a move's fuel, warned once a game of low
+  // and empty tanks.
+  StepEnd StepConsumeFuelMove(ScriptEntry& entry);
+  // The drop of the marker's cell picked up at frame 3.
+  StepEnd StepPickItem(ScriptEntry& entry, int32_t f);
+  // The quest's adventure script, a bound event ([2], speaker [3]) and a
+  // chip's script: each runs on the first frame (a failure ignored) and
+  // the step ends on the next.
+  StepEnd StepAdvEvent(ScriptEntry& entry, int32_t f);
+  StepEnd StepBindEvent(ScriptEntry& entry, int32_t f);
+  StepEnd StepChipScript(ScriptEntry& entry, int32_t f);
+  // The field's turn advances: the enchants age within the time limit,
+  // past it the sortie ends; 11 frames.
+  StepEnd StepPassageTurn(ScriptEntry& entry, int32_t f);
+  // A check point starts: the squad lands, the point is recorded and
+  // announced (the step waits behind the queue meanwhile), the squad
+  // climbs back by frame 30.
+  StepEnd StepCheckPoint(ScriptEntry& entry, int32_t f);
+  // Another team on the squad's cell: its contact counter runs to 30, the
+  // contact dialog opening at 20 (game/menus/FieldFormStepsMenus.cpp).
+  StepEnd StepContact(ScriptEntry& entry, int32_t f);
+  // The team's help: the listed cells revealed, or a gift
+  // (game/menus/FieldFormStepsMenus.cpp); then the team leaves.
+  StepEnd StepContactMap(ScriptEntry& entry, int32_t f);
+  StepEnd StepContactGift(ScriptEntry& entry, int32_t f);
   // --- end of field steps for events, units, battles and contacts ---
 
   // --- moves, routes and camera (FieldFormMove.cpp) ---
@@ -608,28 +732,121 @@ class FieldForm : public MyFormBase {
   int32_t GetEncountGaugeMax() const;
   // --- end of radar and encounter gauge ---
 
-  // --- map events, dice and timing target (FieldFormEvent.cpp) ---
+  // --- map events, dice and timing target (FieldFormEvent.cpp,
+  //     FieldFormDice.cpp, game/menus/FieldFormEventMenus.cpp) ---
   static constexpr int32_t EVENTTARGET_INTERVAL = 500;
   static constexpr int32_t EVENTTARGET_MARGIN = 250;
+  // Positions of the timing gauge.
+  static constexpr int32_t EVENTTARGET_LENGTH = 40;
+  // The die's motion: position, height and their speeds.
+  static constexpr int32_t DICE_X = 0;
+  static constexpr int32_t DICE_Y = 1;
+  static constexpr int32_t DICE_H = 2;
+  static constexpr int32_t DICE_VX = 3;
+  static constexpr int32_t DICE_VY = 4;
+  static constexpr int32_t DICE_VH = 5;
+  static constexpr int32_t DICE_END = 6;
+  static constexpr int32_t DICESTATE_KEY = 0;
+  static constexpr int32_t DICESTATE_ROLL = 1;
+  static constexpr int32_t DICESTATE_WAIT = 2;
+  static constexpr int32_t DICESTATE_FIN = 3;
+  static constexpr int32_t DICESTATE_PICK = 4;
+  static constexpr int32_t DICESTATE_MEDAL = 5;
   // The step queue put aside while an event runs is declared with the queue.
+  // Enters an event mode (eventState_ 0, frame_ 0) with its set-up: the
+  // cell's dice table and a new die, a new die, or the timing gauge.
+  void ChangeEventMode(int32_t mode);
+  // One frame of the running event while its queue is empty: the frame loop
+  // calls it in STATE_EVENT. Runs the current mode's work below.
+  void UpdateEventMode();
+  // The event's first frame: what the cell holds decides the steps (the
+  // encounter, the cell's script, the battle, then the goal, the dice, the
+  // town, the rescue or the lock judge).
+  void UpdateEventStart();
+  // The event die rolls; its face leads to the timing gauge or the outcome.
+  void UpdateEventDice();
+  // The lock judge's die rolls; its pips open the lock or not.
+  void UpdateJudgeDice();
+  // The timing gauge runs until the decide key stops it.
+  void UpdateEventTarget();
+  // The outcome: the face's random event, or the cell's success or failure.
+  void UpdateEventExec();
+  // The queue put aside when the event began runs again.
+  void UpdateEventFinish();
+  // The cell's six dice faces {random event, value[, mile points]} from the
+  // area's list for its colour, else the built-in rows.
+  void InitEventDice();
+  // A new die in the hand, a random face up.
+  void InitDice();
+  // One frame of the die.
+  void UpdateDice();
+  // The units each position of the timing gauge strikes.
+  void InitEventTarget();
+  // The random event of the face the die shows; null without a dice table
+  // or for a row the table lacks.
+  std::shared_ptr<RandomEventData> GetEventDiceRandomEvent() const;
+  // The medals a lock of the judge costs, asked for with the medal dialog
+  // (DLGID_MEDALPICK); only while a lock judge's die waits in the hand.
+  void OfferMedalPick();
+  // The medal dialog was accepted: the medals are spent once, here, and the
+  // die opens the lock. Nothing outside a lock judge's waiting die or
+  // without the medals.
+  void UseMedalPick();
+  // A rescue cell reached without a quest asks whether to rescue and leave
+  // (DLGID_RESCUE); the town cell opens the town screen.
+  void OpenRescueDialog();
+  void OpenTownScreen();
   // The chip whose event runs.
   std::shared_ptr<FieldChip> eventChip_;
   int32_t eventMode_ = EVENTMODE_START;
   bool succeedEvent_ = false;
+  // The timing gauge's phase: 0 waiting, 1 running, 2 stopped.
   int32_t eventState_ = 0;
+  // Per die face {random event row, value[, 1 to award mile points]}; null
+  // before the first event.
+  sys::Array<sys::Array<int32_t>> eventDiceTable_;
+  // Units struck per gauge position (EVENTTARGET_LENGTH); null before the
+  // first gauge.
+  sys::Array<int32_t> eventTargetGauge_;
+  // The gauge position where the player stopped.
+  int32_t eventTarget_ = 0;
   // Wall-clock milliseconds of the gauge's start and of the decide key on
   // the waiting gauge (-1 none).
   int64_t eventTargetBeginTime_ = 0;
   int64_t eventTargetOnKeyTime_ = -1;
+  // Pips that open the lock, whether the judge must succeed (until its die
+  // stops), pips the squad's picking may still add after the roll.
   int32_t judgeDiceTerms_ = 0;
   bool judgeDiceForceSuccess_ = false;
   int32_t judgeDicePicking_ = 0;
+  // The die in flight (DICE_ values), kept in 32-bit floats.
+  std::array<float, DICE_END> diceObject_{};
+  // The face shown, 0 to 5 (pips = face + 1).
   int32_t diceNumber_ = 0;
+  // Ground contacts, frames in the current state, the state, frames since
+  // the face last turned while rolling, face turns still owed to a forced
+  // success.
+  int32_t diceBound_ = 0;
+  int32_t diceFrame_ = 0;
+  int32_t diceState_ = DICESTATE_KEY;
+  int32_t diceRolling_ = 0;
+  int32_t diceRevise_ = 0;
   // --- end of map events, dice and timing target ---
 
   // --- field skills and sortie end (FieldFormResult.cpp) ---
-  // Ends the sortie with a result.
+  // A skill or an item (skill its skill) of from (may be none) used on the
+  // map on target's units (may be none); parts is not used.
+  void ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std::shared_ptr<SkillData>& skill,
+                    const std::shared_ptr<Parts>& parts, const std::shared_ptr<BattleTarget>& target,
+                    const std::shared_ptr<ItemData>& item);
+  // Ends the sortie with a result: the outcome for the base screen, the
+  // queued map-event states applied (and taken off the queue), shot-down
+  // planes marked fallen, STATE_RESULT; a goal runs the quest's goal script
+  // and frees the defeated random-quest creatures.
   void ChangeResult(int32_t result);
+  // Hands over to the base screen with a picture of the field; the form
+  // change's result.
+  bool ReturnToGameForm();
   // --- end of field skills and sortie end ---
 
   // --- field map rendering (FieldFormRender.cpp) ---

@@ -3,10 +3,13 @@
 // labels, and the fuel warnings on the way into a command.
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 
 #include "engine/sys/ScopeGuard.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/Field.h"
@@ -33,10 +36,6 @@ int32_t NextCount(int32_t counter) { return counter >= 2147483646 ? 0 : counter 
 
 // A fade's half lasts until its frame counter reaches this.
 constexpr int32_t kFadeEnd = 21;
-// The notice holds at this frame until the decide key moves it on, and is
-// gone once its frame reaches kNoticeGone.
-constexpr int32_t kNoticeHold = 19;
-constexpr int32_t kNoticeGone = 23;
 // A radar sweep step every this many logic steps.
 constexpr int32_t kRaderInterval = 4;
 // Fog that is opening fades by this much a step.
@@ -187,7 +186,22 @@ void Arrive(FieldForm& form) {
       app.PutAuraFukidashi(pilot);
     }
   }
-  if (form.cmdBox_) {
+  const auto quest = form.field_ ? form.field_->quest_ : nullptr;
+  const auto& data = quest ? quest->data_ : nullptr;
+  if (data && data->advEventTrigger_ == QuestData::ADVEVTTRIGGER_START && !data->advEventScript_.IsNull() &&
+      data->advEventScript_.Length() > 0) {
+    // The camera shows the goal while the quest's event runs, then comes
+    // back to the squad.
+    std::array<int32_t, 2> goal{form.unitX_, form.unitPosY_};
+    if (form.field_->goalPoint_) goal = Field::GetCellCenter((*form.field_->goalPoint_)[0], (*form.field_->goalPoint_)[1]);
+    form.AddScriptWait(2);
+    form.AddScriptCamera(goal[0], goal[1], 50);
+    form.AddScriptWait(8);
+    form.AddScriptAdvEvent();
+    form.AddScriptWait(5);
+    form.AddScriptCamera(form.unitX_, form.unitPosY_, 100);
+    form.AddScriptCommandBox(-1, 1, -1, 1);
+  } else if (form.cmdBox_) {
     form.cmdBox_->AddScriptWait(2);
     form.cmdBox_->AddScriptActive(1);
   }
@@ -207,7 +221,10 @@ bool UpdateStart(FieldForm& form) {
   std::array<int32_t, 2> centre{form.unitX_, form.unitPosY_};
   if (field && field->startPoint_) centre = Field::GetCellCenter((*field->startPoint_)[0], (*field->startPoint_)[1]);
   const int32_t d = centre[0] - form.unitX_;
-  if (d > 0) form.unitX_ += std::min(std::clamp(d / 3, 1, 8), d);
+  if (d > 0) {
+    form.unitX_ += std::min(std::clamp(d / 3, 1, 8), d);
+    form.SetCursor();
+  }
   ServeLunch(form);
   if (form.frame_ == kStartCards && form.cmdBox_) {
     CommandBox& box = *form.cmdBox_;
@@ -226,7 +243,13 @@ bool UpdateStart(FieldForm& form) {
 // without a member standing is destroyed; otherwise the touched buttons of
 // the status panels open their medal dialogs.
 bool UpdateCommand(FieldForm& form) {
+  if (!form.script_.empty()) {
+    form.ExecFieldScript();
+    form.touchCameraSpeed_.Set(0, 0, 0);
+    return false;
+  }
   if (form.passageTurn_) {
+    form.AddScriptPassgeTurn();
     form.passageTurn_ = false;
     return false;
   }
@@ -234,6 +257,10 @@ bool UpdateCommand(FieldForm& form) {
     form.ChangeResult(FieldForm::RESULT_DESTROY);
     return false;
   }
+  if (form.cmdBox_ && form.cmdBox_->mode_ == CommandBox::MODE_MESSAGE) {
+    form.AddScriptCommandBox(CommandBox::MODE_COMMAND, -1, -1, 1);
+  }
+  form.inertialCameraMove();
   if (form.IsCmdBoxEnable() && form.Active()) return form.UpdateSpecialButtons();
   return false;
 }
@@ -269,7 +296,9 @@ bool UpdateResult(FieldForm& form) {
         return form.PushResultNotice();
       }
     }
-    return false;
+    if (form.resultFrame_ < kResultLeave) return false;
+    form.ReturnToGameForm();
+    return true;
   }
   UpdateFireworks(form);
   if (form.resultFrame_ == kGoalAdventureResult) return form.PushAdventureResult();
@@ -281,13 +310,19 @@ bool UpdateResult(FieldForm& form) {
       form.frame_ = 0;
       form.dialog_.reset();
       form.state_ = FieldForm::STATE_ESTIMATE;
+      return false;
     }
   }
-  return false;
+  if (form.resultFrame_ < kGoalLeave) return false;
+  form.ReturnToGameForm();
+  return true;
 }
 
 bool UpdateEstimate(FieldForm& form) {
-  return form.frame_ == kEstimateShow && form.PushConsortResult();
+  if (form.frame_ < kEstimateShow) return false;
+  if (form.frame_ == kEstimateShow) return form.PushConsortResult();
+  form.ReturnToGameForm();
+  return true;
 }
 
 }  // namespace
@@ -361,10 +396,7 @@ bool FieldForm::__update(int32_t frameCount) {
   frame_ = NextCount(frame_);
   loopCounter_ = NextCount(loopCounter_);
   app.UpdateEffectObjects();
-  if (!noticeText_.IsNull()) {
-    if (noticeFrame_ != kNoticeHold) ++noticeFrame_;
-    if (noticeFrame_ >= kNoticeGone) noticeText_ = String();
-  }
+  UpdateNotice();
   const int32_t markX = unitX_;
   const int32_t markY = unitPosY_;
   const int32_t markH = unitH_;
@@ -390,7 +422,11 @@ bool FieldForm::__update(int32_t frameCount) {
       if (chip && chip->blind_ >= 1 && chip->blind_ <= 99) chip->blind_ = std::max(chip->blind_ - kFogStep, 0);
     }
   }
-  if (++raderWait_ >= kRaderInterval) raderWait_ = 0;
+  for (auto& blip : raderObjects_) ++blip[RADERP_AGE];
+  if (++raderWait_ >= kRaderInterval) {
+    raderWait_ = 0;
+    UpdateRader();
+  }
   const auto top = FormManager::GetInstance().GetTopForm();
   if (UpdateState(frameCount)) return true;
   if (dialog_ || FormManager::GetInstance().GetTopForm() != top) return true;
@@ -433,7 +469,21 @@ bool FieldForm::UpdateState(int32_t /*frameCount*/) {
   switch (state_) {
     case STATE_START: return UpdateStart(*this);
     case STATE_COMMAND: return UpdateCommand(*this);
+    case STATE_MOVE_SELECT:
+      UpdateMoveSelect();
+      return false;
+    case STATE_MOVE_EXEC:
+      // The steps move the screen on (the landing ends the walk).
+      if (!script_.empty()) ExecFieldScript();
+      return false;
     case STATE_RESULT: return UpdateResult(*this);
+    case STATE_EVENT:
+      if (!script_.empty()) {
+        ExecFieldScript();
+      } else {
+        UpdateEventMode();
+      }
+      return false;
     case STATE_ESTIMATE: return UpdateEstimate(*this);
     default: return false;
   }

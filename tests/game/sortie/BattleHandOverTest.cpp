@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "framework/graphics/Image.h"
 #include "game/battle/command/Card.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/field/FieldChip.h"
@@ -65,11 +66,12 @@ TEST_F(BattleHandOver, TheFieldMapHandsItsSquadEnemiesAndCardToTheBattle) {
   auto card = std::make_shared<game::Card>(game::Card::TYPE_ATTACK, 4);
   field_->card_ = card;
 
-  field_->EnterBattle(chip, nullptr);
+  EXPECT_EQ(field_->EnterBattle(chip, enemies), nullptr) << "a cell without a group and no field: no enemies";
   EXPECT_TRUE(battle_->groups_.empty()) << "without an enemy group nothing happens";
   EXPECT_EQ(field_->card_, card);
 
-  field_->EnterBattle(chip, enemies);
+  chip->group_ = enemies;
+  EXPECT_EQ(field_->EnterBattle(chip, nullptr), enemies) << "the cell's group is fought";
   ASSERT_EQ(battle_->groups_.size(), 2u);
   EXPECT_EQ(battle_->groups_[BattleForm::GROUP_MY], field_->myGroup_);
   EXPECT_EQ(battle_->groups_[BattleForm::GROUP_ENEMY], enemies);
@@ -77,6 +79,9 @@ TEST_F(BattleHandOver, TheFieldMapHandsItsSquadEnemiesAndCardToTheBattle) {
   EXPECT_EQ(field_->card_, nullptr);
   EXPECT_EQ(field_->battleChip_, chip);
   EXPECT_TRUE(field_->encountUp_);
+  ASSERT_NE(App().imgOffScreen_, nullptr) << "the battle opens over the map's picture";
+  EXPECT_EQ(App().imgOffScreen_->GetWidth(), 240);
+  EXPECT_EQ(App().imgOffScreen_->GetHeight(), 280);
 }
 
 TEST_F(BattleHandOver, BackFromAWonBattleUnitsStandAgainAndTheCardIsUsedUp) {

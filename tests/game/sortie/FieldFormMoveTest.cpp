@@ -35,6 +35,7 @@
 namespace gametest {
 namespace {
 
+using game::AppData;
 using game::CommandBox;
 using game::Field;
 using game::FieldChip;
