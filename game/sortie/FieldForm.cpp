@@ -85,7 +85,11 @@ void FieldForm::Dispose() {
   distMap_.clear();
   routeMap_.clear();
   eventChip_.reset();
+  eventDiceTable_ = {};
+  eventTargetGauge_ = {};
   resultFireworks_.clear();
+  raderChips_.clear();
+  raderObjects_.clear();
   noticeText_ = String();
   noticeData_.reset();
 }
@@ -121,6 +125,13 @@ bool FieldForm::Init() {
   bgm_ = 11;
   encountGaugeUpValue_ = myGroup_->GetEncountGaugeUp();
   fukidashiVisibleFrame_ = 100;
+  // The map layer; Finish lets it go, so its drawing never outlives the
+  // screen.
+  if (offField_) offField_->Dispose();
+  offField_ = orvel::Offscreen::CreateOffscreen(
+      [this](orvel::Graphics& g, orvel::Offscreen& o) { return DynamicRenderField(g, o); },
+      [this](orvel::Graphics& g, orvel::Offscreen& o) { return StaticRenderField(g, o); },
+      [this](int32_t& w, int32_t& h, int32_t& f, int32_t& m) { GetLayoutField(w, h, f, m); }, -1, 1);
   SpecialButtonEnable = false;
   TouchCardReset = false;
   TouchRecovery = -1;
@@ -141,6 +152,7 @@ void FieldForm::InitSortie() {
   distMapBeginX_ = distMapBeginY_ = 2147483647;
   encountGauge_ = encountNum_ = 0;
   enterEventFin_ = advEventFin_ = false;
+  raderObjects_.clear();
   raderWait_ = rader_ = raderNoticeNum_ = raderNoticeFrame_ = 0;
   passageTurn_ = false;
   auto& ints = app.save_->ints;
@@ -182,7 +194,7 @@ void FieldForm::InitSortie() {
   MakeSquad();
   if (challenge) PlaceOtherTeams();
   ZExtension::SetEnable(false);
-  SetSoftLabel(softLabels_[STATE_START][0], softLabels_[STATE_START][1], -1, -1);
+  SetStateSoftLabel(STATE_START);
   frame_ = 0;
   dialog_.reset();
   state_ = STATE_START;
@@ -194,6 +206,7 @@ void FieldForm::InitSortie() {
     unitX_ = centre[0] - 540;
     unitPosY_ = centre[1];
   }
+  SetCursor();
   unitVisible_ = true;
   unitH_ = FIELD_SKY;
   unitDir_ = 0;
@@ -208,6 +221,7 @@ void FieldForm::InitSortie() {
     card->visible_ = true;
   }
   cmdBox_->SetActive(false);
+  ResetRaderChips();
   if (const auto town = field_ ? field_->GetTown() : nullptr) town->UpdateSaleItems();
   ApplyTimeLimitPotence();
 }
@@ -263,7 +277,9 @@ void FieldForm::OpenMap() {
     const bool known = seen(*chip) || (start && chip->xi_ == (*start)[0] && chip->yi_ == (*start)[1]);
     bool open = known || chip->CheckEventFalg(FieldChip::EVENTFLAG_VISIBLE);
     const auto event = FieldChip::GetMapEvent(chip->eventId_);
-    if (event && event->state_ != MapEventData::STATE_FINISH) open = open || event->Check(MapEventData::FLAG_FORCE_FIND);
+    if (event && event->state_ != MapEventData::STATE_FINISH) {
+      open = open || event->Check(MapEventData::FLAG_FORCE_FIND);
+    }
     chip->blind_ = open ? BLIND_OPEN : FieldChip::BLIND_CLOSED;
     if (open && event && event->state_ == MapEventData::STATE_UNFINDED) event->ChangeState(MapEventData::STATE_FINDED);
     cells.push_back(chip);

@@ -135,12 +135,54 @@ void FieldForm::ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std::
 void FieldForm::ChangeResult(int32_t result) {
   AppData& app = AppData::GetInstance();
   if (app.save_) {
-    const int32_t outcome = result == RESULT_GOAL ? 1 : result == RESULT_TIMELIMIT ? 2 : 0;
+    const int32_t outcome = result == RESULT_GOAL        ? kOutcomeGoal
+                            : result == RESULT_TIMELIMIT ? kOutcomeTimeLimit
+                                                         : kOutcomeOther;
     app.save_->ints[AppData::SAVEI_ADVENTURE_RESULT] = outcome;
+  }
+  // The map-event states still queued take effect now, once: the runner
+  // goes on with the queue after this call, so they leave it.
+  std::vector<std::shared_ptr<ScriptEntry>> states;
+  for (const auto& entry : script_) {
+    if (entry && entry->script[0] == SCR_MAPEVENT_STATE) states.push_back(entry);
+  }
+  for (const auto& entry : states) {
+    StepMapEventState(*entry);
+    RemoveScriptEntry(*entry);
+  }
+  if (myGroup_ && field_) {
+    const int32_t area = field_->area_ ? field_->area_->id_ : -1;
+    const int32_t stage = field_->stage_ ? field_->stage_->id_ : -1;
+    for (const auto& unit : myGroup_->unitList_) {
+      const auto fighter = unit ? unit->fighter_ : nullptr;
+      if (!fighter || !fighter->airplane_ || !fighter->IsShootDown()) continue;
+      Airplane& plane = *fighter->airplane_;
+      plane.state_ = Airplane::STATE_FALL;
+      plane.fallField_ = area;
+      plane.fallStage_ = stage;
+      plane.fallTime_ = AppData::GetTimeMillis();
+    }
   }
   result_ = result;
   resultFrame_ = 0;
-  state_ = STATE_RESULT;
+  resultFireworks_.clear();
+  ChangeState(STATE_RESULT);
+  if (result != RESULT_GOAL || !field_) return;
+  const auto quest = field_->quest_;
+  if (quest && quest->data_ && !quest->data_->goalScript_.IsNull() && quest->data_->goalScript_.Length() > 0 &&
+      field_->goal_) {
+    try {
+      field_->goal_->ExecuteScript(quest->data_->goalScript_);
+    } catch (const std::exception& e) {
+      orvel::Log::Info(u"the quest's goal script failed", &e);
+    }
+  }
+  const auto& defeats = field_->creaturesDefeat_;
+  for (size_t id = 0; id < defeats.size(); ++id) {
+    if (defeats[id] < 1) continue;
+    const auto creature = RecordAt(app.creatureData_, static_cast<int32_t>(id));
+    if (creature && creature->Check(CreatureData::FLAG_RANDOM_QUEST)) creature->lockRandomAppear_ = false;
+  }
 }
 
 }  // namespace game

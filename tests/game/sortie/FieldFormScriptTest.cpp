@@ -279,7 +279,8 @@ TEST_F(FieldFormScript, BuildersKeepTheirObjectsByRole) {
   EXPECT_EQ(Ints(relative.begin(), relative.end()), (Ints{11, -1, 7, 30, 10, 6, 0, 0, 0, 0, 500, 0, 0, 0, 0, 0, 0}))
       << "an effect at a fighter is kept relative to it";
   const auto& absolute = refs(1).effect;
-  EXPECT_EQ(Ints(absolute.begin(), absolute.end()), (Ints{11, -1, -1, 130, 50, 26, 0, 0, 0, 0, 8500, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Ints(absolute.begin(), absolute.end()),
+            (Ints{11, -1, -1, 130, 50, 26, 0, 0, 0, 0, 8500, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(refs(2).from, fighter);
   EXPECT_EQ(refs(2).target, other);
   EXPECT_EQ(refs(2).item, item);
