@@ -10,6 +10,7 @@
 #include "game/battle/field/OtherTeam.h"
 #include "game/core/AppData.h"
 #include "game/core/AppData2.h"
+#include "game/data/ItemData.h"
 #include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/DataPack.h"
@@ -24,8 +25,7 @@ namespace {
 constexpr int32_t kContactDialogFrame = 20;
 constexpr int32_t kContactFrames = 30;
 constexpr int32_t kSeContact = 8;
-// The gift: a random draw of this table, one piece, of no rarity.
-constexpr int32_t kGiftTable = -12;
+// The gift screen opens on frame 1 and the team leaves on frame 2.
 constexpr int32_t kGiftFrames = 2;
 
 }  // namespace
@@ -70,7 +70,7 @@ FieldForm::StepEnd FieldForm::StepContactGift(ScriptEntry& entry, int32_t f) {
   if (f == 1) {
     const auto stage = field_ ? field_->stage_ : nullptr;
     const int32_t attribute = stage ? stage->GetAttribute() : 0;
-    if (auto drawn = app.MakeRandomItem(kGiftTable, 1, attribute, false, stage.get())) {
+    if (auto drawn = app.MakeRandomItem(ItemData::RANDOM_ETC, 1, attribute, false, stage.get())) {
       auto gift = std::make_shared<SubForm>(SubForm::TYPE_GIFT);
       gift->data_ = std::make_shared<DataPack>(*drawn);
       gift->arg1_ = 1;

@@ -24,7 +24,7 @@
 namespace game {
 
 std::shared_ptr<FieldGroup> FieldForm::EnterBattle(const std::shared_ptr<FieldChip>& chip,
-                                                  std::shared_ptr<FieldGroup> group) {
+                                                   std::shared_ptr<FieldGroup> group) {
   AppData& app = AppData::GetInstance();
   if (chip) group = chip->group_.lock();
   if (!group && field_) group = field_->MakeEnemyGroup();

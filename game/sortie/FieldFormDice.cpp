@@ -11,11 +11,11 @@
 #include <cmath>
 
 #include "framework/app/Canvas.h"
+#include "game/battle/field/Field.h"
 #include "game/core/AppData.h"
 #include "game/core/Counter.h"
 #include "game/core/Util.h"
 #include "game/data/StageData.h"
-#include "game/battle/field/Field.h"
 #include "game/model/CoinLogType.h"
 #include "game/sortie/FieldForm.h"
 

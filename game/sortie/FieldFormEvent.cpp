@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/sys/IntMath.h"
-#include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/lang/JString.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldChip.h"
@@ -250,9 +250,10 @@ void FieldForm::UpdateEventExec() {
   FieldChip& chip = *eventChip_;
   const int32_t id = chip.GetEventId();
   if (id == FieldChip::EVENT_RED || id == FieldChip::EVENT_YELLOW || id == FieldChip::EVENT_BLUE) {
-    const sys::Array<int32_t> row = !eventDiceTable_.IsNull() && diceNumber_ >= 0 && diceNumber_ < eventDiceTable_.Length()
-                                        ? eventDiceTable_[diceNumber_]
-                                        : sys::Array<int32_t>();
+    const sys::Array<int32_t> row =
+        !eventDiceTable_.IsNull() && diceNumber_ >= 0 && diceNumber_ < eventDiceTable_.Length()
+            ? eventDiceTable_[diceNumber_]
+            : sys::Array<int32_t>();
     const auto r = GetEventDiceRandomEvent();
     const bool select = r && r->Check(RandomEventData::FLAG_TARGET_SELECT);
     const bool damage = r && r->Check(RandomEventData::FLAG_DAMAGE);
@@ -289,7 +290,8 @@ void FieldForm::UpdateEventExec() {
         units.erase(units.begin() + Util::Random(static_cast<int32_t>(units.size())));
       }
       const int32_t n = static_cast<int32_t>(units.size());
-      for (int32_t i = 0; i < n; ++i) std::swap(units[static_cast<size_t>(i)], units[static_cast<size_t>(Util::Random(n))]);
+      for (int32_t i = 0; i < n; ++i)
+        std::swap(units[static_cast<size_t>(i)], units[static_cast<size_t>(Util::Random(n))]);
       for (const auto& unit : units) AddScriptRandomEventUnit(unit, Cell(row, kRowEvent), Cell(row, kRowValue));
     } else if (c >= 1) {
       AddScriptMessage(comment, kAnchorMiddle);
@@ -391,7 +393,8 @@ void FieldForm::InitEventDice() {
     const int32_t attribute = field_ && field_->stage_ ? field_->stage_->GetAttribute() : 0;
     if (id == FieldChip::EVENT_BLUE) {
       constexpr int32_t fuel[kFaces] = {10, 20, 30, 40, 60, 80};
-      for (int32_t f = 0; f < kFaces; ++f) eventDiceTable_[f] = sys::Array<int32_t>{RandomEventData::ID_FUEL, fuel[f], 0};
+      for (int32_t f = 0; f < kFaces; ++f)
+        eventDiceTable_[f] = sys::Array<int32_t>{RandomEventData::ID_FUEL, fuel[f], 0};
       for (int32_t k = MarkedFaces(); k > 0; --k) {
         int32_t f = 0;
         do {

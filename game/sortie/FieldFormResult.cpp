@@ -44,8 +44,8 @@ constexpr int32_t kOutcomeTimeLimit = 2;
 void MissAtPanel(const FieldForm& form, const FieldUnit& unit) {
   const auto box = unit.GetStatusBox();
   if (!box) return;
-  AppData::GetInstance().AddEffectMiss2(form.viewScreen_, nullptr, box->x_ + box->GetWidth() / 2,
-                                        box->GetHeight() / 2, 0, 200000);
+  AppData::GetInstance().AddEffectMiss2(form.viewScreen_, nullptr, box->x_ + box->GetWidth() / 2, box->GetHeight() / 2,
+                                        0, 200000);
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ void FieldForm::ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std::
     const auto& levels = user->pilot_->skillLevel_;
     if (!levels.IsNull() && skill->id_ >= 0 && skill->id_ < levels.Length()) level = levels[skill->id_];
   }
-  String text = GameText::ReplacePlain(GameText::LT(u"<1>を使った"),
-                                       {String(u""), item ? item->GetName() : skill->name_});
+  String text =
+      GameText::ReplacePlain(GameText::LT(u"<1>を使った"), {String(u""), item ? item->GetName() : skill->name_});
   bool notice = false;
   if (from && skill->target_ == -1) {
     if (const auto box = from->GetStatusBox()) box->Effect(StatusBox::EFFTYPE_SKILL, skill);
@@ -104,9 +104,9 @@ void FieldForm::ExecuteSkill(const std::shared_ptr<FieldUnit>& from, const std::
         if (row[0] == SkillData::CMDID_GUNS_REPLENISH) guns = true;
       }
       if (arms || guns) {
-        text = GameText::ReplacePlain(GameText::LT(guns ? u"<co=0,112,192><0></co>の機銃を補充!!"
-                                                        : u"<co=0,112,192><0></co>の兵器を補充!!"),
-                                      {AppData::Untagged(unit->GetNameP())});
+        text = GameText::ReplacePlain(
+            GameText::LT(guns ? u"<co=0,112,192><0></co>の機銃を補充!!" : u"<co=0,112,192><0></co>の兵器を補充!!"),
+            {AppData::Untagged(unit->GetNameP())});
       }
       for (const auto& row : enchants) {
         const int32_t skillId = row.Length() > 1 ? row[1] : -1;

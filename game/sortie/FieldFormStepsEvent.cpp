@@ -95,10 +95,12 @@ sys::String Trimmed(const sys::String& text) {
 // The notice of n of an object found.
 sys::String GetItemText(const DataPack& data, int32_t n) {
   const auto record = data.GetItemData(true);
-  if (record && record->category_ == ItemData::CATEGORY_GOLD) return MyFormBase::ReplacePlain(MyFormBase::LT(u"『金 <0>』を入手"), {MyFormBase::YEN(n)});
+  if (record && record->category_ == ItemData::CATEGORY_GOLD)
+    return MyFormBase::ReplacePlain(MyFormBase::LT(u"『金 <0>』を入手"), {MyFormBase::YEN(n)});
   sys::String text = MyFormBase::ReplacePlain(MyFormBase::LT(u"『<0>』を"), {data.GetName()});
   if (n < 2) return text + Trimmed(MyFormBase::LT(u"入手 "));
-  if (const auto item = data.GetItem()) return text + MyFormBase::ReplacePlain(MyFormBase::LT(u" <0>入手"), {item->GetNumText(n)});
+  if (const auto item = data.GetItem())
+    return text + MyFormBase::ReplacePlain(MyFormBase::LT(u" <0>入手"), {item->GetNumText(n)});
   return text + MyFormBase::ReplacePlain(MyFormBase::LT(u" <0>個入手"), {orvel::JString::ValueOf(n)});
 }
 
@@ -233,7 +235,8 @@ FieldForm::StepEnd FieldForm::StepFighterState(ScriptEntry& entry) {
   if (fighter) {
     fighter->ChangeState(entry.script[2]);
     if (entry.script[2] == Fighter::STATE_DEAD) {
-      AddScriptMessage(ReplacePlain(LT(u"<co=0,112,192><0></co>は<co=255,0,0>墜落</co>した…"), {MessageName(*fighter)}));
+      AddScriptMessage(
+          ReplacePlain(LT(u"<co=0,112,192><0></co>は<co=255,0,0>墜落</co>した…"), {MessageName(*fighter)}));
       AddScriptMessageWait();
     }
   }
@@ -331,8 +334,8 @@ FieldForm::StepEnd FieldForm::StepRaidEnemy(ScriptEntry& entry, int32_t f) {
     const auto at = Field::GetCellLocation(unitX_, unitPosY_);
     int32_t side = 0;
     for (int32_t d = 0; d < AppData::DIRECT1.Length(); ++d) {
-      const auto next = field_ ? field_->GetMapChip(at[0] + AppData::DIRECT1[d][0], at[1] + AppData::DIRECT1[d][1])
-                               : nullptr;
+      const auto next =
+          field_ ? field_->GetMapChip(at[0] + AppData::DIRECT1[d][0], at[1] + AppData::DIRECT1[d][1]) : nullptr;
       if (next && (next->IsCell() || next->IsWay())) {
         side = d;
         break;
@@ -364,7 +367,8 @@ FieldForm::StepEnd FieldForm::StepEnchant(ScriptEntry& entry) {
       const auto enchant = fighter->enchants_[i];
       if (enchant->turn_ != -1 && --enchant->turn_ <= 0) {
         app.DelEnchant(*fighter, enchant);
-        // The same place holds the next enchant now, unless it could not go.
+        // After a removal the same place holds the next enchant; one that
+        // could not go is passed over.
         if (i < fighter->enchants_.size() && fighter->enchants_[i] == enchant) ++i;
         continue;
       }
@@ -423,7 +427,8 @@ FieldForm::StepEnd FieldForm::StepAdvEvent(ScriptEntry& entry, int32_t f) {
   if (const auto quest = field_ ? field_->quest_ : nullptr) {
     if (app.save_) app.save_->ints[AppData::SAVEI_TALK_CHARA] = quest->GetChara();
     RunIgnoringFailure(u"adventure event", [&] {
-      if (quest->data_) app.ExecuteScript(quest->data_->advEventScript_, false, quest->GetScriptArgument(), IntArray(), 0);
+      if (quest->data_)
+        app.ExecuteScript(quest->data_->advEventScript_, false, quest->GetScriptArgument(), IntArray(), 0);
     });
   }
   return StepEnd::kWait;

@@ -42,8 +42,8 @@ constexpr int32_t kSeSurprise = 8;
 int32_t PanFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t speed, int32_t least) {
   const double dx = static_cast<double>(x1) - x0;
   const double dy = static_cast<double>(y1) - y0;
-  const int32_t dist = sys::ToInt(std::sqrt(dx * dx + dy * dy));
-  return std::max(least, sys::Div(dist * 100, speed) / kPanPixels);
+  const int64_t dist = sys::ToInt(std::sqrt(dx * dx + dy * dy));
+  return std::max(least, static_cast<int32_t>(sys::Div(dist * 100, int64_t{speed}) / kPanPixels));
 }
 
 }  // namespace

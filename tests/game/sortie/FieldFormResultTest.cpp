@@ -7,10 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "framework/io/store/FileIo.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/io/store/SaveWriter.h"
 #include "game/base/GameForm.h"
 #include "game/battle/command/StatusBox.h"
 #include "game/battle/field/BattleTarget.h"
@@ -25,6 +33,8 @@
 #include "game/model/Quest.h"
 #include "game/sortie/FieldForm.h"
 #include "tests/game/sortie/FieldEventWorld.h"
+#include "tests/support/KilledChild.h"
+#include "tests/support/MarkingIo.h"
 
 namespace gametest {
 namespace {
@@ -259,6 +269,114 @@ TEST_F(FieldSkill, AUnitsOwnSkillCostsFuelAndAUseAndAnnouncesItselfUnlessItChoos
     EXPECT_EQ(Ops(), c.ops);
     EXPECT_EQ(App().statusBox_[0]->effType_, game::StatusBox::EFFTYPE_SKILL) << "the user's panel shows the skill";
   }
+}
+
+// The arrival at the start cell saves the game as a frame update saves: the
+// record is packed on the UI thread and its files written by the save
+// worker. A process killed at any file operation of that save leaves a game
+// that loads as it was before the arrival or as the arrival left it, never
+// a mix of the two. Its own suite, so that it forks from a process that no
+// other case has run in.
+class FieldArrivalSaveKill : public FieldEventWorld {
+ protected:
+  // What the arrival resets, before it and after it.
+  using Marks = std::pair<int32_t, int32_t>;
+  static constexpr Marks kBefore{7, 300};
+  static constexpr Marks kArrived{0, 0};
+
+  // A sound device runs threads of its own, which a fork would leave behind
+  // in the child holding whatever they hold: this suite plays into the
+  // silent backend, chosen before the application starts its sound.
+  static void SetUpTestSuite() {
+    ::setenv(engine::AUDIO_BACKEND_ENV, "silent", 1);
+    engine::Audio::ResetForTest();
+  }
+  static void TearDownTestSuite() {
+    ::unsetenv(engine::AUDIO_BACKEND_ENV);
+    engine::Audio::ResetForTest();
+  }
+
+  void SetUp() override {
+    FieldEventWorld::SetUp();
+    PutSavableGame(App(), 10);
+    PutFloorModels(App(), 8);
+    auto leader = std::make_shared<game::Character>(0);
+    leader->type_ = game::Character::TYPE_PC;
+    leader->name_ = orvel::String(u"Lead");
+    App().NewGame(0, leader);
+    Map({"So"});
+    form_->cmdBox_ = &game::CommandBox::GetInstance();
+  }
+
+  // The game on disk as it was before the arrival.
+  void SaveBefore() {
+    App().save_->ints[AppData::SAVEI_DEPATURE_STAMINA] = kBefore.first;
+    App().save_->ints[AppData::SAVEI_DEPATURE_MONEY] = kBefore.second;
+    App().SaveGame(false, true);
+    orvel::SaveWriter::Instance().AwaitIdle();
+  }
+  // One frame of the field map, run as a frame update runs it (holding the
+  // save lock), in which the squad reaches the start cell's centre.
+  void Arrive() {
+    const auto centre = game::Field::GetCellCenter(0, 0);
+    form_->unitX_ = centre[0];
+    form_->unitPosY_ = centre[1];
+    form_->state_ = FieldForm::STATE_START;
+    form_->frame_ = 60;
+    App().Lock();
+    form_->ExternalUpdate();
+    App().Unlock();
+  }
+  // The marks of the game the next start would load: the record, else its
+  // mirror; none when neither loads.
+  static std::optional<Marks> Stored() {
+    for (const int32_t record : {AppData::RSSYS_SAVE1, AppData::RSSYS_SAVE_MIRROR}) {
+      try {
+        auto save = AppData::NewGameSave();
+        save->Load(orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, record));
+        return Marks{save->ints[AppData::SAVEI_DEPATURE_STAMINA], save->ints[AppData::SAVEI_DEPATURE_MONEY]};
+      } catch (const std::exception&) {
+        // The next copy.
+      }
+    }
+    return std::nullopt;
+  }
+};
+
+TEST_F(FieldArrivalSaveKill, AWriterKilledAtEachFileOperationLeavesTheOldOrTheArrivedGame) {
+  SaveBefore();
+  int marks = 0;
+  orvel::FileIo::Install(std::make_shared<testsupport::MarkingIo>([&] { ++marks; }));
+  Arrive();
+  orvel::SaveWriter::Instance().AwaitIdle();
+  orvel::FileIo::Install(nullptr);
+  ASSERT_EQ(form_->state_, FieldForm::STATE_COMMAND) << "the squad arrived";
+  ASSERT_GT(marks, 12) << "the arrival saved the game";
+  ASSERT_EQ(Stored(), std::optional<Marks>(kArrived));
+
+  int seen[2] = {0, 0};
+  for (int at = 1; at <= marks; ++at) {
+    SCOPED_TRACE("killed at file operation " + std::to_string(at));
+    SaveBefore();
+    ASSERT_EQ(Stored(), std::optional<Marks>(kBefore));
+    ASSERT_TRUE(testsupport::AwaitOnlyThread()) << "threads still run at the fork";
+    const std::string killed = testsupport::KillAfterMarks(
+        [this](const testsupport::Tell& tell) {
+          orvel::FileIo::Install(std::make_shared<testsupport::MarkingIo>(tell));
+          for (;;) {
+            Arrive();
+            orvel::SaveWriter::Instance().AwaitIdle();
+          }
+        },
+        at);
+    ASSERT_EQ(killed, "");
+    const auto stored = Stored();
+    ASSERT_TRUE(stored == std::optional<Marks>(kBefore) || stored == std::optional<Marks>(kArrived))
+        << (stored ? std::to_string(stored->first) + ", " + std::to_string(stored->second) : std::string("no game"));
+    ++seen[*stored == kArrived ? 1 : 0];
+  }
+  EXPECT_GT(seen[0], 0) << "early kills keep the game before the arrival";
+  EXPECT_GT(seen[1], 0) << "late kills keep the arrived game";
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/OtherTeam.h"
+#include "game/battle/screen/BattleForm.h"
 #include "game/core/AppData.h"
+#include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
 #include "game/data/MapEventData.h"
@@ -211,6 +213,53 @@ TEST_F(FieldEventSteps, AnEventModeStepEntersTheMode) {
   EXPECT_TRUE(form_->script_.empty());
 }
 
+TEST_F(FieldEventSteps, TheRecordOnlyStepsChangeNothingAndTheGaugeAndEnchantStepsPassTheirValuesOn) {
+  const int32_t ap = Body().status_[Fighter::STATUS_AP];
+  form_->AddScriptDamage(member_->fighter_, 30);
+  form_->AddScriptRepair(member_->fighter_, 30);
+  form_->AddScriptSe(1);
+  form_->ExecFieldScript();
+  EXPECT_TRUE(form_->script_.empty());
+  EXPECT_EQ(Body().status_[Fighter::STATUS_AP], ap);
+
+  Int(AppData::SAVEI_AURAGUAGE_ADD) = 0;
+  form_->AddScriptAddAuraGauge(0.35f);
+  form_->ExecFieldScript();
+  EXPECT_EQ(Int(AppData::SAVEI_AURAGUAGE_ADD), 35);
+
+  EnchantSkill(5, 3);
+  ASSERT_NE(Body().AddEnchant(nullptr, 5, 1, -1, nullptr), nullptr);
+  form_->AddScriptDelEnchant(member_->fighter_, 5);
+  form_->ExecFieldScript();
+  EXPECT_EQ(Body().SearchEnchant(5), nullptr);
+}
+
+TEST_F(FieldEventSteps, ABattleStepFightsItsGroupAndEndsTheFrameOrWithoutEnemiesLetsTheQueueGoOn) {
+  auto battle = std::make_shared<game::BattleForm>();
+  App().frmBattle_ = battle;
+  // No creatures: a random group comes to nothing, and the map goes on.
+  form_->AddScriptBattle();
+  form_->AddScriptSe(1);
+  form_->ExecFieldScript();
+  EXPECT_TRUE(form_->script_.empty());
+  EXPECT_TRUE(battle->groups_.empty());
+  EXPECT_FALSE(form_->encountUp_);
+
+  auto enemies = std::make_shared<game::FieldGroup>();
+  enemies->type_ = game::FieldGroup::TYPE_ENEMY;
+  Chip(2, 0).group_ = enemies;
+  form_->AddScriptBattle(field_->GetMapChip(2, 0), nullptr);
+  form_->AddScriptSe(1);
+  const auto entry = form_->script_.front();
+  form_->ExecFieldScript();
+  EXPECT_EQ(Ops(), std::vector<int32_t>{FieldForm::SCR_SE}) << "the frame ends with the switch";
+  EXPECT_EQ(entry->refs.group, enemies) << "the group met is kept with the step";
+  ASSERT_EQ(battle->groups_.size(), 2u);
+  EXPECT_EQ(battle->groups_[1], enemies);
+  EXPECT_EQ(form_->battleChip_, field_->GetMapChip(2, 0));
+  App().frmBattle_.reset();
+}
+
 TEST_F(FieldEventSteps, AnEraseStepTakesOnlyAnErasableEventOffTheMarkersCell) {
   struct Case {
     int32_t xi, yi;
@@ -383,8 +432,7 @@ TEST_F(FieldEventSteps, AnEnchantingEventPutsItsEnchantOnWhenItCan) {
   form_->AddScriptRandomEventUnit(member_, 21, 0);
   form_->ExecFieldScript();
   EXPECT_NE(Body().SearchEnchant(5), nullptr);
-  EXPECT_EQ(BoxMessages(),
-            std::vector<std::string>{"<co=0,112,192>Ace</co>にAce<co=0,112,192>Haste</co>が発生"});
+  EXPECT_EQ(BoxMessages(), std::vector<std::string>{"<co=0,112,192>Ace</co>にAce<co=0,112,192>Haste</co>が発生"});
   EXPECT_EQ(App().statusBox_[0]->effType_, StatusBox::EFFTYPE_CURE);
 
   // A fighter that has left the field takes none, and nothing is told.
@@ -635,6 +683,26 @@ TEST_F(FieldEventSteps, AFoundObjectIsToldFromFrame10AndHandedOverOnceTheNoticeI
   }
 }
 
+TEST_F(FieldEventSteps, AFoundPartJoinsTheOwnedPartsAndMoneyIsToldInMoney) {
+  auto model = AddPartModel(2, CATEGORY_ARMS, true);
+  model->name_ = String(u"Gun");
+  const auto part = NewPart(model);
+  form_->AddScriptGetItem(std::make_shared<game::DataPack>(part), 1, nullptr);
+  for (int32_t i = 0; i < 11; ++i) Frame();
+  EXPECT_EQ(form_->noticeText_, String(u"『Gun』を入手"));
+  form_->noticeText_ = String();
+  Frame();
+  ASSERT_FALSE(App().parts_.empty());
+  EXPECT_EQ(App().parts_.back(), part);
+
+  auto gold = std::make_shared<game::ItemData>();
+  gold->id_ = 9;
+  gold->category_ = game::ItemData::CATEGORY_GOLD;
+  form_->AddScriptGetItem(std::make_shared<game::DataPack>(gold), 1500, nullptr);
+  for (int32_t i = 0; i < 11; ++i) Frame();
+  EXPECT_EQ(form_->noticeText_, String(u"『金 ") + FieldForm::YEN(1500) + String(u"』を入手"));
+}
+
 TEST_F(FieldEventSteps, AContactCountsTo30OpeningItsDialogAt20) {
   auto team = std::make_shared<game::OtherTeam>();
   const auto centre = game::Field::GetCellCenter(1, 0);
@@ -679,6 +747,41 @@ TEST_F(FieldEventSteps, AContactsMapRevealsItsCellsAndTheTeamLeaves) {
   EXPECT_EQ(Chip(3, 0).blind_, FieldChip::BLIND_OPENING);
   EXPECT_EQ(Chip(2, 2).blind_, FieldChip::BLIND_OPENING);
   EXPECT_EQ(FramesUntilEmpty(30), 19);
+  EXPECT_TRUE(App().CheckAlreadyEvent(524));
+  EXPECT_EQ(team->state_, game::OtherTeam::STATE_ESCAPE);
+}
+
+TEST_F(FieldEventSteps, AContactsGiftIsARandomFindHandedOverByTheTeamsMainPilot) {
+  AddEvent(521, "");
+  AddEvent(524, "");
+  auto material = Potion();
+  material->category_ = game::ItemData::CATEGORY_MATERIAL;
+  material->state_ = game::ItemData::STATE_FINDED;
+  auto team = std::make_shared<game::OtherTeam>();
+  team->group_ = std::make_shared<game::FieldGroup>();
+  team->group_->type_ = game::FieldGroup::TYPE_OTHER;
+  auto fighter = PlaneUnit();
+  fighter->pilot_ = std::make_shared<game::Character>(60);
+  auto unit = std::make_shared<game::FieldUnit>();
+  unit->Init(game::FieldUnit::TYPE_MEMBER, fighter);
+  team->group_->mainUnit_ = unit;
+  App().challengeContact_ = team;
+  game::Util::Randomize(5);
+  form_->AddScriptContactGift();
+  Frame();
+  EXPECT_TRUE(App().CheckAlreadyEvent(521));
+  EXPECT_EQ(Forms().GetTopForm(), form_);
+  Frame();
+  const auto gift = std::dynamic_pointer_cast<game::SubForm>(Forms().GetTopForm());
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(gift->type_, game::SubForm::TYPE_GIFT);
+  EXPECT_EQ(gift->arg1_, 1);
+  EXPECT_EQ(gift->chara_, fighter->pilot_);
+  ASSERT_NE(gift->data_, nullptr);
+  EXPECT_EQ(gift->data_->GetItemData(true), material);
+  EXPECT_EQ(team->state_, game::OtherTeam::STATE_IDLE);
+  Frame();
+  EXPECT_TRUE(form_->script_.empty());
   EXPECT_TRUE(App().CheckAlreadyEvent(524));
   EXPECT_EQ(team->state_, game::OtherTeam::STATE_ESCAPE);
 }

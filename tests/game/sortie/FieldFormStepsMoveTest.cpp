@@ -14,7 +14,9 @@
 #include "game/battle/command/CommandBox.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldChip.h"
+#include "game/battle/field/OtherTeam.h"
 #include "game/core/AppData.h"
+#include "game/data/AreaData.h"
 #include "game/sortie/FieldForm.h"
 #include "tests/game/sortie/FieldStepsKit.h"
 
@@ -35,11 +37,12 @@ class FieldMoveSteps : public FieldStepsWorld {
          "ooBoo"});
     PutMarker(0, 0);
   }
-  // The frame loop's fog: every clearing cell loses 25.
-  void ClearFog() {
-    for (const auto& cell : field_->cellList_) {
-      if (cell->blind_ > 0 && cell->blind_ < FieldChip::BLIND_CLOSED) cell->blind_ = std::max(cell->blind_ - 25, 0);
-    }
+  // One logic step of the frame loop while a move plays out: it clears the
+  // fog a little, then runs the queue.
+  void LoopStep() {
+    form_->cmdBox_ = &Box();
+    form_->state_ = FieldForm::STATE_MOVE_EXEC;
+    form_->__update(1);
   }
 };
 
@@ -142,6 +145,34 @@ TEST_F(FieldWalk, EachWalkedCellOfAChainTakesAFrameOfItsOwn) {
   EXPECT_EQ(seen[7], (std::array<int32_t, 2>{Centre(0, 1)[0] + 32, a[1]})) << "the first walk ends past the centre";
   EXPECT_EQ(seen[8], (std::array<int32_t, 2>{Centre(0, 1)[0] + 36, a[1]})) << "the second begins on the next frame";
   EXPECT_EQ(seen.size(), 15u) << "and ends at its target; the sound ran in that frame";
+}
+
+TEST_F(FieldWalk, OnAChallengeFieldWithOtherTeamsAWalkTellsOfThemOncePerGame) {
+  AddEvent(563, "");
+  struct Case {
+    int32_t areaType;
+    bool teams;
+    bool told;
+  };
+  const Case cases[] = {{game::AreaData::TYPE_NORMAL, true, false},
+                        {game::AreaData::TYPE_CHALLENGE, false, false},
+                        {game::AreaData::TYPE_CHALLENGE, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.areaType) + (c.teams ? " with teams" : ""));
+    area_->type_ = c.areaType;
+    form_->otherTeams_.clear();
+    if (c.teams) form_->otherTeams_.push_back(std::make_shared<game::OtherTeam>());
+    PutMarker(0, 1);
+    const auto to = Centre(1, 1);
+    form_->AddScriptMove(to[0], to[1], -1, false);
+    Walk();
+    EXPECT_EQ(App().CheckAlreadyEvent(563), c.told);
+  }
+  const int32_t runs = App().eventNum_[563];
+  PutMarker(0, 1);
+  form_->AddScriptMove(Centre(1, 1)[0], Centre(1, 1)[1], -1, false);
+  Walk();
+  EXPECT_EQ(App().eventNum_[563], runs) << "once per game";
 }
 
 TEST_F(FieldWalk, AnEasedMoveTakesItsFramesAndEndsExactlyOnTheTarget) {
@@ -418,7 +449,7 @@ TEST_F(FieldMoveSteps, ARevealSeesTheFogClearAndEndsWhenItIsGone) {
     int32_t wait;
     std::vector<int32_t> seen;
   };
-  // The fog the step sees on each frame it is the head.
+  // The fog after each step of the frame loop while the reveal is queued.
   const Case cases[] = {{1, {99, 74, 49, 24, 0}}, {0, {99}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wait);
@@ -426,9 +457,8 @@ TEST_F(FieldMoveSteps, ARevealSeesTheFogClearAndEndsWhenItIsGone) {
     form_->AddScriptOpenMapChip(3, 0, c.wait);
     std::vector<int32_t> seen;
     while (!form_->script_.empty() && seen.size() < 10) {
-      Frame();
+      LoopStep();
       seen.push_back(Chip(3, 0).blind_);
-      ClearFog();
     }
     EXPECT_EQ(seen, c.seen);
     Chip(3, 0).blind_ = 0;
@@ -439,13 +469,12 @@ TEST_F(FieldMoveSteps, ARevealOfNoCellWaitsForEveryClearingCell) {
   Chip(1, 0).blind_ = 60;
   Chip(2, 2).blind_ = FieldChip::BLIND_CLOSED;
   form_->AddScriptOpenMapChip();
-  int32_t frames = 0;
-  while (!form_->script_.empty() && frames < 10) {
-    Frame();
-    ++frames;
-    ClearFog();
+  int32_t steps = 0;
+  while (!form_->script_.empty() && steps < 10) {
+    LoopStep();
+    ++steps;
   }
-  EXPECT_EQ(frames, 4) << "60 clears in three frames; a hidden cell is not clearing";
+  EXPECT_EQ(steps, 3) << "60 clears in three steps; a hidden cell is not clearing";
   EXPECT_EQ(Chip(2, 2).blind_, FieldChip::BLIND_CLOSED);
 }
 
