@@ -74,19 +74,18 @@ void FieldForm::UpdateRader() {
     const int64_t e = dx * dx + dy * dy;
     if (e < 1 || e > range * range) continue;
     // A chip no passage reaches has no walking distance.
-    const bool onMap = static_cast<size_t>(chip->yi_) < distMap_.size() &&
-                       static_cast<size_t>(chip->xi_) < distMap_[chip->yi_].size();
+    const bool onMap =
+        static_cast<size_t>(chip->yi_) < distMap_.size() && static_cast<size_t>(chip->xi_) < distMap_[chip->yi_].size();
     const int32_t steps = onMap ? distMap_[chip->yi_][chip->xi_] : -1;
     if (steps < 0 || steps > kRaderSteps) continue;
     ++inRange;
     nearest = std::min(nearest, steps);
-    const int32_t angle =
-        sys::ToInt(orvel::OrvelMath::VecToAngle(static_cast<float>(dx), static_cast<float>(-dy)));
+    const int32_t angle = sys::ToInt(orvel::OrvelMath::VecToAngle(static_cast<float>(dx), static_cast<float>(-dy)));
     const bool swept = rader_ == 0 ? angle < 0 || angle >= old * kSectorDegrees
                                    : angle >= old * kSectorDegrees && angle < rader_ * kSectorDegrees;
     if (swept) {
-      raderObjects_.push_back({rader_, static_cast<int32_t>(i), angle, sys::ToInt(std::sqrt(static_cast<double>(e))),
-                               0});
+      raderObjects_.push_back(
+          {rader_, static_cast<int32_t>(i), angle, sys::ToInt(std::sqrt(static_cast<double>(e))), 0});
     }
   }
   const int32_t shown = state_ == STATE_COMMAND || state_ == STATE_MOVE_SELECT ? inRange : 0;

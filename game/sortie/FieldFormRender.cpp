@@ -70,9 +70,7 @@ int32_t StepArg(const FieldForm::ScriptEntry& entry, int32_t index) {
   return index < entry.script.Length() ? entry.script[index] : 0;
 }
 
-CommandBox& BoxOf(const FieldForm& form) {
-  return form.cmdBox_ != nullptr ? *form.cmdBox_ : CommandBox::GetInstance();
-}
+CommandBox& BoxOf(const FieldForm& form) { return form.cmdBox_ != nullptr ? *form.cmdBox_ : CommandBox::GetInstance(); }
 
 // The box is aiming a move skill: the card-skill mode with a skill that
 // scales the move.
@@ -232,8 +230,8 @@ void UpdateViewSize() {
 std::optional<int32_t> MarkerReach(const FieldForm& form) {
   const CommandBox& box = BoxOf(form);
   std::shared_ptr<Card> card;
-  if (form.state_ == FieldForm::STATE_COMMAND &&
-      (box.mode_ == CommandBox::MODE_CARD || AimsMoveSkill(box)) && box.IsEmptyScript()) {
+  if (form.state_ == FieldForm::STATE_COMMAND && (box.mode_ == CommandBox::MODE_CARD || AimsMoveSkill(box)) &&
+      box.IsEmptyScript()) {
     const auto& hand = AppData::GetInstance().cards_;
     if (box.cardSelect_ >= 0 && static_cast<size_t>(box.cardSelect_) < hand.size()) card = hand[box.cardSelect_];
   } else if (form.state_ == FieldForm::STATE_MOVE_SELECT) {
@@ -287,8 +285,8 @@ void InsertCasket(FieldForm& form, AppData& app, const FieldChip& chip, int32_t 
       if (element && element->type_ == DataPack::TYPE_PARTS) {
         if (const auto parts = element->GetParts()) {
           app.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_PARTS_ICON, parts->modelId_, m + 10,
-                               parts->quality_, parts->attribute_, ofsX + cx - 7, ofsY + cy - t - 3, 0, -1, 100, 100,
-                               0, 0, 0, alpha, 0);
+                               parts->quality_, parts->attribute_, ofsX + cx - 7, ofsY + cy - t - 3, 0, -1, 100, 100, 0,
+                               0, 0, alpha, 0);
         }
       } else if (element && element->type_ == DataPack::TYPE_ITEM) {
         if (const auto item = element->GetItem()) {
@@ -301,10 +299,9 @@ void InsertCasket(FieldForm& form, AppData& app, const FieldChip& chip, int32_t 
     }
     frame = 2;
   }
-  app.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_COM, 0, m, seb, frame, ofsX + cx + 1, ofsY + cy - 3,
-                       0, -1, 100, 100, 0, 0, 0, alpha, 0);
+  app.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_COM, 0, m, seb, frame, ofsX + cx + 1, ofsY + cy - 3, 0,
+                       -1, 100, 100, 0, 0, 0, alpha, 0);
 }
-
 
 // The squad's marker. While a route is chosen away from the cell it began
 // on, the squad waits there and the marker shows as a shadow and a cursor,
@@ -423,11 +420,10 @@ bool FieldForm::DynamicRenderField(orvel::Graphics& g, orvel::Offscreen& offscre
                                y);
           // The quest's mark over the boss and the goal; nothing without a
           // quest.
-          const int32_t mark =
-              field_->quest_ && field_->quest_->data_ ? field_->quest_->data_->cell_ : -1;
+          const int32_t mark = field_->quest_ && field_->quest_->data_ ? field_->quest_->data_->cell_ : -1;
           if ((id == FieldChip::EVENT_BOSS || id == FieldChip::EVENT_GOAL) && mark >= 0) {
-            app.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_MAPCHIP, 0, a - 95, RESMAPCHIP_CELL, mark,
-                                 x, y);
+            app.InsertGameObject(AppData::ZLIST_NORMAL, AppData::GOBJTYPE_MAPCHIP, 0, a - 95, RESMAPCHIP_CELL, mark, x,
+                                 y);
           }
         }
         // The cells the card reaches; never a way.

@@ -9,10 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,20 +23,29 @@
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldChip.h"
 #include "game/battle/field/FieldUnit.h"
+#include "game/battle/field/SortieFighter.h"
+#include "game/boot/BootForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/ZExtension.h"
+#include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
+#include "game/data/CreatureData.h"
 #include "game/data/ItemData.h"
 #include "game/data/MapEventData.h"
 #include "game/data/StageData.h"
+#include "game/model/Airplane.h"
 #include "game/model/DataPack.h"
 #include "game/model/Item.h"
 #include "game/model/ShapeData.h"
 #include "game/sortie/FieldForm.h"
 #include "tests/game/battle/screen/BattleKit.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/LetterMap.h"
+#include "tests/support/game/PackedBench.h"
+#include "tools/democontent/GameData.h"
 
 namespace gametest {
 namespace {
@@ -246,10 +256,10 @@ TEST_F(FieldMapLayer, TheStaticContentHoldsTheLandAndRoadsOfTheWholeFieldColumnB
   constexpr int32_t T = AppData::GOBJTYPE_MAPCHIP;
   const int32_t land = FieldForm::RESMAPCHIP_LAND, road = FieldForm::RESMAPCHIP_ROUTE;
   const std::vector<Rec> want = {
-      {T, land, 0, 0, 0, 0, 255},        {T, road, 2, 0, 0, -90, 255},        // the first cell
-      {T, road, 1, -8, 16, 3200 - 90, 255},                                  // the way down
-      {T, road, 0, 30, 0, -90, 255},                                         // the way across
-      {T, land, 3, 60, 0, -200000, 255}, {T, road, 2, 60, 0, -90, 255},     // land behind all
+      {T, land, 0, 0, 0, 0, 255},           {T, road, 2, 0, 0, -90, 255},   // the first cell
+      {T, road, 1, -8, 16, 3200 - 90, 255},                                 // the way down
+      {T, road, 0, 30, 0, -90, 255},                                        // the way across
+      {T, land, 3, 60, 0, -200000, 255},    {T, road, 2, 60, 0, -90, 255},  // land behind all
       {T, road, 1, 52, 16, 3200 - 90, 255},
   };
   EXPECT_EQ(Records(), want) << "map positions; the camera places the content";
@@ -266,7 +276,10 @@ TEST_F(FieldMapLayer, ReachMarkersStandOnTheCellsTheCardReachesNeverBeyondOrOnWa
   };
   constexpr int32_t R = FieldForm::RESFIELD_REACH, E = FieldForm::RESFIELD_ROUTE_CELL;
   const Case cases[] = {
-      {"a card of 2 while the route is chosen", [](FieldMapLayer& t) { t.Choose(2, {0, 0}); },
+      {"a card of 2 while the route is chosen",
+       [](FieldMapLayer& t) {
+         t.Choose(2, {0, 0});
+       },
        {{0, R, 1}, {2, R, 0}, {4, R, 0}}},
       {"from where the move began, wherever the marker is",
        [](FieldMapLayer& t) {
@@ -305,7 +318,8 @@ TEST_F(FieldMapLayer, ReachMarkersStandOnTheCellsTheCardReachesNeverBeyondOrOnWa
          Box().AddScriptWait(5);
        },
        {}},
-      {"the command list", [](FieldMapLayer& t) {
+      {"the command list",
+       [](FieldMapLayer& t) {
          t.App().cards_ = {std::make_shared<game::Card>(game::Card::TYPE_ATTACK, 3)};
          Box().cardSelect_ = 0;
        },
@@ -319,7 +333,8 @@ TEST_F(FieldMapLayer, ReachMarkersStandOnTheCellsTheCardReachesNeverBeyondOrOnWa
          Box().cardSelect_ = 0;
        },
        {{0, R, 1}, {2, R, 0}}},
-      {"a double-move skill", [](FieldMapLayer& t) {
+      {"a double-move skill",
+       [](FieldMapLayer& t) {
          Box().SetMode(CommandBox::MODE_CARD_SKILL);
          Box().skill_ = t.App().skillData_[0];
          Box().skill_->movementPer_ = 200;
@@ -327,7 +342,8 @@ TEST_F(FieldMapLayer, ReachMarkersStandOnTheCellsTheCardReachesNeverBeyondOrOnWa
          Box().cardSelect_ = 0;
        },
        {{0, R, 1}, {2, R, 0}, {4, R, 0}}},
-      {"an event runs", [](FieldMapLayer& t) {
+      {"an event runs",
+       [](FieldMapLayer& t) {
          t.Choose(2, {0, 0});
          t.form_->state_ = FieldForm::STATE_EVENT;
        },
@@ -337,9 +353,13 @@ TEST_F(FieldMapLayer, ReachMarkersStandOnTheCellsTheCardReachesNeverBeyondOrOnWa
     SCOPED_TRACE(c.what);
     CommandBox::ResetForTest();
     Box().Init(CommandBox::SCENE_FIELD);
+    App().cards_.clear();
     Map({"o-o-o-o"});
     OpenAll();
     c.set(*this);
+    // Where routes end is the case's to say: the box may make routes as a
+    // card is chosen.
+    if (std::string(c.what) != "a cell a route ends on") form_->routeMap_.clear();
     std::vector<std::array<int32_t, 3>> got;
     for (const Rec& r : Of(Dynamic(), AppData::GOBJTYPE_FIELD, {R, E})) {
       EXPECT_EQ(r.y, kOfsY) << "at the cell's corner";
@@ -402,17 +422,27 @@ TEST_F(FieldMapLayer, ABoxShowsItsKindItsStateAndItsFogsAlpha) {
   const auto none = [](MapEventData&, game::DataPack&) {};
   const Case cases[] = {
       {"a chest", MapEventData::TYPE_CASKET, 1, none, 0, {{Box, 1, 255}}},
-      {"a locked chest", MapEventData::TYPE_CASKET, 1, [](MapEventData& e, game::DataPack&) { e.dice_ = 3; }, 0,
+      {"a locked chest",
+       MapEventData::TYPE_CASKET,
+       1,
+       [](MapEventData& e, game::DataPack&) { e.dice_ = 3; },
+       0,
        {{Lock, 1, 255}}},
-      {"a luxurious chest", MapEventData::TYPE_CASKET, 1, [](MapEventData& e, game::DataPack&) {
-         e.flag_ = MapEventData::FLAG_LUXURIOUS;
-       },
-       0, {{Rare, 1, 255}}},
-      {"a luxurious locked chest", MapEventData::TYPE_CASKET, 1, [](MapEventData& e, game::DataPack&) {
+      {"a luxurious chest",
+       MapEventData::TYPE_CASKET,
+       1,
+       [](MapEventData& e, game::DataPack&) { e.flag_ = MapEventData::FLAG_LUXURIOUS; },
+       0,
+       {{Rare, 1, 255}}},
+      {"a luxurious locked chest",
+       MapEventData::TYPE_CASKET,
+       1,
+       [](MapEventData& e, game::DataPack&) {
          e.flag_ = MapEventData::FLAG_LUXURIOUS;
          e.dice_ = 2;
        },
-       0, {{RareLock, 1, 255}}},
+       0,
+       {{RareLock, 1, 255}}},
       {"a finished chest stays open", MapEventData::TYPE_CASKET, MapEventData::STATE_FINISH, none, 0, {{Box, 2, 255}}},
       {"half under the fog", MapEventData::TYPE_CASKET, 1, none, 50, {{Box, 1, 127}}},
       {"hidden", MapEventData::TYPE_CASKET, 1, none, 100, std::nullopt},
@@ -475,8 +505,8 @@ TEST_F(FieldMapLayer, WhatIsTakenRisesOutOfTheOpenBoxAndASurpriseMarksItsCell) {
     EXPECT_EQ(box[0].frame, 3) << "its front";
     EXPECT_EQ(box[0].depth, 6 * 200 + 20) << "in front of the item";
     ASSERT_EQ(icon.size(), 1u);
-    EXPECT_EQ(icon[0], (Rec{AppData::GOBJTYPE_COM, AppData::RESCOM_ICON, 6, 11 - 6, kOfsY + 8 - c.lift - 3,
-                            6 * 200 + 10, 255}));
+    EXPECT_EQ(icon[0],
+              (Rec{AppData::GOBJTYPE_COM, AppData::RESCOM_ICON, 6, 11 - 6, kOfsY + 8 - c.lift - 3, 6 * 200 + 10, 255}));
   }
   // Another chip's step leaves the box shut.
   form_->script_.clear();
@@ -488,8 +518,8 @@ TEST_F(FieldMapLayer, WhatIsTakenRisesOutOfTheOpenBoxAndASurpriseMarksItsCell) {
   form_->eventChip_ = chip;
   const auto marks = Of(Dynamic(), AppData::GOBJTYPE_COM, {FieldForm::RESCOM_SURPRISE});
   ASSERT_EQ(marks.size(), 1u);
-  EXPECT_EQ(marks[0], (Rec{AppData::GOBJTYPE_COM, FieldForm::RESCOM_SURPRISE, 0, 12, kOfsY + 8 - 10 - 26,
-                           8 * 200 - 390, 255}))
+  EXPECT_EQ(marks[0],
+            (Rec{AppData::GOBJTYPE_COM, FieldForm::RESCOM_SURPRISE, 0, 12, kOfsY + 8 - 10 - 26, 8 * 200 - 390, 255}))
       << "jumped up 10 by the fifth frame";
 }
 
@@ -538,9 +568,17 @@ TEST_F(FieldMapLayer, WhileARouteIsChosenTheMarkerShowsAsACursorOnceItLeavesItsC
     std::vector<Rec> want;
   };
   const Case cases[] = {
-      {"on the cell the move began on", [](FieldMapLayer& t) { t.Stand({0, 0}); }, {}},
+      {"on the cell the move began on",
+       [](FieldMapLayer& t) {
+         t.Stand({0, 0});
+       },
+       {}},
       {"a cell on, the route complete", [](FieldMapLayer& t) { t.form_->moveRoute_ = {1}; }, {shadow, cursor(3)}},
-      {"the route not complete", [](FieldMapLayer& t) { t.form_->moveDist_ = 2; t.form_->moveRoute_ = {1}; },
+      {"the route not complete",
+       [](FieldMapLayer& t) {
+         t.form_->moveDist_ = 2;
+         t.form_->moveRoute_ = {1};
+       },
        {shadow, cursor(0)}},
       {"the route not complete, on the goal",
        [](FieldMapLayer& t) {
@@ -549,7 +587,8 @@ TEST_F(FieldMapLayer, WhileARouteIsChosenTheMarkerShowsAsACursorOnceItLeavesItsC
          t.Chip({2, 0})->eventId_ = FieldChip::EVENT_GOAL;
        },
        {shadow, cursor(3)}},
-      {"a step queued", [](FieldMapLayer& t) {
+      {"a step queued",
+       [](FieldMapLayer& t) {
          t.form_->moveRoute_ = {1};
          t.PushStep(FieldForm::SCR_WAIT, 0, nullptr);
        },
@@ -577,8 +616,13 @@ TEST_F(FieldMapLayer, MoveArrowsPointAlongTheCellsLinksWhileTheRouteMayGrowElseO
     const auto& o = FieldForm::ARROW_OFFSET[static_cast<size_t>(d)];
     const int32_t step = d == 0 ? 9 : 5;
     const int32_t y = at[1] + o[1] * step;
-    return Rec{AppData::GOBJTYPE_FIELD, FieldForm::RESFIELD_ARROW, d, at[0] + o[0] * step,
-               kOfsY + y - 4 - (d % 2 == 1 ? 5 : 0), y * 200 + (d == 2 ? 5000 : 0), 255};
+    return Rec{AppData::GOBJTYPE_FIELD,
+               FieldForm::RESFIELD_ARROW,
+               d,
+               at[0] + o[0] * step,
+               kOfsY + y - 4 - (d % 2 == 1 ? 5 : 0),
+               y * 200 + (d == 2 ? 5000 : 0),
+               255};
   };
   struct Case {
     const char* what;
@@ -619,8 +663,8 @@ TEST_F(FieldMapLayer, ATokenIsDrawnAbout20PointsWidePlusAFifthOfWhatIsOver60) {
     shape->patterns_ = {pose->Clone(), pose, pose->Clone()};
     App().airplaneShape_[model->GetShapeIndex()] = shape;
     auto fighter = std::make_shared<game::Fighter>();
-    fighter->Init(game::Fighter::COORDTYPE_TOKEN, std::make_shared<game::Airplane>(model), 1, nullptr, 0, 0, 100,
-                  false, game::Fighter::DIR_RIGHT);
+    fighter->Init(game::Fighter::COORDTYPE_TOKEN, std::make_shared<game::Airplane>(model), 1, nullptr, 0, 0, 100, false,
+                  game::Fighter::DIR_RIGHT);
     fighter->scale_ = 37;
     return fighter;
   };
@@ -638,6 +682,118 @@ TEST_F(FieldMapLayer, ATokenIsDrawnAbout20PointsWidePlusAFifthOfWhatIsOver60) {
     unit.token_ = fighter;
     EXPECT_EQ(FieldForm::GetUnitScale(unit), c.scale);
   }
+}
+
+// --- the demo stage's map, kept as a picture ---
+
+// The demo content's stage of every cell kind in the pack's pictures: the
+// route is chosen with a card of 2, stepped out two cells past an enemy, a
+// chest on the drop cell, the cells round the start open, one lifting, the
+// rest fogged.
+// The picture is kept as golden/field_map.png.
+using FieldMapPacked = PackedBench<FieldMapLayer>;
+
+TEST_F(FieldMapPacked, TheDemoStagesMapLayerIsKept) {
+  const GoldenFolder golden(testsupport::SourceDir() / "tests/game/sortie/golden", TestOutput("field_map"));
+  if (!golden.FontMismatch().empty()) GTEST_SKIP() << golden.FontMismatch();
+  democontent::InstallGameData(App(), testsupport::SourceDir() / "tools" / "democontent" / "data");
+  // The creatures: their pack and shapes, as the boot reads them; shapes
+  // load when first drawn.
+  game::BootForm::LoadCreatureArchive(App(), [](int32_t) {});
+  App().creatureShape_ = sys::Array<game::ShapeDataPtr>(App().creatureShapeFiles_.Length());
+  std::shared_ptr<game::StageData> stage;
+  for (const auto& s : App().stageData_) {
+    if (s && s->name_ == orvel::String(u"平原の全景")) stage = s;
+  }
+  ASSERT_TRUE(stage);
+  field_ = std::make_shared<Field>();
+  field_->Init(stage->GetArea(), stage);
+  App().field_ = field_;
+  // The pictures of the field's creatures, as the sortie's resources make
+  // them ready.
+  const auto creatures = field_->GetUsingCreatureList();
+  for (int32_t i = 0; i < creatures.Length(); ++i) {
+    const auto& creature = App().creatureData_[creatures[i]];
+    App().LoadPhotoCreatureImages(*creature);
+    creature->Use();
+  }
+  form_ = std::make_shared<FieldForm>();
+  App().frmField_ = form_;
+  form_->field_ = field_;
+  ASSERT_TRUE(field_->startPoint_);
+  const Cell start{(*field_->startPoint_)[0], (*field_->startPoint_)[1]};
+
+  // The squad: the leader's aircraft.
+  auto pilot = App().characters_[8];
+  ASSERT_TRUE(pilot);
+  std::shared_ptr<game::AirplaneData> model;
+  for (const auto& m : App().airplaneData_) {
+    if (m && !model) model = m;
+  }
+  ASSERT_TRUE(model);
+  pilot->plane_ = std::make_shared<game::Airplane>(model);
+  auto unit = std::make_shared<game::FieldUnit>();
+  unit->Init(game::FieldUnit::TYPE_MEMBER, game::MakeSortieFighter(pilot, game::Fighter::DIR_RIGHT));
+  form_->myGroup_->Init(field_, nullptr, game::FieldGroup::TYPE_MY);
+  form_->myGroup_->SetFrontUnit(unit, 0);
+  form_->unit_ = unit;
+  form_->unitVisible_ = true;
+  form_->unitH_ = FieldForm::FIELD_SKY;
+  form_->fukidashiVisibleFrame_ = 100;
+  form_->loopCounter_ = 3;
+
+  // A chest on the drop cell; fog over the cells past the start's
+  // neighbours, one of them lifting.
+  for (const auto& chip : field_->cellList_) {
+    const int32_t steps = std::abs(chip->xi_ - start[0]) + std::abs(chip->yi_ - start[1]);
+    chip->blind_ = steps <= 3 ? 0 : FieldChip::BLIND_CLOSED;
+    if (chip->eventId_ == FieldChip::EVENT_DROP) {
+      auto item = std::make_shared<game::Item>(App().itemData_[0]);
+      chip->fieldDropItem_ = std::make_shared<game::DataPack>(item);
+      chip->fieldDropItem_->SetOption(std::vector<int32_t>{1, chip->xi_, chip->yi_, 3, 1});
+      chip->blind_ = 0;
+    }
+  }
+  if (const auto lifting = Chip({start[0] + 4, start[1]})) lifting->blind_ = 40;
+
+  // The route chosen with a card of 2 and stepped out past the enemy to
+  // the second cell; the routes of the card end two cells out.
+  Choose(2, start);
+  const auto next = Field::GetCellCenter(start[0] + 2, start[1]);
+  form_->unitX_ = next[0];
+  form_->unitPosY_ = next[1];
+  form_->moveRoute_ = {1, 1};
+  form_->UpdateDistMap(start[0], start[1]);
+  form_->routeMap_.assign(
+      static_cast<size_t>(field_->GetHeight()),
+      std::vector<std::vector<std::vector<std::shared_ptr<FieldChip>>>>(static_cast<size_t>(field_->GetWidth())));
+  for (const auto& chip : field_->cellList_) {
+    if (form_->distMap_[chip->yi_][chip->xi_] == 2) form_->routeMap_[chip->yi_][chip->xi_].push_back({chip});
+  }
+  // The camera centres the cells in the map view.
+  int32_t left = 1 << 30, right = -(1 << 30), top = 1 << 30, bottom = -(1 << 30);
+  for (const auto& chip : field_->cellList_) {
+    left = std::min(left, chip->x_);
+    right = std::max(right, chip->x_ + 30);
+    top = std::min(top, chip->y_);
+    bottom = std::max(bottom, chip->y_ + 16);
+  }
+  form_->camX_ = (left + right) / 2 - 120;
+  const int32_t viewH = game::GameView::GetInstance().GetGameHeight() - FieldForm::VIEW_Y - FieldForm::CMDBOX_HEIGHT;
+  form_->camY_ = (top + bottom) / 2 - viewH / 2;
+
+  form_->offField_ = orvel::Offscreen::CreateOffscreen(
+      [this](orvel::Graphics& g, orvel::Offscreen& o) { return form_->DynamicRenderField(g, o); },
+      [this](orvel::Graphics& g, orvel::Offscreen& o) { return form_->StaticRenderField(g, o); },
+      [this](int32_t& w, int32_t& h, int32_t& f, int32_t& m) { form_->GetLayoutField(w, h, f, m); }, -1, 1);
+  form_->offField_->Render();
+  ASSERT_FALSE(form_->offField_->IsEmpty());
+
+  Clear();
+  form_->DrawField(g_, 0, 0);
+  const auto shot = CaptureScreen(240, 280);
+  form_->offField_->Dispose();
+  EXPECT_EQ(golden.Check("field_map", shot), "");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/core/GameFront.h"
 #include "game/core/TouchEffect.h"
 #include "game/menus/SubForm.h"
+#include "game/sortie/FieldForm.h"
 #include "tests/support/SourceDir.h"
 #include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
@@ -35,6 +36,7 @@ using democontent::FramePicture;
 using democontent::Rgba;
 using game::AppData;
 using game::Card;
+using game::FieldForm;
 using game::GameFront;
 using game::SubForm;
 using game::TouchEffect;
@@ -111,7 +113,8 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         Card::RESFIELD_CARDNUM,
         SubForm::RESFIELD_CLEAR, SubForm::RESFIELD_EAGLE, AppData::RESFIELD_STATUSWINDOW, AppData::RESFIELD_BOX,
         AppData::RESFIELD_FUEL_EMPTY, AppData::RESFIELD_RECOVERY, AppData::RESFIELD_ATTRIBUTE_GAUGE,
-        AppData::RESFIELD_CAARDWINDOW}},
+        AppData::RESFIELD_CAARDWINDOW, FieldForm::RESFIELD_REACH, FieldForm::RESFIELD_FOG,
+        FieldForm::RESFIELD_FOG_OPEN, FieldForm::RESFIELD_CURSOR_SHADOW}},
       {"effect", {Card::RESEFFECT_DISCARD, AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
   };
   using B = democontent::art::BattleEffectBanks;
@@ -139,6 +142,10 @@ TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
       {"focused target frame pieces", "field", AppData::RESFIELD_SELECT_FRAME, {10, 11, 12, 13, 14, 15, 16, 17}},
       {"focus against none", "field", AppData::RESFIELD_SELECT_FRAME, {0, 10}},
       {"move arrows", "field", TouchEffect::FIELD_ARROW_SEB, {0, 1, 2, 3}},
+      {"a route's end blinking", "field", FieldForm::RESFIELD_ROUTE_CELL, {0, 1}},
+      {"a reachable cell and the origin", "field", FieldForm::RESFIELD_REACH, {0, 1}},
+      {"the fog drifting", "field", FieldForm::RESFIELD_FOG, {0, 1}},
+      {"the fog lifting", "field", FieldForm::RESFIELD_FOG_OPEN, {0, 1, 2, 3, 4, 5, 6, 7}},
       {"turns left", "field", AppData::RESFIELD_FUKI_TIMELIMIT, {0, 1, 2}},
       {"card reset off and on", "field", GameFront::RESFIELD_CARDRESET, {0, 1}},
       {"list cards by kind", "field", Card::RESFIELD_CARD, {0, 1, 2, 3}},
@@ -441,9 +448,9 @@ TEST(EffectArt, TheMarkersTipAndTheArrowsPointWhereTheMapMeans) {
 TEST(EffectArt, TheCellHighlightLeansAsTheMapsCells) {
   const FramePicture& cell = FrameOf("field", TouchEffect::FIELD_CELL_SEB, 0);
   std::vector<std::pair<int32_t, int32_t>> spans;  // the first and last lit column of each row
-  for (int32_t j = 0; j < CELL_SIZE; ++j) {
+  for (int32_t j = 0; j < cell.height; ++j) {
     int32_t first = -1, last = -1;
-    for (int32_t i = 0; i < CELL_SIZE; ++i) {
+    for (int32_t i = 0; i < cell.width; ++i) {
       const Rgba c = PixelAt(cell, i, j);
       if (c.a == 0 || Same(c, pal::OUTLINE)) continue;
       if (first < 0) first = i;

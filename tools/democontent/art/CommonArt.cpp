@@ -1362,24 +1362,52 @@ void StarFrames(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// A chest, shut on frame 0 and open after, standing on its foot: the
-// stage screens set it on a text row beside its count, level with the
-// bell, and the prize ceremony lifts its prize out of it.
+// A chest standing on its foot: the stage screens set it on a text row
+// beside its count, level with the bell, and the prize ceremony lifts its
+// lid. Frames 0 and 1 shut, 2 open (its lid thrown back, its inside dark),
+// 3 the open chest's front alone, which the field map lays over what rises
+// out of it. A locked chest carries a padlock while it is shut; a rare one
+// is red with gold bands.
 constexpr PictureSize CHEST{16, 14};
-void Chest(Canvas& c, int32_t frame) {
-  if (frame == 0) {
+void Chest(Canvas& c, int32_t frame, bool locked, bool rare) {
+  const Rgba face = rare ? pal::RED : pal::WOOD;
+  const Rgba shade = rare ? pal::RED_SHADE : pal::WOOD_SHADE;
+  const int32_t f = frame % 4;
+  if (f <= 1) {
     c.RoundRect(1, 1, 14, 6, 2);
-    c.Fill(pal::WOOD_SHADE);
-  } else {
+    c.Fill(shade);
+  } else if (f == 2) {
     c.Polygon({{1, 6}, {15, 6}, {13, 1}, {3, 1}});
-    c.Fill(pal::WOOD_SHADE);
+    c.Fill(shade);
+    c.Box(3, 4, 10, 2, pal::OUTLINE);
   }
-  c.Box(1, 6, 14, 7, pal::WOOD);
-  c.Box(1, 10, 14, 3, pal::WOOD_SHADE);
-  if (frame != 0) c.Box(3, 4, 10, 2, pal::GOLD);
+  c.Box(1, 6, 14, 7, face);
+  c.Box(1, 10, 14, 3, shade);
   c.Box(1, 6, 14, 2, pal::GOLD);
+  if (rare) c.Box(1, 11, 14, 1, pal::GOLD);
   c.Box(7, 6, 2, 4, pal::GOLD);
+  if (locked && f <= 1) {
+    // The padlock hangs on the clasp.
+    c.Box(6, 6, 4, 1, pal::METAL_SHADE);
+    c.Box(6, 6, 1, 3, pal::METAL_SHADE);
+    c.Box(9, 6, 1, 3, pal::METAL_SHADE);
+    c.Box(5, 8, 6, 4, pal::METAL);
+    c.Box(5, 11, 6, 1, pal::METAL_SHADE);
+    c.Box(7, 9, 2, 2, pal::OUTLINE);
+  }
   Finish(c);
+}
+
+// The mark of a surprise (over a cell of the field map, beside an urgent
+// quest's name): a red "!" on a small white badge with a red rim, centred
+// on its place.
+void SurpriseMark(Canvas& c, int32_t) {
+  Piece(c, pal::RED, pal::RED_SHADE, [](Canvas& l) { l.Ellipse(16, 16, 5.5, 5.5); });
+  c.Ellipse(16, 16, 4, 4);
+  c.Fill(pal::WHITE);
+  Finish(c);
+  c.Box(15, 12, 2, 5, pal::RED);
+  c.Box(15, 18, 2, 2, pal::RED);
 }
 
 // Rank badges: one to four chevrons, gold from the fifth frame on.
@@ -1901,6 +1929,7 @@ std::vector<BankArt> CommonArt() {
       {94, BalloonMark},
       {123, CrossMark},
       {124, MissMark},
+      {140, SurpriseMark},
       {149, Compatibility},
       {150, RankMark},
       {154, SuccessMark},
@@ -1919,9 +1948,16 @@ std::vector<BankArt> CommonArt() {
                                   [](int32_t) { return PicturePoint{4, 4}; }));
   art.push_back(BankArt::Anchored(97, MiniCard, [](int32_t) { return MINI_CARD; }, [](int32_t) { return PicturePoint{}; }));
   art.push_back(BankArt::Sized(8, CommonGauge, CommonGaugeSize));
-  // The chests, the rare one and the common one.
-  for (const int32_t bank : {107, 186}) {
-    art.push_back(BankArt::Sized(bank, Chest, [](int32_t) { return CHEST; }, BankArt::Record::Standing));
+  // The chests: the common one and the rare one, each plain and locked.
+  const struct {
+    int32_t bank;
+    bool locked, rare;
+  } chests[] = {{186, false, false}, {187, true, false}, {107, false, true}, {108, true, true}};
+  for (const auto& chest : chests) {
+    const bool locked = chest.locked, rare = chest.rare;
+    art.push_back(BankArt::Sized(
+        chest.bank, [locked, rare](Canvas& c, int32_t f) { Chest(c, f, locked, rare); },
+        [](int32_t) { return CHEST; }, BankArt::Record::Standing));
   }
   art.push_back(BankArt::Anchored(91, SideBalloon, SideBalloonSize, [](int32_t) { return PicturePoint{0, 0}; }));
   art.push_back(BankArt::Anchored(207, WappenAura, [](int32_t) { return WAPPEN_AURA; },

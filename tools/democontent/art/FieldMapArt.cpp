@@ -1,13 +1,15 @@
 // The field pack: what the field map and the battle draw over the scene.
 // The metal frame round a battle viewport, the target frame round a unit,
 // the turn counter's plate and the balloon that warns of the time limit,
-// the field map's cell highlight, the marker over the touched cell and the
-// arrows of a move, the status labels (durability, hit points, fuel,
+// the field map's marks on a cell (a route's end, a reachable cell), its
+// fog and the fog lifting, the cursor over the chosen cell with its shadow
+// and the arrows of a move, the status labels (durability, hit points, fuel,
 // stealth) of a status change and a status line, the sparkle, the small
 // and large explosions, the aura gauge, and the card-reset button with its
 // cost plate. Banks the screens name by no constant keep the neutral frame.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -162,20 +164,115 @@ void TimeLimit(Canvas& c, int32_t frame) {
 
 // ---- the field map ------------------------------------------------------------
 
-// The highlight of a map cell, inside the cell: the map's cells are 30
-// wide and 16 high, each row half a cell's height to the left of the one
-// above, so the cell leans; a gold rim round a clear gold body.
-void CellHighlight(Canvas& c, int32_t) {
-  const std::vector<Point> cell{{9, 8}, {31, 8}, {23, 24}, {1, 24}};
-  c.Polygon(cell);
-  c.Fill(pal::WithAlpha(pal::GOLD, 110));
-  c.MoveTo(9.5, 8.5);
-  c.LineTo(30.5, 8.5);
-  c.LineTo(22.5, 23.5);
-  c.LineTo(1.5, 23.5);
+// The marks the map lays on a cell, from the cell's corner: its ground is
+// the 30 by 16 box from the corner, its plate the pad leaning round its
+// centre (11, 8), each row half a row's height left of the one above. A
+// mark is a picture a little larger than the pad's box, standing on the
+// place by its point CELL_MARK_ORIGIN.
+constexpr PictureSize CELL_MARK{32, 18};
+constexpr PicturePoint CELL_MARK_ORIGIN{3, 1};
+
+// The pad of a cell grown by `grow` points all round, keeping its lean, in
+// the mark's picture.
+std::vector<Point> CellPad(double grow) {
+  const double l = 1 + CELL_MARK_ORIGIN.x, t = 3 + CELL_MARK_ORIGIN.y;
+  const double r = 23 + CELL_MARK_ORIGIN.x, b = 13 + CELL_MARK_ORIGIN.y;
+  return {{l + 5 - grow / 2, t - grow},
+          {r + 1.5 * grow, t - grow},
+          {r - 5 + grow / 2, b + grow},
+          {l - 1.5 * grow, b + grow}};
+}
+
+// A rim round the cell's pad over a clear body of its colour.
+void PadRim(Canvas& c, Rgba rim, Rgba body, double grow, double width) {
+  c.Polygon(CellPad(grow));
+  c.Fill(body);
+  const auto pad = CellPad(grow - width / 2);
+  c.MoveTo(pad[0].x, pad[0].y);
+  for (size_t i = 1; i < pad.size(); ++i) c.LineTo(pad[i].x, pad[i].y);
   c.Close();
-  c.Stroke(pal::GOLD, 1);
-  Finish(c);
+  c.Stroke(rim, width);
+}
+
+// A cell a route ends on: a gold rim round the pad over a clear gold body,
+// brighter on frame 1 (the map blinks it); the touch marks the cell the
+// same way.
+void CellHighlight(Canvas& c, int32_t frame) {
+  const bool lit = frame % 2 == 1;
+  PadRim(c, lit ? pal::WHITE : pal::GOLD, pal::WithAlpha(pal::GOLD, lit ? 150 : 110), 2, 2);
+  if (lit) {
+    const auto pad = CellPad(0.5);
+    c.MoveTo(pad[0].x, pad[0].y);
+    for (size_t i = 1; i < pad.size(); ++i) c.LineTo(pad[i].x, pad[i].y);
+    c.Close();
+    c.Stroke(pal::GOLD, 1);
+  }
+}
+
+// A cell the card reaches on which no route ends: a blue rim round the pad
+// over a clear blue body; frame 1, the cell the distances count from, a
+// white rim with a blue one inside.
+void ReachMark(Canvas& c, int32_t frame) {
+  if (frame % 2 == 0) {
+    PadRim(c, pal::BLUE, pal::WithAlpha(pal::SKY_LOW, 90), 1, 1);
+    return;
+  }
+  PadRim(c, pal::WHITE, pal::WithAlpha(pal::SKY_LOW, 120), 2, 2);
+  const auto pad = CellPad(0);
+  c.MoveTo(pad[0].x, pad[0].y);
+  for (size_t i = 1; i < pad.size(); ++i) c.LineTo(pad[i].x, pad[i].y);
+  c.Close();
+  c.Stroke(pal::BLUE, 1);
+}
+
+// The fog over a hidden cell: a bank of cloud over the cell's box, reaching
+// half across the ways beside it and a little over the row above, so a way
+// between two hidden cells is hidden too. It stands on the cell's corner by
+// its point FOG_ORIGIN. Frame 1 shifts the puffs a point, so the fog
+// drifts as the map alternates them.
+constexpr PictureSize FOG{64, 34};
+constexpr PicturePoint FOG_ORIGIN{17, 14};
+
+// The fog's puffs {x, y, rx, ry}, from the cell's corner, for a drift of dx.
+std::vector<std::array<double, 4>> FogPuffs(double dx) {
+  return {{4 + dx, 8, 11, 7},   {15 - dx, 2, 10, 7}, {27 + dx, 0, 11, 7}, {38 - dx, 5, 10, 7},
+          {9 - dx, 12, 12, 6},  {24 + dx, 9, 14, 7}, {37 + dx, 12, 9, 6}, {18, 16, 16, 4}};
+}
+
+// The fog's bank of cloud at an opacity, its puffs shrunk by `shrink`.
+void FogBank(Canvas& c, double dx, uint8_t alpha, double shrink) {
+  Canvas fog(c.Width(), c.Height());
+  for (const auto& p : FogPuffs(dx)) {
+    const double rx = p[2] - shrink, ry = p[3] - shrink * 0.6;
+    if (rx <= 1 || ry <= 1) continue;
+    fog.Ellipse(FOG_ORIGIN.x + p[0], FOG_ORIGIN.y + p[1], rx, ry);
+  }
+  fog.Fill(pal::CLOUD);
+  fog.ShadeEdges(pal::CLOUD_SHADE, pal::CLOUD_SHADE, 2);
+  fog.Outline(pal::CLOUD_SHADE);
+  if (alpha < 255) {
+    auto px = fog.Rgba8();
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = static_cast<uint8_t>(px[i] * alpha / 255);
+    fog.SetRgba8(px);
+  }
+  c.Draw(fog, 0, 0);
+}
+
+void Fog(Canvas& c, int32_t frame) { FogBank(c, frame % 2 == 0 ? 0 : 1, 255, 0); }
+
+// The fog lifting, thickest on frame 0 and all but gone on the last: the
+// bank thins and its puffs shrink.
+constexpr int32_t FOG_OPEN_FRAMES = 8;
+void FogOpen(Canvas& c, int32_t frame) {
+  const int32_t k = frame % FOG_OPEN_FRAMES;
+  FogBank(c, 0, static_cast<uint8_t>(230 - k * 26), k * 1.0);
+}
+
+// The shadow under the cursor, on the cell's centre 6 points under its
+// place (the map draws it at half strength).
+void CursorShadow(Canvas& c, int32_t) {
+  c.Ellipse(16, 22, 7, 2.5);
+  c.Fill(pal::WithAlpha(pal::OUTLINE, 200));
 }
 
 // The marker over the touched cell: a gold arrowhead pointing down, its
@@ -394,17 +491,23 @@ void CostPlate(Canvas& c, int32_t) {
 }  // namespace
 
 // The banks by the game's names for them (AppData's RESFIELD_ constants,
-// the card reset's in GameFront, the map's in TouchEffect); the tests hold
+// the card reset's in GameFront, the map's in FieldForm); the tests hold
 // the numbers to those constants.
 std::vector<BankArt> FieldMapArt() {
   return {
       {2, ScreenFrame},  // RESFIELD_SCREEN_FRAME
       StatusLabel(3, Status::Durability),  // RESFIELD_DURABILITY
-      {4, CellHighlight},  // FIELD_CELL_SEB
-      {10, MoveArrow},  // FIELD_ARROW_SEB
+      BankArt::Anchored(4, CellHighlight, [](int32_t) { return CELL_MARK; },
+                        [](int32_t) { return CELL_MARK_ORIGIN; }),  // FieldForm::RESFIELD_ROUTE_CELL
+      {10, MoveArrow},  // FieldForm::RESFIELD_ARROW
+      BankArt::Anchored(19, ReachMark, [](int32_t) { return CELL_MARK; },
+                        [](int32_t) { return CELL_MARK_ORIGIN; }),  // FieldForm::RESFIELD_REACH
+      BankArt::Anchored(20, Fog, [](int32_t) { return FOG; }, [](int32_t) { return FOG_ORIGIN; }),
+      BankArt::Anchored(21, FogOpen, [](int32_t) { return FOG; }, [](int32_t) { return FOG_ORIGIN; }),
+      {28, CursorShadow},  // FieldForm::RESFIELD_CURSOR_SHADOW
       {18, Twinkle},  // RESFIELD_KIRAKIRA
       {24, TargetFrame},  // RESFIELD_SELECT_FRAME
-      {27, Marker},  // FIELD_MARKER_SEB
+      {27, Marker},  // FieldForm::RESFIELD_CURSOR
       {39, TurnPlate},  // RESFIELD_TURN
       {41, TimeLimit},  // RESFIELD_FUKI_TIMELIMIT
       {42, [](Canvas& c, int32_t f) { Explosion(c, f, 0.6); }},  // RESFIELD_EXPLOSION_S
