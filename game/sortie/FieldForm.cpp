@@ -85,7 +85,11 @@ void FieldForm::Dispose() {
   distMap_.clear();
   routeMap_.clear();
   eventChip_.reset();
+  eventDiceTable_ = {};
+  eventTargetGauge_ = {};
   resultFireworks_.clear();
+  raderChips_.clear();
+  raderObjects_.clear();
   noticeText_ = String();
   noticeData_.reset();
 }
@@ -96,7 +100,7 @@ namespace {
 constexpr size_t DROP_X = 1;
 constexpr size_t DROP_Y = 2;
 
-// Ways' and cells' fog at set-up.
+// The fog of an open cell.
 constexpr int32_t BLIND_OPEN = 0;
 
 }  // namespace
@@ -121,6 +125,13 @@ bool FieldForm::Init() {
   bgm_ = 11;
   encountGaugeUpValue_ = myGroup_->GetEncountGaugeUp();
   fukidashiVisibleFrame_ = 100;
+  // The map layer; Finish lets it go, so its drawing never outlives the
+  // screen.
+  if (offField_) offField_->Dispose();
+  offField_ = orvel::Offscreen::CreateOffscreen(
+      [this](orvel::Graphics& g, orvel::Offscreen& o) { return DynamicRenderField(g, o); },
+      [this](orvel::Graphics& g, orvel::Offscreen& o) { return StaticRenderField(g, o); },
+      [this](int32_t& w, int32_t& h, int32_t& f, int32_t& m) { GetLayoutField(w, h, f, m); }, -1, 1);
   SpecialButtonEnable = false;
   TouchCardReset = false;
   TouchRecovery = -1;
@@ -141,17 +152,23 @@ void FieldForm::InitSortie() {
   distMapBeginX_ = distMapBeginY_ = 2147483647;
   encountGauge_ = encountNum_ = 0;
   enterEventFin_ = advEventFin_ = false;
+  raderObjects_.clear();
   raderWait_ = rader_ = raderNoticeNum_ = raderNoticeFrame_ = 0;
   passageTurn_ = false;
-  auto& ints = app.save_->ints;
-  ints[AppData::SAVEI_ADV_MONEY] = 0;
-  ints[AppData::SAVEI_ADV_POINT] = 0;
+  // The game save's slots (shared with the save); none before a game is
+  // loaded.
+  const auto ints = app.save_ ? app.save_->ints : sys::Array<int32_t>();
+  const bool saved = !ints.IsNull();
+  if (saved) {
+    ints[AppData::SAVEI_ADV_MONEY] = 0;
+    ints[AppData::SAVEI_ADV_POINT] = 0;
+  }
   const auto stage = field_ ? field_->stage_ : nullptr;
   const bool challenge = stage && stage->IsChallenge();
   if (!challenge) otherTeams_.clear();
   // A sortie's members fly at the squadron's rank.
   for (const auto& member : app.members_) {
-    if (member) member->teamRank_ = ints[AppData::SAVEI_RANK];
+    if (member && saved) member->teamRank_ = ints[AppData::SAVEI_RANK];
   }
   app.imgOffScreen_.reset();
   app.ReadyResource(true);
@@ -162,7 +179,7 @@ void FieldForm::InitSortie() {
     field_->quest_->new_ = false;
   } else {
     if (stage) stage->new_ = false;
-    ints[AppData::SAVEI_ADVENTURE_COUNT] += 1;
+    if (saved) ints[AppData::SAVEI_ADVENTURE_COUNT] += 1;
   }
   for (const auto& pilot : app.battleTeam_) {
     if (pilot && pilot->IsMercenary()) pilot->sortieCount_ += 1;
@@ -182,7 +199,7 @@ void FieldForm::InitSortie() {
   MakeSquad();
   if (challenge) PlaceOtherTeams();
   ZExtension::SetEnable(false);
-  SetSoftLabel(softLabels_[STATE_START][0], softLabels_[STATE_START][1], -1, -1);
+  SetStateSoftLabel(STATE_START);
   frame_ = 0;
   dialog_.reset();
   state_ = STATE_START;
@@ -194,6 +211,7 @@ void FieldForm::InitSortie() {
     unitX_ = centre[0] - 540;
     unitPosY_ = centre[1];
   }
+  SetCursor();
   unitVisible_ = true;
   unitH_ = FIELD_SKY;
   unitDir_ = 0;
@@ -208,6 +226,7 @@ void FieldForm::InitSortie() {
     card->visible_ = true;
   }
   cmdBox_->SetActive(false);
+  ResetRaderChips();
   if (const auto town = field_ ? field_->GetTown() : nullptr) town->UpdateSaleItems();
   ApplyTimeLimitPotence();
 }
@@ -215,9 +234,10 @@ void FieldForm::InitSortie() {
 void FieldForm::MakeSquad() {
   AppData& app = AppData::GetInstance();
   auto& team = app.battleTeam_;
-  // Without the boss licence the fourth place is the guide's, on its own
+  // Without the boss licence the fourth place is character 1's, on its own
   // aircraft.
-  if (!app.Check(AppData::FLAG_SALE_BOSS_LICENSE) && app.characters_.Length() > 1 && app.characters_[1]) {
+  if (app.save_ && !app.Check(AppData::FLAG_SALE_BOSS_LICENSE) && app.characters_.Length() > 1 &&
+      app.characters_[1]) {
     team[3] = app.characters_[1];
     team[3]->plane_ = team[3]->MakeDefaultAirplane(true);
   }

@@ -626,9 +626,9 @@ class FieldForm : public MyFormBase {
   void MakeRoute(int32_t dist);
   // One level of the depth-first search: route holds the chips walked so
   // far, (xi, yi) is the chip to step on with dist cells left. A cell
-  // costs one step, a way none; a way met again since the route's last
-  // cell ends that branch, so ways that close a loop among themselves
-  // cannot hold the search.
+  // costs one step, a way none; a route ends where it would meet a way it
+  // has passed, so ways that close a loop among themselves cannot hold the
+  // search.
   void MakeRoute(std::vector<std::shared_ptr<FieldChip>> route, int32_t xi, int32_t yi, int32_t dist);
   // Places the marker at map pixel (x, y); the camera follows with
   // moveCamera.

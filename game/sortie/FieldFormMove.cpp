@@ -84,7 +84,7 @@ class RouteSearch {
         if (!next || next.get() == prev) continue;
         if (next->IsCell()) {
           Visit(route, nx, ny, dist - 1);
-        } else if (next->IsWay() && !WayMetSinceLastCell(route, *next)) {
+        } else if (next->IsWay() && !OnRoute(route, *next)) {
           Visit(route, nx, ny, dist);
         }
       }
@@ -93,13 +93,10 @@ class RouteSearch {
   }
 
  private:
-  // Ways cost nothing, so a way met twice with no cell between would lead
-  // the search round the same ways for ever.
-  static bool WayMetSinceLastCell(const Route& route, const FieldChip& way) {
-    for (auto at = route.rbegin(); at != route.rend() && !(*at)->IsCell(); ++at) {
-      if (at->get() == &way) return true;
-    }
-    return false;
+  // Ways cost nothing: a route that could meet a way again could go round
+  // ways that close a loop among themselves for ever.
+  static bool OnRoute(const Route& route, const FieldChip& way) {
+    return std::any_of(route.begin(), route.end(), [&way](const auto& chip) { return chip.get() == &way; });
   }
 
   const Field& field_;

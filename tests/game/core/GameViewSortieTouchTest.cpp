@@ -99,7 +99,7 @@ TEST_F(GameViewSortie, CardResetAndRecoveryReachTheFieldMapAndTheBattleOnRelease
   Fire(GameView::ID_CARDRESET, TouchEvent::TYPE_DOWN);
   Fire(GameView::ID_RECOVERY, TouchEvent::TYPE_DOWN, 3);
   EXPECT_FALSE(field->TouchCardReset) << "only the release asks";
-  EXPECT_EQ(field->TouchRecovery, 0);
+  EXPECT_EQ(field->TouchRecovery, -1) << "no panel's recovery was asked for";
   Fire(GameView::ID_CARDRESET, TouchEvent::TYPE_UP);
   Fire(GameView::ID_RECOVERY, TouchEvent::TYPE_UP, 3);
   EXPECT_TRUE(field->TouchCardReset);
@@ -123,8 +123,10 @@ TEST_F(GameViewSortie, CardResetAndRecoveryReachTheFieldMapAndTheBattleOnRelease
 
 TEST_F(GameViewSortie, ATouchDownInsideTheViewStampsTheTimingGamesAtOnce) {
   sys::ScopedClock clock(std::make_shared<sys::VirtualClock>(1'000'000));
-  const int64_t pressed = orvel::ClockTime::GetTime();
+  // The map's set-up lets the clock run (its resources load): the time is
+  // taken once it is shown.
   auto field = Show<FieldForm>();
+  const int64_t pressed = orvel::ClockTime::GetTime();
   field->state_ = FieldForm::STATE_EVENT;
   field->eventMode_ = FieldForm::EVENTMODE_TARGET;
   field->eventState_ = 1;

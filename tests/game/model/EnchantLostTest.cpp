@@ -77,10 +77,11 @@ class EnchantLost : public UnitWorld {
 
 TEST_F(EnchantLost, OnTheFieldMapTheIconLeavesTheUnitsPanel) {
   auto field = std::make_shared<game::FieldForm>();
-  field->viewScreen_ = std::make_shared<game::Viewport>();
-  field->viewScreen_->id_ = 3;
   App().frmField_ = field;
   Top(field);
+  // The map's set-up makes its effect view.
+  ASSERT_NE(field->viewScreen_, nullptr);
+  field->viewScreen_->id_ = 3;
   Panel(2);
   ASSERT_TRUE(App().DelEnchant(*plane_, 4));
   EXPECT_TRUE(plane_->enchants_.empty());

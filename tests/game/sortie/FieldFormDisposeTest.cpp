@@ -5,6 +5,9 @@
 
 #include <memory>
 
+#include "game/battle/command/Card.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldChip.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
@@ -39,6 +42,37 @@ TEST_F(FieldFormDispose, LetsGoOfTheSortieAndKeepsAnEmptyGroup) {
   ASSERT_NE(form->myGroup_, nullptr) << "a character may still join before the next map sets up";
   EXPECT_TRUE(form->myGroup_->units_.empty());
   EXPECT_EQ(form->myGroup_->type_, game::FieldGroup::TYPE_MY);
+}
+
+TEST_F(FieldFormDispose, EmptiesTheQueuesAndDropsTheFieldItsCellsAndTheNotice) {
+  auto form = std::make_shared<FieldForm>();
+  auto field = std::make_shared<game::Field>();
+  auto chip = std::make_shared<game::FieldChip>(1, 2);
+  form->field_ = field;
+  form->eventChip_ = chip;
+  form->battleChip_ = chip;
+  form->card_ = std::make_shared<game::Card>(game::Card::TYPE_ATTACK, 2);
+  form->raderChips_ = {chip};
+  form->moveRoute_ = {1, 2};
+  form->AddScriptWait(4);
+  form->eventBackupScript_ = form->script_;
+  form->distMap_ = {{0, 1}};
+  form->SetNoticeMessage(u"敵と遭遇した!!", false, -1);
+  const std::weak_ptr<game::Field> fieldLeft = field;
+  const std::weak_ptr<game::FieldChip> chipLeft = chip;
+  field.reset();
+  chip.reset();
+
+  form->Dispose();
+
+  EXPECT_TRUE(fieldLeft.expired());
+  EXPECT_TRUE(chipLeft.expired());
+  EXPECT_EQ(form->card_, nullptr);
+  EXPECT_TRUE(form->script_.empty());
+  EXPECT_FALSE(form->eventBackupScript_.has_value());
+  EXPECT_TRUE(form->moveRoute_.empty());
+  EXPECT_TRUE(form->distMap_.empty());
+  EXPECT_TRUE(form->noticeText_.IsNull());
 }
 
 }  // namespace

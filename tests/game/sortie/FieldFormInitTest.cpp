@@ -285,6 +285,7 @@ TEST_F(FieldFormInit, ANewSortieStartsOffTheStartCellWithAnEmptyQueue) {
   EXPECT_EQ(form_->distMap_[0].size(), 6u);
   EXPECT_EQ(form_->fukidashiVisibleFrame_, 100);
   EXPECT_EQ(form_->TouchRecovery, -1);
+  ASSERT_NE(form_->offField_, nullptr) << "the map layer";
   ASSERT_NE(form_->viewScreen_, nullptr);
   EXPECT_EQ(App().viewportList_, (std::vector<std::shared_ptr<game::Viewport>>{form_->viewScreen_}));
   const auto& box = game::CommandBox::GetInstance();

@@ -604,20 +604,26 @@ TEST_F(FieldFormMove, RoutesListEveryWayACardAllowsInTheOrderUpRightDownLeft) {
   }
 }
 
-TEST_F(FieldFormMove, WaysThatCloseALoopAmongThemselvesEndTheBranchThatMeetsOneAgain) {
-  // A square of four ways between two cells: without a cell between, the
+TEST_F(FieldFormMove, ARouteEndsWhereItWouldMeetAWayItHasPassed) {
+  // A square of four ways between two cells: ways cost nothing, so the
   // search could go round the square for ever.
   Map({"o--o", ".--."}, {0, 0});
   map_->MakeRoute(1);
   EXPECT_EQ(RoutesTo({3, 0}), (std::vector<std::string>{"0,0>1,0>2,0>3,0", "0,0>1,0>1,1>2,1>2,0>3,0"}));
   EXPECT_EQ(Ends(), (std::vector<Cell>{Cell{3, 0}}));
 
-  // Round a ring of cells the same way comes again with cells between: the
-  // card's distance bounds that route, and it stands.
+  // Round a ring of cells: a lap comes back to the start, and a route that
+  // would cross the lap's first way again stops before it.
   Map({"o-o", "=.=", "o-o"}, {0, 0});
+  map_->MakeRoute(4);
+  EXPECT_EQ(RoutesTo({0, 0}), (std::vector<std::string>{"0,0>1,0>2,0>2,1>2,2>1,2>0,2>0,1>0,0",
+                                                         "0,0>0,1>0,2>1,2>2,2>2,1>2,0>1,0>0,0"}));
   map_->MakeRoute(5);
-  EXPECT_EQ(RoutesTo({2, 0}), std::vector<std::string>{"0,0>1,0>2,0>2,1>2,2>1,2>0,2>0,1>0,0>1,0>2,0"});
-  EXPECT_EQ(RoutesTo({0, 2}), std::vector<std::string>{"0,0>0,1>0,2>1,2>2,2>2,1>2,0>1,0>0,0>0,1>0,2"});
+  EXPECT_TRUE(Ends().empty());
+  // Over cells without ways between them a lap goes on.
+  Map({"oo", "oo"}, {0, 0});
+  map_->MakeRoute(5);
+  EXPECT_EQ(RoutesTo({1, 0}), (std::vector<std::string>{"0,0>1,0>1,1>0,1>0,0>1,0"}));
 }
 
 TEST_F(FieldFormMove, TheFreeStopCardSkillRecordsEveryChipItReaches) {

@@ -22,8 +22,9 @@
 #include "game/model/Fighter.h"
 #include "game/model/Quest.h"
 #include "game/sortie/FieldForm.h"
+#include "game/battle/command/CommandBox.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/game/GameWorld.h"
+#include "tests/support/game/FighterKit.h"
 
 namespace gametest {
 namespace {
@@ -31,11 +32,15 @@ namespace {
 using game::FieldForm;
 using Ints = std::vector<int32_t>;
 
-class FieldFormScript : public GameWorld {
+class FieldFormScript : public UnitWorld {
  protected:
   void SetUp() override {
-    GameWorld::SetUp();
-    App();
+    UnitWorld::SetUp();
+    game::CommandBox::ResetForTest();
+  }
+  void TearDown() override {
+    game::CommandBox::ResetForTest();
+    UnitWorld::TearDown();
   }
   // A wait step whose length marks it: wait n for tag n.
   void Wait(int32_t tag) { form_.AddScriptWait(tag); }
@@ -66,6 +71,21 @@ TEST_F(FieldFormScript, StepsAddedWhileAStepRunsGoRightBehindItInTheOrderAdded) 
   EXPECT_EQ(Queue(), (std::vector<Ints>{W(10), W(31), W(32), W(33), W(20), W(21)}));
   Wait(40);
   EXPECT_EQ(Queue().back(), W(40));
+}
+
+TEST_F(FieldFormScript, TheRunnerRunsTheStepsARunningStepAddsBeforeTheOlderOnes) {
+  // A fighter shot down: its step queues the message and its wait.
+  form_.AddScriptFighterState(PlaneUnit(), game::Fighter::STATE_DEAD);
+  Wait(20);
+  Wait(21);
+  form_.ExecFieldScript();
+  const std::vector<Ints> queue = Queue();
+  ASSERT_EQ(queue.size(), 3u);
+  EXPECT_EQ(queue[0], (Ints{FieldForm::SCR_MSGWAIT, -1})) << "the message ran, its wait runs next";
+  EXPECT_EQ(queue[1], W(20));
+  EXPECT_EQ(queue[2], W(21));
+  EXPECT_EQ(form_.script_[1]->script[1], 0) << "the older steps wait their turn";
+  EXPECT_EQ(form_.insertScriptIndex_, -1);
 }
 
 TEST_F(FieldFormScript, AStepThatLeavesTheQueueFirstStillPutsItsNewStepsAtTheHead) {
