@@ -353,6 +353,8 @@ TEST_F(FieldMapLayer, ReachMarkersStandOnTheCellsTheCardReachesNeverBeyondOrOnWa
     SCOPED_TRACE(c.what);
     CommandBox::ResetForTest();
     Box().Init(CommandBox::SCENE_FIELD);
+    // The box's card cursor lists the routes of the card it lands on: no
+    // hand is left from the case before.
     App().cards_.clear();
     Map({"o-o-o-o"});
     OpenAll();
