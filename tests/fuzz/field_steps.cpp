@@ -5,14 +5,15 @@
 // an enemy group's fighters and units, the field's chips, map events, found
 // objects, texts, script rows, a quest, or none), a raw record for a number
 // no builder makes, and now and then a record cut short; steps are queued
-// before the first frame and between frames. Each frame runs the command
-// box's own queue, then the step queue, then the notice's count and the
-// lifting fog; an event's parked queue comes back once the queue is empty.
-// Properties: every run of the queue returns; between runs no insertion
-// point is left set; a step that ran in a run and is still queued after it
-// is the head waiting for a later frame, or a check point that went to the
-// back; never a step without a handler, and after a run that failed, never
-// the step that failed.
+// before the first frame and between frames, at the end or at the head.
+// Each frame runs the command box's own queue, then the step queue, then
+// the notice's count and the lifting fog; an event's parked queue comes
+// back once the queue is empty.
+// Properties: every run of the queue returns and runs a step once at most;
+// between runs no insertion point is left set; a step that ran in a run and
+// is still queued after it is the head waiting for a later frame, or a
+// check point that went to the back; never a step without a handler, and
+// after a run that failed, never the step that failed.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -141,14 +142,15 @@ void SetUpTables(AppData& app) {
   }
   scripts[1]->execsScript_ = game::EventData::ReadScript(orvel::String(u"8,1&6,2"));
   app.eventData_ = scripts;
-  app.eventNum_ = game::IntArray(scripts.Length());
 }
 
-// A fresh game save and item records 0 to 2 (2 money), each with an empty
-// stack at qualities 0 to 2.
+// A fresh game save, no event run, and item records 0 to 2 (2 money), each
+// with an empty stack at qualities 0 to 2.
 void SetUpStock(AppData& app) {
   app.sysSave_.reset();
   app.save_ = AppData::NewGameSave();
+  // No event has run, so that an input plays the same whatever ran before.
+  app.eventNum_ = game::IntArray(app.eventData_.Length());
   sys::Array<std::shared_ptr<game::ItemData>> records(kItems);
   app.items_.clear();
   app.itemIndexTable_ = sys::Array<game::IntArray>(kItems);
@@ -555,12 +557,14 @@ void Queue(Bytes& in, World& w) {
 // The operations the runner has a handler for.
 bool Handled(int32_t op) { return op >= 0 && op < kOperations && op != FieldForm::SCR_FOCUS; }
 
-// Every queued step, the parked queue's too, with its frame counter.
-std::map<const Entry*, int32_t> Counters(const FieldForm& form) {
-  std::map<const Entry*, int32_t> counters;
-  for (const auto& e : form.script_) counters[e.get()] = e->script[1];
+// Every queued step, the parked queue's too, with its frame counter. The
+// map holds the steps, so that a step made during a run never takes the
+// place of one that left.
+std::map<std::shared_ptr<Entry>, int32_t> Counters(const FieldForm& form) {
+  std::map<std::shared_ptr<Entry>, int32_t> counters;
+  for (const auto& e : form.script_) counters[e] = e->script[1];
   if (form.eventBackupScript_) {
-    for (const auto& e : *form.eventBackupScript_) counters[e.get()] = e->script[1];
+    for (const auto& e : *form.eventBackupScript_) counters[e] = e->script[1];
   }
   return counters;
 }
@@ -568,6 +572,7 @@ std::map<const Entry*, int32_t> Counters(const FieldForm& form) {
 // One frame as the frame loop runs the queue, then the properties.
 void Frame(World& w, bool decide) {
   FieldForm& form = *w.form;
+  // The decide key moves a held notice on, as the key pass does.
   if (decide && form.noticeFrame_ >= 5 && form.noticeFrame_ <= 19) form.noticeFrame_ = 20;
   game::CommandBox::GetInstance().Update(false);
   const auto before = Counters(form);
@@ -575,14 +580,18 @@ void Frame(World& w, bool decide) {
   try {
     form.ExecFieldScript();
   } catch (const std::exception&) {
+    // A handler's failure passes on to the caller (a record cut short).
     failed = true;
   }
   Check(form.insertScriptIndex_ == -1);
-  const auto head = form.script_.empty() ? nullptr : form.script_.front().get();
+  const auto head = form.script_.empty() ? nullptr : form.script_.front();
   for (const auto& [entry, counter] : Counters(form)) {
     const auto was = before.find(entry);
-    // A step queued during the run starts at 0.
-    const bool ran = counter != (was == before.end() ? 0 : was->second);
+    // A step queued during the run starts at 0; a run runs a step once at
+    // most.
+    const int32_t start = was == before.end() ? 0 : was->second;
+    Check(counter == start || counter == start + 1);
+    const bool ran = counter != start;
     if (!Handled(entry->script[0])) Check(counter == 0);
     if (!ran || entry->script[0] == FieldForm::SCR_CHECKPOINT) continue;
     Check(!failed && entry == head);
@@ -596,6 +605,7 @@ void Frame(World& w, bool decide) {
 }
 
 void TearDown(World& w) {
+  w.form->Dispose();
   AppData& app = AppData::GetInstance();
   for (auto& box : app.statusBox_) box.reset();
   app.frmField_.reset();
@@ -607,7 +617,6 @@ void TearDown(World& w) {
   app.delayEvents_.clear();
   game::CommandBox::ResetForTest();
   game::FormManager::ResetForTest();
-  if (w.form) w.form->Dispose();
 }
 
 }  // namespace
@@ -625,7 +634,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t frame = 0; frame < kFrames; ++frame) {
     if (in.Done() && w.form->script_.empty() && !w.form->eventBackupScript_) break;
     if (!in.Done() && in.Below(4) == 0) {
+      // Now and then in front of everything, as a dialog's answer puts
+      // its steps.
+      const bool front = in.Below(3) == 0;
+      if (front) w.form->insertScriptIndex_ = 0;
       for (int32_t n = 1 + in.Below(3); n > 0; --n) Queue(in, w);
+      if (front) w.form->insertScriptIndex_ = -1;
     }
     Frame(w, in.Below(2) == 0);
   }
