@@ -1,7 +1,10 @@
 // The field map's moves: the move choice a card starts, the route search
 // and the camera.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/sys/IntMath.h"
 #include "framework/app/Canvas.h"
@@ -20,14 +23,13 @@ namespace game {
 
 namespace {
 
+using orvel::Canvas;
 using Route = std::vector<std::shared_ptr<FieldChip>>;
 using RouteMap = std::vector<std::vector<std::vector<Route>>>;
 
 // lo wins when hi < lo, so a map smaller than the view keeps its left or
 // top edge in view.
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::max(std::min(v, hi), lo); }
-
-using orvel::Canvas;
 
 // The keys of the directions up, right, down, left.
 constexpr std::array<int32_t, 4> kDirectionKeys = {Canvas::KEY_UP, Canvas::KEY_RIGHT, Canvas::KEY_DOWN,
@@ -185,6 +187,7 @@ void FieldForm::decideMove(const std::shared_ptr<FieldChip>& here) {
   if (cmdBox_ != nullptr && cmdBox_->mode_ == CommandBox::MODE_CARD_SKILL) {
     const bool freeStop = cmdBox_->skill_ && cmdBox_->skill_->id_ == SkillData::ID_FREE_STOP;
     if (!mayEnd && !freeStop) return;
+    ExecuteSkill(cmdBox_->skillUnit_, cmdBox_->skill_, nullptr, nullptr, cmdBox_->item_);
     popFormsAbove();
   } else if (!mayEnd) {
     return;

@@ -525,7 +525,7 @@ TEST_F(FieldFormMove, BackReturnsToTheCardChoiceWithTheMarkerAtItsStart) {
   }
 }
 
-TEST_F(FieldFormMove, TheCardSkillsMoveClosesTheScreensOverTheMap) {
+TEST_F(FieldFormMove, TheCardSkillsMoveUsesTheSkillAndClosesTheScreensOverTheMap) {
   class Over : public orvel::FormBase {
    public:
     Over() : orvel::FormBase(99) {}
@@ -536,12 +536,18 @@ TEST_F(FieldFormMove, TheCardSkillsMoveClosesTheScreensOverTheMap) {
   Choose({"o-o-o"}, {0, 0}, 2);
   box().mode_ = CommandBox::MODE_CARD_SKILL;
   box().skill_ = Skill(SkillData::ID_FREE_STOP, 100);
+  AddUnit({});
+  const auto user = map_->myGroup_->units_[0];
+  user->skillUseNum_ = sys::Array<int32_t>(SkillData::ID_FREE_STOP + 1);
+  user->skillUseNum_[SkillData::ID_FREE_STOP] = 2;
+  box().skillUnit_ = user;
   auto lower = std::make_shared<Over>(), upper = std::make_shared<Over>();
   forms_.Push(lower);
   forms_.Push(upper);
   Walk({R});
   Step({}, true);
   EXPECT_EQ(map_->state_, FieldForm::STATE_MOVE_EXEC);
+  EXPECT_EQ(user->skillUseNum_[SkillData::ID_FREE_STOP], 1) << "the skill is used once";
   EXPECT_FALSE(orvel::FormManagerBase::CheckUsable(upper));
   EXPECT_FALSE(orvel::FormManagerBase::CheckUsable(lower));
   EXPECT_TRUE(orvel::FormManagerBase::CheckUsable(map_)) << "the map stays";
