@@ -1,7 +1,8 @@
 // A sortie's field map over the demo content, on scripted keys and one
-// clock: a new player's leader flies to the forest trail, whose field the
-// departure's worker builds and hands over, and the field map is made
-// current as the take-off leaves it. A move card is chosen in the command
+// clock: a new player, who has found the forest trail, departs from its
+// sortie plan with the leader; the departure's worker builds the trail's
+// field and hands it over, and the field map is made current as the
+// take-off leaves it. A move card is chosen in the command
 // box, the route stepped out with the arrow keys and decided; the squad
 // walks to the locked chest and stops there, the lock judge's die opens it
 // and the sapphire joins the stock; a second card takes the squad to the
@@ -164,8 +165,9 @@ class FieldRoad : public KeptRoad {
     return trail;
   }
 
-  // The leader flies the demo's first aircraft, armed, as its own; the
-  // sortie's party is the leader alone (the fourth place is the game's).
+  // The leader flies the demo's first aircraft, armed, as its own, and the
+  // party the sortie plan offers is the leader in it (the fourth place is
+  // the game's).
   void BoardTheLeader() {
     const auto& leader = App().characters_[game::AppData::CHARA_LEADER];
     const auto& models = App().airplaneData_;
@@ -177,13 +179,14 @@ class FieldRoad : public KeptRoad {
     const auto plane = leader->MakeDefaultAirplane(false);
     ASSERT_NE(plane, nullptr);
     App().AddAirplane(plane);
-    leader->plane_ = plane;
-    App().battleTeam_[0] = leader;
+    App().sortiePilots_[0] = leader;
+    App().sortiePlanes_[0] = plane;
   }
 
-  // The departure's worker builds the trail's field and hands it over,
-  // the take-off begins, and the field map is made current as the
-  // take-off leaves it.
+  // The sortie plan of the trail opens with the cursor on the departure:
+  // the decide key departs, the departure's worker builds the trail's
+  // field and hands it over, the take-off begins, and the field map is
+  // made current as the take-off leaves it.
   void TakeOff(const std::shared_ptr<game::StageData>& trail) {
     // The stage's map is laid out once, on first use, and reseeds from the
     // clock after: it is laid out here, so the worker draws from the seed.
@@ -194,9 +197,11 @@ class FieldRoad : public KeptRoad {
     plan->stage_ = trail;
     Forms().Push(plan);
     Forms().ExecuteInitAndFinish();
+    ASSERT_EQ(plan->selects_[1], game::SubForm::PLAN_SECTION_DEPART);
     App().field_.reset();
-    plan->ThreadStart(game::SubForm::THMODE_DEPARTURE, nullptr);
+    Tap(Canvas::KEY_SELECT);
     ASSERT_TRUE(FramesUntil([&] { return App().field_ != nullptr && Forms().GetFormIndex(plan) < 0; }));
+    EXPECT_EQ(App().battleTeam_[0], App().characters_[game::AppData::CHARA_LEADER]) << "the plan's party flies";
     ASSERT_NE(std::dynamic_pointer_cast<game::RunwayForm>(Forms().GetTopForm()), nullptr) << "the take-off";
     const auto trailField = App().field_;
     EXPECT_EQ(trailField->stage_, trail);
