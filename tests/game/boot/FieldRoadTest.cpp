@@ -2,14 +2,15 @@
 // clock: a new player, who has found the forest trail, departs from its
 // sortie plan with the leader; the departure's worker builds the trail's
 // field and hands it over, and the field map is made current as the
-// take-off leaves it. A move card is chosen in the command
-// box, the route stepped out with the arrow keys and decided; the squad
-// walks to the locked chest and stops there, the lock judge's die opens it
-// and the sapphire joins the stock; a second card takes the squad to the
-// goal, the goal's result comes up and the base screen takes over, reading
-// the sortie's outcome from the game save. The road runs twice: the trace,
-// the outcome and the last frame's bytes are the same; the trace and the
-// field map at its key frames are kept.
+// take-off leaves it. A move card is chosen in the command box, the route
+// stepped out with the arrow keys and decided; the squad walks to the
+// locked chest and stops there, the lock judge's die opens it and the
+// sapphire joins the stock; a second card takes the squad to the goal, the
+// goal's result comes up and the base screen takes over: it reads the
+// sortie's outcome from the game save, asks a new player for the
+// secretary's contract and, the contract taken, settles the goal. The road
+// runs twice: the trace, the outcome and the last frame's bytes are the
+// same; the trace and the field map at its key frames are kept.
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,9 @@ constexpr int32_t kToTheGoal = 2;
 constexpr int32_t kDieHeld = 10;
 // The goal's result state at its fireworks.
 constexpr int32_t kFireworksShown = 30;
-// The outcome the base reads after a goal.
+// The outcome the base reads after a goal, and none once it is settled.
 constexpr int32_t kOutcomeGoal = 1;
+constexpr int32_t kOutcomeNone = -1;
 
 // The directions of a route as the arrow keys step them.
 std::string RouteText(const std::vector<int32_t>& route) {
@@ -389,6 +391,15 @@ class FieldRoad : public KeptRoad {
     ASSERT_TRUE(StepsUntil([&] { return Top() != nullptr; }));
     EXPECT_EQ(Top()->dialogId_, game::GameForm::DLGID_CONTRACT_YARROW);
     EXPECT_EQ(App().save_->ints[game::AppData::SAVEI_ADVENTURE_RESULT], kOutcomeGoal);
+    // The contract taken ("はい", where the cursor stands), the base settles
+    // the goal: the trail is cleared and the outcome is taken.
+    Press(Canvas::KEY_SELECT);
+    ASSERT_TRUE(StepsUntil([&] { return App().save_->ints[game::AppData::SAVEI_ADVENTURE_RESULT] == kOutcomeNone; }));
+    trace_.Line(frame_, "outcome settled");
+    EXPECT_EQ(trail->state_, game::StageData::STATE_CLEAR);
+    EXPECT_EQ(trail->clearCnt_, 1);
+    EXPECT_EQ(trail->GetArea()->state_, game::AreaData::STATE_CLEAR) << "the trail is the forest's last stage";
+    for (int i = 0; i < 40; ++i) Step();
     Finish();
     run_.result = map.result_;
   }
@@ -411,7 +422,7 @@ TEST(FieldRoadTest, TheForestTrailsChestOpensAndTheGoalReachesTheBaseTheSameWayT
   const RoadRun second = RunRoad<FieldRoad>();
   EXPECT_EQ(first.result, FieldForm::RESULT_GOAL);
   for (const char* line : {"route RRRR", "stopped at", "notice 宝箱だ!!", "die state 2", "notice 『蒼玉』を入手", "route RR",
-                           "state 4", "base screen, outcome 1", "秘書契約を交わします"}) {
+                           "state 4", "base screen, outcome 1", "秘書契約を交わします", "outcome settled"}) {
     EXPECT_NE(first.trace.find(line), std::string::npos) << line << "\n" << first.trace;
   }
   KeepTheSameTwice(first, second, "field");
