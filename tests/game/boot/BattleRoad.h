@@ -156,14 +156,17 @@ class NewGameRoad : public BootWorld {
   }
 };
 
-// What a player sees of a battle, one line per change with the frame it
-// came in: the battle's state, each line the command box shows, each dialog
-// or notice put on top.
+// What a player sees of a battle or a field map, one line per change with
+// the frame it came in: the screen's state, each line the command box
+// shows, each dialog or notice put on top.
 class BattleTrace {
  public:
   void Observe(int32_t frame, const game::BattleForm& battle, const std::shared_ptr<orvel::FormBase>& top) {
-    if (battle.state_ != state_) {
-      state_ = battle.state_;
+    Observe(frame, battle.state_, top);
+  }
+  void Observe(int32_t frame, int32_t state, const std::shared_ptr<orvel::FormBase>& top) {
+    if (state != state_) {
+      state_ = state;
       Line(frame, "state " + std::to_string(state_));
     }
     std::vector<std::string> lines;
@@ -211,9 +214,12 @@ class BattleRoad : public NewGameRoad {
   void Step() {
     Frame();
     ++frame_;
-    trace_.Observe(frame_, *Battle(), Forms().GetTopForm());
+    Observe();
     if (onStep_) onStep_();
   }
+  // What the trace notes of a frame; the battle's, unless a road watches
+  // another screen.
+  virtual void Observe() { trace_.Observe(frame_, *Battle(), Forms().GetTopForm()); }
   // What a road watches after each observed frame, if anything.
   std::function<void()> onStep_;
   // Frames until done, at most kStepsMax of them: a battle that stalls

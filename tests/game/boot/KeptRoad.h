@@ -56,6 +56,12 @@ class KeptRoad : public BattleRoad {
   // the repaint of the form stack through the game's surfaces onto a
   // cleared software screen of the window's size.
   engine::FrameImage Screen() {
+    Repaint();
+    return CaptureScreen();
+  }
+  // The frame's repaint alone, for a road that draws every frame as the
+  // game does.
+  void Repaint() {
     engine::RenderDevice& device = engine::RenderDevice::Instance();
     const int32_t w = engine::Engine::GetScreenWidth(), h = engine::Engine::GetScreenHeight();
     if (device.GetScreenWidth() != w || device.GetScreenHeight() != h) device.SetScreenSize(w, h);
@@ -71,7 +77,6 @@ class KeptRoad : public BattleRoad {
     orvel::Graphics::InitGUIGroup();
     Forms().OnDraw();
     orvel::Graphics::EndGUIGroup();
-    return CaptureScreen();
   }
   void Keep(const std::string& name) { run_.frames[name] = Screen(); }
   // The hand's card of `type` picked from the battle command: the hand
@@ -209,7 +214,7 @@ RoadRun RunRoad() {
 inline void KeepTheSameTwice(const RoadRun& first, const RoadRun& second, const std::string& name) {
   EXPECT_EQ(first.bulletsLeft, 0u);
   EXPECT_EQ(second.result, first.result);
-  EXPECT_EQ(second.trace, first.trace) << "the same clock and the same keys give the same battle";
+  EXPECT_EQ(second.trace, first.trace) << "the same clock and the same keys give the same road";
   EXPECT_EQ(second.last.Pixels(), first.last.Pixels()) << "the last frame is the same";
 
   const auto folder = testsupport::SourceDir() / "tests" / "game" / "boot" / "golden";

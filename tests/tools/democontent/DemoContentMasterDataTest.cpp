@@ -461,6 +461,22 @@ TEST_F(DemoContentMasterData, ANewGamesStoreHasRoomSoAGainedPartStartsNoSweeping
   EXPECT_GT(app.save_->ints[AppData::SAVEI_STORE_ITEM_MAX], app.save_->ints[AppData::SAVEI_STORE_ITEM_NUM]);
 }
 
+// The base asks a new player's first goal for the secretary's contract and
+// settles the goal once the game is under contract: taking the contract
+// puts it under contract, and refusing it does not.
+TEST_F(DemoContentMasterData, TakingTheSecretarysContractPutsTheGameUnderContract) {
+  AppData& app = App();
+  app.InitSystemSaveData();
+  orvel::OrvelBase::SetOfflineMode(true);
+  democontent::InstallGameData(app, DataDir());
+  app.NewGame(0, std::make_shared<game::Character>(*app.characters_[game::Character::ID_LEADER]));
+  ASSERT_FALSE(app.Check(AppData::FLAG_YARROW)) << "a new game is under no contract";
+  app.ExecEvent(game::AppData2::EVENT_YARROW_CONTRACT_NG);
+  EXPECT_FALSE(app.Check(AppData::FLAG_YARROW)) << "the contract refused";
+  app.ExecEvent(game::AppData2::EVENT_YARROW_CONTRACT_OK);
+  EXPECT_TRUE(app.Check(AppData::FLAG_YARROW)) << "the contract taken";
+}
+
 // Every event id of the window-event list, by its constant: the screens
 // start these events by id, so each must be a loaded event record there.
 TEST_F(DemoContentMasterData, EveryNamedEventIdHasItsEventRecord) {

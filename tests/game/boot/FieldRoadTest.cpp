@@ -1,0 +1,432 @@
+// A sortie's field map over the demo content, on scripted keys and one
+// clock: a new player, who has found the forest trail, departs from its
+// sortie plan with the leader; the departure's worker builds the trail's
+// field and hands it over, and the field map is made current as the
+// take-off leaves it. A move card is chosen in the command box, the route
+// stepped out with the arrow keys and decided; the squad walks to the
+// locked chest and stops there, the lock judge's die opens it and the
+// sapphire joins the stock; a second card takes the squad to the goal, the
+// goal's result comes up and the base screen takes over: it reads the
+// sortie's outcome from the game save, asks a new player for the
+// secretary's contract and, the contract taken, settles the goal. The road
+// runs twice: the trace, the outcome and the last frame's bytes are the
+// same; the trace and the field map at its key frames are kept.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/base/GameForm.h"
+#include "game/battle/command/Card.h"
+#include "game/battle/command/CommandBox.h"
+#include "game/battle/field/Field.h"
+#include "game/battle/field/FieldChip.h"
+#include "game/battle/field/FieldGroup.h"
+#include "game/battle/field/FieldUnit.h"
+#include "game/core/AppData.h"
+#include "game/core/Util.h"
+#include "game/data/AreaData.h"
+#include "game/data/ItemData.h"
+#include "game/data/MapEventData.h"
+#include "game/data/StageData.h"
+#include "game/model/Airplane.h"
+#include "game/sortie/FieldForm.h"
+#include "game/sortie/RunwayForm.h"
+#include "tests/game/boot/KeptRoad.h"
+
+namespace gametest {
+namespace {
+
+using game::FieldChip;
+using game::FieldForm;
+
+// The demo's short forest trail: start, plain, blue cell, plain, the
+// locked chest, plain, goal.
+constexpr const char16_t* kTrail = u"森の小径";
+// The shared generator's seed before the departure: the fog, the hand and
+// the die follow from it, and with it the judge's die opens the lock.
+constexpr int64_t kFieldSeed = 6202;
+// The cards the road plays: to the chest, then on to the goal.
+constexpr int32_t kToTheChest = 4;
+constexpr int32_t kToTheGoal = 2;
+// Frames the die turns in the hand before the decide key throws it.
+constexpr int32_t kDieHeld = 10;
+// The goal's result state at its fireworks.
+constexpr int32_t kFireworksShown = 30;
+// The outcome the base reads after a goal, and none once it is settled.
+constexpr int32_t kOutcomeGoal = 1;
+constexpr int32_t kOutcomeNone = -1;
+
+// The directions of a route as the arrow keys step them.
+std::string RouteText(const std::vector<int32_t>& route) {
+  if (route.empty()) return "-";
+  std::string text;
+  for (const int32_t d : route) text += d >= 0 && d < 4 ? "URDL"[d] : '?';
+  return text;
+}
+
+// A name as the trace writes it: without the mark that ends a short name.
+std::string Plain(const orvel::String& name) {
+  std::string text = name.ToUtf8();
+  text.erase(std::remove(text.begin(), text.end(), '\b'), text.end());
+  return text;
+}
+
+// The cells the fog leaves open, each "x,y" with its event id.
+std::string OpenCells(const game::Field& field) {
+  std::string text;
+  for (const auto& cell : field.cellList_) {
+    if (cell && cell->blind_ == 0) {
+      text += " " + std::to_string(cell->xi_) + "," + std::to_string(cell->yi_) + ":" + std::to_string(cell->eventId_);
+    }
+  }
+  return text;
+}
+
+class FieldRoad : public KeptRoad {
+ public:
+  FieldForm& Map() { return dynamic_cast<FieldForm&>(*App().frmField_); }
+  // The cell under the squad's marker.
+  std::array<int32_t, 2> MarkerCell() { return game::Field::GetCellLocation(Map().unitX_, Map().unitPosY_); }
+
+  // What the player sees of the field map besides the box's lines and
+  // the screens on top: its state and event mode, the route stepped out,
+  // the cell a walk stops on, the banner's notices and the judge's die.
+  void Observe() override {
+    FieldForm& map = Map();
+    const auto top = Forms().GetTopForm();
+    if (lastState_ == FieldForm::STATE_MOVE_EXEC && map.state_ != FieldForm::STATE_MOVE_EXEC) {
+      const auto cell = MarkerCell();
+      trace_.Line(frame_, "stopped at " + std::to_string(cell[0]) + "," + std::to_string(cell[1]));
+    }
+    lastState_ = map.state_;
+    trace_.Observe(frame_, map.state_, top);
+    if (top != top_) {
+      top_ = top;
+      if (top == App().frmGame_) {
+        trace_.Line(frame_, "base screen, outcome " +
+                                std::to_string(App().save_->ints[game::AppData::SAVEI_ADVENTURE_RESULT]));
+      }
+    }
+    const int32_t mode = map.state_ == FieldForm::STATE_EVENT ? map.eventMode_ : -1;
+    if (mode != eventMode_) {
+      eventMode_ = mode;
+      if (mode != -1) trace_.Line(frame_, "event mode " + std::to_string(mode));
+    }
+    if (map.state_ == FieldForm::STATE_MOVE_SELECT && map.moveRoute_ != route_) {
+      route_ = map.moveRoute_;
+      trace_.Line(frame_, "route " + RouteText(route_));
+    }
+    const std::string notice = map.noticeText_.IsNull() ? std::string() : map.noticeText_.ToUtf8();
+    if (notice != notice_) {
+      notice_ = notice;
+      if (!notice.empty()) trace_.Line(frame_, "notice " + notice);
+    }
+    const bool judging = mode == FieldForm::EVENTMODE_JUDGE_DICE;
+    const int32_t die = judging ? map.diceState_ : -1;
+    if (die != dieState_) {
+      dieState_ = die;
+      if (judging) {
+        trace_.Line(frame_, "die state " + std::to_string(die) + ", " + std::to_string(map.diceNumber_ + 1) +
+                                " pips up, lock " + std::to_string(map.judgeDiceTerms_) + ", picking " +
+                                std::to_string(map.judgeDicePicking_));
+      }
+    }
+  }
+
+  // A new player finds the trail as the forest's progress gives it: the
+  // forest found, its gate cleared and the trail after it found. The
+  // forest's stage list then opens on the trail.
+  std::shared_ptr<game::StageData> FindTheTrail() {
+    std::shared_ptr<game::StageData> trail;
+    for (const auto& stage : App().stageData_) {
+      if (stage && stage->name_ == orvel::String(kTrail)) trail = stage;
+    }
+    if (!trail) return nullptr;
+    const auto forest = trail->GetArea();
+    EXPECT_FALSE(trail->IsAppear()) << "a new game has not found the trail";
+    forest->ChangeState(game::AreaData::STATE_FINDED);
+    const auto gate = game::RecordAt(App().stageData_, forest->stages_[0]);
+    EXPECT_NE(gate, trail) << "the trail follows the forest's gate";
+    gate->ChangeState(game::StageData::STATE_CLEAR);
+    trail->ChangeState(game::StageData::STATE_FINDED);
+    auto list = std::make_shared<game::SubForm>(game::SubForm::TYPE_STAGE_SELECT);
+    list->area_ = forest;
+    Forms().Push(list);
+    Forms().ExecuteInitAndFinish();
+    EXPECT_EQ(list->list1_.Length(), 2) << "the gate and the trail";
+    const int32_t page = list->page_;
+    const bool shown = page >= 0 && page < list->list1_.Length() && list->list1_[page] == trail->id_;
+    EXPECT_TRUE(shown) << "the stage list opens on the trail";
+    Forms().Pop(list);
+    Forms().ExecuteInitAndFinish();
+    return trail;
+  }
+
+  // The leader flies the demo's first aircraft, armed, as its own, and the
+  // party the sortie plan offers is the leader in it (the fourth place is
+  // the game's).
+  void BoardTheLeader() {
+    const auto& leader = App().characters_[game::AppData::CHARA_LEADER];
+    const auto& models = App().airplaneData_;
+    for (int32_t i = 0; i < models.Length() && leader->planeModel_ == -1; ++i) {
+      if (models[i]) leader->planeModel_ = i;
+    }
+    PinTheLeader(*leader);
+    ArmTheLeader(*leader);
+    const auto plane = leader->MakeDefaultAirplane(false);
+    ASSERT_NE(plane, nullptr);
+    App().AddAirplane(plane);
+    App().sortiePilots_[0] = leader;
+    App().sortiePlanes_[0] = plane;
+  }
+
+  // The sortie plan of the trail opens with the cursor on the departure:
+  // the decide key departs, the departure's worker builds the trail's
+  // field and hands it over, the take-off begins, and the field map is
+  // made current as the take-off leaves it.
+  void TakeOff(const std::shared_ptr<game::StageData>& trail) {
+    // The stage's map is laid out once, on first use, and reseeds from the
+    // clock after: it is laid out here, so the worker draws from the seed.
+    trail->GetMap();
+    game::Util::Randomize(kFieldSeed);
+    auto plan = std::make_shared<game::SubForm>(game::SubForm::TYPE_ADVENTURE_PLAN);
+    plan->area_ = trail->GetArea();
+    plan->stage_ = trail;
+    Forms().Push(plan);
+    Forms().ExecuteInitAndFinish();
+    ASSERT_EQ(plan->selects_[1], game::SubForm::PLAN_SECTION_DEPART);
+    App().field_.reset();
+    Tap(Canvas::KEY_SELECT);
+    ASSERT_TRUE(FramesUntil([&] { return App().field_ != nullptr && Forms().GetFormIndex(plan) < 0; }));
+    EXPECT_EQ(App().battleTeam_[0], App().characters_[game::AppData::CHARA_LEADER]) << "the plan's party flies";
+    ASSERT_NE(std::dynamic_pointer_cast<game::RunwayForm>(Forms().GetTopForm()), nullptr) << "the take-off";
+    const auto trailField = App().field_;
+    EXPECT_EQ(trailField->stage_, trail);
+    Forms().ChangeCurrentForm(App().frmField_, false);
+    // The map sets the sortie up as it starts.
+    ASSERT_TRUE(FramesUntil([&] { return Forms().GetTopForm() == App().frmField_ && Map().field_ == trailField; }));
+  }
+
+  // The map waits for a command: the box takes keys with its own steps
+  // done, and no field step is queued.
+  bool AwaitsMove() {
+    FieldForm& map = Map();
+    const auto& box = game::CommandBox::GetInstance();
+    return map.state_ == FieldForm::STATE_COMMAND && map.IsCmdBoxEnable() && Forms().GetTopForm() == App().frmField_ &&
+           box.active_ && box.visible_ && box.mode_ == game::CommandBox::MODE_COMMAND && box.IsEmptyScript();
+  }
+  // The move command with the hand's first card of `value`: the command
+  // opens the hand on its first card, right moves on, select plays it.
+  void MoveCard(int32_t value) {
+    ASSERT_TRUE(StepsUntil([&] { return AwaitsMove(); }));
+    const auto& hand = App().cards_;
+    size_t at = 0;
+    while (at < hand.size() && hand[at]->value_ != value) ++at;
+    ASSERT_LT(at, hand.size()) << "the hand holds a card of " << value;
+    std::string cards;
+    for (const auto& card : hand) cards += " " + std::to_string(card->value_);
+    trace_.Line(frame_, "hand" + cards + ", the card of " + std::to_string(value) + " played");
+    Press(Canvas::KEY_SELECT);
+    for (size_t i = 0; i < at; ++i) Press(Canvas::KEY_RIGHT);
+    Press(Canvas::KEY_SELECT);
+    ASSERT_EQ(Map().state_, FieldForm::STATE_MOVE_SELECT);
+    EXPECT_EQ(Map().moveDist_, value);
+  }
+  // The route stepped out one cell per press: each press waits for the
+  // marker's step before the next.
+  void StepOut(int32_t key, int32_t cells) {
+    for (int32_t i = 0; i < cells; ++i) {
+      const size_t before = Map().moveRoute_.size();
+      Press(key);
+      ASSERT_TRUE(StepsUntil([&] { return Map().script_.empty(); }));
+      ASSERT_EQ(Map().moveRoute_.size(), before + 1) << "press " << i;
+    }
+  }
+  // The notice banner waits at its last frame for the decide key.
+  void ReadNotice() {
+    ASSERT_TRUE(StepsUntil([&] { return !Map().noticeText_.IsNull() && Map().noticeFrame_ == 19; }));
+    Press(Canvas::KEY_SELECT);
+    ASSERT_TRUE(StepsUntil([&] { return Map().noticeText_.IsNull(); }));
+  }
+
+  // The goal's result screen counts its rows up; the player reads it to
+  // the end (a screen it puts over itself is read and closed) and closes
+  // it.
+  void ReadTheResult() {
+    const auto result = std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm());
+    for (int32_t n = 0; n < kStepsMax && Forms().GetFormIndex(result) >= 0; ++n) {
+      if (Forms().GetTopForm() != result) {
+        ASSERT_NE(Top(), nullptr);
+        Press(Canvas::KEY_SELECT);
+      } else if (result->switch1_) {
+        Press(Canvas::KEY_SELECT);
+      } else {
+        Step();
+      }
+    }
+    ASSERT_LT(Forms().GetFormIndex(result), 0) << "the result screen closes";
+  }
+
+  // The base takes over: its worker hands the entry work to the UI thread
+  // and then holds the field's darkening picture until the base has
+  // counted its dark frames. The road serves the entry work before the
+  // next frame and lets the worker see the last dark frame before the next
+  // one, so the base comes up at the same frame and the same clock on
+  // every run, however the worker's thread is scheduled.
+  void EnterTheBase() {
+    const auto base = std::dynamic_pointer_cast<game::GameForm>(App().frmGame_);
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(baseCounter_, 0) << "the base counted frames before the sortie";
+    ASSERT_TRUE(StepsUntil([&] { return base->ThState() == game::GameForm::THSTATE_RUN; }));
+    // The entry work starts the base's counters again.
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return base->loopCounter_ == 0; }, [&] { app_.ExecuteUIMethods(); }));
+    ASSERT_TRUE(StepsUntil([&] { return base->InitFrame() >= game::GameForm::INIT_DARK_FRAMES; }));
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return base->ThState() != game::GameForm::THSTATE_RUN; },
+                                       [&] { app_.ExecuteUIMethods(); }));
+  }
+
+  void Road() {
+    ASSERT_NO_FATAL_FAILURE(ToTheBase());
+    baseCounter_ = std::dynamic_pointer_cast<game::GameForm>(App().frmGame_)->loopCounter_;
+    const auto trail = FindTheTrail();
+    ASSERT_NE(trail, nullptr) << "the demo has the forest trail";
+    ASSERT_NO_FATAL_FAILURE(BoardTheLeader());
+    // The frames that lead to each kept picture are drawn as the game draws
+    // them, so what drawing moves on (the save sign, the box's cursor)
+    // stands in the picture as a player sees it.
+    onStep_ = [this] {
+      if (drawn_) Repaint();
+    };
+    drawn_ = true;
+    ASSERT_NO_FATAL_FAILURE(TakeOff(trail));
+    FieldForm& map = Map();
+    const auto& field = App().field_;
+    ASSERT_EQ(map.field_, field);
+    ASSERT_TRUE(field->startPoint_ && field->goalPoint_);
+    const auto start = field->GetMapChip((*field->startPoint_)[0], (*field->startPoint_)[1]);
+    const auto goal = field->GetMapChip((*field->goalPoint_)[0], (*field->goalPoint_)[1]);
+    std::shared_ptr<FieldChip> chest;
+    for (const auto& cell : field->cellList_) {
+      if (cell && cell->eventId_ >= FieldChip::MAP_EVENT_BASE) chest = cell;
+    }
+    ASSERT_TRUE(start && goal && chest);
+    const auto casket = FieldChip::GetMapEvent(chest->eventId_);
+    ASSERT_NE(casket, nullptr);
+    const auto prize = game::AppData::UnpackElementsInfo(casket->item_);
+    ASSERT_TRUE(prize);
+    const int32_t sapphire = (*prize)[3];
+    const int64_t stock = App().GetStockItem(sapphire);
+    std::string squad;
+    for (const auto& unit : map.myGroup_->units_) {
+      if (unit) squad += " " + Plain(unit->GetName()) + (unit->IsCompanion() ? " (companion)" : "");
+    }
+    trace_.Line(frame_, "squad" + squad + "; start " + std::to_string(start->xi_) + "," + std::to_string(start->yi_) +
+                            ", chest " + std::to_string(chest->xi_) + "," + std::to_string(chest->yi_) + ", goal " +
+                            std::to_string(goal->xi_) + "," + std::to_string(goal->yi_));
+
+    // The squad flies in to the start and the hand opens.
+    ASSERT_TRUE(StepsUntil([&] { return AwaitsMove(); }));
+    trace_.Line(frame_, "open cells" + OpenCells(*field));
+    EXPECT_EQ(MarkerCell(), (std::array<int32_t, 2>{start->xi_, start->yi_}));
+    Keep("field_start");
+    drawn_ = false;
+
+    // The card of 4 and four cells right: the route ends on the chest.
+    drawn_ = true;
+    ASSERT_NO_FATAL_FAILURE(MoveCard(kToTheChest));
+    ASSERT_NO_FATAL_FAILURE(StepOut(Canvas::KEY_RIGHT, kToTheChest));
+    EXPECT_EQ(MarkerCell(), (std::array<int32_t, 2>{chest->xi_, chest->yi_}));
+    Keep("field_route");
+    drawn_ = false;
+    Press(Canvas::KEY_SELECT);
+    ASSERT_EQ(map.state_, FieldForm::STATE_MOVE_EXEC) << "the route of the card's full distance is decided";
+
+    // The walk stops on the chest; its lock asks for the judge's die.
+    ASSERT_TRUE(StepsUntil([&] { return map.state_ == FieldForm::STATE_EVENT; }));
+    EXPECT_EQ(map.eventChip_, chest);
+    ASSERT_NO_FATAL_FAILURE(ReadNotice());
+    ASSERT_TRUE(StepsUntil([&] {
+      return map.eventMode_ == FieldForm::EVENTMODE_JUDGE_DICE && map.diceState_ == FieldForm::DICESTATE_KEY &&
+             map.script_.empty();
+    }));
+    EXPECT_EQ(map.judgeDiceTerms_, casket->dice_);
+    drawn_ = true;
+    for (int32_t i = 0; i < kDieHeld; ++i) Step();
+    Press(Canvas::KEY_SELECT);
+    ASSERT_TRUE(StepsUntil([&] { return map.diceState_ == FieldForm::DICESTATE_WAIT; }));
+    Keep("field_die");
+    drawn_ = false;
+    EXPECT_GE(map.diceNumber_ + 1, casket->dice_) << "the die opens the lock";
+    ASSERT_TRUE(StepsUntil([&] { return map.eventMode_ == FieldForm::EVENTMODE_EXEC; }));
+    EXPECT_TRUE(map.succeedEvent_);
+    // The sapphire's notice; it joins the stock once the notice is read.
+    ASSERT_NO_FATAL_FAILURE(ReadNotice());
+    ASSERT_TRUE(StepsUntil([&] { return AwaitsMove(); }));
+    EXPECT_EQ(App().GetStockItem(sapphire), stock + casket->itemNum_) << "the chest's sapphire is in the stock";
+    EXPECT_EQ(casket->state_, game::MapEventData::STATE_FINISH);
+
+    // The card of 2 and two cells right: the goal.
+    ASSERT_NO_FATAL_FAILURE(MoveCard(kToTheGoal));
+    ASSERT_NO_FATAL_FAILURE(StepOut(Canvas::KEY_RIGHT, kToTheGoal));
+    drawn_ = true;
+    Press(Canvas::KEY_SELECT);
+    ASSERT_TRUE(StepsUntil([&] { return map.state_ == FieldForm::STATE_RESULT; }));
+    EXPECT_EQ(map.result_, FieldForm::RESULT_GOAL);
+    EXPECT_EQ(App().save_->ints[game::AppData::SAVEI_ADVENTURE_RESULT], kOutcomeGoal);
+    ASSERT_TRUE(StepsUntil([&] { return map.resultFrame_ >= kFireworksShown; }));
+    Keep("field_goal");
+    drawn_ = false;
+
+    // The goal's result screen is read, and the base takes over.
+    ASSERT_TRUE(StepsUntil([&] { return TopIs(SubForm::TYPE_ADVENTURE_RESULT); }));
+    ASSERT_NO_FATAL_FAILURE(ReadTheResult());
+    ASSERT_NO_FATAL_FAILURE(EnterTheBase());
+    // The base reads the outcome: a new player's first goal asks for the
+    // secretary's contract before the base settles it.
+    ASSERT_TRUE(StepsUntil([&] { return Top() != nullptr; }));
+    EXPECT_EQ(Top()->dialogId_, game::GameForm::DLGID_CONTRACT_YARROW);
+    EXPECT_EQ(App().save_->ints[game::AppData::SAVEI_ADVENTURE_RESULT], kOutcomeGoal);
+    // The contract taken ("はい", where the cursor stands), the base settles
+    // the goal: the trail is cleared and the outcome is taken.
+    Press(Canvas::KEY_SELECT);
+    ASSERT_TRUE(StepsUntil([&] { return App().save_->ints[game::AppData::SAVEI_ADVENTURE_RESULT] == kOutcomeNone; }));
+    trace_.Line(frame_, "outcome settled");
+    EXPECT_EQ(trail->state_, game::StageData::STATE_CLEAR);
+    EXPECT_EQ(trail->clearCnt_, 1);
+    EXPECT_EQ(trail->GetArea()->state_, game::AreaData::STATE_CLEAR) << "the trail is the forest's last stage";
+    for (int i = 0; i < 40; ++i) Step();
+    Finish();
+    run_.result = map.result_;
+  }
+
+  // The frames are drawn as they are stepped.
+  bool drawn_ = false;
+  // The base's frame counter as the sortie leaves it.
+  int32_t baseCounter_ = 0;
+  std::shared_ptr<orvel::FormBase> top_;
+  int32_t lastState_ = -1;
+  int32_t eventMode_ = -1;
+  int32_t dieState_ = -1;
+  std::string notice_;
+  std::vector<int32_t> route_;
+};
+
+TEST(FieldRoadTest, TheForestTrailsChestOpensAndTheGoalReachesTheBaseTheSameWayTwice) {
+  const RoadRun first = RunRoad<FieldRoad>();
+  ASSERT_FALSE(testing::Test::HasFailure()) << first.trace;
+  const RoadRun second = RunRoad<FieldRoad>();
+  EXPECT_EQ(first.result, FieldForm::RESULT_GOAL);
+  for (const char* line : {"route RRRR", "stopped at", "notice 宝箱だ!!", "die state 2", "notice 『蒼玉』を入手", "route RR",
+                           "state 4", "base screen, outcome 1", "秘書契約を交わします", "outcome settled"}) {
+    EXPECT_NE(first.trace.find(line), std::string::npos) << line << "\n" << first.trace;
+  }
+  KeepTheSameTwice(first, second, "field");
+}
+
+}  // namespace
+}  // namespace gametest
