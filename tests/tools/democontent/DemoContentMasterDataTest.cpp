@@ -38,6 +38,7 @@
 #include "game/data/CreatureData.h"
 #include "game/data/EffectData.h"
 #include "game/data/EventData.h"
+#include "game/data/RandomEventData.h"
 #include "game/data/ItemData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
@@ -475,6 +476,31 @@ TEST_F(DemoContentMasterData, TakingTheSecretarysContractPutsTheGameUnderContrac
   EXPECT_FALSE(app.Check(AppData::FLAG_YARROW)) << "the contract refused";
   app.ExecEvent(game::AppData2::EVENT_YARROW_CONTRACT_OK);
   EXPECT_TRUE(app.Check(AppData::FLAG_YARROW)) << "the contract taken";
+}
+
+// A blue cell's die, where its area lists no rows, refuels on every face
+// and says nothing on a face without an event: both rows must be there,
+// the fuel row letting the timing gauge pick the units and showing its
+// share of the tank, or the die lands and the cell does nothing.
+TEST_F(DemoContentMasterData, TheBlueCellsFuelDieAndTheEmptyFaceHaveTheirRows) {
+  Load();
+  AppData& app = App();
+  const auto row = [&](int32_t id) -> std::shared_ptr<game::RandomEventData> {
+    for (const auto& r : app.randomEventData_)
+      if (r && r->id_ == id) return r;
+    return nullptr;
+  };
+  const auto fuel = row(game::RandomEventData::ID_FUEL);
+  ASSERT_NE(fuel, nullptr);
+  EXPECT_TRUE(fuel->Check(game::RandomEventData::FLAG_TARGET_SELECT));
+  EXPECT_TRUE(fuel->Check(game::RandomEventData::FLAG_VALUE_SHOW));
+  EXPECT_TRUE(fuel->Check(game::RandomEventData::FLAG_PERCENT));
+  EXPECT_FALSE(fuel->Check(game::RandomEventData::FLAG_BAD));
+  EXPECT_FALSE(fuel->Check(game::RandomEventData::FLAG_DAMAGE));
+  EXPECT_FALSE(sys::String::IsNullOrEmpty(fuel->comments_[0]));
+  const auto none = row(game::RandomEventData::ID_NONE);
+  ASSERT_NE(none, nullptr);
+  EXPECT_FALSE(sys::String::IsNullOrEmpty(none->comments_[0]));
 }
 
 // Every event id of the window-event list, by its constant: the screens
