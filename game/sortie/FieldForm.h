@@ -871,9 +871,6 @@ class FieldForm : public MyFormBase {
   static constexpr int32_t RESCOM_CASKET_RARE = 107;
   static constexpr int32_t RESCOM_CASKET_RARE_LOCK = 108;
   static constexpr int32_t RESCOM_SURPRISE = 140;
-  // The map layer, then the command box under the map view
-  // (FieldFormDraw.cpp).
-  void Draw(orvel::Graphics& g) override;
   // The map layer's layout: the game view's size, RGB24, point filtered.
   void GetLayoutField(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
   // The layer's static content: the land and roads of the whole field at
@@ -923,13 +920,21 @@ class FieldForm : public MyFormBase {
   std::shared_ptr<orvel::Offscreen> offscreen_;
   // --- end of field map rendering ---
 
-  // --- touch (FieldFormDraw.cpp) ---
+  // --- screen overlays (FieldFormDraw.cpp) ---
+  // The map layer, then the command box under the map view.
+  void Draw(orvel::Graphics& g) override;
+  // --- end of screen overlays ---
+
+  // --- head-up display layer (FieldFormHud.cpp) ---
+  // --- end of head-up display layer ---
+
+  // --- touch input and touch camera (FieldFormTouch.cpp) ---
   // Touches and touch values go to the command box first while it is
   // active and visible.
   bool OnTouchEvent(orvel::TouchEvent& e) override;
   int32_t GetTouchValue(int32_t type, int32_t index) override;
   void SetTouchValue(int32_t type, int32_t value) override;
-  // --- end of touch ---
+  // --- end of touch input and touch camera ---
 
   // --- other teams on the field map (FieldFormOtherTeams.cpp) ---
   // The teams of a new sortie: none on an ordinary stage; on a challenge

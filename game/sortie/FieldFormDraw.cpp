@@ -1,7 +1,6 @@
 // The field map's frame: the map layer, then the command box under the map
 // view, live while it takes input, with its late icons, touch areas and
-// target ranges over the frame; and its touches, which the box takes first
-// while it is active and visible.
+// target ranges over the frame.
 
 #include "framework/graphics/Graphics.h"
 #include "game/battle/command/CommandBox.h"
@@ -32,26 +31,6 @@ void FieldForm::Draw(orvel::Graphics& g) {
       if (table[yi][xi]) app.DrawTargetRange(g, table[yi][xi], static_cast<int32_t>(xi), static_cast<int32_t>(yi));
     }
   }
-}
-
-bool FieldForm::OnTouchEvent(orvel::TouchEvent& e) {
-  CommandBox* box = CommandBox::GetLive();
-  return box == nullptr || box->OnTouchEvent(e);
-}
-
-int32_t FieldForm::GetTouchValue(int32_t type, int32_t index) {
-  if (const CommandBox* box = CommandBox::GetLive()) {
-    const int32_t value = box->GetTouchValue(type, index);
-    if (value != CommandBox::NO_TOUCH_VALUE) return value;
-  }
-  return MyFormBase::GetTouchValue(CommandBox::TouchKind(type), index);
-}
-
-void FieldForm::SetTouchValue(int32_t type, int32_t value) {
-  if (CommandBox* box = CommandBox::GetLive()) {
-    if (box->SetTouchValue(type, value)) return;
-  }
-  MyFormBase::SetTouchValue(CommandBox::TouchKind(type), value);
 }
 
 }  // namespace game
