@@ -18,6 +18,7 @@
 #include "game/battle/field/FieldUnit.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameText.h"
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
 #include "game/data/ItemData.h"
@@ -94,13 +95,15 @@ void WarnFuel(const FieldUnit& unit) {
   const Fighter& fighter = *unit.fighter_;
   if (!fighter.pilot_ || fighter.pilot_->id_ == kLeaderPilotId) return;
   AppData& app = AppData::GetInstance();
+  // The events take their arguments tab-separated: the name stays one.
+  const String name = GameText::Replace(fighter.GetNameP(), u"\t", u" ");
   const int32_t fuel = fighter.GetStatus(Fighter::STATUS_FUEL);
   const int32_t limit = fighter.GetStatusLimit(Fighter::STATUS_FUEL)[1];
   if (!app.CheckAlreadyEvent(kEventFuelLow) && fuel > 0 && fuel < limit * 30 / 100) {
-    app.ExecEvent(kEventFuelLow, fighter.GetNameP());
+    app.ExecEvent(kEventFuelLow, name);
   }
   if (!app.CheckAlreadyEvent(kEventFuelEmpty) && fighter.status_[Fighter::STATUS_FUEL] <= 0) {
-    app.ExecEvent(kEventFuelEmpty, fighter.GetNameP());
+    app.ExecEvent(kEventFuelEmpty, name);
   }
 }
 

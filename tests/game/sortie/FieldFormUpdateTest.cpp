@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/app/Canvas.h"
@@ -484,6 +485,25 @@ TEST_F(FieldFrame, EnteringACommandWarnsOfLowAndEmptyTanksOnceAGame) {
   EXPECT_FALSE(App().CheckAlreadyEvent(147));
   EXPECT_EQ(map_->state_, FieldForm::STATE_MOVE_SELECT);
   EXPECT_EQ(map_->frame_, 0);
+}
+
+TEST_F(FieldFrame, AWarningNamesTheUnitAsOneArgumentWhatTabsItsNameHolds) {
+  // The warnings file the arguments they ran with as news.
+  App().newsTypes_ = game::IntArray{1};
+  App().newsTexts_ = game::StringArray{u"<0>"};
+  App().newsTitles_ = game::StringArray{u"News"};
+  AddEvent(146, "4,0");
+  AddEvent(147, "4,0");
+  const auto low = Join(0);
+  const auto empty = Join(1);
+  low->fighter_->name_ = orvel::String(u"Ace\tTwo");
+  empty->fighter_->name_ = orvel::String(u"Red\tOne");
+  low->fighter_->status_[Fighter::STATUS_FUEL] = 1;
+  empty->fighter_->status_[Fighter::STATUS_FUEL] = 0;
+  map_->ChangeState(FieldForm::STATE_COMMAND);
+  std::vector<std::string> filed;
+  for (const auto& [news, args] : App().backnumber_) filed.push_back(args.ToUtf8());
+  EXPECT_EQ(filed, (std::vector<std::string>{"Ace Two", "Red One"}));
 }
 
 TEST_F(FieldFrame, AWarningThatFailsLeavesTheOtherUnitsWarnings) {
