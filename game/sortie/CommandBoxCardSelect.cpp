@@ -1,5 +1,7 @@
 // The command box's card cursor on the field map: the map shows the routes
 // of the selected card's reach, so this body stands with the map.
+#include <algorithm>
+
 #include "game/battle/command/Card.h"
 #include "game/battle/command/CommandBox.h"
 #include "game/core/AppData.h"
@@ -17,7 +19,10 @@ void CommandBox::SetCardSelect(int32_t index) {
   const auto& card = app.cards_[static_cast<size_t>(index)];
   if (!card) return;
   int32_t dist = card->value_;
-  if (mode_ == MODE_CARD_SKILL && skill_ && skill_->movementPer_ != -1) dist = dist * skill_->movementPer_ / 100;
+  // The routes shown are those of the move the card will make: a moving
+  // skill never shrinks it below one cell.
+  if (mode_ == MODE_CARD_SKILL && skill_ && skill_->movementPer_ != -1)
+    dist = std::max(dist * skill_->movementPer_ / 100, 1);
   map->MakeRoute(dist);
 }
 

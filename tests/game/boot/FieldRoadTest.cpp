@@ -50,6 +50,10 @@ constexpr const char16_t* kTrail = u"森の小径";
 // The shared generator's seed before the departure: the fog, the hand and
 // the die follow from it, and with it the judge's die opens the lock.
 constexpr int64_t kFieldSeed = 6202;
+// The clock as the map starts and as the base takes over: later than the
+// clock gets to on the way there.
+constexpr int64_t kFieldClock = 5'000'000;
+constexpr int64_t kBaseClock = 8'000'000;
 // The cards the road plays: to the chest, then on to the goal.
 constexpr int32_t kToTheChest = 4;
 constexpr int32_t kToTheGoal = 2;
@@ -210,6 +214,10 @@ class FieldRoad : public KeptRoad {
     Forms().ChangeCurrentForm(App().frmField_, false);
     // The map sets the sortie up as it starts.
     ASSERT_TRUE(FramesUntil([&] { return Forms().GetTopForm() == App().frmField_ && Map().field_ == trailField; }));
+    // The departure's worker moved the clock as its thread was scheduled:
+    // the map's wall-clock gauge and the sortie's times run from one
+    // moment on every run.
+    clock_->Set(kFieldClock);
   }
 
   // The map waits for a command: the box takes keys with its own steps
@@ -288,6 +296,10 @@ class FieldRoad : public KeptRoad {
     ASSERT_TRUE(StepsUntil([&] { return base->InitFrame() >= game::GameForm::INIT_DARK_FRAMES; }));
     ASSERT_TRUE(testsupport::SpinUntil([&] { return base->ThState() != game::GameForm::THSTATE_RUN; },
                                        [&] { app_.ExecuteUIMethods(); }));
+    // The worker's waits moved the clock as its thread was scheduled; the
+    // base reads the sortie's outcome, and the stamina it shows, at one
+    // moment on every run.
+    clock_->Set(kBaseClock);
   }
 
   void Road() {

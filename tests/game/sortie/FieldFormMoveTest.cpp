@@ -693,7 +693,7 @@ TEST_F(FieldFormMove, TheCardCursorOnTheFieldShowsTheRoutesOfTheCardsReach) {
       {"a card of 4", CommandBox::MODE_CARD, -1, 0, {{8, 0}}},
       {"a card of 1", CommandBox::MODE_CARD, -1, 1, {{2, 0}}},
       {"half the reach for a moving skill", CommandBox::MODE_CARD_SKILL, 50, 0, {{4, 0}}},
-      {"half of 1 is no step at all", CommandBox::MODE_CARD_SKILL, 50, 1, {{0, 0}}},
+      {"half of 1 still shows the one cell the move takes", CommandBox::MODE_CARD_SKILL, 50, 1, {{2, 0}}},
       {"a skill that does not move keeps the value", CommandBox::MODE_CARD_SKILL, -1, 1, {{2, 0}}},
   };
   for (const auto& c : cases) {
