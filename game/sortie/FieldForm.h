@@ -930,9 +930,9 @@ class FieldForm : public MyFormBase {
 
   // --- touch input and touch camera (FieldFormTouch.cpp) ---
   // Touches and touch values go to the command box first while it is
-  // active and visible.
-  // Touches the box does not take: those of the map area (ID_CAMERA) go to
-  // OnTouchCamera and are consumed; others go on to the game view.
+  // active and visible. Of the touches it does not take, those of the map
+  // area (ID_CAMERA) go to OnTouchCamera and are consumed; the others go on
+  // to the game view.
   bool OnTouchEvent(orvel::TouchEvent& e) override;
   int32_t GetTouchValue(int32_t type, int32_t index) override;
   void SetTouchValue(int32_t type, int32_t value) override;
@@ -940,8 +940,10 @@ class FieldForm : public MyFormBase {
   // shows feedback on the cell or arrow under the finger; a drag past 3
   // pixels from where it went down moves the camera, and its release leaves
   // the camera drifting by the last step; a tap with no drag step chooses
-  // the route to a reachable cell and confirms it, clicks the select key on
-  // the marker's own cell, or clicks the key of the arrow under it.
+  // the route to a reachable cell (the one that follows the steps taken)
+  // and confirms it, clicks the select key on the marker's own cell, or
+  // clicks the key of the arrow under it. While the map waits for a
+  // command, a card chosen in the box enters the move choice at the tap.
   void OnTouchCamera(int32_t type, int32_t v, const orvel::TouchEvent& e);
   // The first cell in row order with a route ending on it whose touch
   // rectangle (45 x 27 from 11 left of and above its corner, edges
