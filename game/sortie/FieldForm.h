@@ -930,10 +930,40 @@ class FieldForm : public MyFormBase {
 
   // --- touch input and touch camera (FieldFormTouch.cpp) ---
   // Touches and touch values go to the command box first while it is
-  // active and visible.
+  // active and visible. Of the touches it does not take, those of the map
+  // area (ID_CAMERA) go to OnTouchCamera and are consumed; the others go on
+  // to the game view.
   bool OnTouchEvent(orvel::TouchEvent& e) override;
   int32_t GetTouchValue(int32_t type, int32_t index) override;
   void SetTouchValue(int32_t type, int32_t value) override;
+  // The map area's events (v is not used). A touch-down stops the drift and
+  // shows feedback on the cell or arrow under the finger; a drag past 3
+  // pixels from where it went down moves the camera, and its release leaves
+  // the camera drifting by the last step; a tap with no drag step chooses
+  // the route to a reachable cell (the one that follows the steps taken)
+  // and confirms it, clicks the select key on the marker's own cell, or
+  // clicks the key of the arrow under it. While the map waits for a
+  // command, a card chosen in the box enters the move choice at the tap.
+  void OnTouchCamera(int32_t type, int32_t v, const orvel::TouchEvent& e);
+  // The first cell in row order with a route ending on it whose touch
+  // rectangle (45 x 27 from 11 left of and above its corner, edges
+  // excluded) holds map point (x, y); null for none.
+  std::shared_ptr<FieldChip> GetTouchMoveCell(int32_t x, int32_t y) const;
+  // The move arrow {x, y, dir} shown at map point (x, y), its sprite's box
+  // widened outwards; where two boxes overlap the later arrow takes the
+  // point only inside its diamond. None outside the route choice or while
+  // steps are queued.
+  std::optional<std::array<int32_t, 3>> GetTouchArrow(int32_t x, int32_t y) const;
+  // The last drag steps {dx, dy}, newest first, at most TOUCH_DRAG_STEPS.
+  static constexpr size_t TOUCH_DRAG_STEPS = 5;
+  std::vector<std::array<int32_t, 2>> touchCameraPoint_;
+  // The touch drags the camera (from its touch-down to its release).
+  bool touchDragCamera_ = false;
+  // The touch has not yet moved more than 3 pixels from where it went down
+  // (touch surface coordinates).
+  bool cameraLock_ = false;
+  int32_t cameraDownX_ = 0;
+  int32_t cameraDownY_ = 0;
   // --- end of touch input and touch camera ---
 
   // --- other teams on the field map (FieldFormOtherTeams.cpp) ---
