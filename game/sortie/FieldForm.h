@@ -889,6 +889,10 @@ class FieldForm : public MyFormBase {
   // a cell counts 1, onto a way 0, -1 where no passage reaches. Nothing
   // when the cell is the one it was computed from.
   void UpdateDistMap(int32_t xi, int32_t yi);
+  // The same from the cell the map counts from now: none while the squad
+  // flies in, the cell the move began on while a route is chosen, else
+  // the marker's.
+  void UpdateDistMapForOrigin();
   // The map layer needs nothing set up or reset here.
   void InitOffscreen() {}
   void ResetOffscreen() {}

@@ -198,10 +198,6 @@ std::optional<std::array<int32_t, 2>> DistMapOrigin(const FieldForm& form) {
   return Field::GetCellLocation(form.unitX_, form.unitPosY_);
 }
 
-void UpdateDistMapForOrigin(FieldForm& form) {
-  if (const auto origin = DistMapOrigin(form)) form.UpdateDistMap((*origin)[0], (*origin)[1]);
-}
-
 // The grid cells the view shows, with a margin of 20 left, right and
 // below: {first column, first row, last column, last row}.
 std::array<int32_t, 4> VisibleRange(const FieldForm& form, const Field& field) {
@@ -377,7 +373,12 @@ void DrawMoveArrows(const FieldForm& form, AppData& app, int32_t ofsX, int32_t o
                          ofsY + y - 4 - (d == 1 || d == 3 ? 5 : 0));
   }
 }
+
 }  // namespace
+
+void FieldForm::UpdateDistMapForOrigin() {
+  if (const auto origin = DistMapOrigin(*this)) UpdateDistMap((*origin)[0], (*origin)[1]);
+}
 
 // --- the layer's dynamic content ---
 
@@ -388,7 +389,7 @@ bool FieldForm::DynamicRenderField(orvel::Graphics& g, orvel::Offscreen& offscre
   AppData& app = AppData::GetInstance();
   UpdateViewSize();
   offscreen.Clear(0, 0, 0, 0);
-  UpdateDistMapForOrigin(*this);
+  UpdateDistMapForOrigin();
   const int32_t ofsX = VIEW_X - camX_;
   const int32_t ofsY = VIEW_Y - camY_;
   offscreen.SetStaticsTransform(static_cast<float>(ofsX), static_cast<float>(ofsY), 0, 1, 1);
@@ -481,7 +482,7 @@ void FieldForm::DrawField(orvel::Graphics& g, int32_t, int32_t) {
     g.DrawImage(offField_->Image(), 0.0f, 0.0f, 0, 0, view.GetGameWidth(), view.GetGameHeight());
   }
   if (!field_) return;
-  UpdateDistMapForOrigin(*this);
+  UpdateDistMapForOrigin();
   app.ClearZSortObjects(AppData::ZLIST_NORMAL);
   const int32_t ofsX = VIEW_X - camX_;
   const int32_t ofsY = VIEW_Y - camY_;

@@ -75,18 +75,6 @@ bool CellsMayAct(const FieldForm& form, const TapCard& tap) {
   return tap.card && (tap.fromBox || form.state_ == FieldForm::STATE_MOVE_SELECT);
 }
 
-// The distance map counted from the cell the move began on while a route is
-// chosen, else from the marker's; nothing while the squad flies in.
-void RefreshDistMap(FieldForm& form) {
-  if (form.state_ == FieldForm::STATE_START) return;
-  if (form.state_ == FieldForm::STATE_MOVE_SELECT) {
-    form.UpdateDistMap(form.moveBeginPosition_[FieldForm::MOVEPOS_XI], form.moveBeginPosition_[FieldForm::MOVEPOS_YI]);
-    return;
-  }
-  const auto at = Field::GetCellLocation(form.unitX_, form.unitPosY_);
-  form.UpdateDistMap(at[0], at[1]);
-}
-
 // The chips the stepped route has passed, from the cell the move began on:
 // each direction goes one chip on, and one more over a way.
 Route SteppedPath(const FieldForm& form) {
@@ -253,7 +241,7 @@ void FieldForm::OnTouchCamera(int32_t type, int32_t /*v*/, const orvel::TouchEve
       break;
     case TouchEvent::TYPE_CLICK: {
       if (!touchCameraPoint_.empty()) break;
-      RefreshDistMap(*this);
+      UpdateDistMapForOrigin();
       Canvas& canvas = Canvas::GetInstance();
       if (CellsMayAct(*this, tap)) {
         if (const auto cell = GetTouchMoveCell(fx, fy)) {
