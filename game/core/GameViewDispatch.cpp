@@ -429,8 +429,6 @@ std::shared_ptr<TouchEffect> GameView::AddEffect(int32_t id, int32_t x, int32_t 
                            c.get(), arg);
 }
 
-void GameView::OnKeyDown(int32_t /*key*/) { ClearMarker(); }
-
 void GameView::Draw(orvel::Graphics& g) {
   g.SetRenderRect(GetX(), GetY(), GetWidth(), GetHeight());
   g.Scale(GetScaleRatio());

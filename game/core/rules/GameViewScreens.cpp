@@ -1,8 +1,8 @@
 // GameView: the handlers that act on particular screens. The main menu's
 // entries, the lottery banner, the card-reset and recovery buttons of the
-// field map and the battle, the chat button, the press that the field map and
-// the battle take at once, and the sub-screens that keep their areas under a
-// selection screen.
+// field map and the battle, the chat button, the press or key that the field
+// map and the battle take at once, and the sub-screens that keep their areas
+// under a selection screen.
 #include <cstdint>
 #include <memory>
 
@@ -88,6 +88,20 @@ void GameView::OnTouchRecovery(int32_t type, int32_t v) {
 
 void GameView::OnTouchChat(int32_t type) {
   if (type == TouchEvent::TYPE_UP) MyLobi::GetInstance().Open(orvel::LobiManager::TYPE_CHAT, MyLobi::CHAT_NUMBER_GENERAL);
+}
+
+// A key going down ends a selection mark; the field map's timing gauge and
+// the battle's shutter take the moment of the press from here, as they take
+// a touch's.
+void GameView::OnKeyDown(int32_t key) {
+  ClearMarker();
+  orvel::FormBase* top = GetTouchValueAccessor();
+  if (auto* field = dynamic_cast<FieldForm*>(top); field != nullptr && field->GetId() == AppData::FORMID_FIELD) {
+    field->OnKeyDown(key);
+  } else if (auto* battle = dynamic_cast<BattleForm*>(top);
+             battle != nullptr && battle->GetId() == AppData::FORMID_BATTLE) {
+    battle->OnKeyDown(key);
+  }
 }
 
 void GameView::OnReceiveTouchEvent(const orvel::MotionEvent& evt) {

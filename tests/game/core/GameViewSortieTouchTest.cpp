@@ -1,6 +1,7 @@
 // The game view's touches on the field map and the battle: the card-reset
-// and recovery buttons, the select key sent at once on a touch-down, the
-// map's areas during a skill's movement choice, and the chat button.
+// and recovery buttons, the select key sent at once on a touch-down or a
+// press of the decide key, the map's areas during a skill's movement choice,
+// and the chat button.
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,50 @@ TEST_F(GameViewSortie, ATouchDownInsideTheViewStampsTheTimingGamesAtOnce) {
   Motion(orvel::MotionEvent::ACTION_DOWN, 100);
   EXPECT_EQ(battle->photoTargetOnKeyTime_, later);
   EXPECT_EQ(field->eventTargetOnKeyTime_, -1) << "only the top screen";
+}
+
+// A player on keys alone stops the timing gauge and the photo's shutter with
+// the decide key: its press on the canvas reaches the screen on top.
+TEST_F(GameViewSortie, TheDecideKeyStampsTheTimingGamesOfTheScreenOnTop) {
+  sys::ScopedClock clock(std::make_shared<sys::VirtualClock>(1'000'000));
+  orvel::Canvas& canvas = orvel::Canvas::GetInstance();
+  ASSERT_NE(canvas.GetSurfaceManager(), nullptr) << "the game's surfaces take the canvas's keys";
+  const auto press = [&](int32_t key) {
+    canvas.KeyDown(key, true);
+    canvas.KeyUp(key);
+  };
+  auto field = Show<FieldForm>();
+  field->state_ = FieldForm::STATE_EVENT;
+  field->eventMode_ = FieldForm::EVENTMODE_TARGET;
+  field->eventState_ = 1;
+  const struct {
+    const char* name;
+    int32_t key;
+    bool stamped;
+  } cases[] = {
+      {"another key", orvel::Canvas::KEY_RIGHT, false},
+      {"the decide key", orvel::Canvas::KEY_SELECT, true},
+  };
+  for (const auto& c : cases) {
+    field->eventTargetOnKeyTime_ = -1;
+    press(c.key);
+    EXPECT_EQ(field->eventTargetOnKeyTime_ != -1, c.stamped) << c.name;
+  }
+  EXPECT_EQ(field->eventTargetOnKeyTime_, orvel::ClockTime::GetTime());
+
+  auto battle = Show<BattleForm>();
+  battle->state_ = BattleForm::STATE_PHOTO;
+  battle->photoMode_ = BattleForm::PHOTOMODE_TRY;
+  field->eventTargetOnKeyTime_ = -1;
+  press(orvel::Canvas::KEY_SELECT);
+  EXPECT_EQ(battle->photoTargetOnKeyTime_, orvel::ClockTime::GetTime());
+  EXPECT_EQ(field->eventTargetOnKeyTime_, -1) << "only the top screen";
+
+  // A screen over them takes the key for itself.
+  Show<OtherScreen>();
+  battle->photoTargetOnKeyTime_ = -1;
+  press(orvel::Canvas::KEY_SELECT);
+  EXPECT_EQ(battle->photoTargetOnKeyTime_, -1);
 }
 
 TEST_F(GameViewSortie, TheFieldMapKeepsItsAreasUnderAMovementChoice) {
