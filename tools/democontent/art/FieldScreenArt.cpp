@@ -311,37 +311,37 @@ void TargetWatch(Canvas& c, int32_t) {
 
 // ---- the goal's fireworks -------------------------------------------------------
 
-// A firework, centred on its place, over eight frames: the shell's spark,
-// a ring of stars bursting out and falling as they fade. Bank 208 gold,
-// 209 red, 210 blue.
-constexpr PictureSize FIREWORK{64, 64};
+// A firework, centred on its place, over eight frames: the shell's flash,
+// then a ring of sixteen stars bursting out on their trails, slowing, and
+// falling as they fade. Bank 208 gold, 209 pink, 210 blue.
+constexpr PictureSize FIREWORK{72, 72};
 void Firework(Canvas& c, int32_t frame, Rgba face, Rgba shade) {
   const int32_t f = frame % 8;
-  const double cx = 32, cy = 32;
+  const double cx = 36, cy = 34;
   if (f == 0) {
+    Sparkle(c, cx, cy, 7, face);
     Sparkle(c, cx, cy, 4, pal::WHITE);
     return;
   }
-  const double reach = 6 + 26 * (1 - std::pow(0.6, f));
-  const double fall = f > 3 ? (f - 3) * 1.5 : 0;
-  const int32_t star = f < 3 ? 3 : f < 6 ? 2 : 1;
-  for (int32_t k = 0; k < 12; ++k) {
-    const double a = k * M_PI / 6;
-    const double x = cx + reach * std::cos(a), y = cy + reach * std::sin(a) + fall;
-    // The trail towards the middle, then the star.
-    if (f <= 4) {
-      for (int32_t t = 1; t <= 3; ++t) {
-        const double r = reach - t * 3;
-        if (r < 3) break;
-        c.Box(static_cast<int32_t>(cx + r * std::cos(a)), static_cast<int32_t>(cy + r * std::sin(a) + fall), 1, 1,
-              pal::WithAlpha(shade, static_cast<uint8_t>(200 - 50 * t)));
-      }
+  const double reach = 8 + 26 * (1 - std::pow(0.55, f));
+  const double fall = f > 3 ? (f - 3) * (f - 3) * 0.8 : 0;
+  const uint8_t fade = static_cast<uint8_t>(f <= 4 ? 255 : 255 - (f - 4) * 55);
+  for (int32_t k = 0; k < 16; ++k) {
+    const double a = k * M_PI / 8 + (k % 2) * 0.1;
+    const double r = reach * (k % 2 == 0 ? 1.0 : 0.82);
+    const double x = cx + r * std::cos(a), y = cy + r * std::sin(a) + fall;
+    // The trail back towards the burst's heart, shorter as the stars slow.
+    const double trail = f <= 2 ? r * 0.6 : f <= 4 ? r * 0.3 : 0;
+    if (trail > 0) {
+      c.MoveTo(cx + (r - trail) * std::cos(a), cy + (r - trail) * std::sin(a) + fall * 0.5);
+      c.LineTo(x, y);
+      c.Stroke(pal::WithAlpha(shade, 200), 1.5);
     }
-    const Rgba tone = f >= 6 ? pal::WithAlpha(face, static_cast<uint8_t>(f == 6 ? 200 : 110)) : face;
-    c.Box(static_cast<int32_t>(x) - star / 2, static_cast<int32_t>(y) - star / 2, star, star, tone);
-    if (f <= 2) c.Box(static_cast<int32_t>(x), static_cast<int32_t>(y), 1, 1, pal::WHITE);
+    const double star = f <= 3 ? 3.5 : f <= 5 ? 2.5 : 1.5;
+    Sparkle(c, x, y, star, pal::WithAlpha(face, fade));
+    if (f <= 3) c.Box(static_cast<int32_t>(x), static_cast<int32_t>(y), 1, 1, pal::WHITE);
   }
-  if (f <= 2) Sparkle(c, cx, cy, 6 - 2 * f, pal::WHITE);
+  if (f <= 2) Sparkle(c, cx, cy, 8 - 3 * f, pal::WHITE);
 }
 
 }  // namespace
