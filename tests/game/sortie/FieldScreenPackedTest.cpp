@@ -1,10 +1,12 @@
 // The field screen over the demo content's stage of every cell kind in the
 // pack's pictures, set up as a sortie starts it (the leader's squad, its
 // status panels, the command box, both layers), kept as pictures: the
-// route chosen with a card of 3 under the radar's notice and its blips;
+// stage's title on its ribbon as the squad flies in; the route chosen with
+// a card of 3 under the radar's notice and its blips;
 // and a blue cell's event with the timing gauge stopped over the random
 // event the die landed on, the other rows starting to dim.
-// The pictures are kept as golden/field_screen.png and field_event.png.
+// The pictures are kept as golden/field_title.png, field_screen.png and
+// field_event.png.
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,14 @@ class FieldScreenPackedTest : public FieldScreenPacked {
   std::shared_ptr<FieldForm> form_;
   std::shared_ptr<FieldChip> start_;
 };
+
+TEST_F(FieldScreenPackedTest, TheStagesTitleAsTheSquadFliesInIsKept) {
+  const GoldenFolder golden(testsupport::SourceDir() / "tests/game/sortie/golden", TestOutput("field_title"));
+  if (!golden.FontMismatch().empty()) GTEST_SKIP() << golden.FontMismatch();
+  form_->ChangeState(FieldForm::STATE_START);
+  form_->frame_ = 40;
+  EXPECT_EQ(golden.Check("field_title", Frame()), "");
+}
 
 TEST_F(FieldScreenPackedTest, TheRouteChoiceUnderTheRadarsNoticeIsKept) {
   const GoldenFolder golden(testsupport::SourceDir() / "tests/game/sortie/golden", TestOutput("field_screen"));
