@@ -70,6 +70,9 @@ class FieldScreenPackedTest : public FieldScreenPacked {
     FieldScreenPacked::SetUp();
     if (HasFatalFailure()) return;
     game::GameView::GetInstance().SetSize(kWidth, kHeight);
+    // The map view's size, as every update sets it from the game view's.
+    FieldForm::VIEW_W = kWidth - FieldForm::VIEW_X;
+    FieldForm::VIEW_H = kHeight - FieldForm::VIEW_Y - FieldForm::CMDBOX_HEIGHT;
     game::CommandBox::ResetForTest();
     democontent::InstallGameData(App(), testsupport::SourceDir() / "tools" / "democontent" / "data");
     game::BootForm::LoadCreatureArchive(App(), [](int32_t) {});
