@@ -18,10 +18,8 @@ bool FieldForm::ReturnToGameForm() {
     GameView& view = GameView::GetInstance();
     base->imgFieldForm_ = orvel::Image::CreateImage(view.GetGameWidth(), view.GetGameHeight(),
                                                     orvel::Image::Format::RGB24, orvel::Image::Filter::Default);
-    orvel::Offscreen::Render(base->imgFieldForm_, [this](orvel::Graphics& g, orvel::Offscreen&) {
-      Draw(g);
-      return true;
-    });
+    orvel::Offscreen::Render(base->imgFieldForm_,
+                             [this](orvel::Graphics& g, orvel::Offscreen& o) { return RenderReturnPicture(g, o); });
   }
   return FormManager::GetInstance().ChangeCurrentForm(app.frmGame_, false);
 }

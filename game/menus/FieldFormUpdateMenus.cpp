@@ -160,10 +160,8 @@ void FightOtherTeam(FieldForm& form, const std::shared_ptr<OtherTeam>& team) {
   app.imgOffScreen_ = orvel::Image::CreateImage(view.GetGameWidth(), view.GetGameHeight(), orvel::Image::Format::RGB24,
                                                 orvel::Image::Filter::Default);
   try {
-    orvel::Offscreen::Render(app.imgOffScreen_, [&form](orvel::Graphics& g, orvel::Offscreen&) {
-      form.Draw(g);
-      return true;
-    });
+    orvel::Offscreen::Render(app.imgOffScreen_,
+                             [&form](orvel::Graphics& g, orvel::Offscreen& o) { return form.RenderBattlePicture(g, o); });
   } catch (const std::exception&) {
     // The battle opens over whatever the picture got.
   }

@@ -54,6 +54,9 @@ bool FieldForm::Finish() {
     if (*layer) (*layer)->Dispose();
     layer->reset();
   }
+  // A shake cut short by the form's change leaves no picture behind.
+  imgScreenEffect_.reset();
+  screenEffectType_ = -1;
   return true;
 }
 
@@ -132,6 +135,11 @@ bool FieldForm::Init() {
       [this](orvel::Graphics& g, orvel::Offscreen& o) { return DynamicRenderField(g, o); },
       [this](orvel::Graphics& g, orvel::Offscreen& o) { return StaticRenderField(g, o); },
       [this](int32_t& w, int32_t& h, int32_t& f, int32_t& m) { GetLayoutField(w, h, f, m); }, -1, 1);
+  // The head-up display layer over it, let go by Finish likewise.
+  if (offscreen_) offscreen_->Dispose();
+  offscreen_ = orvel::Offscreen::CreateOffscreen(
+      [this](orvel::Graphics& g, orvel::Offscreen& o) { return DynamicRender(g, o); }, nullptr,
+      [this](int32_t& w, int32_t& h, int32_t& f, int32_t& m) { GetLayout(w, h, f, m); }, 0, 1);
   SpecialButtonEnable = false;
   TouchCardReset = false;
   TouchRecovery = -1;

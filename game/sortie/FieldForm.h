@@ -924,12 +924,101 @@ class FieldForm : public MyFormBase {
   std::shared_ptr<orvel::Offscreen> offscreen_;
   // --- end of field map rendering ---
 
-  // --- screen overlays (FieldFormDraw.cpp) ---
-  // The map layer, then the command box under the map view.
+  // --- screen overlays (FieldFormDraw.cpp, game/menus/FieldFormDrawMenus.cpp) ---
+  // The field sprites the overlays draw: the goal's logo and its wings,
+  // the sky band over the view, the die and its pips, the bands that ask
+  // for a touch, the lock judge's panel, the pick's mark, the medal
+  // button and its shine.
+  static constexpr int32_t RESFIELD_GOAL = 6;
+  static constexpr int32_t RESFIELD_SKY = 9;
+  static constexpr int32_t RESFIELD_DICE = 14;
+  static constexpr int32_t RESFIELD_DICE_NUM = 17;
+  static constexpr int32_t RESFIELD_JUDGE_PANEL = 33;
+  static constexpr int32_t RESFIELD_TOUCH_BAND = 34;
+  static constexpr int32_t RESFIELD_GOAL_WINGS = 49;
+  static constexpr int32_t RESFIELD_PICK_MARK = 57;
+  static constexpr int32_t RESFIELD_MEDAL_PICK = 58;
+  static constexpr int32_t RESFIELD_MEDAL_SHINE = 59;
+  // The effect sprites of the die's landing on its row and of the goal's
+  // fireworks (one bank a kind, from the first).
+  static constexpr int32_t RESEFFECT_DICE_LAND = 131;
+  static constexpr int32_t RESEFFECT_FIREWORK = 208;
+  // The frame: the map's touch area while a move may be chosen, the
+  // overlays over the map and the head-up display layer, the evaluation's
+  // darkening and the fade. A failure of the overlays is logged with its
+  // progress mark (when logging is on) and passes on.
   void Draw(orvel::Graphics& g) override;
+  // The map (or its shake), the sky band, the head-up display layer's
+  // picture, the aura gauge and turns, the start's fade-in, the die with
+  // its panels, the goal's banner and fireworks, the status panels' top
+  // layer and the command box's late icons, touch areas and target ranges.
+  void _draw(orvel::Graphics& g);
+  // Starts a fade to black that changes to state and fades back in; the
+  // soft labels go empty meanwhile.
+  void SetFade(int32_t state);
+  // Balloons may show: the screen is active, no notice shows, and the
+  // squad flies in, waits, chooses or walks a move, or an event runs.
+  bool CheckFukidashiVisible() const;
+  // The picture closures for Offscreen::Render. The battle's hand-over:
+  // the whole frame, any failure swallowed, as a snapshot (below); true.
+  bool RenderBattlePicture(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  // The picture the base screen opens over: the overlays alone, any
+  // failure swallowed, as a snapshot; true.
+  bool RenderReturnPicture(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  // The shake's still picture: the map view's rectangle of the map; true.
+  bool RenderShakePicture(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  // The dialog the map waits on is the medal question of a lock judge
+  // (game/menus/FieldFormDrawMenus.cpp): the die and its panels stay
+  // drawn under it.
+  bool AsksMedalPick() const;
+  // The shake's sideways offset on its frame: 0, +A, 0, -A, ... with A
+  // falling from 10 to 0 over 16 frames.
+  static int32_t GetShakeOffset(int32_t frame);
+  // While a snapshot draws: no touch area is registered and no counter
+  // that drawing moves (balloons, the shake, the draw count, the panels'
+  // effects, the turns' roll) moves.
+  bool snapshot_ = false;
   // --- end of screen overlays ---
 
   // --- head-up display layer (FieldFormHud.cpp) ---
+  // The layer's field sprites: the gauge icon and blips of the radar, the
+  // stage title's banner (ends and middle) and its mark, the random-event
+  // rows, the timing gauge's panel, cells, counts and corner mark, the
+  // radar notice's plate.
+  static constexpr int32_t RESFIELD_RADER = 22;
+  static constexpr int32_t RESFIELD_RADER_BLIP = 23;
+  static constexpr int32_t RESFIELD_TITLE = 25;
+  static constexpr int32_t RESFIELD_TITLE_MARK = 26;
+  static constexpr int32_t RESFIELD_EVENT_ROW = 29;
+  static constexpr int32_t RESFIELD_TARGET_PANEL = 30;
+  static constexpr int32_t RESFIELD_TARGET_CELL = 31;
+  static constexpr int32_t RESFIELD_TARGET_NUM = 32;
+  static constexpr int32_t RESFIELD_TARGET_MARK = 35;
+  static constexpr int32_t RESFIELD_RADER_NOTICE = 38;
+  // Of the common set: the number font of the move panel's count, the
+  // pointer over a complete move, the plate under a notice's item.
+  static constexpr int32_t RESCOM_NUM_MOVE = 113;
+  static constexpr int32_t RESCOM_POINTER = 62;
+  static constexpr int32_t RESCOM_ITEM_PLATE = 188;
+  // The skill whose move may stop anywhere.
+  static constexpr int32_t SKILL_FREE_STOP = 123;
+  // The layer's layout: the game view's size, ARGB32, point filtered.
+  void GetLayout(int32_t& width, int32_t& height, int32_t& format, int32_t& filterMode) const;
+  // Redraws the layer (true) while it is empty, while the screen is active
+  // or while the game view lets it register touches from under a menu;
+  // otherwise false, and the layer keeps its picture.
+  bool DynamicRender(orvel::Graphics& g, orvel::Offscreen& offscreen);
+  // The timing gauge's position under its cursor `elapsed` ms after it
+  // started: the gauge scores this position when stopped then.
+  static int32_t GetEventTargetPosition(int64_t elapsed);
+  // The gauge position lit up to: the stopped one, -1 before the gauge
+  // runs, else under the cursor at the key's time (now while no key came).
+  int32_t GetEventTargetLit() const;
+  // The notice banner's opacity on its frame: in over 2 frames, out from
+  // frame 21.
+  static int32_t GetNoticeAlpha(int32_t noticeFrame);
+  // The unit whose status panel is drawn focused; none focuses no panel.
+  std::shared_ptr<FieldUnit> activeUnit_;
   // --- end of head-up display layer ---
 
   // --- touch input and touch camera (FieldFormTouch.cpp) ---

@@ -40,14 +40,8 @@ std::shared_ptr<FieldGroup> FieldForm::EnterBattle(const std::shared_ptr<FieldCh
   GameView& view = GameView::GetInstance();
   app.imgOffScreen_ = orvel::Image::CreateImage(view.GetGameWidth(), view.GetGameHeight(), orvel::Image::Format::RGB24,
                                                 orvel::Image::Filter::Default);
-  orvel::Offscreen::Render(app.imgOffScreen_, [this](orvel::Graphics& g, orvel::Offscreen&) {
-    try {
-      Draw(g);
-    } catch (const std::exception& e) {
-      orvel::Log::Info(u"FieldForm: battle picture", e);
-    }
-    return true;
-  });
+  orvel::Offscreen::Render(app.imgOffScreen_,
+                           [this](orvel::Graphics& g, orvel::Offscreen& o) { return RenderBattlePicture(g, o); });
   battleChip_ = chip;
   encountUp_ = true;
   battle->groups_ = {myGroup_, group};

@@ -1,7 +1,9 @@
 // The field map's command box on the software screen: it stands in the
-// strip under the map view, live (its selected command lit) only while the
-// map waits for a command, nothing of it while it is hidden; and the map
-// hands touch values to it first while it is active and visible.
+// strip under the map view (drawn by the head-up display layer, whose
+// picture the frame puts over the map), live (its selected command lit)
+// only while the map waits for a command, nothing of it while it is
+// hidden; and the map hands touch values to it first while it is active
+// and visible.
 
 #include <gtest/gtest.h>
 
@@ -41,8 +43,11 @@ class FieldFormDraw : public BattleScreenWorld {
     Forms().Push(map_);
     Forms().ExecuteInitAndFinish();
     map_->cmdBox_ = &box();
-    // The window's top and foot as two 4-pixel kit frames.
+    // The window's top and foot as two 4-pixel kit frames; the aura gauge
+    // over the map's corner.
     PutBank(App().resField_, AppData::RESFIELD_CAARDWINDOW, FontBank(2, 240, 4));
+    PutBank(App().resField_, AppData::RESFIELD_AURA_GAUGE, FontBank(2, 1, 1));
+    PutBank(App().resCom_, AppData::RESCOM_AURA_LIGHT, FontBank(1, 1, 1));
     box().Init(CommandBox::SCENE_FIELD);
     ClearScreen();
   }
@@ -55,6 +60,12 @@ class FieldFormDraw : public BattleScreenWorld {
   }
   static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   static CommandBox& box() { return CommandBox::GetInstance(); }
+  // The frame as a repaint makes it: the head-up display layer renders,
+  // then the frame is drawn.
+  void Repaint(orvel::Graphics& on) {
+    map_->offscreen_->Render();
+    map_->Draw(on);
+  }
   // The selected command row's lit corner (the row's fill starts 18 in
   // and 7 down).
   static bool CommandLit() {
@@ -80,9 +91,11 @@ TEST_F(FieldFormDraw, TheBoxStandsUnderTheMapViewLiveOnlyWhileTheMapWaitsForACom
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     map_->state_ = c.state;
+    // Past the start's fade-in.
+    map_->frame_ = 30;
     box().SetMode(c.mode);
     ClearScreen();
-    map_->Draw(g);
+    Repaint(g);
     EXPECT_EQ(FrameAt(120, kTop), 0) << "the window's top at the view's foot";
     EXPECT_EQ(FrameAt(120, kTop - 1), -1) << "nothing of it over the map";
     EXPECT_EQ(FrameAt(120, kTop + 56), 1) << "its foot";
@@ -96,8 +109,9 @@ TEST_F(FieldFormDraw, TheBoxStandsUnderTheMapViewLiveOnlyWhileTheMapWaitsForACom
 
   box().SetVisible(false);
   ClearScreen();
-  map_->Draw(g);
-  EXPECT_EQ(testsupport::ScreenLitBounds()[2], -1) << "a hidden box draws nothing";
+  Repaint(g);
+  EXPECT_EQ(CountPixels(0, kTop, 240, kGameHeight - kTop, [](engine::Color32 p) { return (p.r | p.g | p.b) != 0; }), 0)
+      << "a hidden box draws nothing";
 }
 
 TEST_F(FieldFormDraw, TouchValuesGoToTheBoxWhileItIsActiveAndVisible) {
@@ -135,10 +149,13 @@ TEST_F(FieldFormDrawPacked, TheDemoBoxFillsTheStripUnderTheMapView) {
   box().Init(CommandBox::SCENE_FIELD);
   map_->state_ = FieldForm::STATE_COMMAND;
   Clear();
-  map_->Draw(g_);
+  Repaint(g_);
   engine::WritePng(TestOutput("field_map_box.png").string(), CaptureScreen(240, kGameHeight).View());
   const auto lit = testsupport::ScreenLitBounds();
-  EXPECT_EQ(lit[1], kTop) << "nothing over the map view";
+  // Over the map view only the sky's light along its top and the aura gauge
+  // in its corner.
+  EXPECT_EQ(CountPixels(0, 54 + 30, 240, kTop - 54 - 30, [](engine::Color32 p) { return (p.r | p.g | p.b) != 0; }), 0)
+      << "nothing over the map view";
   EXPECT_GE(lit[3], kGameHeight - 4) << "down to the foot of the screen";
   EXPECT_TRUE(CommandLit());
   EXPECT_GT(CountPixels(66, kTop + 6, 33, 50, [](engine::Color32 p) { return (p.r | p.g | p.b) != 0; }), 800)

@@ -114,8 +114,16 @@ TEST(EffectArt, TheBanksTheGameDrawsAreDrawnAndTheRestNeutral) {
         SubForm::RESFIELD_CLEAR, SubForm::RESFIELD_EAGLE, AppData::RESFIELD_STATUSWINDOW, AppData::RESFIELD_BOX,
         AppData::RESFIELD_FUEL_EMPTY, AppData::RESFIELD_RECOVERY, AppData::RESFIELD_ATTRIBUTE_GAUGE,
         AppData::RESFIELD_CAARDWINDOW, FieldForm::RESFIELD_REACH, FieldForm::RESFIELD_FOG,
-        FieldForm::RESFIELD_FOG_OPEN, FieldForm::RESFIELD_CURSOR_SHADOW}},
-      {"effect", {Card::RESEFFECT_DISCARD, AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL}},
+        FieldForm::RESFIELD_FOG_OPEN, FieldForm::RESFIELD_CURSOR_SHADOW, FieldForm::RESFIELD_SKY,
+        FieldForm::RESFIELD_DICE, FieldForm::RESFIELD_DICE_NUM, FieldForm::RESFIELD_JUDGE_PANEL,
+        FieldForm::RESFIELD_TOUCH_BAND, FieldForm::RESFIELD_PICK_MARK, FieldForm::RESFIELD_MEDAL_SHINE,
+        FieldForm::RESFIELD_RADER, FieldForm::RESFIELD_RADER_BLIP, FieldForm::RESFIELD_TITLE,
+        FieldForm::RESFIELD_TITLE_MARK, FieldForm::RESFIELD_EVENT_ROW, FieldForm::RESFIELD_TARGET_PANEL,
+        FieldForm::RESFIELD_TARGET_CELL, FieldForm::RESFIELD_TARGET_NUM, FieldForm::RESFIELD_TARGET_MARK,
+        FieldForm::RESFIELD_RADER_NOTICE}},
+      {"effect",
+       {Card::RESEFFECT_DISCARD, AppData::RESEFFECT_POWUP, AppData::RESEFFECT_BELL, FieldForm::RESEFFECT_FIREWORK,
+        FieldForm::RESEFFECT_FIREWORK + 1, FieldForm::RESEFFECT_FIREWORK + 2}},
   };
   using B = democontent::art::BattleEffectBanks;
   packs["effect"].insert({B::SMOKE, B::DUST, B::EXPLOSION, B::HIT_NORMAL, B::HIT_FIRE, B::HIT_AP, B::HIT_BEAM,
@@ -161,6 +169,18 @@ TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
       {"a discarded card's burst", "effect", Card::RESEFFECT_DISCARD, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
       {"the barrier's aura", "effect", democontent::art::BattleEffectBanks::AURA_BARRIER, {0, 1, 2, 3, 4, 5, 6, 7}},
       {"the armour's aura", "effect", democontent::art::BattleEffectBanks::AURA_ARMOUR, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"the die's faces", "field", FieldForm::RESFIELD_DICE, {0, 1, 2, 3, 4, 5}},
+      {"the pips to reach", "field", FieldForm::RESFIELD_DICE_NUM, {0, 1, 2, 3, 4, 5}},
+      {"the radar's sweep", "field", FieldForm::RESFIELD_RADER, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"the radar's alarms", "field", FieldForm::RESFIELD_RADER, {3, 13, 23}},
+      {"a rescue's blip and another", "field", FieldForm::RESFIELD_RADER_BLIP, {0, 1}},
+      {"the title ribbon's ends and middle", "field", FieldForm::RESFIELD_TITLE, {0, 1, 2}},
+      {"good and bad rows in both columns", "field", FieldForm::RESFIELD_EVENT_ROW, {0, 1, 2, 3}},
+      {"gauge cells by count", "field", FieldForm::RESFIELD_TARGET_CELL, {0, 1, 2, 3, 4}},
+      {"gauge cells lit and not", "field", FieldForm::RESFIELD_TARGET_CELL, {2, 12}},
+      {"gauge counts", "field", FieldForm::RESFIELD_TARGET_NUM, {0, 1, 2, 3, 4}},
+      {"the gold firework bursting", "effect", FieldForm::RESEFFECT_FIREWORK, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"the fireworks' kinds", "effect", -2, {}},
   };
   // The retry button pulses through the six steps the notice counts
   // ((loop / 3) mod 6), each step, and the wrap to the first, moving it.
@@ -172,7 +192,9 @@ TEST(EffectArt, TheFramesTheScreensTellApartDiffer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<const FramePicture*> pictures;
-    if (c.bank < 0) {
+    if (c.bank == -2) {
+      for (int32_t k = 0; k < 3; ++k) pictures.push_back(&FrameOf(c.archive, FieldForm::RESEFFECT_FIREWORK + k, 2));
+    } else if (c.bank < 0) {
       for (const int32_t b :
            {AppData::RESFIELD_DURABILITY, AppData::RESFIELD_HP, AppData::RESFIELD_FUEL, AppData::RESFIELD_STEALTH}) {
         pictures.push_back(&FrameOf(c.archive, b, 0));

@@ -43,7 +43,7 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
                              MenuSkillArt, MenuImproveArt, MenuPartsArt, MenuFieldArt, MenuEventArt,
                              MenuPagesArt, MenuBonusArt, MenuResultArt, MenuChartArt, MenuAlbumArt, MenuToolArt,
                              MenuComposeArt, MenuTrialArt, MenuSortieArt, BattleScreenArt, CommandBoxArt,
-                             BattlePhotoArt}) {
+                             BattlePhotoArt, FieldScreenArt}) {
     for (BankArt& bank : family(archive)) banks.push_back(std::move(bank));
   }
   return banks;

@@ -139,6 +139,9 @@ std::vector<BankArt> MenuBattleArt(const std::string& archive);
 // The battle screen's pieces of the battle and field packs.
 std::vector<BankArt> BattleScreenArt(const std::string& archive);
 std::vector<BankArt> CommandBoxArt(const std::string& archive);
+// The field map's overlays and head-up display (field pack) and the goal's
+// fireworks (effect pack).
+std::vector<BankArt> FieldScreenArt(const std::string& archive);
 // The photo mode's window, gauge cells, labels and caption (battle pack).
 std::vector<BankArt> BattlePhotoArt(const std::string& archive);
 std::vector<BankArt> MenuSkillArt(const std::string& archive);
