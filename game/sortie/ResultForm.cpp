@@ -104,7 +104,8 @@ bool ResultForm::Init() {
   committed_ = false;
   left_ = false;
   bgmTaken_ = false;
-  ArrangeItems();
+  MergeItems();
+  PruneItems();
   const bool lost = resultType_ == RESULTTYPE_BATTLE_LOSE || resultType_ == RESULTTYPE_BATTLE_RETREAT ||
                     resultType_ == RESULTTYPE_FAILED_ESCORT || resultType_ == RESULTTYPE_TIMELIMIT;
   jingle_ = lost ? JINGLE_LOST : -1;
@@ -160,7 +161,7 @@ int64_t ResultForm::ItemValue(const DataPack& pack) {
   return int64_t{data.priority_} * 10000 + int64_t{data.rare_} * 100 + item->GetRank();
 }
 
-void ResultForm::ArrangeItems() {
+void ResultForm::MergeItems() {
   AppData& app = AppData::GetInstance();
   // A missing pack is no item.
   std::erase(items_, nullptr);
@@ -204,13 +205,14 @@ void ResultForm::ArrangeItems() {
     }
     if (kept && total != CountOf(*kept)) kept->SetOption(sys::Saturate32(total));
   }
+}
 
-  // The lowest valued packs leave, one at random among equals.
+void ResultForm::PruneItems() {
   while (items_.size() > static_cast<size_t>(DROPITEM_MAX)) {
     std::vector<size_t> lowest;
     int64_t low = 0;
     for (size_t k = 0; k < items_.size(); ++k) {
-      const int64_t value = ItemValue(*items_[k]);
+      const int64_t value = items_[k] ? ItemValue(*items_[k]) : 0;
       if (lowest.empty() || value < low) {
         lowest = {k};
         low = value;

@@ -118,11 +118,13 @@ class ResultForm : public MyFormBase {
   // The soft labels of the state, while no fade runs.
   void SetStateSoftLabel(int32_t state);
   void SetStateSoftLabel() { SetStateSoftLabel(state_); }
-  // The items in three passes: the medals into one pack of the medal item
-  // at the front, the later packs of the medal and point items into the
-  // first, then the lowest valued packs out, one at random among equals,
-  // until DROPITEM_MAX remain.
-  void ArrangeItems();
+  // The items merged: a missing pack dropped, the medals into one pack of
+  // the medal item at the front worth their records' values, then the
+  // later packs of the medal and point items into the first of each.
+  void MergeItems();
+  // The lowest valued packs out, one at random among equals, until
+  // DROPITEM_MAX remain.
+  void PruneItems();
   // What a pack weighs when the items are pruned: priority x 10000 +
   // rarity x 100 + rank for an item, 0 for anything else.
   static int64_t ItemValue(const DataPack& pack);
