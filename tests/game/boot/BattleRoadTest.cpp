@@ -2,7 +2,8 @@
 // one clock: the leader attacks a demo creature with a weapon card (the
 // short form on the battle map) and with a weapon skill (the close-up
 // scene), the creature answers by its own choice, and the battle is won
-// through the result screen back to the field map; in another the creature shoots the leader down
+// through the result screen (a tap completes its counting, the next leaves
+// it) back to the field map; in another the creature shoots the leader down
 // and the banner offers the continue; in a third the leader photographs the
 // creature. Each road runs twice: the trace, the
 // outcome and the last frame's bytes are the same, and no bullet is left.
@@ -32,6 +33,7 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "game/data/PartsData.h"
 #include "game/data/SkillData.h"
+#include "game/sortie/ResultForm.h"
 #include "tests/game/boot/KeptRoad.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/DrawKit.h"
@@ -86,12 +88,26 @@ class WonRoad : public KeptRoad {
     ASSERT_TRUE(StepsUntil([&] { return battle->state_ == BattleForm::STATE_BATTLE; }));
     for (int32_t i = 0; i < 30; ++i) Step();
     Keep("won_close_up");
-    // The result screen hands over to the field map within its first frame.
+    // The result screen fades in over the battle; a tap completes the
+    // counting, the next hands the sortie back to the field map.
+    ASSERT_TRUE(StepsUntil([&] { return Result() != nullptr; }));
+    const auto result = Result();
+    ASSERT_TRUE(StepsUntil([&] { return result->state_ == game::ResultForm::STATE_NORMAL; }));
+    trace_.Line(frame_, "result");
+    Press(Canvas::KEY_SELECT);
+    ASSERT_TRUE(result->fin_) << "the tap completes the counting";
+    EXPECT_EQ(Forms().GetTopForm(), result) << "and does not leave";
+    for (int32_t i = 0; i < 4; ++i) Step();
+    Keep("won_result");
+    Press(Canvas::KEY_SELECT);
     ASSERT_TRUE(StepsUntil([&] { return Forms().GetTopForm() == App().frmField_; }));
     EXPECT_EQ(battle->battleResult_, BattleForm::BATTLERESULT_WIN);
     trace_.Line(frame_, "field map");
     Keep("won_field_map");
     Finish();
+  }
+  std::shared_ptr<game::ResultForm> Result() {
+    return std::dynamic_pointer_cast<game::ResultForm>(Forms().GetTopForm());
   }
 };
 
