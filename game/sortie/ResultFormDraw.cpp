@@ -170,9 +170,9 @@ bool ResultForm::DynamicRender(Graphics& g, orvel::Offscreen& offscreen) {
     for (size_t i = 0; i < fighters_.size() && i < info_.size() && i < static_cast<size_t>(ROWS_MAX); ++i) {
       drawPilotRow(g, i, W);
     }
-    if (fin_) {
-      Sprite(g, app.resCom_, RESCOM_NEXT, update_, W - 11, H - 59);
-    }
+    // The next marker steps one frame an update, however often the body
+    // is drawn.
+    if (fin_) Sprite(g, app.resCom_, RESCOM_NEXT, update_, W - 11, H - 59);
   }
   if (state_ == STATE_START) g.SetRenderMode();
 

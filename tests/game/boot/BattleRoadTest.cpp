@@ -33,7 +33,6 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "game/data/PartsData.h"
 #include "game/data/SkillData.h"
-#include "game/sortie/ResultForm.h"
 #include "tests/game/boot/KeptRoad.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/DrawKit.h"
@@ -88,26 +87,12 @@ class WonRoad : public KeptRoad {
     ASSERT_TRUE(StepsUntil([&] { return battle->state_ == BattleForm::STATE_BATTLE; }));
     for (int32_t i = 0; i < 30; ++i) Step();
     Keep("won_close_up");
-    // The result screen fades in over the battle; a tap completes the
-    // counting, the next hands the sortie back to the field map.
-    ASSERT_TRUE(StepsUntil([&] { return Result() != nullptr; }));
-    const auto result = Result();
-    ASSERT_TRUE(StepsUntil([&] { return result->state_ == game::ResultForm::STATE_NORMAL; }));
-    trace_.Line(frame_, "result");
-    Press(Canvas::KEY_SELECT);
-    ASSERT_TRUE(result->fin_) << "the tap completes the counting";
-    EXPECT_EQ(Forms().GetTopForm(), result) << "and does not leave";
-    for (int32_t i = 0; i < 4; ++i) Step();
-    Keep("won_result");
-    Press(Canvas::KEY_SELECT);
+    ASSERT_NO_FATAL_FAILURE(ThroughTheResult("won_result"));
     ASSERT_TRUE(StepsUntil([&] { return Forms().GetTopForm() == App().frmField_; }));
     EXPECT_EQ(battle->battleResult_, BattleForm::BATTLERESULT_WIN);
     trace_.Line(frame_, "field map");
     Keep("won_field_map");
     Finish();
-  }
-  std::shared_ptr<game::ResultForm> Result() {
-    return std::dynamic_pointer_cast<game::ResultForm>(Forms().GetTopForm());
   }
 };
 
