@@ -119,8 +119,10 @@ class ResultForm : public MyFormBase {
   void SetStateSoftLabel(int32_t state);
   void SetStateSoftLabel() { SetStateSoftLabel(state_); }
   // The items merged: a missing pack dropped, the medals into one pack of
-  // the medal item at the front worth their records' values, then the
-  // later packs of the medal and point items into the first of each.
+  // the medal item at the front worth their records' values (kept as they
+  // are while the tables lack the medal item), then the later packs of the
+  // medal and point items into the first of each, a pack without a count
+  // counting one.
   void MergeItems();
   // The lowest valued packs out, one at random among equals, until
   // DROPITEM_MAX remain.

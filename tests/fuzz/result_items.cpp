@@ -148,12 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     drops.push_back(pack);
   }
 
-  ResultForm form;
-  form.items_ = drops;
-  form.MergeItems();
-  const std::vector<PackPtr> merged = form.items_;
-
-  // The merge.
+  // What the merge must come to, counted before it changes the packs it
+  // keeps.
   int64_t medals = 0, points = 0;
   size_t pointPacks = 0;
   std::vector<PackPtr> others, medalPacks;
@@ -169,6 +165,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       others.push_back(pack);
     }
   }
+  ResultForm form;
+  form.items_ = drops;
+  form.MergeItems();
+  const std::vector<PackPtr> merged = form.items_;
+
+  // The merge.
   Check(std::none_of(merged.begin(), merged.end(), [](const PackPtr& p) { return p == nullptr; }));
   std::vector<PackPtr> mergedMedals, mergedOthers, mergedPoints;
   for (const auto& pack : merged) {
