@@ -2,7 +2,8 @@
 // one clock: the leader attacks a demo creature with a weapon card (the
 // short form on the battle map) and with a weapon skill (the close-up
 // scene), the creature answers by its own choice, and the battle is won
-// through the result screen back to the field map; in another the creature shoots the leader down
+// through the result screen (a tap completes its counting, the next leaves
+// it) back to the field map; in another the creature shoots the leader down
 // and the banner offers the continue; in a third the leader photographs the
 // creature. Each road runs twice: the trace, the
 // outcome and the last frame's bytes are the same, and no bullet is left.
@@ -86,7 +87,7 @@ class WonRoad : public KeptRoad {
     ASSERT_TRUE(StepsUntil([&] { return battle->state_ == BattleForm::STATE_BATTLE; }));
     for (int32_t i = 0; i < 30; ++i) Step();
     Keep("won_close_up");
-    // The result screen hands over to the field map within its first frame.
+    ASSERT_NO_FATAL_FAILURE(ThroughTheResult("won_result"));
     ASSERT_TRUE(StepsUntil([&] { return Forms().GetTopForm() == App().frmField_; }));
     EXPECT_EQ(battle->battleResult_, BattleForm::BATTLERESULT_WIN);
     trace_.Line(frame_, "field map");

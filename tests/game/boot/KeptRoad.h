@@ -1,8 +1,9 @@
 #pragma once
 // The kept battle roads: a road's run (its trace, its key frames and its
-// last frame), the steps a player takes in a battle over the scripted
-// keys, and the check that two runs on one clock came out the same, with
-// the trace and the key frames kept beside the tests.
+// last frame), the steps a player takes in a battle and through the result
+// screen after it over the scripted keys, and the check that two runs on
+// one clock came out the same, with the trace and the key frames kept
+// beside the tests.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "game/battle/command/Card.h"
 #include "game/core/GameView.h"
 #include "game/data/SkillData.h"
+#include "game/sortie/ResultForm.h"
 #include "tests/game/boot/BattleRoad.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/DrawKit.h"
@@ -112,6 +114,24 @@ class KeptRoad : public BattleRoad {
     }
     trace_.Line(frame_, "creature's turn");
     return StepsUntil([&] { return AwaitsCommand() || Battle()->battleResult_ != BattleForm::BATTLERESULT_NONE; });
+  }
+  // The result screen after a won battle: it fades in over the battle, a
+  // tap completes its counting without leaving, the next commits and
+  // leaves; with a name, the screen after the counting is kept under it.
+  void ThroughTheResult(const std::string& keep = "") {
+    const auto result = [this] { return std::dynamic_pointer_cast<game::ResultForm>(Forms().GetTopForm()); };
+    ASSERT_TRUE(StepsUntil([&] { return result() != nullptr; }));
+    const auto screen = result();
+    ASSERT_TRUE(StepsUntil([&] { return screen->state_ == game::ResultForm::STATE_NORMAL; }));
+    trace_.Line(frame_, "result");
+    Press(Canvas::KEY_SELECT);
+    ASSERT_TRUE(screen->fin_) << "the tap completes the counting";
+    ASSERT_EQ(Forms().GetTopForm(), screen) << "and does not leave";
+    if (!keep.empty()) {
+      for (int32_t i = 0; i < 4; ++i) Step();
+      Keep(keep);
+    }
+    Press(Canvas::KEY_SELECT);
   }
   void Finish() {
     run_.trace = trace_.Text();

@@ -191,6 +191,7 @@ class SortieRoad : public KeptRoad {
     EXPECT_EQ(App().advInventory_[0], nullptr) << "the camera's shot is paid with the camera";
     ASSERT_NO_FATAL_FAILURE(FightItOut());
     EXPECT_EQ(battle->battleResult_, BattleForm::BATTLERESULT_WIN);
+    ASSERT_NO_FATAL_FAILURE(ThroughTheResult());
     ASSERT_TRUE(StepsUntil([&] { return Forms().GetTopForm() == App().frmField_; }));
     trace_.Line(frame_, "field map");
     Keep("sortie_field_map");

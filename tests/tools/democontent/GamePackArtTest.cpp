@@ -114,9 +114,10 @@ bool Same(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a
 // word 90 and its OK button 89, the promotion's rating badges 6, and the install
 // bonus's sky 5, plane 2, crate 8 and puff 9 of the billing pack; the sortie preparation's bag and lunch tray
 // 96.
+// The result screen's background tile 0, item band 2 with its rail 1 and
+// slot 3, title band 4 and panel tile 6 of the result pack.
 // Each is drawn on every frame and shows more than one colour; every other
-// bank of those packs, and every bank of the result pack, shows the
-// neutral frame.
+// bank of those packs shows the neutral frame.
 TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
   struct Pack {
     std::string archive;
@@ -132,7 +133,7 @@ TEST(GamePackArt, TheBanksTheCodeDrawsAreDrawnAndTheRestNeutral) {
         43, 46, 48, 49, 57, 58, 59}},
       {"lottery", {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, game::TouchEffect::LOTTERY_BUTTON_SEB, 19, 20}},
       {"parts", {AppData::RESPARTS_EMBLEM}},
-      {"result", {}},
+      {"result", {0, 1, 2, 3, 4, 6}},
       {"billing", {2, 5, 8, 9}},
   };
   std::map<std::string, std::set<int32_t>> byArchive;

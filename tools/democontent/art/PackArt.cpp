@@ -43,7 +43,7 @@ std::vector<BankArt> PackArtOf(const std::string& archive) {
                              MenuSkillArt, MenuImproveArt, MenuPartsArt, MenuFieldArt, MenuEventArt,
                              MenuPagesArt, MenuBonusArt, MenuResultArt, MenuChartArt, MenuAlbumArt, MenuToolArt,
                              MenuComposeArt, MenuTrialArt, MenuSortieArt, BattleScreenArt, CommandBoxArt,
-                             BattlePhotoArt, FieldScreenArt}) {
+                             BattlePhotoArt, FieldScreenArt, ResultScreenArt}) {
     for (BankArt& bank : family(archive)) banks.push_back(std::move(bank));
   }
   return banks;
@@ -55,8 +55,8 @@ std::vector<BankArt> PackArtOf(const std::string& archive, int32_t pack) {
 }
 
 bool HasPackArt(const std::string& archive) {
-  // The download, result and billing packs' banks are drawn by no screen:
-  // their packs are all neutral frames.
+  // The download and billing packs' banks are drawn by no screen: their
+  // packs are all neutral frames.
   for (const char* drawn : {"com", "title", "load", "connect", "stage", "bullet", "battle", "hangar", "pub", "deco",
                             "friend", "lobby", "field", "effect", "game", "lottery", "parts", "mapchip", "runway",
                             "event", "download", "result", "billing"}) {

@@ -155,6 +155,8 @@ std::vector<BankArt> MenuToolArt(const std::string& archive);
 std::vector<BankArt> MenuComposeArt(const std::string& archive);
 std::vector<BankArt> MenuTrialArt(const std::string& archive);
 std::vector<BankArt> MenuSortieArt(const std::string& archive);
+// The result screen's pieces of the result and common packs.
+std::vector<BankArt> ResultScreenArt(const std::string& archive);
 std::vector<BankArt> CommonArt();
 // The common pack's item icon bank's frame of the lunch box.
 constexpr int32_t LUNCH_ICON = 16;
