@@ -232,7 +232,8 @@ class RunwayForm : public MyFormBase {
   // --- the delivery (RunwayFormDeliver.cpp; its closing in
   //     game/base/RunwayFormDeliverEnd.cpp) ---
   // The shopkeeper's fighter in the squadron's emblems far to the right,
-  // the runway, people and crew; whether event 254 has run.
+  // the runway, people and crew; whether event 254 has run. Without an
+  // aircraft to deliver the scene fades out at once.
   void InitDeliver();
   // One step: the closing once it began; else objects, the plane's
   // approach, landing run and stop with the camera, the engine volumes and

@@ -75,6 +75,14 @@ float Centre(Fighter& f) {
 
 void RunwayForm::InitDeliver() {
   AppData& app = AppData::GetInstance();
+  deliverEndFrame_ = -1;
+  deliverSkip_ = false;
+  firstDelver_ = !app.CheckAlreadyEvent(AppData2::EVENT_DELIVER_AIRPLANE_FIRST);
+  if (!airplane_) {
+    // Nothing was delivered: the scene only fades out and closes.
+    SetFade();
+    return;
+  }
   std::shared_ptr<Character> pilot;
   if (!app.characters_.IsNull() && AppData::CHARA_PLANE_SHOP < app.characters_.Length()) {
     pilot = app.characters_[AppData::CHARA_PLANE_SHOP];
@@ -116,9 +124,6 @@ void RunwayForm::InitDeliver() {
   }
   for (const Crew& c : kCrew) AddObject(OBJTYPE_CREW, c.id, c.x, c.y, 0, c.seb, 0, 0, 0, 100, c.depth);
 
-  deliverEndFrame_ = -1;
-  deliverSkip_ = false;
-  firstDelver_ = !app.CheckAlreadyEvent(AppData2::EVENT_DELIVER_AIRPLANE_FIRST);
   app.UpdateAirplaneImages(app.fighters_, true);
 }
 
