@@ -259,9 +259,9 @@ void RunwayForm::UpdateTakeoff() {
     if (f.speed_ > 0 && f.h_ <= 0) {
       int32_t t = row.smokeOld + 10;
       if (f.x_ > static_cast<float>(t)) {
-        const auto tyres = f.GetTirePositions();
+        const auto tyres = f.GetTirePositions().value_or(std::vector<std::array<int32_t, 2>>{});
         for (; f.x_ > static_cast<float>(t); t += 10) {
-          for (const auto& tyre : tyres.value_or(std::vector<std::array<int32_t, 2>>{})) {
+          for (const auto& tyre : tyres) {
             const int32_t x = tyre[0] + sys::ToInt(static_cast<float>(t) - f.x_) + Util::Random(10);
             const int32_t h = Util::Random(6) + 3;
             const int32_t depth = f.GetDepth() + (Util::Random(3) == 0 ? -200 : 200);
