@@ -2,8 +2,9 @@
 // The runway scene, a full-screen game screen of two types. The take-off
 // rolls the sortie squad (and an arena opponent's pilots) down the runway
 // and climbs away, then makes the field map current, or the arena battle.
-// The delivery flies a newly acquired plane in from the right, lands it,
-// runs the delivery event over the stopped plane and pops itself.
+// The delivery flies a plane the player has bought or been given in from
+// the right, lands it, runs the delivery event over the stopped plane and
+// pops itself.
 //
 // The whole scene (scenery, people, ground crew, tyre smoke and dust, the
 // planes) is drawn each frame into one offscreen image through AppData's

@@ -1,4 +1,4 @@
-// The delivery: the new plane, flown in by the shopkeeper in the
+// The delivery: the delivered plane, flown in by the shopkeeper in the
 // squadron's emblems, approaches from the right over a runway lined with
 // people and crew, switches to its landing run at LANDING_POINT, flares,
 // touches down, brakes with tyre smoke and stops while the camera eases to
