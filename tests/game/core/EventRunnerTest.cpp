@@ -8,6 +8,7 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "game/core/AppData.h"
+#include "game/core/Routines.h"
 #include "game/data/Character.h"
 #include "game/data/EventData.h"
 #include "game/data/ItemData.h"
@@ -497,13 +498,19 @@ TEST_F(PausedRuns, ClosingTheScreenResumesTheRestOnce) {
   EXPECT_EQ(Int(AppData::SAVEI_POINT), 2);
 }
 
-TEST_F(PausedRuns, EndingTheDeliverySceneResumesTheRest) {
+TEST_F(PausedRuns, EndingTheDeliverySceneResumesTheRestOnTheNextRoutineStep) {
+  game::Routines::ResetForTest();
   game::RunwayForm scene(game::RunwayForm::TYPE_DELIVER);
   scene.delayEvent_ = std::make_shared<DelayEvent>(Rows("30,1&30,2"), 1, 0, -1, 5, orvel::String(), IntArray());
+  const int32_t before = Int(AppData::SAVEI_POINT);
   EXPECT_TRUE(scene.Finish());
+  EXPECT_EQ(scene.delayEvent_, nullptr);
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), before) << "nothing runs inside the form change";
+  game::Routines::Step();
   EXPECT_EQ(Int(AppData::SAVEI_POINT), 2);
   EXPECT_EQ(Int(AppData::SAVEI_TALK_CHARA), 5);
-  EXPECT_EQ(scene.delayEvent_, nullptr);
+  game::Routines::Step();
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 2) << "the rest runs once";
 }
 
 TEST_F(PausedRuns, NumberedScriptIsSavedByItsNumberAndReadInItsCurrentForm) {

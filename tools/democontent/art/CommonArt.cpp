@@ -1626,6 +1626,27 @@ void ShadowFrames(Canvas& c, int32_t frame) {
   c.Fill(pal::WithAlpha(pal::OUTLINE, 170));
 }
 
+// A puff of smoke or dust: three soft blobs of cloud that grow and thin
+// over the frames, centred on the place. The runway's tyre smoke and dust
+// scale and fade it further as it drifts; a finished work's poof and the
+// lottery's dust play its frames.
+void SmokePuff(Canvas& c, int32_t frame) {
+  c.Antialias(true);
+  const int32_t f = frame % 16;
+  const double r = 3 + f * 0.6;
+  const auto alpha = static_cast<uint8_t>(230 - f * 12);
+  const auto rim = static_cast<uint8_t>(alpha * 3 / 4);
+  struct Blob {
+    double dx, dy, size;
+  };
+  for (const Blob& b : {Blob{-0.5, 0.3, 1.0}, Blob{0.6, 0.25, 0.8}, Blob{0.05, -0.45, 0.75}}) {
+    const double x = 16 + b.dx * r, y = 16 + b.dy * r, br = r * b.size;
+    c.Ellipse(x, y, br, br);
+    c.FillRadial(x, y, br, {{0, pal::WithAlpha(pal::CLOUD, alpha)}, {0.6, pal::WithAlpha(pal::CLOUD_SHADE, rim)},
+                            {1, pal::WithAlpha(pal::CLOUD_SHADE, 0)}});
+  }
+}
+
 // A glow that grows over the frames and fades at its rim.
 void Glow(Canvas& c, int32_t frame, Rgba colour) {
   c.Antialias(true);
@@ -1921,6 +1942,7 @@ std::vector<BankArt> CommonArt() {
       {44, ScrollArrow},
       {46, TitleBar},
       {52, Scorch},
+      {58, SmokePuff},
       {59, Flame},
       {60, [](Canvas& c, int32_t f) { Glow(c, f, pal::GOLD); }},
       {80, BulletMeter},

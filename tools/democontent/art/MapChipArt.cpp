@@ -289,10 +289,17 @@ void RunwaySurface(Canvas& c, int32_t) {
 }
 
 // The farthest hills: a long low ridge in the far tone, outlined in its own
-// shade for the haze, meeting itself at the cell's ends.
+// shade for the haze, meeting itself at the piece's ends. The piece is
+// centred on its place like a cell, its ridge on the cell's rows, and
+// twice as deep: the hills' foot reaches down behind the strip, so the
+// ridge stands on the horizon with no sky under it.
+constexpr PictureSize FAR_HILLS{32, 64};
+
 void FarHills(Canvas& c, int32_t) {
   Canvas hills(c.Width(), c.Height());
-  hills.Polygon({{0, 18}, {3, 18}, {10, 14}, {18, 17}, {26, 12}, {29, 18}, {32, 18}, {32, 32}, {0, 32}});
+  const double top = (FAR_HILLS.height - 32) / 2.0;
+  hills.Polygon({{0, top + 18}, {3, top + 18}, {10, top + 14}, {18, top + 17}, {26, top + 12}, {29, top + 18},
+                 {32, top + 18}, {32, 64}, {0, 64}});
   hills.Fill(pal::HILL_FAR);
   hills.Outline(pal::HILL_FAR_SHADE);
   c.Draw(hills, 0, 0);
@@ -428,7 +435,7 @@ std::vector<BankArt> MapChipArt() {
 
 std::vector<BankArt> RunwayArt() {
   std::vector<BankArt> art{
-      {0, FarHills},
+      BankArt::Sized(0, FarHills, [](int32_t) { return FAR_HILLS; }),
       {1, Spectator},
       BankArt::Anchored(
           2, WallStrip, [](int32_t) { return WALL_TILE; }, [](int32_t) { return PicturePoint{0, WALL_TILE.height}; }),
