@@ -1,10 +1,10 @@
 // The pack's master data read by the game's own loader into AppData: the
 // areas by landform and the challenge area, the stages of every landform,
 // the random-quest creatures, the wappens' gift aircraft, the event record
-// of every event id the screens name, the new game's store room, the
-// figures of the lotteries' parts, the tools a sortie loads and the base
-// uses, the meadow seed's hatchling, and the effect record of every effect
-// the battle starts.
+// of every event id the screens name, the explore menu's hint without an
+// aircraft, the new game's store room, the figures of the lotteries' parts,
+// the tools a sortie loads and the base uses, the meadow seed's hatchling,
+// and the effect record of every effect the battle starts.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,7 @@
 #include "game/model/Parts.h"
 #include "game/model/TrialEvent.h"
 #include "tests/support/SourceDir.h"
+#include "tests/game/menus/MenuWorld.h"
 #include "tests/tools/democontent/ArtChecks.h"
 #include "tests/support/game/FighterKit.h"
 #include "tests/support/game/GameWorld.h"
@@ -442,6 +443,38 @@ TEST_F(DemoContentMasterData, EachRatingsEventTalksAboveTheBonus) {
     }
     EXPECT_EQ(talks, 1) << "the bonus shows one talk";
   }
+}
+
+// The base menu over the pack's data: a game without an aircraft.
+class DemoContentBaseMenu : public gametest::MenuWorld {
+ protected:
+  void SetUp() override {
+    MenuWorld::SetUp();
+    LoadPack(App());
+    App().airplanes_.clear();
+  }
+};
+
+// Choosing 探検 with no aircraft yet shows the guide's hint over the main
+// menu: one page telling the player to ready an aircraft in the hangar,
+// which the decide key types out and closes, back on the menu.
+TEST_F(DemoContentBaseMenu, ExploringWithoutAnAircraftShowsTheHangarHint) {
+  Open(std::make_shared<SubForm>(SubForm::TYPE_MAIN_MENU, 5, 39));
+  Choose(SubForm::MENU_ADVENTURE);
+  const auto talk = Top();
+  ASSERT_TRUE(talk);
+  ASSERT_EQ(talk->type_, SubForm::TYPE_TALK) << "no hint over the menu";
+  EXPECT_EQ(Stack(), (std::vector<int32_t>{SubForm::TYPE_MAIN_MENU, SubForm::TYPE_TALK}));
+  ASSERT_EQ(talk->textAry_.Length(), 1);
+  const std::string page = talk->textAry_[0].ToUtf8();
+  EXPECT_NE(page.find("格納庫"), std::string::npos) << page;
+  EXPECT_NE(page.find("機体"), std::string::npos) << page;
+  ASSERT_GE(talk->humanCharaIndex_, 0);
+  ASSERT_LT(talk->humanCharaIndex_, App().characters_.Length());
+  EXPECT_TRUE(App().characters_[talk->humanCharaIndex_]) << "a speaker of the character table";
+  Step(Canvas::KEY_SELECT);  // types the page out
+  Step(Canvas::KEY_SELECT);  // closes it
+  EXPECT_EQ(Stack(), (std::vector<int32_t>{SubForm::TYPE_MAIN_MENU}));
 }
 
 // The store a new game builds has room: what the game starts with and a

@@ -2,7 +2,7 @@
 // and every other shows the neutral frame; the viewport's frame and the
 // target frame join as the screens lay their pieces out; the aura gauge's
 // fill lands in its trough; the centred pictures stay inside their cells;
-// the explosions, the sparkle and the power-up read as one motion; the
+// the map's fog hides its cell and none round it; the explosions, the sparkle and the power-up read as one motion; the
 // money bar keeps the money readable.
 
 #include <gtest/gtest.h>
@@ -14,8 +14,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "framework/io/resource/JarInflater.h"
+#include "framework/io/resource/Seb.h"
+#include "framework/runtime/util/StringUtil.h"
 #include "game/battle/command/Card.h"
 #include "game/core/AppData.h"
 #include "game/core/GameFront.h"
@@ -25,6 +29,7 @@
 #include "tests/support/SourceDir.h"
 #include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
+#include "tools/democontent/Generator.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
 #include "tools/democontent/art/Palette.h"
@@ -484,6 +489,96 @@ TEST(EffectArt, TheCellHighlightLeansAsTheMapsCells) {
   EXPECT_NEAR(spans.front().first - spans.back().first, 8 * (static_cast<double>(spans.size()) - 1) / 16, 1.5);
   EXPECT_NEAR(spans.front().second - spans.front().first, spans.back().second - spans.back().first, 1);
   for (size_t k = 1; k < spans.size(); ++k) EXPECT_LE(spans[k].first, spans[k - 1].first) << "row " << k;
+}
+
+// The archives as the tool writes them (unscrambled), made once.
+const democontent::Files& Archives() {
+  static const democontent::Files files = democontent::BuildArchives(
+      testsupport::SourceDir() / "tools/democontent/data",
+      democontent::BuildTables(testsupport::SourceDir() / "tools/democontent/data"));
+  return files;
+}
+
+// Where the record of an archive's bank and frame puts the picture's top
+// left, from the place it is drawn at.
+std::pair<int32_t, int32_t> RecordOffset(const std::string& archive, int32_t bank, int32_t frame) {
+  orvel::JarInflater jar(sys::ByteArray::From(Archives().at(archive + ".dat")));
+  const sys::StringArray names = orvel::StringUtil::LoadStringArray(jar, u"seb.inf");
+  orvel::Seb seb(jar.GetData(names[bank]));
+  jar.Close();
+  const sys::IntArray sp = seb.GetSpriteLocal(frame, 0);
+  if (sp.IsNull()) return {0, 0};
+  return {sp[orvel::Seb::SP_TRANS_X], sp[orvel::Seb::SP_TRANS_Y]};
+}
+
+// The fog as the map draws it over a hidden cell, on the cell's corner,
+// with the plain plates of the cells round it laid from their corners: the
+// drifting fog's two frames hide every pixel of the cell's own plate, and
+// neither they nor any frame of the fog lifting reach a pixel of the plate
+// of a cell round it (beside it, above, below or on the lean), whether the
+// cells sit side by side, as on the forest trail, or with a way between
+// them. The fog's pictures keep clear of their edges, so no cloud is cut.
+TEST(EffectArt, TheFogHidesItsCellAndLeavesTheCellsRoundIt) {
+  constexpr int32_t PLATE = 2;  // the map chip pack's cell plates
+  constexpr int32_t M = 80;     // the hidden cell's corner, from the screen's
+  const FramePicture& plate = FrameOf("mapchip", PLATE, 0);
+  const auto plateAt = RecordOffset("mapchip", PLATE, 0);
+  const auto corner = [](int32_t xi, int32_t yi) { return std::pair{xi * 30 - yi * 8, yi * 16}; };
+  struct Fog {
+    int32_t bank;
+    int32_t frame;
+    bool hides;
+  };
+  std::vector<Fog> fogs{{FieldForm::RESFIELD_FOG, 0, true}, {FieldForm::RESFIELD_FOG, 1, true}};
+  for (int32_t f = 0; f < 8; ++f) fogs.push_back({FieldForm::RESFIELD_FOG_OPEN, f, false});
+  const struct Spacing {
+    const char* what;
+    int32_t step;  // cells from one to the next
+  } spacings[] = {{"side by side", 1}, {"a way between", 2}};
+  for (const Fog& fog : fogs) {
+    SCOPED_TRACE("bank " + std::to_string(fog.bank) + " frame " + std::to_string(fog.frame));
+    const FramePicture& p = FrameOf("field", fog.bank, fog.frame);
+    int32_t onEdges = 0;
+    for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) {
+        const bool edge = x == 0 || y == 0 || x == p.width - 1 || y == p.height - 1;
+        if (edge && PixelAt(p, x, y).a != 0) ++onEdges;
+      }
+    }
+    EXPECT_EQ(onEdges, 0) << "pixels on the picture's edges";
+    const auto at = RecordOffset("field", fog.bank, fog.frame);
+    Screen fogged(2 * M, 2 * M);
+    fogged.Lay(p, M + at.first, M + at.second);
+    for (const Spacing& s : spacings) {
+      for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+          const bool own = dx == 0 && dy == 0;
+          if (own && !fog.hides) continue;
+          const std::string cell = own ? "the hidden cell" : "the cell " + std::to_string(dx) + "," + std::to_string(dy);
+          SCOPED_TRACE(std::string(s.what) + ", " + cell);
+          const auto [cx, cy] = corner(dx * s.step, dy * s.step);
+          Screen plates(2 * M, 2 * M);
+          plates.Lay(plate, M + cx + plateAt.first, M + cy + plateAt.second);
+          // The plate's pixels the fog gets wrong: left showing on the
+          // hidden cell, covered on another; the first of them.
+          int32_t shown = 0, wrong = 0;
+          std::string first;
+          for (int32_t y = 0; y < plates.height; ++y) {
+            for (int32_t x = 0; x < plates.width; ++x) {
+              if (plates.At(x, y).a == 0) continue;
+              ++shown;
+              const uint8_t a = fogged.At(x, y).a;
+              if (own ? a == 255 : a == 0) continue;
+              if (wrong++ == 0) first = std::to_string(x - M) + "," + std::to_string(y - M);
+            }
+          }
+          ASSERT_GT(shown, 0) << "the plate lies on the screen";
+          EXPECT_EQ(wrong, 0) << (own ? "plate pixels left showing" : "plate pixels under the fog") << ", first at "
+                              << first;
+        }
+      }
+    }
+  }
 }
 
 // What a frame shows: pixels of the fire's colours (red, gold, white) and

@@ -151,10 +151,26 @@ void BalloonBase(Canvas& c, int32_t frame) {
 
 void Word(Canvas& c, const std::string& letters, double y, double h, Rgba face);
 
+// The goal's sign: a chequered flag on a metal pole, the flag's checks two
+// points square.
+void GoalFlag(Canvas& c) {
+  c.Box(9, 7, 4, 15, pal::OUTLINE);
+  c.Box(10, 8, 1, 13, pal::METAL);
+  c.Box(11, 8, 1, 13, pal::METAL_SHADE);
+  c.Box(12, 7, 12, 10, pal::OUTLINE);
+  for (int32_t j = 0; j < 4; ++j) {
+    for (int32_t i = 0; i < 5; ++i) {
+      if ((i + j) % 2 == 0) c.Box(13 + 2 * i, 8 + 2 * j, 2, 2, pal::WHITE);
+    }
+  }
+}
+
 // The balloon marks a speaker shows: a round balloon with a sign. The marks
-// over the base's room objects have signs of their own: 47 someone free to
-// hire (a green "+"), 48 a licence for sale (a gold coin), 49 something
-// waiting to be looked at (a red "!") and 50 something new ("NEW").
+// the screens show as pictures have signs of their own: 46 the field map's
+// goal (a chequered flag, over the goal and the boss), and over the base's
+// room objects 47 someone free to hire (a green "+"), 48 a licence for sale
+// (a gold coin), 49 something waiting to be looked at (a red "!") and 50
+// something new ("NEW").
 void BalloonMark(Canvas& c, int32_t frame) {
   static constexpr std::array<char, 8> SIGNS{'!', '?', '+', 'x', '%', ':', '-', '/'};
   c.Ellipse(16, 14, 12, 10);
@@ -163,6 +179,9 @@ void BalloonMark(Canvas& c, int32_t frame) {
   c.ShadeEdges(pal::PAPER_SHADE, pal::OUTLINE, 2);
   Finish(c);
   switch (frame) {
+    case 46:
+      GoalFlag(c);
+      return;
     case 47:
       Glyph(c, '+', 11, 8, 10, 12, 3, pal::GREEN);
       return;

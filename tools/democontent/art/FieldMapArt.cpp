@@ -225,25 +225,29 @@ void ReachMark(Canvas& c, int32_t frame) {
   c.Stroke(pal::BLUE, 1);
 }
 
-// The fog over a hidden cell: a bank of cloud over the cell's box, reaching
-// half across the ways beside it and a little over the row above, so a way
-// between two hidden cells is hidden too. It stands on the cell's corner by
-// its point FOG_ORIGIN. Frame 1 shifts the puffs a point, so the fog
-// drifts as the map alternates them.
-constexpr PictureSize FOG{64, 34};
-constexpr PicturePoint FOG_ORIGIN{17, 14};
+// The fog over a hidden cell: a bank of cloud over the cell's pad, leaning
+// with it, that keeps to the cell's own box but for a point or two, so it
+// hides the cell whether a way lies between it and the next cell or the
+// next cell sits beside it, and never the next cell's pad. It stands on
+// the cell's corner by its point FOG_ORIGIN. Frame 1 shifts the puffs a
+// point, so the fog drifts as the map alternates them.
+constexpr PictureSize FOG{38, 24};
+constexpr PicturePoint FOG_ORIGIN{5, 3};
 
-// The fog's puffs {x, y, rx, ry}, from the cell's corner, for a drift of dx.
+// The fog's puffs {x, y, rx, ry}, from the cell's corner, for a drift of
+// dx: a row over the pad's upper half, a row, further left, over its lower
+// half.
 std::vector<std::array<double, 4>> FogPuffs(double dx) {
-  return {{4 + dx, 8, 11, 7},   {15 - dx, 2, 10, 7}, {27 + dx, 0, 11, 7}, {38 - dx, 5, 10, 7},
-          {9 - dx, 12, 12, 6},  {24 + dx, 9, 14, 7}, {37 + dx, 12, 9, 6}, {18, 16, 16, 4}};
+  return {{9 + dx, 5, 6, 5},  {18 - dx, 4, 6, 4}, {24 + dx, 7, 4, 4},
+          {3 - dx, 10, 5, 4}, {11 + dx, 11, 7, 5}, {19 - dx, 11, 5, 4}};
 }
 
-// The fog's bank of cloud at an opacity, its puffs shrunk by `shrink`.
-void FogBank(Canvas& c, double dx, uint8_t alpha, double shrink) {
+// The fog's bank of cloud at an opacity, its puffs at `scale` of their
+// size round their middles.
+void FogBank(Canvas& c, double dx, uint8_t alpha, double scale) {
   Canvas fog(c.Width(), c.Height());
   for (const auto& p : FogPuffs(dx)) {
-    const double rx = p[2] - shrink, ry = p[3] - shrink * 0.6;
+    const double rx = p[2] * scale, ry = p[3] * scale;
     if (rx <= 1 || ry <= 1) continue;
     fog.Ellipse(FOG_ORIGIN.x + p[0], FOG_ORIGIN.y + p[1], rx, ry);
   }
@@ -258,14 +262,14 @@ void FogBank(Canvas& c, double dx, uint8_t alpha, double shrink) {
   c.Draw(fog, 0, 0);
 }
 
-void Fog(Canvas& c, int32_t frame) { FogBank(c, frame % 2 == 0 ? 0 : 1, 255, 0); }
+void Fog(Canvas& c, int32_t frame) { FogBank(c, frame % 2 == 0 ? 0 : 1, 255, 1); }
 
 // The fog lifting, thickest on frame 0 and all but gone on the last: the
 // bank thins and its puffs shrink.
 constexpr int32_t FOG_OPEN_FRAMES = 8;
 void FogOpen(Canvas& c, int32_t frame) {
   const int32_t k = frame % FOG_OPEN_FRAMES;
-  FogBank(c, 0, static_cast<uint8_t>(230 - k * 26), k * 1.0);
+  FogBank(c, 0, static_cast<uint8_t>(230 - k * 26), 1 - k * 0.09);
 }
 
 // The shadow under the cursor, on the cell's centre 6 points under its
