@@ -23,11 +23,6 @@ namespace {
 
 namespace pal = palette;
 
-BankArt Corner(int32_t bank, BankArt::Draw draw, PictureSize size) {
-  return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
-                           [](int32_t) { return PicturePoint{0, 0}; });
-}
-
 struct Material {
   Rgba face;
   Rgba shade;
@@ -139,8 +134,8 @@ std::vector<BankArt> BattlePhotoArt(const std::string& archive) {
   if (archive != "battle") return {};
   return {
       BankArt::Sized(32, PhotoCaption, [](int32_t) { return CAPTION; }),
-      Corner(33, PhotoCell, CELL),
-      Corner(34, PhotoWindow, WINDOW),
+      BankArt::AtCorner(33, PhotoCell, CELL),
+      BankArt::AtCorner(34, PhotoWindow, WINDOW),
       BankArt::Sized(35, PhotoLabel, [](int32_t) { return LABEL; }),
   };
 }

@@ -28,11 +28,6 @@ namespace {
 
 namespace pal = palette;
 
-BankArt Corner(int32_t bank, BankArt::Draw draw, PictureSize size) {
-  return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
-                           [](int32_t) { return PicturePoint{0, 0}; });
-}
-
 BankArt Centred(int32_t bank, BankArt::Draw draw, PictureSize size) {
   return BankArt::Sized(bank, std::move(draw), [size](int32_t) { return size; });
 }
@@ -271,19 +266,19 @@ void AttributeGauge(Canvas& c, int32_t frame) {
 std::vector<BankArt> BattleScreenArt(const std::string& archive) {
   if (archive == "battle") {
     return {
-        Corner(2, Rail, RAIL),
-        Corner(3, NextMark, NEXT),
-        Corner(4, UnitPlate, UNIT_PLATE),
+        BankArt::AtCorner(2, Rail, RAIL),
+        BankArt::AtCorner(3, NextMark, NEXT),
+        BankArt::AtCorner(4, UnitPlate, UNIT_PLATE),
         BankArt::Anchored(10, NamePlate, NamePiece, [](int32_t) { return PicturePoint{0, 0}; }),
-        Corner(11, Groove, GROOVE),
+        BankArt::AtCorner(11, Groove, GROOVE),
         Centred(16, Sight, SIGHT),
         BankArt::Sized(30, Banner, [](int32_t) { return BANNER; }, BankArt::Record::Hanging),
     };
   }
   if (archive == "field") {
     return {
-        Corner(7, StatusWindow, PANEL),
-        Corner(11, PortraitWindow, PORTRAIT),
+        BankArt::AtCorner(7, StatusWindow, PANEL),
+        BankArt::AtCorner(11, PortraitWindow, PORTRAIT),
         Centred(51, EmptyTank, DROP),
         BankArt::Anchored(52, AttributeGauge, GaugePiece, [](int32_t) { return PicturePoint{0, 0}; }),
         Centred(60, RecoveryButton, RECOVERY),

@@ -20,11 +20,6 @@ namespace {
 
 namespace pal = palette;
 
-BankArt Corner(int32_t bank, BankArt::Draw draw, PictureSize size) {
-  return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
-                           [](int32_t) { return PicturePoint{0, 0}; });
-}
-
 BankArt Centred(int32_t bank, BankArt::Draw draw, PictureSize size) {
   return BankArt::Sized(bank, std::move(draw), [size](int32_t) { return size; });
 }
@@ -349,10 +344,10 @@ void Firework(Canvas& c, int32_t frame, Rgba face, Rgba shade) {
 std::vector<BankArt> FieldScreenArt(const std::string& archive) {
   if (archive == "field") {
     return {
-        Corner(9, SkyBand, SKY_BAND),  // FieldForm::RESFIELD_SKY
+        BankArt::AtCorner(9, SkyBand, SKY_BAND),  // FieldForm::RESFIELD_SKY
         Centred(14, Die, DIE),  // FieldForm::RESFIELD_DICE
-        Corner(17, PipDigit, PIP_DIGIT),  // FieldForm::RESFIELD_DICE_NUM
-        Corner(22, Rader, RADER),  // FieldForm::RESFIELD_RADER
+        BankArt::AtCorner(17, PipDigit, PIP_DIGIT),  // FieldForm::RESFIELD_DICE_NUM
+        BankArt::AtCorner(22, Rader, RADER),  // FieldForm::RESFIELD_RADER
         Centred(23, Blip, BLIP),  // FieldForm::RESFIELD_RADER_BLIP
         BankArt::Anchored(
             25, Ribbon, [](int32_t f) { return f % 3 == 1 ? RIBBON_MIDDLE : RIBBON_END; },
@@ -361,13 +356,13 @@ std::vector<BankArt> FieldScreenArt(const std::string& archive) {
         BankArt::Anchored(
             29, EventRow, [](int32_t) { return EVENT_ROW; },
             [](int32_t f) { return PicturePoint{f % 4 >= 2 ? EVENT_ROW.width : 0, 0}; }),  // FieldForm::RESFIELD_EVENT_ROW
-        Corner(30, TargetPanel, TARGET_PANEL),  // FieldForm::RESFIELD_TARGET_PANEL
-        Corner(31, TargetCell, TARGET_CELL),  // FieldForm::RESFIELD_TARGET_CELL
+        BankArt::AtCorner(30, TargetPanel, TARGET_PANEL),  // FieldForm::RESFIELD_TARGET_PANEL
+        BankArt::AtCorner(31, TargetCell, TARGET_CELL),  // FieldForm::RESFIELD_TARGET_CELL
         Centred(32, TargetNum, TARGET_NUM),  // FieldForm::RESFIELD_TARGET_NUM
-        Corner(33, JudgePanel, JUDGE_PANEL),  // FieldForm::RESFIELD_JUDGE_PANEL
-        Corner(34, TouchBand, TOUCH_BAND),  // FieldForm::RESFIELD_TOUCH_BAND
+        BankArt::AtCorner(33, JudgePanel, JUDGE_PANEL),  // FieldForm::RESFIELD_JUDGE_PANEL
+        BankArt::AtCorner(34, TouchBand, TOUCH_BAND),  // FieldForm::RESFIELD_TOUCH_BAND
         Centred(35, TargetWatch, TARGET_WATCH),  // FieldForm::RESFIELD_TARGET_MARK
-        Corner(38, RaderNotice, RADER_NOTICE),  // FieldForm::RESFIELD_RADER_NOTICE
+        BankArt::AtCorner(38, RaderNotice, RADER_NOTICE),  // FieldForm::RESFIELD_RADER_NOTICE
         Centred(57, PickMark, PICK_MARK),  // FieldForm::RESFIELD_PICK_MARK
         Centred(59, MedalShine, MEDAL_SHINE),  // FieldForm::RESFIELD_MEDAL_SHINE
     };

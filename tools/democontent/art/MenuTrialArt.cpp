@@ -72,17 +72,12 @@ void TodayTag(Canvas& c, int32_t) {
   c.Box(3, 3, c.Width() - 15, 1, pal::WHITE);
 }
 
-BankArt Corner(int32_t bank, BankArt::Draw draw, PictureSize size) {
-  return BankArt::Anchored(bank, std::move(draw), [size](int32_t) { return size; },
-                           [](int32_t) { return PicturePoint{0, 0}; });
-}
-
 }  // namespace
 
 std::vector<BankArt> MenuTrialArt(const std::string& archive) {
   // The cleared stamp stands from its corner: the lobby puts it by its
   // place; the trials centre it by its size.
-  if (archive == "game") return {Corner(105, SettledStamp, SEAL), Corner(106, TodayTag, TODAY_TAG)};
+  if (archive == "game") return {BankArt::AtCorner(105, SettledStamp, SEAL), BankArt::AtCorner(106, TodayTag, TODAY_TAG)};
   // The failed stamp stands centred on its place, the photo's middle.
   if (archive == "battle") return {{31, FailedStamp}};
   return {};

@@ -91,6 +91,12 @@ struct BankArt {
     return a;
   }
 
+  // A bank whose frames are all pictures of one size, each standing on the
+  // place by its top left corner.
+  static BankArt AtCorner(int32_t b, Draw d, PictureSize s) {
+    return Anchored(b, std::move(d), [s](int32_t) { return s; }, [](int32_t) { return PicturePoint{0, 0}; });
+  }
+
   // A bank whose frames are pictures of their own in pieces, one a layer.
   static BankArt Layered(int32_t b, Draw d, Size s, Layers l) {
     BankArt a{b, std::move(d), std::move(s), Record::Picture};
