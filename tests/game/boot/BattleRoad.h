@@ -362,6 +362,10 @@ class BattleRoad : public NewGameRoad {
     // The battle seeds its draws from the clock: it starts at the same
     // moment however long the new game took to build on the worker.
     clock_->Set(kBattleClock);
+    // The screens' idle animations (the pilots' auras) run on the form
+    // manager's loop count, which the workers' frames on the way in moved
+    // as their threads were scheduled.
+    Forms().loopCounter_ = 0;
     dynamic_cast<game::FieldForm&>(*App().frmField_).EnterBattle(chip, group);
     const auto battle = Battle();
     ASSERT_TRUE(StepsUntil([&] { return Forms().GetTopForm() == App().frmBattle_ && battle->groups_.size() == 2; }));
