@@ -24,7 +24,6 @@
 
 namespace game {
 
-class CreatureData;
 class Field;
 
 class SubFormWorker::ThreadFrame {
