@@ -595,9 +595,10 @@ class SubForm : public MyFormBase,
   std::optional<bool> departureSucceeded();
   // --- the sortie's field at the hand-over (SubFormSortieField.cpp) ---
   // On the UI thread, once the departure's worker is done: the field of a
-  // SortieFieldAnswer in thResult_ writes what it held back, becomes the
-  // current field and readies the resources it names; a sortie of the
-  // plan's own records where it flies in the game save.
+  // SortieFieldAnswer in thResult_ writes what it held back and becomes the
+  // current field, and the co-operating pilots join the player's pilots
+  // and the battle team from its third place; a sortie of the plan's own
+  // records where it flies in the game save.
   void takeSortieField();
   // --- end of the sortie's field at the hand-over ---
   std::optional<bool> lobbyEntered();

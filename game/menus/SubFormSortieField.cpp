@@ -1,10 +1,12 @@
 // The sortie's field: built on the departure's worker, where nothing else
 // uses it, then handed over to the UI thread with the outcome. The worker
-// draws from the run's own generator and writes nothing outside the field:
-// the field holds back its writes to the town and the characters, the
-// screen publishes the answer through the worker's state, and the UI thread
-// makes the field current and writes the rest only once it sees the run
-// done.
+// draws from the run's own generator and writes nothing outside the field
+// but the roaming events on the stage's map, which no screen reads while
+// the departure waits: the field holds back its writes to the town and the
+// characters, the shapes and pictures change on the UI thread while the
+// worker waits (SubFormSortieLoad.cpp), the screen publishes the answer
+// through the worker's state, and the UI thread makes the field current and
+// writes the rest only once it sees the run done.
 
 #include <memory>
 #include <vector>
@@ -13,15 +15,19 @@
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/AreaData.h"
-#include "game/data/CreatureData.h"
+#include "game/data/Character.h"
 #include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormThread.h"
+#include "game/model/ArenaTeam.h"
 #include "game/model/Quest.h"
 
 namespace game {
 
 namespace {
+
+// The battle team's place of the first co-operating pilot.
+constexpr size_t kCoopFirstPlace = 2;
 
 // The arena's backdrop: the first stage of an open area of the normal kind,
 // taken at random; none (a plain field) when no area qualifies.
@@ -47,19 +53,25 @@ void InitArenaField(Field& field) {
 
 bool SubFormWorker::DrawsOwnNumbers(int32_t mode) { return mode == SubForm::THMODE_DEPARTURE; }
 
-void SubFormWorker::BuildSortieField(ThreadFrame& frame) {
+void SubFormWorker::BuildSortieField(ThreadFrame& frame) { LoadSortie(frame, {}); }
+
+void SubFormWorker::LoadSortie(ThreadFrame& frame, const std::vector<std::shared_ptr<Character>>& coopPilots) {
   int32_t type = -1;
   std::shared_ptr<AreaData> area;
   std::shared_ptr<StageData> stage;
   std::shared_ptr<Quest> quest;
+  std::shared_ptr<ArenaTeam> arenaTeam;
   if (!frame.WithScreen([&](SubForm& s) {
         type = s.type_;
         area = s.area_;
         stage = s.stage_;
         quest = s.quest_;
+        arenaTeam = s.arenaTeam_;
       })) {
     return;
   }
+  // The roaming events stand on the stage's map before the field reads it.
+  if (!quest && stage && stage->area_ == ROAMING_AREA) PlaceRoamingEvents(*stage);
   auto answer = std::make_shared<SortieFieldAnswer>();
   answer->field = std::make_shared<Field>();
   Field& field = *answer->field;
@@ -73,13 +85,8 @@ void SubFormWorker::BuildSortieField(ThreadFrame& frame) {
     field.Init(area, stage);
     answer->adventure = true;
   }
-  answer->sebs = field.GetUsingSebList();
-  const auto& kinds = AppData::GetInstance().creatureData_;
-  const auto ids = field.GetUsingCreatureList();
-  for (int32_t i = 0; i < ids.Length(); ++i) {
-    const int32_t id = ids[i];
-    if (id >= 0 && id < kinds.Length() && kinds[id]) answer->creatures.push_back(kinds[id]);
-  }
+  LoadSortieResources(field, coopPilots, arenaTeam);
+  if (type != SubForm::TYPE_ARENA_PLAN) answer->coopPilots = coopPilots;
   frame.SetResult(answer);
 }
 
@@ -98,12 +105,13 @@ void SubForm::takeSortieField() {
     ints[AppData::SAVEI_ADVENTURE_QUEST] = field->quest_ ? field->quest_->id_ : -1;
     ints[AppData::SAVEI_ADVENTURE_RESULT] = -1;
   }
-  app.LoadPhotoStageImages(answer->sebs);
-  // The creatures' action data and pictures load here, on the UI thread,
-  // where every other resource of the game loads.
-  for (const auto& creature : answer->creatures) {
-    creature->Use();
-    app.LoadPhotoCreatureImages(*creature);
+  // The co-operating team flies in the places after the player's two; the
+  // battle team is the lobby's drawing's, so it changes here.
+  for (size_t k = 0; k < answer->coopPilots.size() && kCoopFirstPlace + k < app.battleTeam_.size(); ++k) {
+    const auto& pilot = answer->coopPilots[k];
+    if (!pilot) continue;
+    app.AddNewCharacter(pilot);
+    app.battleTeam_[kCoopFirstPlace + k] = pilot;
   }
 }
 

@@ -24,7 +24,6 @@
 
 namespace game {
 
-class CreatureData;
 class Field;
 
 class SubFormWorker::ThreadFrame {
@@ -117,21 +116,47 @@ class BytesAnswer : public sys::Object {
   ByteArray bytes;
 };
 
-// THMODE_DEPARTURE: the sortie's field, built on the worker, with the
-// resources it names; the UI thread takes them over with the outcome
-// (SubForm::takeSortieField). The worker writes nothing of the field
-// elsewhere: the field's own writes outside it wait for the hand-over
+// THMODE_DEPARTURE: the sortie's field, built on the worker, and the
+// co-operating pilots of a lobby sortie; the UI thread takes them over with
+// the outcome (SubForm::takeSortieField). The worker writes nothing of the
+// field elsewhere: the field's own writes outside it wait for the hand-over
 // (Field::holdWrites_).
 class SortieFieldAnswer : public sys::Object {
  public:
   std::shared_ptr<Field> field;
-  // The stage banks the backdrop needs (Field::GetUsingSebList).
-  IntArray sebs = IntArray(0);
-  // The creature kinds the field can show.
-  std::vector<std::shared_ptr<CreatureData>> creatures;
+  // The pilots of the co-operating team, who join the battle team from its
+  // third place on (none on an arena plan).
+  std::vector<std::shared_ptr<Character>> coopPilots;
   // A sortie of the plan's own stage or quest (not an arena battle's
   // backdrop): the game save records where it flies.
   bool adventure = false;
+};
+
+// The pictures of a departure: built on the worker with the file names of
+// AppData's stage images (RES_STAGE) and creature images (RES_CREATURE),
+// flagged there, run on the UI thread. Only the flagged pictures stay
+// loaded afterwards.
+class SubFormWorker::ImageReloadJob {
+ public:
+  static constexpr int32_t RES_STAGE = 0;
+  static constexpr int32_t RES_CREATURE = 1;
+
+  // The two file lists of AppData, with a cleared flag per file.
+  ImageReloadJob();
+
+  // UI thread: disposes every stage image and every creature image (last
+  // first), then loads each flagged one from its archive (the stage
+  // archive of the resource store, the "creature" folder), with its ".opt"
+  // companion when the archive holds one; an empty creature file name
+  // stands for the default name of its number. An archive opens only for a
+  // list with a flag set. A picture that does not load fails the run, and
+  // what was disposed stays so.
+  void Run() const;
+
+  // By RES_STAGE and RES_CREATURE: the file names, and the flags of the
+  // same index.
+  sys::Array<StringArray> fileList = sys::Array<StringArray>(2);
+  sys::Array<sys::Array<bool>> loadList = sys::Array<sys::Array<bool>>(2);
 };
 
 // The argument of a lobby's departure: kind 1 with the partner chosen.

@@ -24,6 +24,7 @@
 
 namespace orvel {
 class JThread;
+class Seb;
 }  // namespace orvel
 
 namespace sys {
@@ -32,7 +33,10 @@ class Object;
 
 namespace game {
 
+class ArenaTeam;
 class Character;
+class Field;
+class StageData;
 class SubForm;
 
 class SubFormWorker {
@@ -130,15 +134,50 @@ class SubFormWorker {
   // that shows event eventId's talk (SubFormConsort.cpp).
   void EstimateBonus(const std::shared_ptr<Character>& chara, int32_t eventId);
   // --- the sortie's field (SubFormSortieField.cpp) ---
-  // The departure's work on the worker (THMODE_DEPARTURE): the sortie's
-  // field built from the screen's area, stage or quest (for an arena plan
-  // the backdrop of the first stage of a random open area), with the
-  // resources it names, handed over as a SortieFieldAnswer. Its draws come
-  // from the run's own generator.
+  // The departure's work on the worker (THMODE_DEPARTURE) without the
+  // online service: LoadSortie with no co-operating pilots.
   static void BuildSortieField(ThreadFrame& frame);
+  // The departure's loading: the roaming battle events moved
+  // (PlaceRoamingEvents), the sortie's field built from the screen's area,
+  // stage or quest (for an arena plan the backdrop of the first stage of a
+  // random open area), then the shapes and pictures the sortie needs made
+  // the loaded ones (LoadSortieResources, on the UI thread, waited for);
+  // the field and the co-operating pilots (who join the battle team
+  // outside the arena) are handed over as a SortieFieldAnswer. Its draws
+  // come from the run's own generator. A body of a layer above that talks
+  // to the service runs its own steps around it.
+  static void LoadSortie(ThreadFrame& frame, const std::vector<std::shared_ptr<Character>>& coopPilots);
   // The runs whose work draws from a generator of its own.
   static bool DrawsOwnNumbers(int32_t mode);
   // --- end of the sortie's field ---
+  // --- the departure's loading (SubFormSortieLoad.cpp) ---
+  // The area whose finished battle events roam: a sortie there puts them
+  // back on the map on fresh cells.
+  static constexpr int32_t ROAMING_AREA = 61;
+  // Places up to two finished battle events of the stage again (none while
+  // two are still unfinished, at most one while one is): each leaves its
+  // old cell for a random free cell (an open cell without event, or a red,
+  // yellow or blue one, with no treasure drop on it), a hidden cell a
+  // hundred times likelier than a seen one; on a seen cell it is found at
+  // once, on a hidden one it waits to be found. The stage's expanded map is
+  // dropped when a cell changed. True when one was placed.
+  static bool PlaceRoamingEvents(StageData& stage);
+  // Marks in loadList every image that a frame of the bank draws and that
+  // imageFileList names a file for.
+  static void RegistLoadImage(orvel::Seb& seb, const StringArray& imageFileList, const sys::Array<bool>& loadList);
+  // The pictures a sortie loads: the stage's and the creatures' images of
+  // AppData, a flag per file (SubFormThread.h).
+  class ImageReloadJob;
+  // What the sortie that the field makes flies with and meets (the battle
+  // team's aircraft, the co-operating pilots', the rival teams', the arena
+  // opponent's, the fourth place's own and the map events' pilots'; the
+  // field's creatures) worked out on the worker; on the UI thread, waited
+  // for, the shapes nobody of them needs released and the missing ones
+  // loaded, the creatures readied and the pictures reloaded. A failure of
+  // the pictures ends the departure; the pictures dropped stay dropped.
+  static void LoadSortieResources(const Field& field, const std::vector<std::shared_ptr<Character>>& coopPilots,
+                                  const std::shared_ptr<ArenaTeam>& arenaTeam);
+  // --- end of the departure's loading ---
   // --- end of the worker thread ---
 
  protected:

@@ -123,9 +123,11 @@ class ConsortScreens : public UnitWorld {
   }
   int32_t Runs(int32_t event) { return App().eventNum_[event]; }
   int32_t Medals() { return App().GetMedal(); }
-  // Spins until the screen's run has been left by its worker.
-  static void AwaitWorker(const std::shared_ptr<SubForm::ThreadFrame>& frame) {
-    ASSERT_TRUE(testsupport::SpinUntil([&] { return !frame || frame->Done(); })) << "the worker did not end";
+  // Spins until the screen's run has been left by its worker, running the
+  // work it hands to the UI thread meanwhile.
+  void AwaitWorker(const std::shared_ptr<SubForm::ThreadFrame>& frame) {
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return !frame || frame->Done(); }, [this] { app_.ExecuteUIMethods(); }))
+        << "the worker did not end";
   }
 };
 

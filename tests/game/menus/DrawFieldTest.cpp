@@ -31,6 +31,7 @@ using game::AreaData;
 using game::IntArray;
 using game::IntTable;
 using game::StageData;
+using game::SubForm;
 using StagePtr = std::shared_ptr<StageData>;
 
 constexpr Rgb kRed{255, 0, 0};

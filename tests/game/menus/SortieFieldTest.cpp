@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <initializer_list>
 #include <memory>
@@ -180,7 +181,10 @@ TEST_F(SortieField, NothingOfTheFieldReachesTheUiThreadBeforeTheWorkerIsDone) {
   GateTheDeparture(true);
   const auto plan = Plan();
   Start(plan, SubForm::THMODE_DEPARTURE);
-  built_.get_future().wait();
+  // The build hands its pictures to this thread and waits for them.
+  const std::future<void> built = built_.get_future();
+  ASSERT_TRUE(testsupport::SpinUntil(
+      [&built] { return built.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, ServeUi));
   for (int32_t frame = 0; frame < 3; ++frame) {
     Step(plan);
     EXPECT_EQ(App().field_, earlier) << "frame " << frame;

@@ -11,6 +11,7 @@
 #include "engine/host/Engine.h"
 #include "engine/sys/Clock.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/IApplication.h"
 #include "framework/lang/Language.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -53,9 +54,14 @@ class WorkerWorld : public StockWorld {
     frames_.push_back(form->threadFrame_.Get());
   }
   // Waits in real time (the virtual clock moves only by the worker's own
-  // sleeps) until the run's worker has left it.
+  // sleeps) until the run's worker has left it, running meanwhile the work
+  // the worker hands to this thread, the UI thread, as a frame would.
   static void AwaitFrame(const std::shared_ptr<game::SubForm::ThreadFrame>& frame) {
-    ASSERT_TRUE(testsupport::SpinUntil([&frame] { return !frame || frame->Done(); })) << "the worker did not end";
+    ASSERT_TRUE(testsupport::SpinUntil([&frame] { return !frame || frame->Done(); }, ServeUi))
+        << "the worker did not end";
+  }
+  static void ServeUi() {
+    if (orvel::IApplication* app = orvel::IApplication::GetCurrentApp()) app->ExecuteUIMethods();
   }
   void Await() { AwaitFrame(frames_.back()); }
   // One update of the form, with the form stack's changes applied.
