@@ -59,6 +59,8 @@ constexpr int32_t kToTheChest = 4;
 constexpr int32_t kToTheGoal = 2;
 // Frames the die turns in the hand before the decide key throws it.
 constexpr int32_t kDieHeld = 10;
+// The map's frame at which the stage's name stands whole on its banner.
+constexpr int32_t kTitleShown = 40;
 // The goal's result state at its fireworks.
 constexpr int32_t kFireworksShown = 30;
 // The outcome the base reads after a goal, and none once it is settled.
@@ -189,6 +191,78 @@ class FieldRoad : public KeptRoad {
     App().sortiePlanes_[0] = plane;
   }
 
+  // The take-off plays to its end: the camera pans to the start line, the
+  // rows roll 20, 22, ... updates after it, the start signal shows as the
+  // lead's engine is up, each plane lifts off past the take-off point and
+  // climbs out of the view, and the fade to black hands over to the field
+  // map. The trace notes each of these at the runway's own update count;
+  // the start signal's frame is kept.
+  void WatchTheTakeOff(const game::RunwayForm& runway) {
+    using Runway = game::RunwayForm;
+    const size_t planes = runway.fighters_.size();
+    ASSERT_GE(planes, 1u) << "the squad's planes stand on the runway";
+    EXPECT_EQ(runway.camMode_, 0) << "the camera pans first";
+    trace_.Line(frame_, "take-off of " + std::to_string(planes) + " planes, the camera at " +
+                            std::to_string(static_cast<int32_t>(runway.camX_)));
+    std::vector<int32_t> rolled(planes, -1);
+    std::vector<bool> lifted(planes, false);
+    int32_t panned = -1;
+    bool signal = false;
+    bool fading = false;
+    const auto signalShown = [&runway] {
+      for (const auto& o : runway.objects_) {
+        if (o[Runway::OBJ_TYPE] == Runway::OBJTYPE_CREW && o[Runway::OBJ_ID] == Runway::CREWID_GO) {
+          return o[Runway::OBJ_FRAME] == 1;
+        }
+      }
+      return false;
+    };
+    float camX = runway.camX_;
+    for (int32_t n = 0; n < kStepsMax && Forms().GetTopForm().get() == &runway; ++n) {
+      EXPECT_GE(runway.camX_, camX) << "the camera never goes back";
+      camX = runway.camX_;
+      if (panned < 0 && runway.camMode_ == 1) {
+        panned = runway.frame_;
+        EXPECT_EQ(runway.camX_, 0.0f) << "the pan ends on the start line";
+        trace_.Line(frame_, "the pan ends at update " + std::to_string(panned));
+      }
+      for (size_t i = 0; i < planes; ++i) {
+        const auto& row = runway.fighters_[i];
+        if (rolled[i] < 0 && row.mode == Runway::FIGHTER_MODE_RUN && row.frame >= 0 && panned >= 0) {
+          rolled[i] = runway.frame_ - row.frame - panned;
+          trace_.Line(frame_, "plane " + std::to_string(i) + " rolls " + std::to_string(rolled[i]) +
+                                  " updates after the pan");
+        }
+        if (!lifted[i] && row.mode == Runway::FIGHTER_MODE_CLIMB) {
+          lifted[i] = true;
+          EXPECT_GT(row.fighter->x_, static_cast<float>(Runway::TAKEOFF_POINT)) << "plane " << i;
+          trace_.Line(frame_, "plane " + std::to_string(i) + " lifts off past " +
+                                  std::to_string(Runway::TAKEOFF_POINT));
+        }
+      }
+      if (!signal && signalShown()) {
+        signal = true;
+        EXPECT_GE(rolled[0], 0) << "the signal follows the lead's roll";
+        trace_.Line(frame_, "start signal at update " + std::to_string(runway.frame_ - panned));
+        Keep("runway_signal");
+      }
+      if (!fading && runway.fadeType_ == 1) {
+        fading = true;
+        for (const auto& row : runway.fighters_) {
+          EXPECT_GE(row.fighter->x_, runway.camX_ + 240) << "every plane has left the view";
+        }
+        trace_.Line(frame_, "fade");
+      }
+      Step();
+    }
+    EXPECT_NE(Forms().GetTopForm().get(), &runway) << "the take-off ends";
+    for (size_t i = 0; i < planes; ++i) {
+      EXPECT_EQ(rolled[i], 20 + 2 * static_cast<int32_t>(i)) << "plane " << i;
+      EXPECT_TRUE(lifted[i]) << "plane " << i;
+    }
+    EXPECT_TRUE(signal && fading);
+  }
+
   // The sortie plan of the trail opens with the cursor on the departure:
   // the decide key departs, the departure's worker builds the trail's
   // field and hands it over, the take-off begins, and the field map is
@@ -208,12 +282,13 @@ class FieldRoad : public KeptRoad {
     Tap(Canvas::KEY_SELECT);
     ASSERT_TRUE(FramesUntil([&] { return App().field_ != nullptr && Forms().GetFormIndex(plan) < 0; }));
     EXPECT_EQ(App().battleTeam_[0], App().characters_[game::AppData::CHARA_LEADER]) << "the plan's party flies";
-    ASSERT_NE(std::dynamic_pointer_cast<game::RunwayForm>(Forms().GetTopForm()), nullptr) << "the take-off";
+    const auto runway = std::dynamic_pointer_cast<game::RunwayForm>(Forms().GetTopForm());
+    ASSERT_NE(runway, nullptr) << "the take-off";
     const auto trailField = App().field_;
     EXPECT_EQ(trailField->stage_, trail);
-    Forms().ChangeCurrentForm(App().frmField_, false);
+    ASSERT_NO_FATAL_FAILURE(WatchTheTakeOff(*runway));
     // The map sets the sortie up as it starts.
-    ASSERT_TRUE(FramesUntil([&] { return Forms().GetTopForm() == App().frmField_ && Map().field_ == trailField; }));
+    ASSERT_TRUE(StepsUntil([&] { return Forms().GetTopForm() == App().frmField_ && Map().field_ == trailField; }));
     // The departure's worker moved the clock as its thread was scheduled:
     // the map's wall-clock gauge and the sortie's times run from one
     // moment on every run.
@@ -244,6 +319,28 @@ class FieldRoad : public KeptRoad {
     Press(Canvas::KEY_SELECT);
     ASSERT_EQ(Map().state_, FieldForm::STATE_MOVE_SELECT);
     EXPECT_EQ(Map().moveDist_, value);
+  }
+  // The texts drawn as the screen is kept under `name`.
+  std::vector<std::string> KeepTexts(const std::string& name) {
+    DrawRecorder recorder;
+    Keep(name);
+    std::vector<std::string> texts;
+    for (const auto& call : recorder.Named("DrawString")) texts.push_back(call.text);
+    return texts;
+  }
+  // The move panel under the map counts the steps left: "あと", the count
+  // (a number picture) and "マス移動".
+  void ReadTheMovePanel(int32_t left) {
+    DrawRecorder recorder;
+    Screen();
+    std::vector<std::string> texts;
+    for (const auto& call : recorder.Named("DrawString")) texts.push_back(call.text);
+    for (const char* text : {"あと", "マス移動"}) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    }
+    const int32_t counted = Map().moveDist_ - static_cast<int32_t>(Map().moveRoute_.size());
+    EXPECT_EQ(counted, left);
+    trace_.Line(frame_, "あと " + std::to_string(counted) + " マス移動");
   }
   // The route stepped out one cell per press: each press waits for the
   // marker's step before the next.
@@ -341,7 +438,13 @@ class FieldRoad : public KeptRoad {
                             ", chest " + std::to_string(chest->xi_) + "," + std::to_string(chest->yi_) + ", goal " +
                             std::to_string(goal->xi_) + "," + std::to_string(goal->yi_));
 
-    // The squad flies in to the start and the hand opens.
+    // The squad flies in under the banner of the stage's name.
+    ASSERT_TRUE(StepsUntil([&] { return map.state_ == FieldForm::STATE_START && map.frame_ >= kTitleShown; }));
+    const auto title = KeepTexts("field_title");
+    const std::string place = trail->GetArea()->name_.ToUtf8();
+    EXPECT_NE(std::find(title.begin(), title.end(), place), title.end()) << "the banner names " << place;
+    trace_.Line(frame_, "title " + place);
+    // The hand opens.
     ASSERT_TRUE(StepsUntil([&] { return AwaitsMove(); }));
     trace_.Line(frame_, "open cells" + OpenCells(*field));
     EXPECT_EQ(MarkerCell(), (std::array<int32_t, 2>{start->xi_, start->yi_}));
@@ -351,9 +454,13 @@ class FieldRoad : public KeptRoad {
     // The card of 4 and four cells right: the route ends on the chest.
     drawn_ = true;
     ASSERT_NO_FATAL_FAILURE(MoveCard(kToTheChest));
-    ASSERT_NO_FATAL_FAILURE(StepOut(Canvas::KEY_RIGHT, kToTheChest));
+    ASSERT_NO_FATAL_FAILURE(ReadTheMovePanel(kToTheChest));
+    ASSERT_NO_FATAL_FAILURE(StepOut(Canvas::KEY_RIGHT, 1));
+    ASSERT_NO_FATAL_FAILURE(ReadTheMovePanel(kToTheChest - 1));
+    ASSERT_NO_FATAL_FAILURE(StepOut(Canvas::KEY_RIGHT, kToTheChest - 1));
     EXPECT_EQ(MarkerCell(), (std::array<int32_t, 2>{chest->xi_, chest->yi_}));
-    Keep("field_route");
+    const auto done = KeepTexts("field_route");
+    EXPECT_NE(std::find(done.begin(), done.end(), "タッチして完了"), done.end()) << "no step is left";
     drawn_ = false;
     Press(Canvas::KEY_SELECT);
     ASSERT_EQ(map.state_, FieldForm::STATE_MOVE_EXEC) << "the route of the card's full distance is decided";
@@ -433,7 +540,8 @@ TEST(FieldRoadTest, TheForestTrailsChestOpensAndTheGoalReachesTheBaseTheSameWayT
   ASSERT_FALSE(testing::Test::HasFailure()) << first.trace;
   const RoadRun second = RunRoad<FieldRoad>();
   EXPECT_EQ(first.result, FieldForm::RESULT_GOAL);
-  for (const char* line : {"route RRRR", "stopped at", "notice 宝箱だ!!", "die state 2", "notice 『蒼玉』を入手", "route RR",
+  for (const char* line : {"the pan ends", "plane 0 rolls 20 updates after the pan", "start signal at update",
+                           "plane 0 lifts off past 800", "fade", "title ", "あと 4 マス移動", "あと 3 マス移動", "route RRRR", "stopped at", "notice 宝箱だ!!", "die state 2", "notice 『蒼玉』を入手", "route RR",
                            "state 4", "base screen, outcome 1", "秘書契約を交わします", "outcome settled"}) {
     EXPECT_NE(first.trace.find(line), std::string::npos) << line << "\n" << first.trace;
   }

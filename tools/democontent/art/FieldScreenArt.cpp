@@ -198,7 +198,13 @@ void RibbonBody(Canvas& c, int32_t x, int32_t w) {
 void Ribbon(Canvas& c, int32_t frame) {
   const int32_t w = c.Width();
   switch (frame % 3) {
-    case 1: RibbonBody(c, 0, w); return;
+    case 1: {
+      // Lifted as the ends' bodies are, so the rims run straight across.
+      Canvas body(w, c.Height());
+      RibbonBody(body, 0, w);
+      c.Draw(body, 0, -2);
+      return;
+    }
     case 0: {
       Piece(c, pal::NAVY, pal::NAVY_SHADE,
             [](Canvas& s) { s.Polygon({{1, 6}, {24, 6}, {24, 22}, {1, 22}, {8, 14}}); });
