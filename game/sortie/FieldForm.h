@@ -64,6 +64,12 @@ class FieldForm : public MyFormBase, public FieldFormConstants {
   // keeps an empty group of its own, so a later sortie that joins a
   // character before the map has set up finds one.
   void Dispose();
+  // The command box the map uses: its own (cmdBox_, bound at set-up), else
+  // the shared one.
+  CommandBox& GetCmdBox() const;
+  // That box is aiming a move skill: the card-skill mode with a skill that
+  // scales the move.
+  bool AimsMoveSkill() const;
 
   int32_t state_ = STATE_START;
   // Frames since the last state change; wraps to 0 after 2147483646.
