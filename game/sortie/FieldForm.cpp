@@ -70,6 +70,13 @@ void FieldForm::OnPutPotence(const std::shared_ptr<FieldUnit>& unit,
   potenceNotices_.push_back({unit, skills});
 }
 
+CommandBox& FieldForm::GetCmdBox() const { return cmdBox_ != nullptr ? *cmdBox_ : CommandBox::GetInstance(); }
+
+bool FieldForm::AimsMoveSkill() const {
+  const CommandBox& box = GetCmdBox();
+  return box.mode_ == CommandBox::MODE_CARD_SKILL && box.skill_ && box.skill_->movementPer_ != -1;
+}
+
 void FieldForm::Dispose() {
   moveRoute_.clear();
   script_.clear();

@@ -39,7 +39,6 @@
 #include "game/core/Util.h"
 #include "game/data/Character.h"
 #include "game/data/MapEventData.h"
-#include "game/data/SkillData.h"
 #include "game/data/StageData.h"
 #include "game/sortie/FieldForm.h"
 
@@ -55,14 +54,6 @@ float F(int32_t v) { return static_cast<float>(v); }
 
 int32_t GameWidth() { return GameView::GetInstance().GetGameWidth(); }
 int32_t GameHeight() { return GameView::GetInstance().GetGameHeight(); }
-
-CommandBox& BoxOf(const FieldForm& form) { return form.cmdBox_ != nullptr ? *form.cmdBox_ : CommandBox::GetInstance(); }
-
-// The box is aiming a move skill: the card-skill mode with a skill that
-// scales the move.
-bool AimsMoveSkill(const CommandBox& box) {
-  return box.mode_ == CommandBox::MODE_CARD_SKILL && box.skill_ && box.skill_->movementPer_ != -1;
-}
 
 // The area covered with black at strength a (0 leaves it alone).
 void Darken(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t a) {
@@ -147,7 +138,7 @@ void FieldForm::Draw(Graphics& g) {
   // The map's area: a drag moves the camera, a tap chooses (the touch
   // input's handler); a held drag goes on anywhere on the screen.
   const bool choosing = state_ == STATE_COMMAND || state_ == STATE_MOVE_SELECT;
-  if (!snapshot_ && choosing && (Active() || AimsMoveSkill(BoxOf(*this)))) {
+  if (!snapshot_ && choosing && (Active() || AimsMoveSkill())) {
     if (view.CheckFirstTouch(GameView::ID_CAMERA)) {
       GameView::AddTouch(g, GameView::ID_CAMERA, -1000, -1000, 2000, 2000, 0,
                          TouchOption::Drag(1, 1, TouchOption::FLAG_TOP_PRIORITY | TouchOption::FLAG_CANCEL_SCREEN_LIMIT));
@@ -523,7 +514,7 @@ void FieldForm::_draw(Graphics& g) {
   for (const auto& box : app.statusBox_) {
     if (box) box->Draw(g, 0, 0, 2, box->unit_ && box->unit_ == activeUnit_, -1, false);
   }
-  CommandBox& box = BoxOf(*this);
+  CommandBox& box = GetCmdBox();
   box.DrawDelay(g);
   if (!snapshot_) box.AddTouch(g, 0, 0);
   if (box.mode_ == CommandBox::MODE_TARGET) {

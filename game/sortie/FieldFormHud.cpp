@@ -52,8 +52,6 @@ float F(int32_t v) { return static_cast<float>(v); }
 int32_t GameWidth() { return GameView::GetInstance().GetGameWidth(); }
 int32_t GameHeight() { return GameView::GetInstance().GetGameHeight(); }
 
-CommandBox& BoxOf(const FieldForm& form) { return form.cmdBox_ != nullptr ? *form.cmdBox_ : CommandBox::GetInstance(); }
-
 constexpr int32_t kWhite = static_cast<int32_t>(0xFFFFFFFFu);
 constexpr int32_t kBlack = static_cast<int32_t>(0xFF000000u);
 
@@ -178,7 +176,7 @@ void DrawMovePanel(const FieldForm& form, Graphics& g) {
   const int32_t rem = form.moveDist_ - static_cast<int32_t>(form.moveRoute_.size());
   const auto chip = form.GetMarkerChip();
   const bool stop = chip && chip->CheckEventFalg(FieldChip::EVENTFLAG_STOP);
-  const CommandBox& box = BoxOf(form);
+  const CommandBox& box = form.GetCmdBox();
   const bool freeStop =
       box.mode_ == CommandBox::MODE_CARD_SKILL && box.skill_ && box.skill_->id_ == FieldForm::SKILL_FREE_STOP;
   g.SetColor(255, 255, 255);
@@ -316,7 +314,7 @@ void DrawEventDiceTable(const FieldForm& form, Graphics& g) {
 void DrawNotice(const FieldForm& form, Graphics& g) {
   AppData& app = AppData::GetInstance();
   const int32_t vy = FieldForm::VIEW_Y;
-  const int32_t bottom = BoxOf(form).IsVisible() ? vy + FieldForm::VIEW_H : GameHeight();
+  const int32_t bottom = form.GetCmdBox().IsVisible() ? vy + FieldForm::VIEW_H : GameHeight();
   const int32_t mid = vy + (bottom - vy) / 2;
   const int32_t f = form.noticeFrame_;
   const int32_t a = FieldForm::GetNoticeAlpha(f);
@@ -392,7 +390,7 @@ bool FieldForm::DynamicRender(Graphics& g, orvel::Offscreen& offscreen) {
   VIEW_W = gw - VIEW_X;
   VIEW_H = gh - VIEW_Y - CMDBOX_HEIGHT;
   offscreen.Clear(0, 0, 0, 0);
-  CommandBox& box = BoxOf(*this);
+  CommandBox& box = GetCmdBox();
   for (const int32_t layer : {0, 1}) {
     for (const auto& panel : app.statusBox_) {
       if (panel) panel->Draw(g, 0, 0, layer, panel->unit_ && panel->unit_ == activeUnit_, -1, false);

@@ -70,14 +70,6 @@ int32_t StepArg(const FieldForm::ScriptEntry& entry, int32_t index) {
   return index < entry.script.Length() ? entry.script[index] : 0;
 }
 
-CommandBox& BoxOf(const FieldForm& form) { return form.cmdBox_ != nullptr ? *form.cmdBox_ : CommandBox::GetInstance(); }
-
-// The box is aiming a move skill: the card-skill mode with a skill that
-// scales the move.
-bool AimsMoveSkill(const CommandBox& box) {
-  return box.mode_ == CommandBox::MODE_CARD_SKILL && box.skill_ && box.skill_->movementPer_ != -1;
-}
-
 // The map event a chip shows while it still counts: any event that is not
 // finished, and a finished chest (it stays, open).
 std::shared_ptr<MapEventData> LiveEvent(const FieldChip& chip) {
@@ -201,7 +193,7 @@ std::optional<std::array<int32_t, 2>> DistMapOrigin(const FieldForm& form) {
 // The grid cells the view shows, with a margin of 20 left, right and
 // below: {first column, first row, last column, last row}.
 std::array<int32_t, 4> VisibleRange(const FieldForm& form, const Field& field) {
-  const int32_t below = BoxOf(form).IsVisible() ? FieldForm::VIEW_H + 20
+  const int32_t below = form.GetCmdBox().IsVisible() ? FieldForm::VIEW_H + 20
                                                 : GameView::GetInstance().GetGameHeight() - FieldForm::VIEW_Y + 20;
   const auto from = Field::GetCellLocation(form.camX_ - 20, form.camY_);
   const auto to = Field::GetCellLocation(form.camX_ + FieldForm::VIEW_W + 20, form.camY_ + below);
@@ -224,9 +216,9 @@ void UpdateViewSize() {
 // while the route is chosen. A move skill scales the card as the move does,
 // to at least one cell.
 std::optional<int32_t> MarkerReach(const FieldForm& form) {
-  const CommandBox& box = BoxOf(form);
+  const CommandBox& box = form.GetCmdBox();
   std::shared_ptr<Card> card;
-  if (form.state_ == FieldForm::STATE_COMMAND && (box.mode_ == CommandBox::MODE_CARD || AimsMoveSkill(box)) &&
+  if (form.state_ == FieldForm::STATE_COMMAND && (box.mode_ == CommandBox::MODE_CARD || form.AimsMoveSkill()) &&
       box.IsEmptyScript()) {
     const auto& hand = AppData::GetInstance().cards_;
     if (box.cardSelect_ >= 0 && static_cast<size_t>(box.cardSelect_) < hand.size()) card = hand[box.cardSelect_];
@@ -234,7 +226,7 @@ std::optional<int32_t> MarkerReach(const FieldForm& form) {
     card = form.card_;
   }
   if (!card) return std::nullopt;
-  if (AimsMoveSkill(box)) return std::max(card->value_ * box.skill_->movementPer_ / 100, 1);
+  if (form.AimsMoveSkill()) return std::max(card->value_ * box.skill_->movementPer_ / 100, 1);
   return card->value_;
 }
 
@@ -385,7 +377,7 @@ void FieldForm::UpdateDistMapForOrigin() {
 bool FieldForm::DynamicRenderField(orvel::Graphics& g, orvel::Offscreen& offscreen) {
   // A menu over the map keeps the last picture, but for a move skill being
   // aimed from a menu, which shows its reach as it is chosen.
-  if (!offscreen.IsEmpty() && !Active() && !AimsMoveSkill(BoxOf(*this))) return false;
+  if (!offscreen.IsEmpty() && !Active() && !AimsMoveSkill()) return false;
   AppData& app = AppData::GetInstance();
   UpdateViewSize();
   offscreen.Clear(0, 0, 0, 0);

@@ -42,8 +42,6 @@ constexpr int32_t kTapSlop = 3;
 constexpr std::array<int32_t, 4> kDirectionKeys = {Canvas::KEY_UP, Canvas::KEY_RIGHT, Canvas::KEY_DOWN,
                                                    Canvas::KEY_LEFT};
 
-CommandBox& BoxOf(const FieldForm& form) { return form.cmdBox_ != nullptr ? *form.cmdBox_ : CommandBox::GetInstance(); }
-
 // The card a tap on the map considers: the move's card, or the card the
 // command box has chosen (with the box's moving skill when it aims one)
 // while the map waits for a command.
@@ -59,13 +57,13 @@ TapCard CardOfTap(const FieldForm& form) {
   // still holds the card that started it, and choosing it again would move
   // the route's start to the preview marker.
   if (form.state_ != FieldForm::STATE_COMMAND) return tap;
-  const CommandBox& box = BoxOf(form);
+  const CommandBox& box = form.GetCmdBox();
   const auto& hand = AppData::GetInstance().cards_;
   const bool inHand = box.cardSelect_ >= 0 && static_cast<size_t>(box.cardSelect_) < hand.size();
   if (!inHand) return tap;
   const auto& chosen = hand[static_cast<size_t>(box.cardSelect_)];
   if (box.mode_ == CommandBox::MODE_CARD) tap = {chosen, nullptr, true};
-  if (box.mode_ == CommandBox::MODE_CARD_SKILL && box.skill_ && box.skill_->movementPer_ != -1) {
+  if (form.AimsMoveSkill()) {
     tap = {chosen, box.skill_, true};
   }
   return tap;

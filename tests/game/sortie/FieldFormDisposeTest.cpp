@@ -1,16 +1,19 @@
 // Releasing the field map after a sortie lets go of its view, its notices
-// and the squadron, and leaves an empty group for the next sortie.
+// and the squadron, and leaves an empty group for the next sortie; the
+// command box the map reads is its own until then, the shared one after.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "game/battle/command/Card.h"
+#include "game/battle/command/CommandBox.h"
 #include "game/battle/field/Field.h"
 #include "game/battle/field/FieldChip.h"
 #include "game/battle/field/FieldGroup.h"
 #include "game/battle/field/FieldUnit.h"
 #include "game/battle/field/Viewport.h"
+#include "game/data/SkillData.h"
 #include "game/sortie/FieldForm.h"
 #include "tests/support/game/GameWorld.h"
 
@@ -42,6 +45,27 @@ TEST_F(FieldFormDispose, LetsGoOfTheSortieAndKeepsAnEmptyGroup) {
   ASSERT_NE(form->myGroup_, nullptr) << "a character may still join before the next map sets up";
   EXPECT_TRUE(form->myGroup_->units_.empty());
   EXPECT_EQ(form->myGroup_->type_, game::FieldGroup::TYPE_MY);
+}
+
+TEST_F(FieldFormDispose, TheMapReadsItsOwnBoxUntilReleasedThenTheSharedOne) {
+  game::CommandBox::ResetForTest();
+  auto form = std::make_shared<FieldForm>();
+  game::CommandBox own;
+  own.mode_ = game::CommandBox::MODE_CARD_SKILL;
+  own.skill_ = std::make_shared<game::SkillData>();
+  own.skill_->movementPer_ = 50;
+  game::CommandBox& shared = game::CommandBox::GetInstance();
+  shared.mode_ = game::CommandBox::MODE_COMMAND;
+  form->cmdBox_ = &own;
+
+  EXPECT_EQ(&form->GetCmdBox(), &own);
+  EXPECT_TRUE(form->AimsMoveSkill()) << "the own box aims a move skill";
+
+  form->Dispose();
+
+  EXPECT_EQ(&form->GetCmdBox(), &shared);
+  EXPECT_FALSE(form->AimsMoveSkill()) << "the shared box waits for a command";
+  game::CommandBox::ResetForTest();
 }
 
 TEST_F(FieldFormDispose, EmptiesTheQueuesAndDropsTheFieldItsCellsAndTheNotice) {
