@@ -1,16 +1,18 @@
-// A sortie's field map over the demo content, on scripted keys and one
-// clock: a new player, who has found the forest trail, departs from its
+// A sortie's field map over the demo content, on scripted keys, taps and
+// one clock: a new player, who has found the forest trail, departs from its
 // sortie plan with the leader; the departure's worker builds the trail's
-// field and hands it over, and the field map is made current as the
-// take-off leaves it. A move card is chosen in the command box, the route
-// stepped out with the arrow keys and decided; the squad walks to the
-// locked chest and stops there, the lock judge's die opens it and the
-// sapphire joins the stock; a second card takes the squad to the goal, the
-// goal's result comes up and the base screen takes over: it reads the
-// sortie's outcome from the game save, asks a new player for the
+// field and hands it over, and the take-off plays to its fade, which makes
+// the field map current. The stage's banner shows as the squad flies in. A
+// move card is chosen in the command box, the route stepped out with the
+// arrow keys under the move panel's count and decided; the squad walks to
+// the locked chest and stops there, the lock judge's die opens it and the
+// sapphire joins the stock; a second card and a tap on the goal take the
+// squad there, the goal's banner and fireworks come up, then its result,
+// and the base screen takes over over the field's darkening picture: it
+// reads the sortie's outcome from the game save, asks a new player for the
 // secretary's contract and, the contract taken, settles the goal. The road
 // runs twice: the trace, the outcome and the last frame's bytes are the
-// same; the trace and the field map at its key frames are kept.
+// same; the trace and the screens at its key frames are kept.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,7 @@
 #include "game/model/Airplane.h"
 #include "game/sortie/FieldForm.h"
 #include "game/sortie/RunwayForm.h"
+#include "tests/game/boot/FieldTouch.h"
 #include "tests/game/boot/KeptRoad.h"
 
 namespace gametest {
@@ -171,24 +174,6 @@ class FieldRoad : public KeptRoad {
     Forms().Pop(list);
     Forms().ExecuteInitAndFinish();
     return trail;
-  }
-
-  // The leader flies the demo's first aircraft, armed, as its own, and the
-  // party the sortie plan offers is the leader in it (the fourth place is
-  // the game's).
-  void BoardTheLeader() {
-    const auto& leader = App().characters_[game::AppData::CHARA_LEADER];
-    const auto& models = App().airplaneData_;
-    for (int32_t i = 0; i < models.Length() && leader->planeModel_ == -1; ++i) {
-      if (models[i]) leader->planeModel_ = i;
-    }
-    PinTheLeader(*leader);
-    ArmTheLeader(*leader);
-    const auto plane = leader->MakeDefaultAirplane(false);
-    ASSERT_NE(plane, nullptr);
-    App().AddAirplane(plane);
-    App().sortiePilots_[0] = leader;
-    App().sortiePlanes_[0] = plane;
   }
 
   // The take-off plays to its end: the camera pans to the start line, the
@@ -404,7 +389,7 @@ class FieldRoad : public KeptRoad {
     baseCounter_ = std::dynamic_pointer_cast<game::GameForm>(App().frmGame_)->loopCounter_;
     const auto trail = FindTheTrail();
     ASSERT_NE(trail, nullptr) << "the demo has the forest trail";
-    ASSERT_NO_FATAL_FAILURE(BoardTheLeader());
+    ASSERT_NO_FATAL_FAILURE(gametest::BoardTheLeader());
     // The frames that lead to each kept picture are drawn as the game draws
     // them, so what drawing moves on (the save sign, the box's cursor)
     // stands in the picture as a player sees it.
@@ -489,11 +474,16 @@ class FieldRoad : public KeptRoad {
     EXPECT_EQ(App().GetStockItem(sapphire), stock + casket->itemNum_) << "the chest's sapphire is in the stock";
     EXPECT_EQ(casket->state_, game::MapEventData::STATE_FINISH);
 
-    // The card of 2 and two cells right: the goal.
+    // The card of 2, and a tap on the goal two cells on: the tap takes the
+    // route there and decides it.
     ASSERT_NO_FATAL_FAILURE(MoveCard(kToTheGoal));
-    ASSERT_NO_FATAL_FAILURE(StepOut(Canvas::KEY_RIGHT, kToTheGoal));
     drawn_ = true;
-    Press(Canvas::KEY_SELECT);
+    ASSERT_NO_FATAL_FAILURE(ReadTheMovePanel(kToTheGoal));
+    const auto at = CellOnScreen(map, goal->xi_, goal->yi_);
+    trace_.Line(frame_, "tap on the goal at " + std::to_string(at[0]) + "," + std::to_string(at[1]));
+    TapAt(at, [this] { Step(); });
+    ASSERT_EQ(map.state_, FieldForm::STATE_MOVE_EXEC) << "the tap decides the route";
+    EXPECT_EQ(map.moveRoute_, (std::vector<int32_t>{1, 1})) << "two cells right";
     ASSERT_TRUE(StepsUntil([&] { return map.state_ == FieldForm::STATE_RESULT; }));
     EXPECT_EQ(map.result_, FieldForm::RESULT_GOAL);
     EXPECT_EQ(App().save_->ints[game::AppData::SAVEI_ADVENTURE_RESULT], kOutcomeGoal);
@@ -541,7 +531,7 @@ TEST(FieldRoadTest, TheForestTrailsChestOpensAndTheGoalReachesTheBaseTheSameWayT
   const RoadRun second = RunRoad<FieldRoad>();
   EXPECT_EQ(first.result, FieldForm::RESULT_GOAL);
   for (const char* line : {"the pan ends", "plane 0 rolls 20 updates after the pan", "start signal at update",
-                           "plane 0 lifts off past 800", "fade", "title ", "あと 4 マス移動", "あと 3 マス移動", "route RRRR", "stopped at", "notice 宝箱だ!!", "die state 2", "notice 『蒼玉』を入手", "route RR",
+                           "plane 0 lifts off past 800", "fade", "title ", "あと 4 マス移動", "あと 3 マス移動", "route RRRR", "stopped at", "notice 宝箱だ!!", "die state 2", "notice 『蒼玉』を入手", "あと 2 マス移動", "tap on the goal at",
                            "state 4", "base screen, outcome 1", "秘書契約を交わします", "outcome settled"}) {
     EXPECT_NE(first.trace.find(line), std::string::npos) << line << "\n" << first.trace;
   }
