@@ -196,23 +196,4 @@ inline std::shared_ptr<game::StageData> FindTheTrail() {
   return trail;
 }
 
-// The leader flies the demo's first aircraft, armed, as its own, and the
-// party the sortie plan offers is the leader in it (the fourth place is
-// the game's).
-inline void BoardTheLeader() {
-  game::AppData& app = game::AppData::GetInstance();
-  const auto& leader = app.characters_[game::AppData::CHARA_LEADER];
-  const auto& models = app.airplaneData_;
-  for (int32_t i = 0; i < models.Length() && leader->planeModel_ == -1; ++i) {
-    if (models[i]) leader->planeModel_ = i;
-  }
-  BattleRoad::PinTheLeader(*leader);
-  ArmTheLeader(*leader);
-  const auto plane = leader->MakeDefaultAirplane(false);
-  ASSERT_NE(plane, nullptr);
-  app.AddAirplane(plane);
-  app.sortiePilots_[0] = leader;
-  app.sortiePlanes_[0] = plane;
-}
-
 }  // namespace gametest

@@ -1,6 +1,6 @@
 // A sortie's field map over the demo content, on scripted keys, taps and
 // one clock: a new player, who has found the forest trail, departs from its
-// sortie plan with the leader; the departure's worker builds the trail's
+// sortie plan, opened from the base's menu, with the leader; the departure's worker builds the trail's
 // field and hands it over, and the take-off plays to its fade, which makes
 // the field map current. The stage's banner shows as the squad flies in. A
 // move card is chosen in the command box, the route stepped out with the
@@ -38,6 +38,7 @@
 #include "game/model/Airplane.h"
 #include "game/sortie/FieldForm.h"
 #include "game/sortie/RunwayForm.h"
+#include "tests/game/boot/BaseMenus.h"
 #include "tests/game/boot/FieldTouch.h"
 #include "tests/game/boot/KeptRoad.h"
 
@@ -47,9 +48,6 @@ namespace {
 using game::FieldChip;
 using game::FieldForm;
 
-// The demo's short forest trail: start, plain, blue cell, plain, the
-// locked chest, plain, goal.
-constexpr const char16_t* kTrail = u"森の小径";
 // The shared generator's seed before the departure: the fog, the hand and
 // the die follow from it, and with it the judge's die opens the lock.
 constexpr int64_t kFieldSeed = 6202;
@@ -147,35 +145,6 @@ class FieldRoad : public KeptRoad {
     }
   }
 
-  // A new player finds the trail as the forest's progress gives it: the
-  // forest found, its gate cleared and the trail after it found. The
-  // forest's stage list then opens on the trail.
-  std::shared_ptr<game::StageData> FindTheTrail() {
-    std::shared_ptr<game::StageData> trail;
-    for (const auto& stage : App().stageData_) {
-      if (stage && stage->name_ == orvel::String(kTrail)) trail = stage;
-    }
-    if (!trail) return nullptr;
-    const auto forest = trail->GetArea();
-    EXPECT_FALSE(trail->IsAppear()) << "a new game has not found the trail";
-    forest->ChangeState(game::AreaData::STATE_FINDED);
-    const auto gate = game::RecordAt(App().stageData_, forest->stages_[0]);
-    EXPECT_NE(gate, trail) << "the trail follows the forest's gate";
-    gate->ChangeState(game::StageData::STATE_CLEAR);
-    trail->ChangeState(game::StageData::STATE_FINDED);
-    auto list = std::make_shared<game::SubForm>(game::SubForm::TYPE_STAGE_SELECT);
-    list->area_ = forest;
-    Forms().Push(list);
-    Forms().ExecuteInitAndFinish();
-    EXPECT_EQ(list->list1_.Length(), 2) << "the gate and the trail";
-    const int32_t page = list->page_;
-    const bool shown = page >= 0 && page < list->list1_.Length() && list->list1_[page] == trail->id_;
-    EXPECT_TRUE(shown) << "the stage list opens on the trail";
-    Forms().Pop(list);
-    Forms().ExecuteInitAndFinish();
-    return trail;
-  }
-
   // The take-off plays to its end: the camera pans to the start line, the
   // rows roll 20, 22, ... updates after it, the start signal shows as the
   // lead's engine is up, each plane lifts off past the take-off point and
@@ -248,21 +217,18 @@ class FieldRoad : public KeptRoad {
     EXPECT_TRUE(signal && fading);
   }
 
-  // The sortie plan of the trail opens with the cursor on the departure:
+  // The player opens the trail's sortie plan from the base's menu (探検,
+  // the forest, the trail), which opens with the cursor on the departure:
   // the decide key departs, the departure's worker builds the trail's
-  // field and hands it over, the take-off begins, and the field map is
-  // made current as the take-off leaves it.
+  // field and hands it over, the take-off plays, and its fade makes the
+  // field map current.
   void TakeOff(const std::shared_ptr<game::StageData>& trail) {
     // The stage's map is laid out once, on first use, and reseeds from the
     // clock after: it is laid out here, so the worker draws from the seed.
     trail->GetMap();
+    ASSERT_NO_FATAL_FAILURE(OpenTheSortiePlan(*this, trail));
+    const auto plan = TopMenuScreen();
     game::Util::Randomize(kFieldSeed);
-    auto plan = std::make_shared<game::SubForm>(game::SubForm::TYPE_ADVENTURE_PLAN);
-    plan->area_ = trail->GetArea();
-    plan->stage_ = trail;
-    Forms().Push(plan);
-    Forms().ExecuteInitAndFinish();
-    ASSERT_EQ(plan->selects_[1], game::SubForm::PLAN_SECTION_DEPART);
     App().field_.reset();
     Tap(Canvas::KEY_SELECT);
     ASSERT_TRUE(FramesUntil([&] { return App().field_ != nullptr && Forms().GetFormIndex(plan) < 0; }));
