@@ -1,18 +1,19 @@
 // A sortie's field map over the demo content, on scripted keys, taps and
-// one clock: a new player, who has found the forest trail, departs from its
-// sortie plan, opened from the base's menu, with the leader; the departure's worker builds the trail's
-// field and hands it over, and the take-off plays to its fade, which makes
-// the field map current. The stage's banner shows as the squad flies in. A
-// move card is chosen in the command box, the route stepped out with the
-// arrow keys under the move panel's count and decided; the squad walks to
-// the locked chest and stops there, the lock judge's die opens it and the
-// sapphire joins the stock; a second card and a tap on the goal take the
-// squad there, the goal's banner and fireworks come up, then its result,
-// and the base screen takes over over the field's darkening picture: it
-// reads the sortie's outcome from the game save, asks a new player for the
-// secretary's contract and, the contract taken, settles the goal. The road
-// runs twice: the trace, the outcome and the last frame's bytes are the
-// same; the trace and the screens at its key frames are kept.
+// one clock: a new player, who has found the forest trail, opens its sortie
+// plan from the base's menu and departs with the leader; the departure's
+// worker builds the trail's field and hands it over, and the take-off
+// plays to its fade, which makes the field map current. The stage's banner
+// shows as the squad flies in. A move card is chosen in the command box,
+// the route stepped out with the arrow keys under the move panel's count
+// and decided; the squad walks to the locked chest and stops there, the
+// lock judge's die opens it and the sapphire joins the stock; a second
+// card and a tap on the goal take the squad there, the goal's banner and
+// fireworks come up, then its result, and the base screen takes over over
+// the field's darkening picture: it reads the sortie's outcome from the
+// game save, asks a new player for the secretary's contract and, the
+// contract taken, settles the goal. The road runs twice: the trace, the
+// outcome and the last frame's bytes are the same; the trace and the
+// screens at its key frames are kept.
 
 #include <gtest/gtest.h>
 
