@@ -257,7 +257,9 @@ void FieldForm::UpdateEventExec() {
     const auto r = GetEventDiceRandomEvent();
     const bool select = r && r->Check(RandomEventData::FLAG_TARGET_SELECT);
     const bool damage = r && r->Check(RandomEventData::FLAG_DAMAGE);
-    int32_t c = 1;
+    // A face whose random event the table lacks holds no event: it strikes
+    // nobody and says what the face without an event says.
+    int32_t c = r ? 1 : 0;
     if (select) {
       c = !eventTargetGauge_.IsNull() && eventTarget_ >= 0 && eventTarget_ < eventTargetGauge_.Length()
               ? eventTargetGauge_[eventTarget_]

@@ -486,6 +486,33 @@ TEST_F(FieldEvents, AnEventThatStrikesNobodyOrEveryoneSaysSo) {
   }
 }
 
+// The table has a hole where the face's event should stand: the face holds
+// no event, so it says what the face without an event says (not an empty
+// box to tap away), strikes nobody, and its mile-point mark still pays.
+TEST_F(FieldEvents, AFaceWhoseEventHasNoRowSaysNothingHappened) {
+  Event(RandomEventData::ID_NONE).comments_[0] = orvel::String(u"何も起こらなかった");
+  App().randomEventData_[RandomEventData::ID_BIRDSTRIKE] = nullptr;
+  Map({"oR"});
+  Squad(2);
+  EventOn(1, 0);
+  Face(3, RandomEventData::ID_BIRDSTRIKE, 20, 1);
+  App().save_->ints[game::AppData::SAVEI_POINT] = 0;
+  form_->eventMode_ = FieldForm::EVENTMODE_EVENT_DICE;
+  form_->diceState_ = FieldForm::DICESTATE_FIN;
+  form_->diceFrame_ = 0;
+  for (int32_t i = 0; i < 15; ++i) EventFrame();
+  EXPECT_EQ(form_->eventMode_, FieldForm::EVENTMODE_EXEC) << "no gauge for a face without an event";
+  EventFrame();
+  EXPECT_EQ(Ops(), (std::vector<int32_t>{FieldForm::SCR_COMMAND_BOX, FieldForm::SCR_MESSAGE, FieldForm::SCR_MESSAGE,
+                                         FieldForm::SCR_MSGPUSH, FieldForm::SCR_COMMAND_BOX,
+                                         FieldForm::SCR_ERASE_EVENT, FieldForm::SCR_EVENTMODE}));
+  const int32_t points = App().save_->ints[game::AppData::SAVEI_POINT];
+  EXPECT_GE(points, 1);
+  EXPECT_EQ(Texts(FieldForm::SCR_MESSAGE),
+            (std::vector<std::string>{"何も起こらなかった", "<pic=pt>ﾏｲﾙﾎﾟｲﾝﾄ <co=0,112,192>" +
+                                                                 std::to_string(points) + "</co>pt獲得!!"}));
+}
+
 TEST_F(FieldEvents, AMarkedFaceAwardsMilePoints) {
   Map({"oU"});
   Squad(1);
