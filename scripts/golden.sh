@@ -19,7 +19,7 @@ JOBS=${JOBS:-3}
 tests=(
   "orvel_graphics_tests tests/framework/graphics/orvel_graphics_tests TextScreenGolden.*"
   "game_menus_tests tests/game/menus/game_menus_tests Gallery.*"
-  "game_sortie_tests tests/game/sortie/game_sortie_tests FieldMapPacked.*:FieldScreenPackedTest.*:ResultPicture.TheResultScreenIsKept"
+  "game_sortie_tests tests/game/sortie/game_sortie_tests FieldMapPacked.*:FieldScreenPackedTest.*:ResultPicture.TheResultScreenIsKept:ResultPicture.AnEmphasisedItemsNoticeIsKept:RunwayKept.*"
   "game_boot_tests tests/game/boot/game_boot_tests BattleRoadTest.*:RetreatRoadTest.*:SortieRoadTest.*:FieldRoadTest.*:EnemyCellRoadTest.*"
   "app_skybase_tests tests/app/skybase/app_skybase_tests ScriptedRun.*"
 )

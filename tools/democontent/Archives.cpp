@@ -297,32 +297,36 @@ constexpr int16_t TYRE_TEXTURE = 10;
 // aircraft's bank adds a line for each wheel over the picture's wheels,
 // the main gear's first, and a creature's its firing point at the mouth
 // (the picture faces right, its head at the upper right), from which its
-// actions shoot. The pictures are centred on their place, but an
-// aircraft's on the ground, which stands on it (as its shape's land pose).
+// actions shoot. A creature's pictures are centred on their place; an
+// aircraft's lie ahead of it by their column STANDING_PLACE_X (as its
+// shape's poses), the one on the ground standing on it.
 std::vector<uint8_t> ModelBank(int32_t model, bool pilot) {
   const auto tex = static_cast<int16_t>(model);
   std::vector<bank::Rec> pilots, bodies, markers, wings;
   std::array<std::vector<bank::Rec>, 2> tyres;
   std::vector<bank::Rec> mouths;
   for (int16_t f = 0; f < 2; ++f) {
-    const auto top = static_cast<int16_t>(pilot && f == 0 ? -MODEL_HEIGHT : -MODEL_HEIGHT / 2);
+    const bool standing = pilot && f == 0;
+    const auto top = static_cast<int16_t>(standing ? -MODEL_HEIGHT : -MODEL_HEIGHT / 2);
     const auto middle = static_cast<int16_t>(top + MODEL_HEIGHT / 2);
+    const auto left = static_cast<int16_t>(pilot ? -STANDING_PLACE_X : -MODEL_WIDTH / 2);
     // The pilot's head: the middle of the head box's upper rows (both eyes
     // under the hair), the head sheets' top left cell holding the head.
-    bank::Rec head = bank::Img(f, -4, static_cast<int16_t>(top + 2), 8, 8, 0);
+    bank::Rec head = bank::Img(f, static_cast<int16_t>(left + MODEL_WIDTH / 2 - 4), static_cast<int16_t>(top + 2), 8,
+                               8, 0);
     head.u = 4;
     pilots.push_back(head);
-    bank::Rec body = bank::Img(f, -MODEL_WIDTH / 2, top, MODEL_WIDTH, MODEL_HEIGHT, tex);
+    bank::Rec body = bank::Img(f, left, top, MODEL_WIDTH, MODEL_HEIGHT, tex);
     bodies.push_back(body);
     mouths.push_back(Marker(f, BULLET_POINT, CREATURE_MOUTH_X, static_cast<int16_t>(top + CREATURE_MOUTH_Y), 0, 0));
-    markers.push_back(Marker(f, DEPTH_MARKER, -MODEL_WIDTH / 2, middle, MODEL_WIDTH, WING_DEPTH));
-    bank::Rec wing = bank::Img(f, -MODEL_WIDTH / 2, middle, MODEL_WIDTH, MODEL_HEIGHT / 2, tex);
+    markers.push_back(Marker(f, DEPTH_MARKER, left, middle, MODEL_WIDTH, WING_DEPTH));
+    bank::Rec wing = bank::Img(f, left, middle, MODEL_WIDTH, MODEL_HEIGHT / 2, tex);
     wing.v = MODEL_HEIGHT / 2;
     wings.push_back(wing);
     const auto wheels = art::AircraftWheels(model);
     for (size_t k = 0; k < wheels.size(); ++k) {
       const auto high = static_cast<int16_t>(wheels[k].bottom - wheels[k].top);
-      bank::Rec tyre = bank::Img(f, static_cast<int16_t>(wheels[k].x - art::TYRE_WIDTH / 2 - MODEL_WIDTH / 2),
+      bank::Rec tyre = bank::Img(f, static_cast<int16_t>(wheels[k].x - art::TYRE_WIDTH / 2 + left),
                                  static_cast<int16_t>(wheels[k].top + top), art::TYRE_WIDTH, high, TYRE_TEXTURE);
       tyre.v = static_cast<int16_t>(art::TYRE_ROWS - high);
       tyres[k].push_back(tyre);

@@ -55,37 +55,42 @@ std::vector<uint8_t> WriteShape(const std::vector<ShapePatternSpec>& patterns, c
 std::vector<uint8_t> ModelShape(int16_t width, int16_t height, bool standing) {
   const auto hw = static_cast<int16_t>(width / 2);
   const auto hh = static_cast<int16_t>(height / 2);
+  // A standing model's poses, flight and land alike, lie ahead of the
+  // place by their column STANDING_PLACE_X, so a change of pose keeps the
+  // body where it was; the rest are centred on it.
+  const int32_t ahead = standing ? hw - STANDING_PLACE_X : 0;
   auto at = [](int32_t v) { return static_cast<int16_t>(v); };
+  auto x = [ahead](int32_t v) { return static_cast<int16_t>(v + ahead); };
   ShapePatternSpec flight;
   flight.index = 1;
-  flight.renderRect = {at(-hw), at(-hh), width, height};
+  flight.renderRect = {x(-hw), at(-hh), width, height};
   flight.center = 0;
-  flight.faceX = at(hw / 4);
+  flight.faceX = x(hw / 4);
   flight.faceY = at(-hh / 2);
   flight.points = {
-      {0, at(-hw + 2), 0, 1, {}},                     // nozzle
-      {1, at(-hw / 2), at(hh - 2), 11, {}},           // vapour, on the wing
-      {2, at(hw - 2), 0, 2, {}},                      // gun
-      {3, 0, at(hh / 2), 1, {}},                      // bay
-      {4, at(-hw / 3), at(hh / 2), 12, {}},           // pylons, a pair
-      {4, at(hw / 3), at(hh / 2), 13, {}},
-      {5, 0, at(-hh / 2), 11, {}},                    // rail
-      {6, 0, 0, 3, {0, 0, 0, 100, 100}},              // emblem on the body
+      {0, x(-hw + 2), 0, 1, {}},                     // nozzle
+      {1, x(-hw / 2), at(hh - 2), 11, {}},           // vapour, on the wing
+      {2, x(hw - 2), 0, 2, {}},                      // gun
+      {3, x(0), at(hh / 2), 1, {}},                  // bay
+      {4, x(-hw / 3), at(hh / 2), 12, {}},           // pylons, a pair
+      {4, x(hw / 3), at(hh / 2), 13, {}},
+      {5, x(0), at(-hh / 2), 11, {}},                // rail
+      {6, x(0), 0, 3, {0, 0, 0, 100, 100}},          // emblem on the body
   };
-  flight.outline = {{at(-hw + 2), at(-hh + 2)}, {at(hw - 2), at(-hh + 2)}, {at(hw - 2), at(hh - 2)}, {at(-hw + 2), at(hh - 2)}};
+  flight.outline = {{x(-hw + 2), at(-hh + 2)}, {x(hw - 2), at(-hh + 2)}, {x(hw - 2), at(hh - 2)}, {x(-hw + 2), at(hh - 2)}};
   ShapePatternSpec land = flight;
   land.index = 0;
   land.points.clear();
-  // A standing pose is the centred one raised by half its height.
+  // A standing pose is the flight pose raised by half its height.
   const int32_t lift = standing ? -hh : 0;
   land.renderRect[1] = at(-hh + lift);
   land.center = at(lift);
   land.faceY = at(-hh / 2 + lift);
-  land.outline = {{at(-hw + 2), at(-hh + 4 + lift)},
-                  {at(hw - 2), at(-hh + 4 + lift)},
-                  {at(hw - 2), at(hh - 2 + lift)},
-                  {at(-hw + 2), at(hh - 2 + lift)}};
-  return WriteShape({land, flight}, {{1, at(-hw / 2), 0}, {1, at(hw / 2), 0}});
+  land.outline = {{x(-hw + 2), at(-hh + 4 + lift)},
+                  {x(hw - 2), at(-hh + 4 + lift)},
+                  {x(hw - 2), at(hh - 2 + lift)},
+                  {x(-hw + 2), at(hh - 2 + lift)}};
+  return WriteShape({land, flight}, {{1, x(-hw / 2), 0}, {1, x(hw / 2), 0}});
 }
 
 }  // namespace democontent

@@ -37,11 +37,21 @@ struct ScorchSpec {
 // Throws std::invalid_argument when a count does not fit its byte.
 std::vector<uint8_t> WriteShape(const std::vector<ShapePatternSpec>& patterns, const std::vector<ScorchSpec>& scorches);
 
+// The column of a standing model's picture (facing right, from its left
+// edge) over its place, in flight as on the ground: its tail end, so the
+// picture lies ahead of the place. The runway's delivery parks a plane by
+// its place two points inside the view's right edge, and the plane,
+// facing left there, lies inside the view; a centred plane would stand
+// half past the edge.
+constexpr int16_t STANDING_PLACE_X = 0;
+
 // The placeholder shape of a model drawn width x height: a land and a
-// flight pattern with one point of every type (two pylons) and a clockwise
-// outline inside the picture. The flight pose is drawn around its centre;
-// the land pose too, or, `standing`, above its place (the picture's foot
-// on it, as an aircraft stands on the ground).
+// flight pattern with one point of every type (two pylons), a clockwise
+// outline inside the picture and two scorch points. The flight pose is
+// drawn around its centre and the land pose too; a `standing` model's
+// poses lie ahead of the place by its column STANDING_PLACE_X, the land
+// pose above it (the picture's foot on it, as an aircraft stands on the
+// ground).
 std::vector<uint8_t> ModelShape(int16_t width, int16_t height, bool standing);
 
 }  // namespace democontent

@@ -3,7 +3,7 @@
 // pilot rows, a mercenary's row without experience, a job change's line,
 // the gains after a level-up), the picture kept while another form is on
 // top, the one touch area over the view, and the screen kept as a golden
-// picture after the counting and with an item's notice.
+// picture after the counting and with an emphasised item's notice.
 
 #include <gtest/gtest.h>
 
@@ -268,6 +268,28 @@ TEST_F(ResultPicture, TheResultScreenIsKept) {
   for (int32_t n = 0; n < 6; ++n) Frame();
   ASSERT_TRUE(result_->fin_);
   EXPECT_EQ(golden.Check("result", Shot()), "");
+}
+
+// The notice of an emphasised item got three times, once the tap after the
+// counting has handed the items over: the item's plate, its icon, the
+// times sign before its count and the notice's line, steady while the
+// notice waits for the next tap.
+TEST_F(ResultPicture, AnEmphasisedItemsNoticeIsKept) {
+  const GoldenFolder golden(testsupport::SourceDir() / "tests/game/sortie/golden", TestOutput("result"));
+  if (!golden.FontMismatch().empty()) GTEST_SKIP() << golden.FontMismatch();
+  InstallDemoData();
+  game::Util::Randomize(7);
+  const auto material = ItemOf(game::ItemData::CATEGORY_MATERIAL);
+  ASSERT_TRUE(material);
+  material->GetData()->flag_ |= game::ItemData::FLAG_EMPHASIS;
+  Open({{DemoPilot(kLeader, Character::TYPE_PC, 4, 10), 5}}, {Pack(material, 3)});
+  ASSERT_NO_FATAL_FAILURE(PastTheStart());
+  for (int32_t n = 0; n < 60 && !result_->fin_; ++n) Frame();
+  ASSERT_TRUE(result_->fin_);
+  Frame(true);
+  ASSERT_EQ(result_->state_, ResultForm::STATE_NOTICE);
+  for (int32_t n = 0; n < 20; ++n) Frame();
+  EXPECT_EQ(golden.Check("result_notice", Shot()), "");
 }
 
 }  // namespace

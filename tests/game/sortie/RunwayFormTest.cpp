@@ -5,7 +5,8 @@
 // at 10 frames a second, the scene's objects, what the scene lets go when
 // it ends, and the delivery: the landing run, the stop, the closing's
 // event (the first delivery's or the usual one), the skip to the parked
-// plane and the pending script that runs after the scene has gone.
+// plane, which stands inside the view, and the pending script that runs
+// after the scene has gone.
 
 #include <gtest/gtest.h>
 
@@ -498,6 +499,28 @@ TEST_F(Delivery, ATapParksThePlaneTheEventRunsOnTheNextUpdateAndTheFadeWithIt) {
   EXPECT_EQ(f.x_, 342) << "the parked plane stays";
   Press(Canvas::KEY_SELECT);
   EXPECT_EQ(Runs(game::AppData2::EVENT_DELIVER_AIRPLANE), 1) << "a second tap changes nothing";
+}
+
+// A skip parks the plane two points inside the view's right edge; the
+// plane, facing left, lies ahead of its place, so the whole of it stands
+// inside the view, whichever silhouette the demo's model has (the fighter,
+// the biplane, the big aircraft).
+TEST_F(Delivery, ASkipsParkedPlaneStandsInsideTheView) {
+  App().eventNum_[game::AppData2::EVENT_DELIVER_AIRPLANE_FIRST] = 1;
+  for (const int32_t model : {kModel, 22, 23}) {
+    SCOPED_TRACE("model " + std::to_string(model));
+    auto form = Open(RunwayForm::TYPE_DELIVER, std::make_shared<game::Airplane>(Model(model)));
+    Frames(5);
+    Press(Canvas::KEY_SELECT);
+    Fighter& f = Plane(*form, 0);
+    const auto rect = f.GetRenderRect();
+    ASSERT_GT(rect[2], 0);
+    const float left = f.x_ + static_cast<float>(rect[0]) - form->camX_;
+    EXPECT_GE(left, 0) << "past the left edge";
+    EXPECT_LE(left + static_cast<float>(rect[2]), 240) << "past the right edge";
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
 }
 
 TEST_F(Delivery, ADeliveryWithoutAnAircraftOnlyFadesOutAndCloses) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,50 @@ TEST(BaseScreenArt, TheNumberFontsSignsAreTheOnesTheirReadersSet) {
   const FramePicture& colon = PictureOf("com", 217, 10);
   EXPECT_EQ(colon.width, 2);
   EXPECT_EQ(inkRows(colon).size(), 4u) << "two dots, two pixels each";
+}
+
+// The value font 35's signs as its readers set them: frame 11 the plus
+// before a gain (a grade, experience, points), frame 13 the times sign
+// before a count ("x3" under a got item, a floor's stock). Neither is a
+// band: a plus has a row inked across its width and its corners clear; a
+// times sign inks its corners, not its top row's middle, and mirrors
+// itself both ways.
+TEST(BaseScreenArt, TheValueFontsPlusAndTimesSignsAreTheOnesItsReadersSet) {
+  const struct {
+    int32_t frame;
+    bool cross;  // diagonal strokes (times) or upright ones (plus)
+  } cases[] = {{11, false}, {13, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("frame " + std::to_string(c.frame));
+    const Ink ink = InkOf(PictureOf("com", 35, c.frame));
+    ASSERT_FALSE(ink.xs.empty());
+    const int32_t left = *std::min_element(ink.xs.begin(), ink.xs.end());
+    const int32_t right = *std::max_element(ink.xs.begin(), ink.xs.end());
+    const int32_t top = *std::min_element(ink.ys.begin(), ink.ys.end());
+    const int32_t bottom = *std::max_element(ink.ys.begin(), ink.ys.end());
+    EXPECT_GE(bottom - top, 2) << "more than a band";
+    std::set<std::pair<int32_t, int32_t>> at;
+    for (size_t i = 0; i < ink.xs.size(); ++i) at.insert({ink.xs[i], ink.ys[i]});
+    const bool corner = at.count({left, top}) > 0;
+    EXPECT_EQ(corner, c.cross);
+    if (!c.cross) {
+      bool across = false;
+      for (int32_t y = top; y <= bottom; ++y) {
+        bool whole = true;
+        for (int32_t x = left; x <= right; ++x) whole = whole && at.count({x, y}) > 0;
+        across = across || whole;
+      }
+      EXPECT_TRUE(across) << "a row across the plus";
+      continue;
+    }
+    EXPECT_EQ(bottom - top, right - left) << "as high as wide";
+    EXPECT_EQ(at.count({(left + right) / 2, top}) + at.count({(left + right + 1) / 2, top}), 0u)
+        << "the top row's middle clear";
+    for (const auto& [x, y] : at) {
+      EXPECT_EQ(at.count({left + right - x, y}), 1u) << "mirrored across at " << x << "," << y;
+      EXPECT_EQ(at.count({x, top + bottom - y}), 1u) << "mirrored upright at " << x << "," << y;
+    }
+  }
 }
 
 // An amount gained rises with the coin mark (money font 23, frame 11) at its

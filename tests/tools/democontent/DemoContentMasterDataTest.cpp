@@ -4,7 +4,8 @@
 // of every event id the screens name, the explore menu's hint without an
 // aircraft, the new game's store room, the figures of the lotteries' parts,
 // the tools a sortie loads and the base uses, the meadow seed's hatchling,
-// and the effect record of every effect the battle starts.
+// the medals a battle drops merged into one medal pack, and the effect
+// record of every effect the battle starts.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,10 @@
 #include "game/data/TrialData.h"
 #include "game/data/WappenData.h"
 #include "game/menus/SubForm.h"
+#include "game/sortie/ResultForm.h"
 #include "game/model/Fighter.h"
+#include "game/model/DataPack.h"
+#include "game/model/Item.h"
 #include "game/model/Parts.h"
 #include "game/model/TrialEvent.h"
 #include "tests/support/SourceDir.h"
@@ -493,6 +497,41 @@ TEST_F(DemoContentMasterData, ANewGamesStoreHasRoomSoAGainedPartStartsNoSweeping
   EXPECT_FALSE(app.UpdateStore()) << "one part more starts no sweeping";
   EXPECT_EQ(app.save_->ints[AppData::SAVEI_STORE_OVERFLOW], 0);
   EXPECT_GT(app.save_->ints[AppData::SAVEI_STORE_ITEM_MAX], app.save_->ints[AppData::SAVEI_STORE_ITEM_NUM]);
+}
+
+// Medals dropped in a battle, as the result screen merges them: three
+// packs of the medal item, a piece each, become one pack of it worth three
+// at the front, the material after it; the pack credits the wallet its
+// count, and the medal shows a picture of its own, not the money's coin.
+TEST_F(DemoContentMasterData, DroppedMedalsBecomeOneMedalPackThatCreditsTheWallet) {
+  AppData& app = App();
+  app.InitSystemSaveData();
+  orvel::OrvelBase::SetOfflineMode(true);
+  democontent::InstallGameData(app, DataDir());
+  app.NewGame(0, std::make_shared<game::Character>(*app.characters_[game::Character::ID_LEADER]));
+  const auto medal = game::RecordAt(app.itemData_, game::ItemData::ID_MEDAL);
+  const auto money = game::RecordAt(app.itemData_, game::ItemData::ID_MONEY);
+  ASSERT_TRUE(medal);
+  ASSERT_TRUE(money);
+  EXPECT_NE(medal->icon_, money->icon_) << "the medal is drawn as the money";
+  const auto piece = app.GetItem(game::ItemData::ID_MEDAL, 0);
+  const auto ore = app.GetItem(710, 0);
+  ASSERT_TRUE(piece);
+  ASSERT_TRUE(ore);
+  game::ResultForm form;
+  for (int32_t k = 0; k < 3; ++k) form.items_.push_back(std::make_shared<game::DataPack>(piece));
+  form.items_.push_back(std::make_shared<game::DataPack>(ore));
+  form.MergeItems();
+  ASSERT_EQ(form.items_.size(), 2u);
+  const auto merged = form.items_[0]->GetItem();
+  ASSERT_TRUE(merged);
+  EXPECT_EQ(merged->GetItemId(), game::ItemData::ID_MEDAL);
+  ASSERT_EQ(form.items_[0]->opt_.size(), 1u);
+  EXPECT_EQ(form.items_[0]->opt_[0], 3);
+  EXPECT_EQ(form.items_[1]->GetItem(), ore);
+  const int32_t before = app.GetMedal();
+  merged->AddStock(form.items_[0]->opt_[0]);
+  EXPECT_EQ(app.GetMedal(), before + 3);
 }
 
 // The base asks a new player's first goal for the secretary's contract and

@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/PackagedAssets.h"
@@ -67,6 +68,7 @@
 #include "tools/democontent/Description.h"
 #include "tools/democontent/Generator.h"
 #include "tools/democontent/Picture.h"
+#include "tools/democontent/Shape.h"
 #include "tools/democontent/Table.h"
 
 namespace {
@@ -797,9 +799,11 @@ TEST_F(DemoContentPack, TheAircraftFolderGivesSixteenColourPicturesAndBanksWithA
       }
       EXPECT_TRUE(pilot) << "frame " << frame;
       ASSERT_FALSE(body.IsNull()) << "frame " << frame;
-      // On the ground (frame 0) the aircraft stands on its place, as its
-      // shape's land pose; in flight it is centred on it.
-      EXPECT_EQ(body[Seb::SP_TRANS_X], -democontent::MODEL_WIDTH / 2) << "frame " << frame;
+      // The aircraft lies ahead of its place from its column
+      // STANDING_PLACE_X in both poses, as its shape's; on the ground
+      // (frame 0) it stands on the place, in flight it is centred on it
+      // upright.
+      EXPECT_EQ(body[Seb::SP_TRANS_X], -democontent::STANDING_PLACE_X) << "frame " << frame;
       EXPECT_EQ(body[Seb::SP_TRANS_Y], frame == 0 ? -democontent::MODEL_HEIGHT : -democontent::MODEL_HEIGHT / 2)
           << "frame " << frame;
       // The wheels' lines (textures 10 to 19, which the game slides out as
@@ -1025,22 +1029,30 @@ TEST_F(DemoContentPack, EveryModelHasAShapeWithLandAndFlightPatternsReadByShapeD
       const auto& flight = shape.patterns_[game::ShapePattern::TYPE_FLIGHT];
       ASSERT_TRUE(flight);
       EXPECT_GT(flight->wingDepth_, 0);
-      // The land pose's rectangle is its picture's (frame 0 of the bank): an
-      // aircraft's stands on its place, a creature's is centred on it.
+      // Each pose's rectangle is its picture's (frame 0 of the bank on the
+      // ground, frame 1 in flight): an aircraft's stands on its place, a
+      // creature's is centred on it. An aircraft's poses start at one x, so
+      // the landing's change of pose leaves the body where it was.
       const auto& land = shape.patterns_[game::ShapePattern::TYPE_LAND];
       ASSERT_TRUE(land && land->renderRect_);
+      ASSERT_TRUE(flight->renderRect_);
       const auto& rect = *land->renderRect_;
       EXPECT_EQ(rect[1] + rect[3], folder.pilot ? 0 : democontent::MODEL_HEIGHT / 2) << i;
+      EXPECT_EQ(rect[0], (*flight->renderRect_)[0]) << i;
       Seb& bank = *pack->seb[i];
-      bool body = false;
-      for (int32_t layer = 0; layer < bank.GetLayersNum() && !body; ++layer) {
-        const auto r = bank.GetSprite(0, layer);
-        if (r.IsNull() || r[Seb::SP_TEX_ID] != i) continue;
-        body = true;
-        EXPECT_EQ(r[Seb::SP_TRANS_Y], rect[1]) << i;
-        EXPECT_EQ(r[Seb::SP_H], rect[3]) << i;
+      for (const auto& [frame, pose] : {std::pair{0, land}, std::pair{1, flight}}) {
+        const auto& poseRect = *pose->renderRect_;
+        bool body = false;
+        for (int32_t layer = 0; layer < bank.GetLayersNum() && !body; ++layer) {
+          const auto r = bank.GetSprite(frame, layer);
+          if (r.IsNull() || r[Seb::SP_TEX_ID] != i) continue;
+          body = true;
+          EXPECT_EQ((std::array<int32_t, 4>{r[Seb::SP_TRANS_X], r[Seb::SP_TRANS_Y], r[Seb::SP_W], r[Seb::SP_H]}),
+                    poseRect)
+              << i << " frame " << frame;
+        }
+        EXPECT_TRUE(body) << i << " frame " << frame;
       }
-      EXPECT_TRUE(body) << i;
       EXPECT_EQ(flight->pilotX_ != game::ShapePattern::PILOT_UNSET, folder.pilot);
       for (int32_t type = 0; type < game::ShapePoint::TYPE_END; ++type) {
         EXPECT_FALSE((*flight->points_)[static_cast<size_t>(type)].empty()) << "point type " << type;

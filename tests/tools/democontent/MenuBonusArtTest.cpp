@@ -1,12 +1,18 @@
 // The pictures of the bonus screens and the medal dialog: the end cap
-// after the bonus rows, the play rating's stage and audience, the comment
-// bar's three pieces as wide as the bar steps them, and the install
-// bonus's delivery, its puff changing over its four frames.
+// after the bonus rows, the common view the play rating's minstrel sings
+// in and the frame pieces the contact window lays from it, the rating's
+// audience, the comment bar's three pieces as wide as the bar steps them,
+// and the install bonus's delivery, its puff changing over its four
+// frames.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/tools/democontent/ArtChecks.h"
@@ -45,6 +51,58 @@ TEST(MenuBonusArt, TheCommentBarsPiecesAreAsWideAsTheBarStepsThem) {
   }
   EXPECT_NE(bar[0].rgba, bar[1].rgba) << "the left cap is rounded, the body straight";
   EXPECT_NE(bar[2].rgba, bar[1].rgba) << "the right cap is rounded, the body straight";
+}
+
+// The common view (188) and its frame in pieces, as the contact window
+// lays them round its view: each corner (frames 1 to 4) is the view's own
+// corner, and each edge (5 to 8, left, right, top, bottom) as thick as the
+// corners and, along its length, the view's edge on that side; so the
+// contact's view is framed as the towns' and the play rating's are.
+TEST(MenuBonusArt, TheViewsFramePiecesAreItsOwnFrame) {
+  const auto& view = artchecks::PackBanks("com").at(188);
+  ASSERT_GE(view.size(), 9u);
+  const democontent::FramePicture& whole = view[0];
+  const auto pixel = [](const democontent::FramePicture& p, int32_t x, int32_t y) {
+    const auto at = static_cast<size_t>((y * p.width + x) * 4);
+    return std::vector<uint8_t>(p.rgba.begin() + static_cast<std::ptrdiff_t>(at),
+                                p.rgba.begin() + static_cast<std::ptrdiff_t>(at + 4));
+  };
+  const democontent::FramePicture& corner = view[1];
+  const int32_t t = corner.width;
+  const int32_t W = whole.width, H = whole.height;
+  ASSERT_GT(t, 0);
+  ASSERT_EQ(corner.height, t);
+  ASSERT_LT(2 * t, std::min(W, H)) << "a corner is a piece of the view's frame";
+  // Where each piece's pixel (x, y) is taken from in the whole view.
+  const struct {
+    int32_t frame;
+    std::function<std::pair<int32_t, int32_t>(int32_t, int32_t)> from;
+  } pieces[] = {
+      {1, [](int32_t x, int32_t y) { return std::pair{x, y}; }},
+      {2, [&](int32_t x, int32_t y) { return std::pair{W - t + x, y}; }},
+      {3, [&](int32_t x, int32_t y) { return std::pair{x, H - t + y}; }},
+      {4, [&](int32_t x, int32_t y) { return std::pair{W - t + x, H - t + y}; }},
+      {5, [&](int32_t x, int32_t) { return std::pair{x, H / 2}; }},
+      {6, [&](int32_t x, int32_t) { return std::pair{W - t + x, H / 2}; }},
+      {7, [&](int32_t, int32_t y) { return std::pair{W / 2, y}; }},
+      {8, [&](int32_t, int32_t y) { return std::pair{W / 2, H - t + y}; }},
+  };
+  for (const auto& piece : pieces) {
+    SCOPED_TRACE("frame " + std::to_string(piece.frame));
+    const democontent::FramePicture& p = view[static_cast<size_t>(piece.frame)];
+    if (piece.frame <= 6) {
+      EXPECT_EQ(p.width, t);
+    }
+    if (piece.frame <= 4 || piece.frame >= 7) {
+      EXPECT_EQ(p.height, t);
+    }
+    for (int32_t y = 0; y < p.height; ++y) {
+      for (int32_t x = 0; x < p.width; ++x) {
+        const auto [wx, wy] = piece.from(x, y);
+        EXPECT_EQ(pixel(p, x, y), pixel(whole, wx, wy)) << "at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(MenuBonusArt, TheRatingsAudienceRaisesItsArmsOnItsSecondFrame) {

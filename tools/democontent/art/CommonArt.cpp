@@ -746,25 +746,41 @@ constexpr std::array<PitchFont, 13> BAR_FONTS{{
 // The fonts the menu screens set values in, pictures of their own standing
 // from their corners like the bars' fonts; frame 10 is ':' (between a
 // count and its maximum) and frame 11 the sign the screens put before a
-// value, '+' on the gains' font and '-' on the losses'.
+// value, '+' on the gains' font and '-' on the losses'. A font the screens
+// set counts in ("x3" under a got item) has the times sign on frame 13.
 struct ValueFont {
   int32_t bank;
   int32_t pitch;
   int32_t height;
   Rgba face;
   char sign;
+  bool times = false;
 };
+
+// The times sign: two diagonal strokes of single pixels crossing in two
+// pixels, as wide as the glyph box and as high, on the digits' middle.
+void TimesSign(Canvas& c, int32_t x, int32_t middle, int32_t size, Rgba face) {
+  const int32_t top = middle - size / 2;
+  for (int32_t i = 0; i < size; ++i) {
+    c.Box(x + i, top + i, 1, 1, face);
+    c.Box(x + size - 1 - i, top + i, 1, 1, face);
+  }
+}
 
 void ValueFontFrame(Canvas& c, int32_t frame, const ValueFont& font) {
   const int32_t gw = font.pitch - 2, gh = font.height - 2;
   const double t = gh >= 9 && gw >= 6 ? 2 : 1;
-  const char ch = frame < 10 ? static_cast<char>('0' + frame) : frame == 11 ? font.sign : SignOf(frame);
-  Glyph(c, ch, 1, 1, gw, gh, t, font.face);
+  if (frame == 13 && font.times) {
+    TimesSign(c, 1, font.height / 2, gw, font.face);
+  } else {
+    const char ch = frame < 10 ? static_cast<char>('0' + frame) : frame == 11 ? font.sign : SignOf(frame);
+    Glyph(c, ch, 1, 1, gw, gh, t, font.face);
+  }
   Finish(c);
 }
 
 constexpr std::array<ValueFont, 6> VALUE_FONTS{{
-    {35, 6, 10, pal::WHITE, '+'},         // a value that helps, a stock, an icon's grade
+    {35, 6, 10, pal::WHITE, '+', true},   // a value that helps, a stock, an icon's grade, a count
     {167, 5, 7, pal::WHITE, '+'},         // an idea egg's stock, over its icon
     {36, 6, 10, pal::RED, '-'},           // a value that hurts
     {89, 6, 10, pal::PAINT_ORANGE, '+'},  // a weapon's power

@@ -1,9 +1,10 @@
 // The banks the bonus screens and the medal dialog draw, by archive: the
-// comment bar under a dialog, the play rating's stage and its cheering
-// audience, and the install bonus's delivery (the sky behind the leader,
-// the plane that brings the crate, the crate of medals and the puff it
-// lands in). The bonus rows' end cap is the got-item box's
-// (MenuToolArt.cpp).
+// comment bar under a dialog, the framed view the play rating's minstrel
+// sings in (which the towns, the contact window and the item notices show
+// too) and the rating's cheering audience, and the install bonus's
+// delivery (the sky behind the leader, the plane that brings the crate,
+// the crate of medals and the puff it lands in). The bonus rows' end cap
+// is the got-item box's (MenuToolArt.cpp).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -99,41 +100,92 @@ void DeliveryPuff(Canvas& c, int32_t frame) {
   Sparkle(c, 14 + r, 12 - r * 0.7, 3, pal::GOLD);
 }
 
-// The stage of the play rating, from its corner: a wooden platform the
-// singer's stool stands on, under a red valance with a gold fringe and
-// between red side curtains, the navy back wall lit from above. The
-// rating's table lies under its foot, its audience beside it.
-constexpr PictureSize RATING_STAGE{112, 56};
-constexpr int32_t STAGE_FLOOR = 12;
-constexpr int32_t STAGE_CURTAIN = 14;
-constexpr int32_t STAGE_VALANCE = 9;
+// The view of the common set (bank 188): frame 0 a framed look over the
+// island, from its corner: sky with clouds, hazy hills and a strip of
+// grass along its foot, inside a wooden frame three pixels wide. The
+// screens stand things on its grass: a town's houses and the people
+// beside it, the minstrel and the stool of the play rating; the item
+// notices lay an item and its count over its middle. Frames 1 to 8 are
+// the frame in pieces, standing from their corners, which the contact
+// window lays round its view of another team: the corners (top left, top
+// right, bottom left, bottom right), then the left, right, top and bottom
+// edges, each the same along its length so the window can repeat it. The
+// other frames are the whole view again.
+constexpr PictureSize FACILITY_VIEW{112, 56};
+constexpr int32_t VIEW_FRAME = 3;
+constexpr int32_t VIEW_GRASS = 12;
+constexpr PictureSize VIEW_CORNER{VIEW_FRAME, VIEW_FRAME};
+constexpr int32_t VIEW_EDGE_LENGTH = 16;
 
-void RatingStage(Canvas& c, int32_t) {
-  const int32_t w = RATING_STAGE.width - 2, h = RATING_STAGE.height - 2;
-  const int32_t floorTop = 1 + h - STAGE_FLOOR;
-  c.Box(1, 1, w, floorTop - 1, pal::NAVY_SHADE);
-  // The light falls on the wall's middle from the valance.
-  c.Box(1 + STAGE_CURTAIN, 1 + STAGE_VALANCE, w - 2 * STAGE_CURTAIN, floorTop - 1 - STAGE_VALANCE, pal::NAVY);
-  for (int32_t x = 1 + STAGE_CURTAIN + 6; x < 1 + w - STAGE_CURTAIN - 4; x += 8) {
-    c.Box(x, 1 + STAGE_VALANCE, 1, floorTop - 1 - STAGE_VALANCE, pal::NAVY_SHADE);
+// The frame round a view w x h whose top left corner is at (x, y) of the
+// canvas (a piece shows the part inside its own canvas): the outline
+// outside and inside, the wood between them lit on the top and left and
+// in its shade on the bottom and right.
+void ViewFrame(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  for (const int32_t ring : {0, 2}) {
+    c.Box(x + ring, y + ring, w - 2 * ring, 1, pal::OUTLINE);
+    c.Box(x + ring, y + h - 1 - ring, w - 2 * ring, 1, pal::OUTLINE);
+    c.Box(x + ring, y + ring, 1, h - 2 * ring, pal::OUTLINE);
+    c.Box(x + w - 1 - ring, y + ring, 1, h - 2 * ring, pal::OUTLINE);
   }
-  // The side curtains, their folds every four pixels.
-  for (const int32_t x0 : {1, 1 + w - STAGE_CURTAIN}) {
-    c.Box(x0, 1, STAGE_CURTAIN, floorTop - 1, pal::RED);
-    for (int32_t x = x0 + 3; x < x0 + STAGE_CURTAIN; x += 4) c.Box(x, 1 + STAGE_VALANCE, 1, floorTop - 1 - STAGE_VALANCE,
-                                                                  pal::RED_SHADE);
+  c.Box(x + 1, y + 1, w - 2, 1, pal::WOOD);
+  c.Box(x + 1, y + 1, 1, h - 2, pal::WOOD);
+  c.Box(x + 1, y + h - 2, w - 2, 1, pal::WOOD_SHADE);
+  c.Box(x + w - 2, y + 1, 1, h - 2, pal::WOOD_SHADE);
+}
+
+// The island seen through the frame.
+void ViewScene(Canvas& c) {
+  const int32_t w = FACILITY_VIEW.width, h = FACILITY_VIEW.height;
+  const int32_t grassTop = h - VIEW_FRAME - VIEW_GRASS;
+  c.Rect(0, 0, w, grassTop);
+  c.FillLinear(0, VIEW_FRAME, 0, grassTop, {{0, pal::SKY_HIGH}, {1, pal::SKY_LOW}});
+  // Clouds and hills, far off: outlined in their own shades.
+  Canvas clouds(w, h);
+  Cloud(clouds, 12, 7, 28, 11);
+  Cloud(clouds, 68, 12, 22, 9);
+  clouds.Outline(pal::CLOUD_SHADE);
+  c.Draw(clouds, 0, 0);
+  Canvas hills(w, h);
+  hills.Polygon({{0, 34}, {16, 27}, {30, 31}, {48, 24}, {66, 30}, {80, 26}, {96, 31}, {112, 28}, {112, grassTop},
+                 {0, grassTop}});
+  hills.Fill(pal::HILL_FAR);
+  hills.Outline(pal::HILL_FAR_SHADE);
+  c.Draw(hills, 0, 0);
+  // The grass: its top lit, tufts and its shade towards the frame.
+  c.Box(0, grassTop, w, VIEW_GRASS, pal::GRASS);
+  c.Box(0, grassTop, w, 1, pal::GRASS_SHADE);
+  for (int32_t x = 7; x < w - VIEW_FRAME; x += 13) {
+    c.Box(x, grassTop + 4 + x % 3, 2, 1, pal::GRASS_SHADE);
+    c.Box(x + 1, grassTop + 3 + x % 3, 1, 1, pal::GRASS_SHADE);
   }
-  c.Box(1, 1 + STAGE_VALANCE - 3, w, 2, pal::RED_SHADE);
-  c.Box(1, 1, w, STAGE_VALANCE - 3, pal::RED);
-  c.Box(1, 1 + STAGE_VALANCE - 1, w, 1, pal::GOLD);
-  for (int32_t x = 2; x < 1 + w; x += 4) c.Box(x, 1 + STAGE_VALANCE, 2, 1, pal::GOLD_SHADE);
-  // The platform: its top lit, its front in planks.
-  c.Box(1, floorTop, w, STAGE_FLOOR, pal::WOOD);
-  c.Box(1, floorTop, w, 1, pal::PAPER);
-  c.Box(1, floorTop + 4, w, 1, pal::WOOD_SHADE);
-  for (int32_t x = 12; x < 1 + w; x += 16) c.Box(x, floorTop + 5, 1, STAGE_FLOOR - 5, pal::WOOD_SHADE);
-  c.Box(1, 1 + h - 2, w, 2, pal::WOOD_SHADE);
-  Finish(c);
+  c.Box(0, h - VIEW_FRAME - 2, w, 2, pal::GRASS_SHADE);
+}
+
+PictureSize FacilityViewSize(int32_t frame) {
+  if (frame >= 1 && frame <= 4) return VIEW_CORNER;
+  if (frame == 5 || frame == 6) return {VIEW_FRAME, VIEW_EDGE_LENGTH};
+  if (frame == 7 || frame == 8) return {VIEW_EDGE_LENGTH, VIEW_FRAME};
+  return FACILITY_VIEW;
+}
+
+void FacilityView(Canvas& c, int32_t frame) {
+  // A piece is a window onto the frame of a view far larger than it.
+  constexpr int32_t LARGE = 1000;
+  const int32_t far = VIEW_FRAME - LARGE, middle = -LARGE / 2;
+  switch (frame) {
+    case 1: ViewFrame(c, 0, 0, LARGE, LARGE); return;
+    case 2: ViewFrame(c, far, 0, LARGE, LARGE); return;
+    case 3: ViewFrame(c, 0, far, LARGE, LARGE); return;
+    case 4: ViewFrame(c, far, far, LARGE, LARGE); return;
+    case 5: ViewFrame(c, 0, middle, LARGE, LARGE); return;
+    case 6: ViewFrame(c, far, middle, LARGE, LARGE); return;
+    case 7: ViewFrame(c, middle, 0, LARGE, LARGE); return;
+    case 8: ViewFrame(c, middle, far, LARGE, LARGE); return;
+    default: break;
+  }
+  ViewScene(c);
+  ViewFrame(c, 0, 0, FACILITY_VIEW.width, FACILITY_VIEW.height);
 }
 
 // The audience cheering the rating's total, standing on its place: three
@@ -168,7 +220,7 @@ std::vector<BankArt> MenuBonusArt(const std::string& archive) {
   std::vector<BankArt> art;
   if (archive == "com") {
     art.push_back(BankArt::Anchored(212, CommentBar, [](int32_t) { return COMMENT_PIECE; }, FromCorner));
-    art.push_back(BankArt::Anchored(188, RatingStage, [](int32_t) { return RATING_STAGE; }, FromCorner));
+    art.push_back(BankArt::Anchored(188, FacilityView, FacilityViewSize, FromCorner));
   } else if (archive == "game") {
     art.push_back(
         BankArt::Sized(70, RatingCrowd, [](int32_t) { return RATING_CROWD; }, BankArt::Record::Standing));
