@@ -45,8 +45,8 @@ bool FindPackagedFiles() {
 
 int main(int argc, char** argv) {
   app::RunCommand defaults;
-  defaults.width = 540;  // a phone's portrait screen
-  defaults.height = 960;
+  defaults.width = game::Main::SCREEN_WIDTH;
+  defaults.height = game::Main::SCREEN_HEIGHT;
   defaults.windowWidth = 360;
   defaults.windowHeight = 640;
   const auto command = app::ParseRunCommand("skybase", argc, argv, defaults);

@@ -170,6 +170,12 @@ void Engine::ResetForTest() {
   s.urlOpener = nullptr;
 }
 
+void Engine::SetScreenSizeForTest(int32_t width, int32_t height) {
+  if (width < 1 || height < 1) throw sys::ArgumentOutOfRangeException(sys::String("Screen size must be positive."));
+  S().width = width;
+  S().height = height;
+}
+
 void Engine::beginRun(int32_t width, int32_t height) {
   State& s = S();
   s.frame = -1;

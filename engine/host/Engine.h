@@ -93,6 +93,10 @@ class Engine {
   static void SetUrlOpener(UrlOpener opener);
 
   static void ResetForTest();
+  // Sets the screen size at once, as a run's start does, for tests that
+  // run no host; sizes below 1 are refused with
+  // sys::ArgumentOutOfRangeException.
+  static void SetScreenSizeForTest(int32_t width, int32_t height);
 
  private:
   friend class FrameLoop;

@@ -30,6 +30,10 @@ using orvel::String;
 
 class Main : public orvel::IApplication {
  public:
+  // The phone's portrait screen the game is laid out for.
+  static constexpr int32_t SCREEN_WIDTH = 540;
+  static constexpr int32_t SCREEN_HEIGHT = 960;
+
   // Registers itself as the application.
   Main();
   ~Main() override;

@@ -19,6 +19,7 @@
 #include "game/battle/field/SortieFighter.h"
 #include "game/battle/field/Viewport.h"
 #include "game/core/AppData.h"
+#include "game/core/GameView.h"
 #include "game/core/Util.h"
 #include "game/core/ZExtension.h"
 #include "game/data/AreaData.h"
@@ -225,6 +226,13 @@ void FieldForm::InitSortie() {
     const auto centre = Field::GetCellCenter((*field_->startPoint_)[0], (*field_->startPoint_)[1]);
     unitX_ = centre[0] - 540;
     unitPosY_ = centre[1];
+  }
+  // The camera is placed for the map view of the game view's size: the
+  // first update sets that size only after the place is chosen.
+  if (GameView::Exists()) {
+    GameView& view = GameView::GetInstance();
+    VIEW_W = view.GetGameWidth() - VIEW_X;
+    VIEW_H = view.GetGameHeight() - VIEW_Y - CMDBOX_HEIGHT;
   }
   SetCursor();
   unitVisible_ = true;

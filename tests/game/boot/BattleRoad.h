@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/Engine.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
@@ -32,6 +33,7 @@
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/Main.h"
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/CreatureData.h"
@@ -53,6 +55,11 @@ class NewGameRoad : public BootWorld {
  protected:
   void SetUp() override {
     BootWorld::SetUp();
+    // The roads play on the game's own screen, with the banner's strip
+    // kept below the view as the game's configuration has it (else the
+    // view would shrink once the service starts, in the first run alone).
+    engine::Engine::SetScreenSizeForTest(game::Main::SCREEN_WIDTH, game::Main::SCREEN_HEIGHT);
+    orvel::Config::ADMOB_ENABLE = true;
     // The one command box counts its draws for its cursors: every road
     // starts from a fresh one, whatever ran before it.
     game::CommandBox::ResetForTest();
@@ -69,6 +76,8 @@ class NewGameRoad : public BootWorld {
     orvel::panel::FepPanel::ResetForTest();
     orvel::TextLayout::ClearPictographs();
     orvel::Config::GUI_INPUTPANEL = false;
+    orvel::Config::ADMOB_ENABLE = false;
+    engine::Engine::SetScreenSizeForTest(engine::Engine::DEFAULT_SCREEN_WIDTH, engine::Engine::DEFAULT_SCREEN_HEIGHT);
     BootWorld::TearDown();
   }
   static game::FormManager& Forms() { return game::FormManager::GetInstance(); }

@@ -298,6 +298,27 @@ TEST_F(FieldFormInit, ANewSortieStartsOffTheStartCellWithAnEmptyQueue) {
   EXPECT_EQ(std::vector<uint8_t>(seen.begin(), seen.end()), (std::vector<uint8_t>{0, 2, 0, 0, 2, 2}));
 }
 
+// The map view's size is the game view's from the first sortie on, though
+// no update or draw has set it yet: the camera is placed for the view the
+// player sees.
+TEST_F(FieldFormInit, TheStartsCameraIsPlacedForTheGameViewsMapView) {
+  game::GameView::GetInstance().SetSize(240, 400);
+  FieldForm::VIEW_W = 100;
+  FieldForm::VIEW_H = 60;
+  std::vector<std::string> rows(30, "oooooooooo");
+  rows[15] = "ooooSooooG";
+  Map(rows);
+  App().battleTeam_ = {PilotWithPlane(10, game::Character::TYPE_PC), nullptr, nullptr, nullptr};
+
+  ASSERT_TRUE(form_->Init());
+  EXPECT_EQ(FieldForm::VIEW_W, 240 - FieldForm::VIEW_X);
+  EXPECT_EQ(FieldForm::VIEW_H, 400 - FieldForm::VIEW_Y - FieldForm::CMDBOX_HEIGHT);
+  // Away from the map's edges the camera centres the point above the
+  // squad's start in the view.
+  const int32_t y = form_->unitPosY_ - 20;
+  EXPECT_EQ(form_->camY_, y - FieldForm::VIEW_H / 2);
+}
+
 TEST_F(FieldFormInit, RescueQuestsAndDropsTakeTheirCellsAndADropOffTheMapIsDropped) {
   auto rescue = std::make_shared<game::Quest>();
   rescue->questType_ = game::QuestData::QUESTTYPE_RESCUE;
