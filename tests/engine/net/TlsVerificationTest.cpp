@@ -91,5 +91,33 @@ TEST_F(TlsVerificationTest, UntrustedCertificateIsRefused) {
   EXPECT_EQ(served_.load(), 0);
 }
 
+// The trusted-authority setting: the server's own certificate named as the
+// authority admits it; a file that is not there admits nothing. Either way
+// the setting goes back to the system's store.
+TEST_F(TlsVerificationTest, TrustedCaFileDecidesWhoIsTrusted) {
+  const WebRequestSettings saved = WebRequest::GetSettings();
+  struct Restore {
+    WebRequestSettings settings;
+    ~Restore() { WebRequest::SetSettings(settings); }
+  } restore{saved};
+  const sys::String url = sys::String::FromUtf8("https://127.0.0.1:" + std::to_string(port_) + "/hello");
+  struct Case {
+    const char* file;
+    bool admitted;
+  };
+  for (const Case& c : {Case{"cert.pem", true}, Case{"absent.pem", false}}) {
+    SCOPED_TRACE(c.file);
+    WebRequestSettings settings = saved;
+    settings.trustedCaFile = sys::String::FromUtf8((dir_ / c.file).string());
+    WebRequest::SetSettings(settings);
+    const int servedBefore = served_.load();
+    auto request = WebRequest::Get(url);
+    request->WaitUntilDone();
+    EXPECT_EQ(request->GetError().IsNull(), c.admitted);
+    EXPECT_EQ(request->GetResponseCode(), c.admitted ? 200 : 0);
+    EXPECT_EQ(served_.load() - servedBefore, c.admitted ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace engine
