@@ -315,6 +315,11 @@ std::string Prepare(State& s, const WebHeaders& headers) {
     // Only this file: the built-in folder of system certificates is dropped.
     curl_easy_setopt(e, CURLOPT_CAINFO, s.caFile.c_str());
     curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // Read at every connection: a file replaced under the same name (a
+    // service restarted with a new authority) counts at once.
+    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+#endif
   }
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(s.settings.timeoutMillis));
