@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "framework/service/OrvelBase.h"
+#include "tests/support/SourceDir.h"
 #include "tests/tools/standin/StandinKit.h"
 #include "tools/standin/RequestDecoder.h"
 
@@ -128,6 +132,31 @@ TEST(RequestDecoderPieces, StrictForms) {
   EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(ParseQuery("a=1&&b=", true)->size(), 2u);
   for (const char* bad : {"a", "=1", "a=1&a=2", "a=%zz"}) EXPECT_EQ(ParseQuery(bad, true), std::nullopt) << bad;
+}
+
+// The fuzz target's "*_target" seeds (a form byte, a target, a line break and
+// a body) are requests as the client writes them under the fuzz target's key,
+// so the fuzzer starts from accepted ones.
+TEST(RequestDecoderFuzzSeeds, AreAccepted) {
+  const std::filesystem::path folder = testsupport::SourceDir() / "tests/fuzz/corpus/standin_request";
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.path().filename().string().ends_with("_target")) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++seen;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string seed = bytes.str();
+    ASSERT_FALSE(seed.empty());
+    EXPECT_EQ(seed[0] % 2, 0);
+    const std::string rest = seed.substr(1);
+    const size_t line = rest.find('\n');
+    const DecodedRequest r = DecodeRequest(rest.substr(0, line), line == std::string::npos ? "" : rest.substr(line + 1),
+                                           DecodeKeys{kKey, 25});
+    EXPECT_TRUE(r.Accepted()) << r.reason;
+  }
+  EXPECT_GT(seen, 0);
 }
 
 }  // namespace
