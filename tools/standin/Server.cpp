@@ -66,6 +66,7 @@ struct Server::Impl {
   std::atomic<bool> maintenance;
   std::atomic<Drop> drop;
   std::atomic<int64_t> requestsSeen{0};
+  std::atomic<bool> listenEnded{false};
   // Wakes the requests a silent drop holds.
   std::mutex holdMutex;
   std::condition_variable holdChanged;
@@ -123,7 +124,14 @@ struct Server::Impl {
       res.status = 503;
       return;
     }
-    const Answer answer = AnswerOf(req);
+    Answer answer;
+    try {
+      answer = AnswerOf(req);
+    } catch (const std::exception& e) {
+      // The database or the generator failed; the texts name no request value.
+      Log(req.method + " failed: " + e.what());
+      answer = Answer::Error(code::kNg, TextOf(code::kNg));
+    }
     res.status = 200;
     res.set_content(answer.bytes, "application/octet-stream");
   }
@@ -172,6 +180,13 @@ struct Server::Impl {
     http->set_keep_alive_max_count(1);
     http->set_payload_max_length(kMaxBodyBytes);
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
+    // Rebinding a port left in TIME_WAIT is fine; sharing it with a second
+    // listener (the library's SO_REUSEPORT) would split the clients between
+    // two services, so a port in use fails the start instead.
+    http->set_socket_options([](socket_t sock) {
+      const int yes = 1;
+      ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     http->Get(".*", handler);
     http->Post(".*", handler);
     if (settings.port > 0) {
@@ -193,8 +208,15 @@ struct Server::Impl {
       WriteFileAtomically(profile.caFile, authorityPem, false);
       WriteFileAtomically(folder / kProfileFile, FormatProfile(profile), true);
     }
-    thread = std::thread([this] { http->listen_after_bind(); });
-    while (!http->is_running()) std::this_thread::yield();
+    thread = std::thread([this] {
+      http->listen_after_bind();
+      listenEnded = true;
+    });
+    while (!http->is_running() && !listenEnded.load()) std::this_thread::yield();
+    if (!http->is_running()) {
+      thread.join();
+      throw std::runtime_error("the server did not start listening");
+    }
     Log("listening on " + profile.address);
   }
 

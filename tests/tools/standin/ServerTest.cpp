@@ -128,6 +128,15 @@ TEST_F(StandinServerTest, WritesTheProfileOfWhatItServes) {
   EXPECT_FALSE(keys[0] == keys[1] && keys[1] == keys[2]);
 }
 
+TEST_F(StandinServerTest, AGivenPortIsTakenOrTheStartFails) {
+  Start();
+  Settings same;
+  same.port = server_->Port();
+  EXPECT_THROW(Server{same}, std::runtime_error);
+  // The first one still serves.
+  EXPECT_EQ(Send(Url("", "time.php")).status, "OK");
+}
+
 TEST_F(StandinServerTest, LoginGivesAnIdentityThenKeepsIt) {
   Start();
   const LoggedIn first = Login("");
