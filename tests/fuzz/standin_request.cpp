@@ -3,12 +3,14 @@
 // script; and a plain query scrambled, encoded and signed as the client does
 // decodes back to the pairs it parses to, or is refused.
 //
-// Input: a first byte choosing the form, then either a raw request target
-// (up to a line break) and a body, or a plain query to send.
+// Input: a first byte choosing the form (bit 0) and whether bodies carry the
+// end mark (bit 1), then either a raw request target (up to a line break)
+// and a body, or a plain query to send.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,7 +81,9 @@ void CheckAccepted(const standin::DecodedRequest& r) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > (1u << 16)) return 0;
   const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
-  const standin::DecodeKeys keys{kKey, kProduct};
+  // Bit 1 of the first byte: bodies end with the HTTP layer's mark.
+  const standin::DecodeKeys keys{kKey, kProduct,
+                                 (data[0] & 2) != 0 ? std::optional<uint32_t>(standin::kDefaultPostMark) : std::nullopt};
   if (data[0] % 2 == 0) {
     const size_t line = input.find('\n');
     const std::string_view target = input.substr(0, line);

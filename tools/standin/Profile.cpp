@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/standin/RequestDecoder.h"
+
 namespace standin {
 
 namespace {
@@ -25,6 +27,11 @@ void WriteAll(int fd, std::string_view text, const std::filesystem::path& file) 
     if (n <= 0) throw std::runtime_error("cannot write " + file.string());
     text.remove_prefix(static_cast<size_t>(n));
   }
+}
+
+std::string MarkHex(uint32_t mark) {
+  return ToHex({static_cast<uint8_t>(mark >> 24), static_cast<uint8_t>(mark >> 16 & 0xFF),
+                static_cast<uint8_t>(mark >> 8 & 0xFF), static_cast<uint8_t>(mark & 0xFF)});
 }
 
 }  // namespace
@@ -57,12 +64,14 @@ std::string FormatProfile(const Profile& profile) {
       << "address=" << profile.address << "\n"
       << "ca=" << profile.caFile.string() << "\n"
       << "product=" << profile.productId << "\n"
-      << "querykey=" << ToHex(profile.queryKey) << "\n";
+      << "querykey=" << ToHex(profile.queryKey) << "\n"
+      << "postmark=" << (profile.postMark ? MarkHex(*profile.postMark) : std::string("none")) << "\n";
   return out.str();
 }
 
 std::optional<Profile> ParseProfile(std::string_view text) {
   Profile p;
+  p.postMark = kDefaultPostMark;
   bool address = false, ca = false, product = false, key = false;
   while (!text.empty()) {
     const size_t end = text.find('\n');
@@ -91,6 +100,14 @@ std::optional<Profile> ParseProfile(std::string_view text) {
       if (!bytes || bytes->empty()) return std::nullopt;
       p.queryKey = std::move(*bytes);
       key = true;
+    } else if (name == "postmark") {
+      if (value == "none") {
+        p.postMark.reset();
+        continue;
+      }
+      const auto bytes = FromHex(value);
+      if (!bytes || bytes->size() != 4) return std::nullopt;
+      p.postMark = uint32_t{(*bytes)[0]} << 24 | uint32_t{(*bytes)[1]} << 16 | uint32_t{(*bytes)[2]} << 8 | (*bytes)[3];
     }
   }
   if (!address || !ca || !product || !key) return std::nullopt;

@@ -5,6 +5,7 @@
 //   ca=/path/standin-ca.pem            the authority to trust, PEM
 //   product=25                         the product id of the requests
 //   querykey=3a91c4                    the query key, hex, two digits a byte
+//   postmark=4f52564c                  the POST bodies' end mark, hex, or "none"
 // Unknown names are ignored, so later lines can be added. The file holds a
 // secret (the query key): it is written readable by its owner only.
 
@@ -25,6 +26,8 @@ struct Profile {
   std::filesystem::path caFile;
   int32_t productId = 0;
   std::vector<uint8_t> queryKey;
+  // Absent from a profile: the usual mark.
+  std::optional<uint32_t> postMark;
 };
 
 std::string FormatProfile(const Profile& profile);

@@ -248,7 +248,15 @@ DecodedRequest DecodeRequest(std::string_view target, std::string_view body, con
   }
   if (!scrambled || !digest) return refuse(code::kParamMissing, "no query");
   if (*digest != Md5Hex(*scrambled)) return refuse(code::kCheckSum, "query digest");
-  if (bodyDigest ? *bodyDigest != Md5Hex(body) : !body.empty()) return refuse(code::kCheckSum, "body digest");
+  std::string_view content = body;
+  if (keys.postMark && !body.empty()) {
+    const uint32_t mark = *keys.postMark;
+    const char expected[4] = {static_cast<char>(mark >> 24), static_cast<char>(mark >> 16 & 0xFF),
+                              static_cast<char>(mark >> 8 & 0xFF), static_cast<char>(mark & 0xFF)};
+    if (!body.ends_with(std::string_view(expected, 4))) return refuse(code::kCheckSum, "body mark");
+    content.remove_suffix(4);
+  }
+  if (bodyDigest ? *bodyDigest != Md5Hex(content) : !body.empty()) return refuse(code::kCheckSum, "body digest");
 
   const auto bytes = Base64Decode(*scrambled);
   if (!bytes) return refuse(code::kParamNg, "query is not Base64");
@@ -263,6 +271,7 @@ DecodedRequest DecodeRequest(std::string_view target, std::string_view body, con
   const std::string* pid = r.Find("pid");
   if (!pid) return refuse(code::kParamMissing, "no product");
   if (*pid != std::to_string(keys.productId)) return refuse(code::kParamNg, "foreign product");
+  r.body = std::string(content);
   return r;
 }
 

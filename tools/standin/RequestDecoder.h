@@ -8,7 +8,7 @@
 // (the common server's scripts under /com/cgi/ instead). <q> is the plain
 // query, scrambled by a repeating XOR with the query key, in Base64 and then
 // percent-encoded; "_2" is the MD5 of that Base64 text and "_3" the MD5 of
-// the body. The plain query ("pid=25&ver=211&userid=..&pkg=..", each value
+// the body (before the HTTP layer's end mark, when bodies carry one). The plain query ("pid=25&ver=211&userid=..&pkg=..", each value
 // percent-encoded with "+" for a blank) names the product, version and user.
 
 #include <cstdint>
@@ -29,9 +29,16 @@ inline constexpr int32_t kParamMissing = 5;
 inline constexpr int32_t kParamNg = 6;
 }  // namespace code
 
+// The client's HTTP layer ends every POST body with a fixed 4-byte mark
+// (big-endian) after the body's digest was taken; this is its usual value.
+inline constexpr uint32_t kDefaultPostMark = 0x4F52564Cu;
+
 struct DecodeKeys {
   std::vector<uint8_t> queryKey;  // not empty
   int32_t productId = 0;
+  // The mark a body must end with (checked and taken off before its
+  // digest); none: bodies carry no mark.
+  std::optional<uint32_t> postMark;
 };
 
 struct DecodedRequest {
@@ -46,6 +53,8 @@ struct DecodedRequest {
   std::string script;
   // The plain query, decoded, in the order sent; each key once.
   std::vector<std::pair<std::string, std::string>> query;
+  // The body without its mark.
+  std::string body;
 
   bool Accepted() const { return code == 0; }
   // The value of key, or null when the query lacks it.
@@ -53,7 +62,7 @@ struct DecodedRequest {
 };
 
 // target: the request target as sent (path and query, still encoded).
-// body: the request body (empty for a GET).
+// body: the request body as sent (empty for a GET).
 DecodedRequest DecodeRequest(std::string_view target, std::string_view body, const DecodeKeys& keys);
 
 // The pieces, public for the tests and the fuzz target.

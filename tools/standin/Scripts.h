@@ -53,8 +53,8 @@ class Service {
 };
 
 struct Call {
+  // Its body is the one the client sent, without the HTTP layer's mark.
   const DecodedRequest& request;
-  std::string_view body;
   Service& service;
   // The named player, for scripts that need one.
   std::optional<Identity> user;

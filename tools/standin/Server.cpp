@@ -75,7 +75,7 @@ struct Server::Impl {
   Impl(Settings s, ScriptRegistry r)
       : settings(std::move(s)),
         scripts(std::move(r)),
-        keys{QueryKeyOf(settings.queryKeyHex), settings.productId},
+        keys{QueryKeyOf(settings.queryKeyHex), settings.productId, settings.postMark},
         tls(MakeServerTls(settings.certificateNames)),
         authorityPem(PemOf(tls.authority.get())),
         db(settings.databasePath),
@@ -151,7 +151,7 @@ struct Server::Impl {
       Log(req.method + " " + decoded.script + " -> " + std::to_string(code::kNg) + " (no such script)");
       return Answer::Error(code::kNg, TextOf(code::kNg));
     }
-    Call call{decoded, req.body, service, std::nullopt};
+    Call call{decoded, service, std::nullopt};
     if (entry->access == Access::KnownUser) {
       const std::string* named = decoded.Find("userid");
       call.user = named ? service.GetUsers().Find(*named) : std::nullopt;
@@ -201,6 +201,7 @@ struct Server::Impl {
     profile.address = "https://127.0.0.1:" + std::to_string(port) + "/";
     profile.productId = settings.productId;
     profile.queryKey = keys.queryKey;
+    profile.postMark = keys.postMark;
     if (!settings.profileFolder.empty()) {
       std::filesystem::create_directories(settings.profileFolder);
       const std::filesystem::path folder = std::filesystem::absolute(settings.profileFolder);

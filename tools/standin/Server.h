@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct Settings {
   int32_t productId = 25;
   // The query key as hex; empty: three random bytes.
   std::string queryKeyHex;
+  // The mark the client's HTTP layer ends each POST body with; none: bodies
+  // carry none.
+  std::optional<uint32_t> postMark = kDefaultPostMark;
   // The demo's packaged app list; the stand-in serves it one stamp newer
   // (AppList.h). Empty or missing: an empty list.
   std::filesystem::path demoAppList;

@@ -2,6 +2,7 @@
 //   standin --folder DIR [--port N] [--database FILE] [--product N]
 //           [--query-key HEX] [--applist FILE] [--version N]
 //           [--maintenance] [--clock-offset MS] [--drop none|silent|close]
+//           [--post-mark HEX|none]
 // It writes DIR/standin.profile and DIR/standin-ca.pem, then serves on
 // 127.0.0.1 until SIGINT or SIGTERM.
 
@@ -22,13 +23,18 @@ namespace {
 int Usage() {
   std::cerr << "usage: standin --folder DIR [--port N] [--database FILE] [--product N] [--query-key HEX]\n"
                "               [--applist FILE] [--version N] [--maintenance] [--clock-offset MS]\n"
-               "               [--drop none|silent|close]\n";
+               "               [--drop none|silent|close] [--post-mark HEX|none]\n";
   return 2;
 }
 
 template <class T>
 bool Number(std::string_view text, T& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+bool Hex(std::string_view text, uint32_t& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, 16);
   return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
@@ -61,6 +67,15 @@ int main(int argc, char** argv) {
       if (!Number(v, settings.announcedVersion)) return Usage();
     } else if (a == "--clock-offset") {
       if (!Number(v, settings.clockOffsetMillis)) return Usage();
+    } else if (a == "--post-mark") {
+      uint32_t mark = 0;
+      if (v == "none") {
+        settings.postMark.reset();
+      } else if (v.size() == 8 && Hex(v, mark)) {
+        settings.postMark = mark;
+      } else {
+        return Usage();
+      }
     } else if (a == "--drop") {
       if (v == "none") {
         settings.drop = standin::Drop::None;

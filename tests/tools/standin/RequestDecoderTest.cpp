@@ -39,7 +39,7 @@ std::string Q(const char* name, const char* value) {
 class RequestDecoderTest : public ::testing::Test {
  protected:
   DecodedRequest Decode(const std::string& url, const std::string& body = "") const {
-    return DecodeRequest(TargetOf(url), body, DecodeKeys{kKey, 25});
+    return DecodeRequest(TargetOf(url), body, DecodeKeys{kKey, 25, kDefaultPostMark});
   }
   standintest::ClientSettings client_{TestProfile()};
 };
@@ -60,6 +60,7 @@ TEST_F(RequestDecoderTest, ReadsTheClientsQueryBack) {
 
 TEST_F(RequestDecoderTest, CasesAsTheClientWritesThemOrNearly) {
   const std::string body("\x00\x00\x00\x07 body", 9);
+  const std::string marked = standintest::Marked(body);
   struct Case {
     const char* name;
     std::function<std::string()> url;
@@ -70,17 +71,22 @@ TEST_F(RequestDecoderTest, CasesAsTheClientWritesThemOrNearly) {
       {"a user id in the CGI stays the one sent",
        [] { return ClientUrl(kHost, "99", "gift.php?userid=7" + Q("pw", "x")); }, "", 0},
       {"no user id, none sent", [] { return ClientUrl(kHost, "", "login.php" + Q("c", "JP")); }, "", 0},
-      {"a body with its digest", [&] { return ClientUrl(kHost, "5", "user_operation.php", &body); }, body, 0},
+      {"a body with its digest and mark", [&] { return ClientUrl(kHost, "5", "user_operation.php", &body); },
+       marked, 0},
+      {"a body without its mark", [&] { return ClientUrl(kHost, "5", "user_operation.php", &body); }, body,
+       code::kCheckSum},
+      {"a body with another mark", [&] { return ClientUrl(kHost, "5", "user_operation.php", &body); },
+       standintest::Marked(body, kDefaultPostMark + 1), code::kCheckSum},
       {"the common server's script",
        [] { return ClientUrl("", "", std::string(kHost) + "com/cgi/appli.php?mode=update&date=3"); }, "", 0},
       {"a digit of _2 changed", [] { return ChangeDigit(ClientUrl(kHost, "5", "time.php"), "_2"); }, "",
        code::kCheckSum},
       {"a digit of _3 changed",
-       [&] { return ChangeDigit(ClientUrl(kHost, "5", "user_operation.php", &body), "_3"); }, body,
+       [&] { return ChangeDigit(ClientUrl(kHost, "5", "user_operation.php", &body), "_3"); }, marked,
        code::kCheckSum},
       {"a body changed after its digest", [&] { return ClientUrl(kHost, "5", "user_operation.php", &body); },
-       body + "!", code::kCheckSum},
-      {"a body without a digest", [] { return ClientUrl(kHost, "5", "user_operation.php"); }, body,
+       standintest::Marked(body + "!"), code::kCheckSum},
+      {"a body without a digest", [] { return ClientUrl(kHost, "5", "user_operation.php"); }, marked,
        code::kCheckSum},
       {"a foreign pid in the query", [] { return ClientUrl(kHost, "5", "/gm25/cgi/time.php?pid=26"); }, "",
        code::kParamNg},
@@ -99,6 +105,7 @@ TEST_F(RequestDecoderTest, CasesAsTheClientWritesThemOrNearly) {
       EXPECT_TRUE(r.query.empty());
     }
   }
+  EXPECT_EQ(Decode(ClientUrl(kHost, "5", "user_operation.php", &body), marked).body, body);
   const DecodedRequest single = Decode(ClientUrl(kHost, "99", "gift.php?userid=7"));
   ASSERT_TRUE(single.Accepted());
   EXPECT_EQ(*single.Find("userid"), "7");
@@ -135,7 +142,7 @@ TEST(RequestDecoderPieces, StrictForms) {
 }
 
 // The fuzz target's "*_target" seeds (a form byte, a target, a line break and
-// a body) are requests as the client writes them under the fuzz target's key,
+// a body, with the end mark when bit 1 of the form byte is set) are requests as the client writes them under the fuzz target's key,
 // so the fuzzer starts from accepted ones.
 TEST(RequestDecoderFuzzSeeds, AreAccepted) {
   const std::filesystem::path folder = testsupport::SourceDir() / "tests/fuzz/corpus/standin_request";
@@ -153,7 +160,7 @@ TEST(RequestDecoderFuzzSeeds, AreAccepted) {
     const std::string rest = seed.substr(1);
     const size_t line = rest.find('\n');
     const DecodedRequest r = DecodeRequest(rest.substr(0, line), line == std::string::npos ? "" : rest.substr(line + 1),
-                                           DecodeKeys{kKey, 25});
+                                           DecodeKeys{kKey, 25, (seed[0] & 2) != 0 ? std::optional<uint32_t>(kDefaultPostMark) : std::nullopt});
     EXPECT_TRUE(r.Accepted()) << r.reason;
   }
   EXPECT_GT(seen, 0);

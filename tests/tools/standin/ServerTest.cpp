@@ -115,8 +115,17 @@ TEST_F(StandinServerTest, WritesTheProfileOfWhatItServes) {
   EXPECT_EQ(read->address, "https://127.0.0.1:" + std::to_string(server_->Port()) + "/");
   EXPECT_EQ(read->productId, 25);
   EXPECT_EQ(read->queryKey, (std::vector<uint8_t>{0x0a, 0x1b, 0x2c}));
+  EXPECT_EQ(read->postMark, kDefaultPostMark);
   EXPECT_EQ(ReadText(read->caFile), server_->AuthorityPem());
   EXPECT_EQ(fs::status(dir_ / "profile" / kProfileFile).permissions() & fs::perms::group_read, fs::perms::none);
+
+  // Bodies without a mark, named so.
+  Settings unmarked;
+  unmarked.postMark.reset();
+  Start(unmarked);
+  const std::optional<Profile> plain = ReadProfile(dir_ / "profile" / kProfileFile);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(plain->postMark, std::nullopt);
 
   // Without a setting the key is drawn anew at each start.
   std::vector<std::vector<uint8_t>> keys;
@@ -182,6 +191,8 @@ TEST_F(StandinServerTest, ScriptsBeyondTheBaseNeedAKnownUser) {
     seenUser = call.user->userId;
     return Answer::Ok("gift");
   });
+  scripts.Add("user_operation.php", Access::KnownUser,
+              [](Call& call) { return Answer::Ok(std::to_string(call.request.body.size())); });
   EXPECT_THROW(scripts.Add("gift.php", Access::Anyone, [](Call&) { return Answer::Ok(""); }),
                std::invalid_argument);
   Start({}, std::move(scripts));
@@ -212,6 +223,13 @@ TEST_F(StandinServerTest, ScriptsBeyondTheBaseNeedAKnownUser) {
     EXPECT_EQ(r.code, c.code);
   }
   EXPECT_EQ(std::to_string(seenUser.load()), who.userId);
+
+  // A body reaches its script without the HTTP layer's end mark.
+  const std::string body("\x00\x00\x30\x39", 4);
+  const Reply posted = Send(ClientUrl(server_->Address(), who.userId, "user_operation.php" + Q("mode", "2"), &body),
+                            &body);
+  EXPECT_EQ(posted.status, "OK") << posted.code;
+  EXPECT_EQ(posted.payload, "4");
 }
 
 TEST_F(StandinServerTest, TimeVersionMaintenanceAndClockAreSettings) {

@@ -17,6 +17,7 @@
 #include "framework/service/OrvelBase.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tools/standin/Profile.h"
+#include "tools/standin/RequestDecoder.h"
 
 namespace standintest {
 
@@ -115,11 +116,20 @@ inline Reply ReplyOf(const engine::WebRequest& request) {
   return r;
 }
 
+// body with the HTTP layer's end mark behind it.
+inline std::string Marked(const std::string& body, uint32_t mark = standin::kDefaultPostMark) {
+  std::string out = body;
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(mark >> shift & 0xFF));
+  return out;
+}
+
+// A GET, or a POST of body with the usual end mark.
 inline Reply Send(const std::string& url, const std::string* body = nullptr) {
+  const std::string sent = body ? Marked(*body) : std::string();
   std::unique_ptr<engine::WebRequest> request =
       body ? engine::WebRequest::Post(sys::String::FromUtf8(url),
-                                      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body->data()),
-                                                               body->size()))
+                                      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(sent.data()),
+                                                               sent.size()))
            : engine::WebRequest::Get(sys::String::FromUtf8(url));
   request->WaitUntilDone();
   return ReplyOf(*request);
