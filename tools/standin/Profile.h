@@ -6,8 +6,9 @@
 //   product=25                         the product id of the requests
 //   querykey=3a91c4                    the query key, hex, two digits a byte
 //   postmark=4f52564c                  the POST bodies' end mark, hex, or "none"
-// Unknown names are ignored, so later lines can be added. The file holds a
-// secret (the query key): it is written readable by its owner only.
+// Unknown names are ignored, so a profile may carry lines a reader does not
+// know. The file holds a secret (the query key): it is written readable by
+// its owner only.
 
 #include <cstdint>
 #include <filesystem>

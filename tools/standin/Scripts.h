@@ -1,6 +1,6 @@
 #pragma once
-// The stand-in's scripts by name, and what a script sees of a request. A
-// later script is one more Add to a registry before the server starts:
+// The stand-in's scripts by name, and what a script sees of a request. Each
+// further script is one more Add to a registry before the server starts:
 //   ScriptRegistry scripts = BaseScripts();
 //   scripts.Add("gift.php", Access::KnownUser, [](Call& call) { ... });
 
