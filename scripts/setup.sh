@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev
   libsdl2-dev libfreetype-dev libharfbuzz-dev fonts-ipafont-gothic
   libopenal-dev libvorbis-dev libasound2-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libsqlite3-dev
   libpixman-1-dev libhwy-dev libcairo2-dev
   libpng-dev libturbojpeg0-dev libgif-dev
   libicu-dev

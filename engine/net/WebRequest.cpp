@@ -31,6 +31,7 @@ struct WebRequest::State {
   std::vector<uint8_t> body;
   std::vector<std::string> headerLines;
   WebRequestSettings settings;
+  std::string caFile;  // settings.trustedCaFile in UTF-8
 
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -310,6 +311,16 @@ std::string Prepare(State& s, const WebHeaders& headers) {
                    scheme == "https" || s.settings.httpsOnly ? "https" : "http,https");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!s.caFile.empty()) {
+    // Only this file: the built-in folder of system certificates is dropped.
+    curl_easy_setopt(e, CURLOPT_CAINFO, s.caFile.c_str());
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // Read at every connection: a file replaced under the same name (a
+    // service restarted with a new authority) counts at once.
+    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+#endif
+  }
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(s.settings.timeoutMillis));
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.settings.timeoutMillis));
@@ -358,6 +369,7 @@ std::unique_ptr<WebRequest> WebRequest::startRequest(const sys::String& url, boo
   state->post = post;
   state->body.assign(body.begin(), body.end());
   state->settings = GetSettings();
+  if (!state->settings.trustedCaFile.IsNull()) state->caFile = state->settings.trustedCaFile.ToUtf8();
   std::unique_ptr<WebRequest> request(new WebRequest(url, state));
   const std::string refused = Prepare(*state, headers);
   if (!refused.empty()) {

@@ -35,6 +35,11 @@ struct WebRequestSettings {
   // Plain http is refused except to loopback hosts (this machine), and
   // redirects lead only to https.
   bool httpsOnly = false;
+  // A PEM file of the certificate authorities that HTTPS servers must chain
+  // to, in place of the system's store (which it replaces whole); null or
+  // empty: the system's store. Verification stays on either way, and a file
+  // that cannot be read fails every HTTPS request.
+  sys::String trustedCaFile;
 };
 
 // Request headers, sent in order ("Name", "value").

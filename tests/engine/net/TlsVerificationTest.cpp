@@ -91,5 +91,48 @@ TEST_F(TlsVerificationTest, UntrustedCertificateIsRefused) {
   EXPECT_EQ(served_.load(), 0);
 }
 
+// The trusted-authority setting: the server's own certificate named as the
+// authority admits it; another certificate, or a file that is not there,
+// admits nothing. The file is read anew for each connection, so replacing it
+// under the same name counts at once. The setting goes back to the system's
+// store at the end.
+TEST_F(TlsVerificationTest, TrustedCaFileDecidesWhoIsTrusted) {
+  const WebRequestSettings saved = WebRequest::GetSettings();
+  struct Restore {
+    WebRequestSettings settings;
+    ~Restore() { WebRequest::SetSettings(settings); }
+  } restore{saved};
+  const fs::path other = dir_ / "other";
+  fs::create_directories(other);
+  MakeSelfSigned(other);
+  const fs::path trusted = dir_ / "trusted.pem";
+  WebRequestSettings settings = saved;
+  settings.trustedCaFile = sys::String::FromUtf8(trusted.string());
+  WebRequest::SetSettings(settings);
+
+  const sys::String url = sys::String::FromUtf8("https://127.0.0.1:" + std::to_string(port_) + "/hello");
+  struct Case {
+    const char* what;
+    fs::path copyFrom;  // empty: no file
+    bool admitted;
+  };
+  const Case cases[] = {
+      {"another certificate", other / "cert.pem", false},
+      {"the server's certificate", dir_ / "cert.pem", true},
+      {"no file", fs::path(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(trusted);
+    if (!c.copyFrom.empty()) fs::copy_file(c.copyFrom, trusted);
+    const int servedBefore = served_.load();
+    auto request = WebRequest::Get(url);
+    request->WaitUntilDone();
+    EXPECT_EQ(request->GetError().IsNull(), c.admitted);
+    EXPECT_EQ(request->GetResponseCode(), c.admitted ? 200 : 0);
+    EXPECT_EQ(served_.load() - servedBefore, c.admitted ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,115 @@
+#include "tools/standin/Scripts.h"
+
+#include <charconv>
+#include <chrono>
+#include <limits>
+#include <stdexcept>
+
+namespace standin {
+
+namespace {
+
+void AppendInt(std::string& out, int32_t value) {
+  const auto v = static_cast<uint32_t>(value);
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(v >> shift & 0xFF));
+}
+
+std::optional<int64_t> ParseDecimal(std::string_view text) {
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+// The login answer's lines: latest version, server time in ms, user id,
+// friend id, package id and an unused flag. No start arguments.
+Answer Login(Call& call) {
+  Users& users = call.service.GetUsers();
+  const int64_t now = call.service.NowMillis();
+  const std::string* named = call.request.Find("userid");
+  // An id the stand-in did not make (or none) gets a new identity of its
+  // own, never someone else's.
+  std::optional<Identity> who = named ? users.Find(*named) : std::nullopt;
+  if (who) {
+    users.NoteLogin(who->userId, now);
+  } else {
+    who = users.Create(now);
+  }
+  return Answer::Ok(std::to_string(call.service.AnnouncedVersion()) + "\n" + std::to_string(now) + "\n" +
+                    std::to_string(who->userId) + "\n" + std::to_string(who->friendId) + "\n0\n0");
+}
+
+Answer Time(Call& call) { return Answer::Ok(std::to_string(call.service.NowMillis())); }
+
+Answer Version(Call& call) { return Answer::Ok(std::to_string(call.service.AnnouncedVersion())); }
+
+// "mode=update&date=<held stamp>": the served list when it is newer than the
+// client's, else nothing.
+Answer AppListScript(Call& call) {
+  const std::string* mode = call.request.Find("mode");
+  const std::string* date = call.request.Find("date");
+  if (!mode || !date) return Answer::Error(code::kParamMissing, "パラメータが足りません");
+  const std::optional<int64_t> held = ParseDecimal(*date);
+  if (*mode != "update" || !held) return Answer::Error(code::kParamNg, "パラメータが正しくありません");
+  const AppList& list = call.service.GetAppList();
+  if (list.stamp <= *held) return Answer::Ok("");
+  return Answer::Ok(FormatAppList(list));
+}
+
+}  // namespace
+
+Answer Answer::Ok(std::string_view payload) {
+  Answer a;
+  a.bytes = "OK\n";
+  a.bytes += payload;
+  return a;
+}
+
+Answer Answer::Pieces(const std::vector<std::string>& pieces) {
+  Answer a;
+  a.bytes = "OK\n";
+  for (const std::string& p : pieces) {
+    if (p.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw std::length_error("piece too long");
+    AppendInt(a.bytes, static_cast<int32_t>(p.size()));
+    a.bytes += p;
+  }
+  return a;
+}
+
+Answer Answer::Error(int32_t code, std::string_view text) {
+  Answer a;
+  a.code = code;
+  a.bytes = "NG\n" + std::to_string(code) + "\n";
+  a.bytes += text;
+  return a;
+}
+
+Service::Service(Database& db, AppList appList, int32_t announcedVersion, int64_t clockOffsetMillis)
+    : users_(db), appList_(std::move(appList)), announcedVersion_(announcedVersion), clockOffset_(clockOffsetMillis) {}
+
+int64_t Service::NowMillis() const {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + clockOffset_.load();
+}
+
+void ScriptRegistry::Add(std::string name, Access access, Script script) {
+  if (!script) throw std::invalid_argument("script " + name + " without a body");
+  const bool added = scripts_.emplace(name, Entry{access, std::move(script)}).second;
+  if (!added) throw std::invalid_argument("script " + name + " given twice");
+}
+
+const ScriptRegistry::Entry* ScriptRegistry::Find(std::string_view name) const {
+  const auto it = scripts_.find(name);
+  return it == scripts_.end() ? nullptr : &it->second;
+}
+
+ScriptRegistry BaseScripts() {
+  ScriptRegistry scripts;
+  scripts.Add("login.php", Access::Anyone, Login);
+  scripts.Add("time.php", Access::Anyone, Time);
+  scripts.Add("version.php", Access::Anyone, Version);
+  scripts.Add("com/cgi/appli.php", Access::Anyone, AppListScript);
+  return scripts;
+}
+
+}  // namespace standin

@@ -1,0 +1,86 @@
+#pragma once
+// The stand-in's scripts by name, and what a script sees of a request. Each
+// further script is one more Add to a registry before the server starts:
+//   ScriptRegistry scripts = BaseScripts();
+//   scripts.Add("gift.php", Access::KnownUser, [](Call& call) { ... });
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/standin/AppList.h"
+#include "tools/standin/RequestDecoder.h"
+#include "tools/standin/Users.h"
+
+namespace standin {
+
+// One answer as the client reads it: "OK", a line break and the payload, or
+// a two-letter status that is not "OK", a line break, the error code and
+// its text (where "|" stands for a line break).
+struct Answer {
+  std::string bytes;
+  int32_t code = 0;  // 0 for "OK"
+
+  static Answer Ok(std::string_view payload);
+  // The payload as pieces, each behind its int32 big-endian length.
+  static Answer Pieces(const std::vector<std::string>& pieces);
+  static Answer Error(int32_t code, std::string_view text);
+};
+
+// What the scripts share while the server runs.
+class Service {
+ public:
+  Service(Database& db, AppList appList, int32_t announcedVersion, int64_t clockOffsetMillis);
+
+  Users& GetUsers() { return users_; }
+  // The service's clock: the machine's, moved by the clock offset.
+  int64_t NowMillis() const;
+  void SetClockOffsetMillis(int64_t offset) { clockOffset_.store(offset); }
+  int32_t AnnouncedVersion() const { return announcedVersion_.load(); }
+  void SetAnnouncedVersion(int32_t version) { announcedVersion_.store(version); }
+  const AppList& GetAppList() const { return appList_; }
+
+ private:
+  Users users_;
+  const AppList appList_;
+  std::atomic<int32_t> announcedVersion_;
+  std::atomic<int64_t> clockOffset_;
+};
+
+struct Call {
+  // Its body is the one the client sent, without the HTTP layer's mark.
+  const DecodedRequest& request;
+  Service& service;
+  // The named player, for scripts that need one.
+  std::optional<Identity> user;
+};
+
+using Script = std::function<Answer(Call&)>;
+
+// Anyone: login, time, version and the app list. KnownUser: the request's
+// "userid" must name a player the stand-in made, or it is refused.
+enum class Access { Anyone, KnownUser };
+
+class ScriptRegistry {
+ public:
+  struct Entry {
+    Access access;
+    Script script;
+  };
+  // Raises std::invalid_argument for a name given twice.
+  void Add(std::string name, Access access, Script script);
+  const Entry* Find(std::string_view name) const;
+
+ private:
+  std::map<std::string, Entry, std::less<>> scripts_;
+};
+
+// "login.php", "time.php", "version.php" and "com/cgi/appli.php".
+ScriptRegistry BaseScripts();
+
+}  // namespace standin

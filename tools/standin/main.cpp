@@ -1,0 +1,111 @@
+// standin: runs the service stand-in until interrupted.
+//   standin --folder DIR [--port N] [--database FILE] [--product N]
+//           [--query-key HEX] [--applist FILE] [--version N]
+//           [--maintenance] [--clock-offset MS] [--drop none|silent|close]
+//           [--post-mark HEX|none]
+// It writes DIR/standin.profile and DIR/standin-ca.pem, then serves on
+// 127.0.0.1 until SIGINT or SIGTERM.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <charconv>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/standin/Server.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: standin --folder DIR [--port N] [--database FILE] [--product N] [--query-key HEX]\n"
+               "               [--applist FILE] [--version N] [--maintenance] [--clock-offset MS]\n"
+               "               [--drop none|silent|close] [--post-mark HEX|none]\n";
+  return 2;
+}
+
+template <class T>
+bool Number(std::string_view text, T& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+bool Hex(std::string_view text, uint32_t& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, 16);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  standin::Settings settings;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--maintenance") {
+      settings.maintenance = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) return Usage();
+    const std::string& v = args[++i];
+    if (a == "--folder") {
+      settings.profileFolder = v;
+    } else if (a == "--port") {
+      if (!Number(v, settings.port) || settings.port < 0 || settings.port > 65535) return Usage();
+    } else if (a == "--database") {
+      settings.databasePath = v;
+    } else if (a == "--product") {
+      if (!Number(v, settings.productId)) return Usage();
+    } else if (a == "--query-key") {
+      settings.queryKeyHex = v;
+    } else if (a == "--applist") {
+      settings.demoAppList = v;
+    } else if (a == "--version") {
+      if (!Number(v, settings.announcedVersion)) return Usage();
+    } else if (a == "--clock-offset") {
+      if (!Number(v, settings.clockOffsetMillis)) return Usage();
+    } else if (a == "--post-mark") {
+      uint32_t mark = 0;
+      if (v == "none") {
+        settings.postMark.reset();
+      } else if (v.size() == 8 && Hex(v, mark)) {
+        settings.postMark = mark;
+      } else {
+        return Usage();
+      }
+    } else if (a == "--drop") {
+      if (v == "none") {
+        settings.drop = standin::Drop::None;
+      } else if (v == "silent") {
+        settings.drop = standin::Drop::Silent;
+      } else if (v == "close") {
+        settings.drop = standin::Drop::Close;
+      } else {
+        return Usage();
+      }
+    } else {
+      return Usage();
+    }
+  }
+  if (settings.profileFolder.empty()) return Usage();
+
+  // The signals are waited for here; the server's threads inherit the mask.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  try {
+    standin::Server server(settings);
+    std::cout << (settings.profileFolder / standin::kProfileFile).string() << std::endl;
+    int signal = 0;
+    sigwait(&stop, &signal);
+  } catch (const std::exception& e) {
+    std::cerr << "standin: " << e.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}
