@@ -55,8 +55,8 @@ bool RunwayForm::DynamicRender(Graphics& g, orvel::Offscreen& offscreen) {
   AppData& app = AppData::GetInstance();
   // The sky behind every layer, down to the far strip's foot: the scenery
   // leaves it open above the strip and the layers, and more of it shows as
-  // the view rises with the climbing planes. Below the scene the picture
-  // stays black.
+  // the view rises with the climbing planes. Below the scene only what the
+  // scenery draws there shows; the rest of the picture stays black.
   offscreen.Clear(kBlack);
   g.FillRect(0, 0, static_cast<float>(offscreen.GetWidth()), static_cast<float>(skyBottom()), SKY_COLOR);
   app.ClearZSortObjects();

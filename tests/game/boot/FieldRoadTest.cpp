@@ -58,7 +58,7 @@ constexpr int64_t kFieldClock = 5'000'000;
 constexpr int64_t kBaseClock = 8'000'000;
 // The cards the road plays: to the chest, then on to the goal.
 constexpr int32_t kToTheChest = 4;
-constexpr int32_t kToTheGoal = 2;
+constexpr int32_t kToTheGoal = 1;
 // Frames the die turns in the hand before the decide key throws it.
 constexpr int32_t kDieHeld = 10;
 // The map's frame at which the stage's name stands whole on its banner.
@@ -441,8 +441,8 @@ class FieldRoad : public KeptRoad {
     EXPECT_EQ(App().GetStockItem(sapphire), stock + casket->itemNum_) << "the chest's sapphire is in the stock";
     EXPECT_EQ(casket->state_, game::MapEventData::STATE_FINISH);
 
-    // The card of 2, and a tap on the goal two cells on: the tap takes the
-    // route there and decides it.
+    // The card of 1, and a tap on the goal next to the chest: the tap takes
+    // the route there and decides it.
     ASSERT_NO_FATAL_FAILURE(MoveCard(kToTheGoal));
     drawn_ = true;
     ASSERT_NO_FATAL_FAILURE(ReadTheMovePanel(kToTheGoal));
@@ -450,7 +450,7 @@ class FieldRoad : public KeptRoad {
     trace_.Line(frame_, "tap on the goal at " + std::to_string(at[0]) + "," + std::to_string(at[1]));
     TapAt(at, [this] { Step(); });
     ASSERT_EQ(map.state_, FieldForm::STATE_MOVE_EXEC) << "the tap decides the route";
-    EXPECT_EQ(map.moveRoute_, (std::vector<int32_t>{1, 1})) << "two cells right";
+    EXPECT_EQ(map.moveRoute_, (std::vector<int32_t>{1})) << "one cell right";
     ASSERT_TRUE(StepsUntil([&] { return map.state_ == FieldForm::STATE_RESULT; }));
     EXPECT_EQ(map.result_, FieldForm::RESULT_GOAL);
     EXPECT_EQ(App().save_->ints[game::AppData::SAVEI_ADVENTURE_RESULT], kOutcomeGoal);
@@ -498,7 +498,7 @@ TEST(FieldRoadTest, TheForestTrailsChestOpensAndTheGoalReachesTheBaseTheSameWayT
   const RoadRun second = RunRoad<FieldRoad>();
   EXPECT_EQ(first.result, FieldForm::RESULT_GOAL);
   for (const char* line : {"the pan ends", "plane 0 rolls 20 updates after the pan", "start signal at update",
-                           "plane 0 lifts off past 800", "fade", "title ", "あと 4 マス移動", "あと 3 マス移動", "route RRRR", "stopped at", "notice 宝箱だ!!", "die state 2", "notice 『蒼玉』を入手", "あと 2 マス移動", "tap on the goal at",
+                           "plane 0 lifts off past 800", "fade", "title ", "あと 4 マス移動", "あと 3 マス移動", "route RRRR", "stopped at", "notice 宝箱だ!!", "die state 2", "notice 『蒼玉』を入手", "あと 1 マス移動", "tap on the goal at",
                            "state 4", "base screen, outcome 1", "秘書契約を交わします", "outcome settled"}) {
     EXPECT_NE(first.trace.find(line), std::string::npos) << line << "\n" << first.trace;
   }

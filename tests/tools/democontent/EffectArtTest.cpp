@@ -3,7 +3,8 @@
 // target frame join as the screens lay their pieces out; the aura gauge's
 // fill lands in its trough; the centred pictures stay inside their cells;
 // the map's fog hides its cell and none round it; the explosions, the sparkle and the power-up read as one motion; the
-// money bar keeps the money readable.
+// money bar keeps the money readable; the lock judge's panel closes its
+// rim at its foot.
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,24 @@ TEST(EffectArt, TheViewportsFramePiecesJoinIntoOneBand) {
     }
     // The light from the top left: the top's lit line, the bottom's shade.
     EXPECT_FALSE(Same(s.At(x + w / 2, y + 1), s.At(x + w / 2, y + h - 2)));
+  }
+}
+
+// The lock judge's panel stands on the view's foot, which may lie above
+// other surfaces (the game pad), so its rim closes below as it does above:
+// down the panel's middle, the rim's four rows at the top and at the foot
+// are opaque and none of them is the panel's paper.
+TEST(EffectArt, TheJudgePanelsRimClosesAtItsFoot) {
+  const FramePicture& panel = FrameOf("field", FieldForm::RESFIELD_JUDGE_PANEL, 0);
+  ASSERT_GT(panel.height, 8);
+  const int32_t mid = panel.width / 2;
+  const Rgba paper = PixelAt(panel, mid, panel.height / 2);
+  for (int32_t d = 0; d < 4; ++d) {
+    for (const int32_t y : {d, panel.height - 1 - d}) {
+      const Rgba c = PixelAt(panel, mid, y);
+      EXPECT_EQ(c.a, 255) << "row " << y;
+      EXPECT_FALSE(Same(c, paper)) << "row " << y;
+    }
   }
 }
 

@@ -5,7 +5,8 @@
 // stage data's move table names; the town's three stages differ, grow and
 // stand on the ground line the town screens give them; the runway's wall
 // and surface, laid out as the menus' hangar backdrop tiles them, fill its
-// picture and meet at the wall's foot.
+// picture and meet at the wall's foot, and the surface runs on below the
+// runway scene's foot.
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,28 @@ TEST(MapChipArt, TheHangarBackdropCoversItsPictureAndTheWallMeetsTheFloor) {
         EXPECT_TRUE(Same(m.At(x, foot - 1), PixelAt(tile, x % wall[2], tile.height - 1)))
             << "the wall's foot above the edge, column " << x;
       }
+    }
+  }
+}
+
+// The runway scene stands the surface on the scene's foot (y 240 of a
+// 240-point scene centred in the view); a view taller than the scene shows
+// (H - 240) / 2 points under that foot, 93 when the view takes the whole
+// portrait screen (960 pixels at 2.25, 426 points). The surface's record
+// reaches that far below its place, opaque to its last row, so no black
+// shows under it.
+TEST(MapChipArt, TheRunwaySurfaceRunsOnBelowTheScenesFoot) {
+  constexpr int32_t SURFACE = 3, SCENE = 240, TALLEST_VIEW = 426;
+  const std::array<int32_t, 4> rect = game::Util::GetBoundingRect(RunwayRecords().at(SURFACE), 0);
+  // The road's far edge stays 180 points above its place, where the wall's
+  // foot meets it.
+  EXPECT_EQ(rect[1], -180);
+  EXPECT_GE(rect[1] + rect[3], (TALLEST_VIEW - SCENE) / 2);
+  const FramePicture& tile = FrameOf("runway", SURFACE, 0);
+  ASSERT_EQ(tile.height, rect[3]);
+  for (int32_t y = 0; y < tile.height; ++y) {
+    for (int32_t x = 0; x < tile.width; ++x) {
+      ASSERT_EQ(PixelAt(tile, x, y).a, 255) << "column " << x << " row " << y;
     }
   }
 }

@@ -90,16 +90,17 @@ void TouchBand(Canvas& c, int32_t) {
 }
 
 // The lock judge's panel at the screen's foot, from its corner: paper in a
-// navy rim, the caption's line along its top, and on its right the slot the
-// locked prize stands in.
+// navy rim closed on every side, since the view's foot need not be the
+// screen's edge (the game pad may lie below it), the caption's line along
+// its top, and on its right the slot the locked prize stands in.
 constexpr PictureSize JUDGE_PANEL{202, 56};
 void JudgePanel(Canvas& c, int32_t) {
   const int32_t w = c.Width(), h = c.Height();
-  Piece(c, pal::NAVY, pal::NAVY_SHADE, [w, h](Canvas& s) { s.RoundRect(0, 0, w, h + 6, 6); });
-  Piece(c, pal::PAPER, pal::PAPER_SHADE, [w, h](Canvas& s) { s.RoundRect(4, 4, w - 8, h, 4); });
+  Piece(c, pal::NAVY, pal::NAVY_SHADE, [w, h](Canvas& s) { s.RoundRect(0, 0, w, h, 6); });
+  Piece(c, pal::PAPER, pal::PAPER_SHADE, [w, h](Canvas& s) { s.RoundRect(4, 4, w - 8, h - 8, 4); });
   c.Box(10, 22, 132, 1, pal::PAPER_SHADE);
   // The prize's slot.
-  Piece(c, pal::PAPER_SHADE, pal::WOOD_SHADE, [](Canvas& s) { s.RoundRect(150, 9, 44, 45, 4); });
+  Piece(c, pal::PAPER_SHADE, pal::WOOD_SHADE, [](Canvas& s) { s.RoundRect(150, 8, 44, 40, 4); });
   c.Box(153, 44, 38, 2, pal::WOOD);
   Finish(c);
 }

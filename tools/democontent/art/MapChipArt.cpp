@@ -263,17 +263,22 @@ void WallStrip(Canvas& c, int32_t) {
   c.Box(7, 24, 18, 2, pal::PAPER_SHADE);
 }
 
-// The runway's surface, standing on its place from its left edge: the far
-// edge where the wall meets it (a kerb between two outlines), a white edge
-// line, a gold stand line 32 points down (where the hangar backdrop puts
-// its floor line, under the wheels and feet), grit, the centre dashes
-// halfway down and the near edge in the shade. 180 points deep, it covers
-// the scene from the wall's foot to its bottom.
-constexpr PictureSize SURFACE_TILE{32, 180};
+// The runway's surface, standing on its place 180 points below its top,
+// from its left edge: the far edge where the wall meets it (a kerb between
+// two outlines), a white edge line, a gold stand line 32 points down (where
+// the hangar backdrop puts its floor line, under the wheels and feet),
+// grit, the centre dashes halfway down and the near edge in the shade on
+// the place, where the scene's foot is. Below the place the grass verge
+// beside the runway runs on 100 points, so a view taller than the scene
+// (up to the whole portrait screen, 426 points) still shows ground under
+// it.
+constexpr int32_t SURFACE_DEPTH = 180;
+constexpr int32_t SURFACE_BELOW = 100;
+constexpr PictureSize SURFACE_TILE{32, SURFACE_DEPTH + SURFACE_BELOW};
 constexpr int32_t STAND_LINE = 32;
 
 void RunwaySurface(Canvas& c, int32_t) {
-  const int32_t w = c.Width(), h = c.Height();
+  const int32_t w = c.Width(), h = SURFACE_DEPTH;
   c.Box(0, 0, w, h, pal::ASPHALT);
   c.Box(0, 0, w, 1, pal::OUTLINE);
   c.Box(0, 1, w, 3, pal::GREY);
@@ -286,6 +291,13 @@ void RunwaySurface(Canvas& c, int32_t) {
   for (int32_t y = 14, k = 0; y < h - 6; y += 7, ++k) c.Box(3 + (k * 11) % 26, y, 2, 1, pal::ASPHALT_SHADE);
   c.Box(8, h / 2, w / 2, 2, pal::MARKING);
   c.Box(0, h - 4, w, 4, pal::ASPHALT_SHADE);
+  // The verge: grass with tufts in its shade, clear of the piece's ends.
+  c.Box(0, h, w, c.Height() - h, pal::GRASS);
+  c.Box(0, h, w, 1, pal::GRASS_SHADE);
+  for (int32_t y = h + 6, k = 0; y < c.Height() - 3; y += 9, ++k) {
+    c.Box(4 + (k * 13) % 22, y, 3, 1, pal::GRASS_SHADE);
+    c.Box(5 + (k * 13) % 22, y - 1, 1, 1, pal::GRASS_SHADE);
+  }
 }
 
 // The farthest hills: a long low ridge in the far tone, outlined in its own
@@ -441,7 +453,7 @@ std::vector<BankArt> RunwayArt() {
           2, WallStrip, [](int32_t) { return WALL_TILE; }, [](int32_t) { return PicturePoint{0, WALL_TILE.height}; }),
       BankArt::Anchored(
           3, RunwaySurface, [](int32_t) { return SURFACE_TILE; },
-          [](int32_t) { return PicturePoint{0, SURFACE_TILE.height}; }),
+          [](int32_t) { return PicturePoint{0, SURFACE_DEPTH}; }),
       {4, Background},
   };
   for (int32_t bank = 5; bank <= 8; ++bank) {

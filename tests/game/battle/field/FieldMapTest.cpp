@@ -629,6 +629,16 @@ TEST_F(FieldMapDemo, TheDemoForestTrailLeadsPastABlueCellAndALockedChestToTheGoa
   EXPECT_EQ(static_cast<int32_t>(walk.size()) - 1, stage->goalDist_);
   EXPECT_NE(std::find(walk.begin(), walk.end(), blue), walk.end()) << "the blue cell lies on the way";
   EXPECT_NE(std::find(walk.begin(), walk.end(), chest), walk.end()) << "the chest lies on the way";
+
+  // As the squad arrives the field map's camera looks a quarter of its
+  // 240-point view ahead of the marker, so the start's centre stands 60
+  // points from the view's left edge. The goal's balloon stands on the
+  // goal cell's centre (one point right of it) and its round body reaches
+  // 13 points further right: the goal and its balloon are inside that view.
+  constexpr int32_t kView = 240, kBalloonReach = 1 + 13;
+  const int32_t from = Field::GetCellCenter(start->xi_, start->yi_)[0];
+  const int32_t to = Field::GetCellCenter(goal->xi_, goal->yi_)[0];
+  EXPECT_LE(kView / 4 + (to - from) + kBalloonReach, kView) << "the goal's balloon at the start's view";
 }
 
 TEST(EnemyLetters, RunOnPastZ) {
