@@ -316,7 +316,21 @@ void BattleForm::drawCommandPhase(Graphics& g) {
   errLine_ = 10;
   // The enemy side, and the player's side with its slanted right edge.
   if (const auto enemy = Picture(offEnemy_)) {
-    g.DrawImage(enemy, F(VIEW_W + VIEW_X - BORDERRIGHT_WIDTH), F(VIEW_Y), 0, 0, BORDERRIGHT_WIDTH, VIEW_H);
+    const int32_t enemyLeft = VIEW_W + VIEW_X - BORDERRIGHT_WIDTH;
+    g.DrawImage(enemy, F(enemyLeft), F(VIEW_Y), 0, 0, BORDERRIGHT_WIDTH, VIEW_H);
+    // On a tall view the slant's foot passes left of the enemy side; the
+    // corner between them carries on the enemy side's first column, so no
+    // black shows there.
+    if (FRIENDVIEW_RIGHT - VIEW_H / 2 < enemyLeft && VIEW_X < enemyLeft) {
+      const float l = F(VIEW_X);
+      const float r = F(enemyLeft);
+      const float t = F(VIEW_Y);
+      const float b = F(VIEW_Y + VIEW_H);
+      const std::array<float, 12> vertices = {l, t, 0, r, t, 0, r, b, 0, l, b, 0};
+      const std::array<float, 8> uv = {0, 0, 1, 0, 1, F(VIEW_H), 0, F(VIEW_H)};
+      const std::array<int32_t, 6> triangles = {0, 1, 2, 0, 2, 3};
+      g.DrawPolygons(enemy, vertices, uv, {}, triangles, {});
+    }
   }
   if (const auto left = Picture(offLeft_)) {
     const float l = F(FRIENDVIEW_LEFT);

@@ -211,10 +211,12 @@ void FarMountains(Canvas& c, int32_t) {
 
 using Draw = void (*)(Canvas&, int32_t);
 
-// A sky and a ground are as tall as a close-up's view on the 240-point-high
-// screen; the strips the grounds carry on are a cell's size.
-constexpr PictureSize SKY{32, 148};
-constexpr PictureSize GROUND{32, 148};
+// A sky and a ground are as tall as the game view of the phone's portrait
+// screen (240 points wide, 336 high), so either covers every view the
+// battle, its close-ups and the menus' previews open there; the strips the
+// grounds carry on are a cell's size.
+constexpr PictureSize SKY{32, 336};
+constexpr PictureSize GROUND{32, 336};
 constexpr int32_t STRIP = 32;
 
 }  // namespace

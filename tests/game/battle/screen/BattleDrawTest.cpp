@@ -197,6 +197,52 @@ TEST_F(BattleDraw, ThePlayersSideIsATrapezoidOverTheEnemySide) {
   }
 }
 
+// On the portrait screen's tall view (its game view 336 points high) the
+// slant's foot passes left of the enemy side: the corner between them shows
+// the enemy side's first column, never the black under the pictures, and
+// the trapezoid still lies over it. The row looked at is the view's last
+// but one, which the 280-point-high software screen still holds.
+TEST_F(BattleDraw, ATallViewsCornerUnderTheSlantCarriesOnTheEnemySide) {
+  game::GameView::GetInstance().SetSize(240, 336);
+  BattleForm::ResetViewSize();
+  battle_->CreateOffscreens();
+  // The enemy side blue with a red first column, the player's side white.
+  battle_->offEnemy_->DynamicRender = [](Graphics& eg, orvel::Offscreen&) {
+    eg.SetColor(static_cast<int32_t>(0xFF0000FFu));
+    eg.FillRect(0, 0, 240, 336);
+    eg.SetColor(static_cast<int32_t>(0xFFFF0000u));
+    eg.FillRect(0, 0, 1, 336);
+    return true;
+  };
+  battle_->offEnemy_->Render();
+  Paint(battle_->offLeft_, static_cast<int32_t>(0xFFFFFFFFu));
+  ClearScreen();
+  ASSERT_TRUE(battle_->DynamicRender(g, *battle_->offscreen_));
+  const int32_t enemyLeft = BattleForm::VIEW_X + BattleForm::VIEW_W - BattleForm::BORDERRIGHT_WIDTH;
+  const int32_t y = 274;
+  // The slant runs from (FRIENDVIEW_RIGHT, VIEW_Y) half a point left a row.
+  const int32_t slant = BattleForm::FRIENDVIEW_RIGHT - (y - BattleForm::VIEW_Y) / 2;
+  ASSERT_LT(y, BattleForm::VIEW_Y + BattleForm::VIEW_H) << "the row lies in the view";
+  ASSERT_LT(slant + 4, enemyLeft) << "the slant passes left of the enemy side";
+  const struct Case {
+    const char* what;
+    int32_t x;
+    uint8_t r, gr, b;
+  } cases[] = {
+      {"the corner right of the slant", slant + 2, 255, 0, 0},
+      {"the corner at the enemy side's edge", enemyLeft - 1, 255, 0, 0},
+      {"left of the slant the player's side", slant - 3, 255, 255, 255},
+      {"the enemy side past its first column", enemyLeft + 3, 0, 0, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto p = At(c.x, y);
+    EXPECT_EQ(p.r, c.r);
+    EXPECT_EQ(p.g, c.gr);
+    EXPECT_EQ(p.b, c.b);
+  }
+}
+
 TEST_F(BattleDraw, TheSidesFreezeUnderMenusButTheArmsTargetAndCardOnes) {
   auto& forms = game::FormManager::GetInstance();
   forms.Push(battle_);
