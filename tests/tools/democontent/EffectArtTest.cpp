@@ -396,7 +396,7 @@ TEST(EffectArt, TheFreeStandingPicturesStayInsideTheirCells) {
       {"field", AppData::RESFIELD_KIRAKIRA},       {"field", AppData::RESFIELD_EXPLOSION_S},
       {"field", AppData::RESFIELD_EXPLOSION_L},    {"field", AppData::RESFIELD_FUKI_TIMELIMIT},
       {"field", TouchEffect::FIELD_MARKER_SEB},    {"field", TouchEffect::FIELD_ARROW_SEB},
-      {"field", GameFront::RESFIELD_CARDRESET},    {"field", GameFront::RESFIELD_CARDRESET_COST},
+      {"field", GameFront::RESFIELD_CARDRESET},
       {"effect", AppData::RESEFFECT_POWUP},        {"effect", AppData::RESEFFECT_BELL},
   };
   for (const auto& [archive, bank] : banks) {
@@ -407,6 +407,51 @@ TEST(EffectArt, TheFreeStandingPicturesStayInsideTheirCells) {
         for (const auto& [i, j] : std::vector<std::pair<int32_t, int32_t>>{
                  {k, 0}, {k, CELL_SIZE - 1}, {0, k}, {CELL_SIZE - 1, k}}) {
           EXPECT_EQ(PixelAt(p, i, j).a, 0) << archive << " bank " << bank << " frame " << f << " at " << i << "," << j;
+        }
+      }
+    }
+  }
+}
+
+// The card reset's cost plate under the numbers the front overlay sets on
+// it at two thirds of their font's size: the cost with its foot at (-3, -2)
+// from the plate's place, the medals held (up to four digits) centred at
+// (5, 1). Each lands on the plate, none over a clear pixel or past its
+// picture.
+TEST(EffectArt, TheCardResetsCostPlateHoldsTheCostAndTheMedalsHeld) {
+  constexpr double kScale = 0.67;
+  const auto art = democontent::art::PackArtOf("field");
+  const auto entry = std::find_if(art.begin(), art.end(),
+                                  [](const auto& a) { return a.bank == GameFront::RESFIELD_CARDRESET_COST; });
+  ASSERT_NE(entry, art.end());
+  ASSERT_TRUE(entry->origin) << "the plate stands on its place by a point of its own";
+  const democontent::art::PicturePoint place = entry->origin(0);
+  const FramePicture& plate = FrameOf("field", GameFront::RESFIELD_CARDRESET_COST, 0);
+  for (const int32_t font : {GameFront::FONT_COST, GameFront::FONT_COST_WARN}) {
+    const FramePicture& digit = FrameOf("com", font, 0);
+    const double w = digit.width * kScale, h = digit.height * kScale;
+    struct Box {
+      std::string what;
+      double left, top, right, bottom;
+    };
+    const double costRight = place.x - 3 * kScale, costFoot = place.y - 2 * kScale;
+    std::vector<Box> boxes{{"the cost", costRight - w, costFoot - h, costRight, costFoot}};
+    const double mx = place.x + 5 * kScale, my = place.y + 1 * kScale;
+    for (int32_t digits = 1; digits <= 4; ++digits) {
+      boxes.push_back({std::to_string(digits) + " digits of medals", mx - digits * w / 2, my - h / 2,
+                       mx + digits * w / 2, my + h / 2});
+    }
+    for (const Box& b : boxes) {
+      SCOPED_TRACE(b.what + " in font " + std::to_string(font));
+      EXPECT_GE(b.left, 0);
+      EXPECT_GE(b.top, 0);
+      EXPECT_LE(b.right, plate.width);
+      EXPECT_LE(b.bottom, plate.height);
+      const int32_t bottom = std::min(plate.height, static_cast<int32_t>(std::ceil(b.bottom)));
+      const int32_t right = std::min(plate.width, static_cast<int32_t>(std::ceil(b.right)));
+      for (int32_t y = std::max(0, static_cast<int32_t>(b.top)); y < bottom; ++y) {
+        for (int32_t x = std::max(0, static_cast<int32_t>(b.left)); x < right; ++x) {
+          EXPECT_TRUE(Solid(PixelAt(plate, x, y))) << "clear under the number at " << x << "," << y;
         }
       }
     }

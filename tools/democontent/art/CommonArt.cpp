@@ -999,6 +999,16 @@ void MedalPlus(Canvas& c, int32_t) {
 
 // ---- icons ----------------------------------------------------------------------
 
+// A cut gem in one material: a crown over a point, its right side in the
+// shade and a glint on the crown.
+void Gem(Canvas& c, const Material& m) {
+  c.Polygon({{10, 11}, {22, 11}, {26, 15}, {16, 26}, {6, 15}});
+  c.Fill(m.face);
+  c.Polygon({{16, 26}, {26, 15}, {19, 15}});
+  c.Fill(m.shade);
+  c.Box(11, 12, 4, 1, pal::WHITE);
+}
+
 // Item icon k: coin, gem, star, medal, wrench, bolt, shield, heart, fuel
 // can, bomb, ticket, chest, key, feather, flag, clock; its colour turns with
 // the rounds of the set.
@@ -1009,11 +1019,7 @@ void Icon(Canvas& c, int32_t k) {
       Coin(c, 16, 16, 9);
       break;
     case 1:
-      c.Polygon({{10, 11}, {22, 11}, {26, 15}, {16, 26}, {6, 15}});
-      c.Fill(m.face);
-      c.Polygon({{16, 26}, {26, 15}, {19, 15}});
-      c.Fill(m.shade);
-      c.Box(11, 12, 4, 1, pal::WHITE);
+      Gem(c, m);
       break;
     case 2:
       Star(c, 16, 16, 10, pal::GOLD, pal::GOLD_SHADE);
@@ -1327,8 +1333,16 @@ void SandwichIcon(Canvas& c, int32_t) {
   Finish(c);
 }
 
+// The sapphire's icon: the set's gem cut in blue.
+void SapphireIcon(Canvas& c, int32_t) {
+  Gem(c, Material{pal::BLUE, pal::BLUE_SHADE});
+  Finish(c);
+}
+
 void SmallItemIcon(Canvas& c, int32_t k) {
-  if (k == LUNCH_ICON) {
+  if (k == SAPPHIRE_ICON) {
+    Shrunk(c, k, SapphireIcon);
+  } else if (k == LUNCH_ICON) {
     Shrunk(c, k, LunchIcon);
   } else if (k == RICE_BALL_ICON) {
     Shrunk(c, k, RiceBallIcon);

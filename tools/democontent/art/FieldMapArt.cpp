@@ -479,15 +479,29 @@ void CardDigit(Canvas& c, int32_t frame) {
   Glyph(c, static_cast<char>('1' + frame % 9), 2, 1, 8, 12, 2.5, pal::NAVY);
 }
 
-// The plate under the reset's cost and the medals held: a navy plate split
-// by a gold stroke, the cost before it and the medals after.
+// The plate under the reset's cost and the medals held, standing on its
+// place by COST_PLATE_ORIGIN: the screen sets the cost (two thirds of its
+// font's size) with its foot just left of and above that point and the
+// medals held centred just right of it. A navy plate holding both with a
+// few points to spare, the medal they count at its left end and a gold
+// stroke between the cost and the medals.
+constexpr PictureSize COST_PLATE{40, 26};
+constexpr PicturePoint COST_PLATE_ORIGIN{22, 15};
 void CostPlate(Canvas& c, int32_t) {
-  c.RoundRect(2, 8, 28, 16, 4);
+  c.RoundRect(1, 1, 38, 24, 4);
   c.Fill(pal::NAVY);
   c.ShadeEdges(pal::NAVY_SHADE, pal::OUTLINE, 2);
-  c.Box(4, 9, 24, 1, pal::BLUE);
-  c.MoveTo(18, 10);
-  c.LineTo(14, 22);
+  c.Box(4, 2, 32, 1, pal::BLUE);
+  // The medal: a gold disc with a star, hung from a red ribbon.
+  Piece(c, pal::RED, pal::RED_SHADE, [](Canvas& l) {
+    l.Polygon({{4, 5}, {7, 5}, {9, 10}, {6, 10}});
+    l.Polygon({{12, 5}, {9, 5}, {7, 10}, {10, 10}});
+  });
+  Piece(c, pal::GOLD, pal::GOLD_SHADE, [](Canvas& l) { l.Ellipse(8, 14, 5, 5); });
+  Star(c, 8, 14, 3, pal::GOLD_SHADE, pal::GOLD_SHADE);
+  c.Box(5, 10, 2, 1, pal::WHITE);
+  c.MoveTo(24, 4);
+  c.LineTo(20, 23);
   c.Stroke(pal::GOLD, 1.5);
   Finish(c);
 }
@@ -524,7 +538,8 @@ std::vector<BankArt> FieldMapArt() {
       StatusLabel(53, Status::Hp),  // RESFIELD_HP
       StatusLabel(56, Status::Stealth),  // RESFIELD_STEALTH
       {61, CardReset},  // RESFIELD_CARDRESET
-      {62, CostPlate},  // RESFIELD_CARDRESET_COST
+      BankArt::Anchored(62, CostPlate, [](int32_t) { return COST_PLATE; },
+                        [](int32_t) { return COST_PLATE_ORIGIN; }),  // RESFIELD_CARDRESET_COST
   };
 }
 

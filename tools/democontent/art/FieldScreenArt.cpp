@@ -113,16 +113,43 @@ void PickMark(Canvas& c, int32_t) {
   Finish(c);
 }
 
-// The medal button's face at full size, centred on its place, for its
-// shine: the gold disc the half-sized button shows.
+// The medal button, which opens the lock for medals. Bank 58, drawn at
+// half size and centred on its place, is its socket: a navy ring whose
+// gold light swells and fades over six steps (frame 0, the button held,
+// unlit). Bank 59, at full size and centred five points above the socket
+// (one below while the medals fly), is the button itself: a gold cap with
+// an opened padlock on its upper half; the medal and the cost the screen
+// sets on the cap's lower half overhang its foot onto the socket.
+constexpr PictureSize MEDAL_SOCKET{80, 80};
+void MedalSocket(Canvas& c, int32_t frame) {
+  HalfScaled(c, [frame](Canvas& h) {
+    const double mid = h.Width() / 2.0;
+    static constexpr double SWELL[6] = {0, 1, 2, 3, 1.5, 0.5};
+    const double swell = SWELL[frame % 6];
+    if (swell > 0) {
+      h.Ellipse(mid, mid, 16.5 + 0.8 * swell, 16.5 + 0.8 * swell);
+      h.Fill(pal::WithAlpha(pal::GOLD, static_cast<uint8_t>(50 + 45 * swell)));
+    }
+    Piece(h, pal::NAVY, pal::NAVY_SHADE, [mid](Canvas& s) { s.Ellipse(mid, mid, 15.5, 15.5); });
+    Finish(h);
+    h.Ellipse(mid, mid, 12.5, 12.5);
+    h.Stroke(pal::NAVY_SHADE, 1);
+  });
+}
+
 constexpr PictureSize MEDAL_SHINE{40, 40};
 void MedalShine(Canvas& c, int32_t) {
   Piece(c, pal::GOLD, pal::GOLD_SHADE, [](Canvas& s) { s.Ellipse(20, 20, 16, 16); });
+  c.Box(14, 5, 8, 1, pal::WHITE);
+  // The padlock, its shackle raised out of the body on the left.
+  c.Box(14, 7, 12, 2, pal::METAL_SHADE);
+  c.Box(14, 9, 2, 3, pal::METAL_SHADE);
+  c.Box(24, 9, 2, 5, pal::METAL_SHADE);
+  Piece(c, pal::METAL, pal::METAL_SHADE, [](Canvas& s) { s.RoundRect(12, 14, 16, 10, 2); });
   Finish(c);
-  c.Ellipse(20, 20, 13, 13);
-  c.Stroke(pal::NAVY, 1);
-  c.Ellipse(15, 14, 4, 2.5);
-  c.Fill(pal::WithAlpha(pal::WHITE, 150));
+  c.Box(13, 15, 14, 1, pal::WHITE);
+  c.Box(19, 17, 2, 5, pal::OUTLINE);
+  c.Box(18, 18, 4, 2, pal::OUTLINE);
 }
 
 // ---- the head-up display layer ----------------------------------------------
@@ -371,6 +398,7 @@ std::vector<BankArt> FieldScreenArt(const std::string& archive) {
         Centred(35, TargetWatch, TARGET_WATCH),  // FieldForm::RESFIELD_TARGET_MARK
         BankArt::AtCorner(38, RaderNotice, RADER_NOTICE),  // FieldForm::RESFIELD_RADER_NOTICE
         Centred(57, PickMark, PICK_MARK),  // FieldForm::RESFIELD_PICK_MARK
+        Centred(58, MedalSocket, MEDAL_SOCKET),  // FieldForm::RESFIELD_MEDAL_PICK
         Centred(59, MedalShine, MEDAL_SHINE),  // FieldForm::RESFIELD_MEDAL_SHINE
     };
   }

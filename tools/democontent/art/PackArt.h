@@ -169,6 +169,8 @@ constexpr int32_t LUNCH_ICON = 16;
 // The frames of the rice-ball and the sandwich lunches after it.
 constexpr int32_t RICE_BALL_ICON = 17;
 constexpr int32_t SANDWICH_ICON = 18;
+// The sapphire's blue gem, after the lunches.
+constexpr int32_t SAPPHIRE_ICON = 19;
 std::vector<BankArt> TitleArt();
 std::vector<BankArt> LoadArt();
 std::vector<BankArt> ConnectArt();
