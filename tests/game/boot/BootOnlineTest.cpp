@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/skybase/ServiceProfile.h"
-#include "engine/net/WebRequest.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
@@ -25,15 +24,14 @@
 #include "framework/graphics/TextLayout.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/store/RecordStore.h"
-#include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/service/OrvelBase.h"
 #include "game/boot/BootForm.h"
 #include "game/core/AppData.h"
 #include "game/core/MyConfig.h"
 #include "game/online/OrvelService.h"
-#include "tests/support/ConfigSnapshot.h"
 #include "tests/support/game/BootKit.h"
+#include "tests/support/game/ServiceProfileKit.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/Users.h"
 
@@ -45,41 +43,6 @@ namespace fs = std::filesystem;
 using game::AppData;
 using game::FormManager;
 using game::MyConfig;
-
-// Every setting a service profile changes, put back at the end.
-class ProfileSettings {
- public:
-  ProfileSettings()
-      : develop_(MyConfig::SERVICE_HOST_DEVELOP.Get()),
-        public_(MyConfig::SERVICE_HOST_PUBLIC.Get()),
-        commonDevelop_(orvel::OrvelBase::COMMON_SERVER_DEVELOP.Get()),
-        commonPublic_(orvel::OrvelBase::COMMON_SERVER_PUBLIC.Get()),
-        coinLog_(orvel::OrvelBase::COINLOG_SERVER.Get()),
-        offline_(MyConfig::SERVICE_OFFLINE.load()),
-        mark_(orvel::Http::POST_MARK_VALUE.load()),
-        web_(engine::WebRequest::GetSettings()) {}
-  ~ProfileSettings() {
-    MyConfig::UseServiceProfile(std::nullopt);
-    MyConfig::SERVICE_HOST_DEVELOP = develop_;
-    MyConfig::SERVICE_HOST_PUBLIC = public_;
-    orvel::OrvelBase::COMMON_SERVER_DEVELOP = commonDevelop_;
-    orvel::OrvelBase::COMMON_SERVER_PUBLIC = commonPublic_;
-    orvel::OrvelBase::COINLOG_SERVER = coinLog_;
-    MyConfig::SERVICE_OFFLINE = offline_;
-    orvel::Http::POST_MARK_VALUE = mark_;
-    engine::WebRequest::SetSettings(web_);
-    orvel::ScrambleSettings::ResetForTest();
-  }
-  ProfileSettings(const ProfileSettings&) = delete;
-  ProfileSettings& operator=(const ProfileSettings&) = delete;
-
- private:
-  testsupport::ConfigSnapshot config_;
-  sys::String develop_, public_, commonDevelop_, commonPublic_, coinLog_;
-  bool offline_;
-  uint32_t mark_;
-  engine::WebRequestSettings web_;
-};
 
 // Virtual time whose sleeps also take a little real time: the client polls
 // its request on the clock, and the stand-in's answer takes real time, so
@@ -168,7 +131,7 @@ class BootOnline : public BootWorld {
   }
 
   sys::ScopedClock paced_{std::make_shared<PacedClock>()};
-  ProfileSettings settings_;
+  ServiceProfileSettings settings_;
   std::vector<std::unique_ptr<standin::Server>> servers_;
   std::mutex logLock_;
   std::string standinLog_;
