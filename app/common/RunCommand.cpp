@@ -97,13 +97,13 @@ constexpr NamedKey kNamedKeys[] = {
     {"kpenter", engine::keycode::KEYPAD_ENTER},
 };
 
-std::nullopt_t usage(std::string_view program, bool withFont, const std::string& problem) {
+std::nullopt_t usage(std::string_view program, bool withFont, bool online, const std::string& problem) {
   const std::string indent(program.size() + 8, ' ');
   std::cerr << program << ": " << problem << "\n"
             << "usage: " << program << " [--headless] [--frames N] [--screenshot out.png] [--width W] [--height H]\n"
             << indent << "[--window WxH] [--tap FRAME:X:Y]... [--key FRAME:KEY[:FRAMES]]... [--text FRAME:TEXT]..."
             << "\n" << indent << "[--profile]"
-            << (withFont ? " [--font path]" : "") << "\n"
+            << (withFont ? " [--font path]" : "") << (online ? " [--service-profile FILE]" : "") << "\n"
             << "--tap (headless, repeatable) taps at X:Y in screen points, origin top left, at frame FRAME\n"
             << "--key (headless, repeatable) holds KEY from frame FRAME for FRAMES frames (default 1); KEY is a\n"
             << "  character (#, a, 5) or return, space, escape, backspace, tab, delete, up, down, left, right,\n"
@@ -111,7 +111,9 @@ std::nullopt_t usage(std::string_view program, bool withFont, const std::string&
             << "  kp0..kp9, kp/, kp*, kp-, kp+, kp., kpenter\n"
             << "--text (headless, repeatable) commits TEXT (UTF-8) at frame FRAME into the focused text field\n"
             << "--profile (headless) prints the mean and 99th-percentile processor time of a frame's update\n"
-            << "  and repaint when the run ends\n";
+            << "  and repaint when the run ends\n"
+            << (online ? "--service-profile names the online service to use; without it the program is offline\n"
+                       : "");
   return std::nullopt;
 }
 
@@ -136,6 +138,7 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
                                           RunCommand defaults) {
   RunCommand a = std::move(defaults);
   const bool withFont = !a.font.empty();
+  const bool online = a.online;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     std::string_view v;
@@ -147,46 +150,49 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
     if (arg == "--headless") {
       a.headless = true;
     } else if (arg == "--frames") {
-      if (!value() || !parseInt(v, 0, 100000000, a.frames)) return usage(program, withFont, "--frames needs a count");
+      if (!value() || !parseInt(v, 0, 100000000, a.frames)) return usage(program, withFont, online, "--frames needs a count");
     } else if (arg == "--width") {
-      if (!value() || !parseInt(v, 1, 4096, a.width)) return usage(program, withFont, "--width needs 1 to 4096");
+      if (!value() || !parseInt(v, 1, 4096, a.width)) return usage(program, withFont, online, "--width needs 1 to 4096");
     } else if (arg == "--height") {
-      if (!value() || !parseInt(v, 1, 4096, a.height)) return usage(program, withFont, "--height needs 1 to 4096");
+      if (!value() || !parseInt(v, 1, 4096, a.height)) return usage(program, withFont, online, "--height needs 1 to 4096");
     } else if (arg == "--window") {
       if (!value() || !parseSize(v, a.windowWidth, a.windowHeight)) {
-        return usage(program, withFont, "--window needs WxH");
+        return usage(program, withFont, online, "--window needs WxH");
       }
     } else if (arg == "--screenshot") {
-      if (!value() || v.empty()) return usage(program, withFont, "--screenshot needs a path");
+      if (!value() || v.empty()) return usage(program, withFont, online, "--screenshot needs a path");
       a.screenshot = v;
     } else if (arg == "--tap") {
       Tap tap;
-      if (!value() || !parseTap(v, tap)) return usage(program, withFont, "--tap needs FRAME:X:Y");
+      if (!value() || !parseTap(v, tap)) return usage(program, withFont, online, "--tap needs FRAME:X:Y");
       a.taps.push_back(tap);
     } else if (arg == "--key") {
       KeyPress key;
-      if (!value() || !parseKey(v, key)) return usage(program, withFont, "--key needs FRAME:KEY[:FRAMES]");
+      if (!value() || !parseKey(v, key)) return usage(program, withFont, online, "--key needs FRAME:KEY[:FRAMES]");
       a.keys.push_back(key);
     } else if (arg == "--text") {
       TextEntry entry;
-      if (!value() || !parseText(v, entry)) return usage(program, withFont, "--text needs FRAME:TEXT");
+      if (!value() || !parseText(v, entry)) return usage(program, withFont, online, "--text needs FRAME:TEXT");
       a.texts.push_back(entry);
     } else if (arg == "--profile") {
       a.profile = true;
+    } else if (online && arg == "--service-profile") {
+      if (!value() || v.empty()) return usage(program, withFont, online, "--service-profile needs a file");
+      a.serviceProfile = v;
     } else if (withFont && arg == "--font") {
-      if (!value() || v.empty()) return usage(program, withFont, "--font needs a path");
+      if (!value() || v.empty()) return usage(program, withFont, online, "--font needs a path");
       a.font = v;
     } else {
-      return usage(program, withFont, "unknown argument " + std::string(arg));
+      return usage(program, withFont, online, "unknown argument " + std::string(arg));
     }
   }
-  if (!a.taps.empty() && !a.headless) return usage(program, withFont, "--tap needs --headless");
-  if (!a.keys.empty() && !a.headless) return usage(program, withFont, "--key needs --headless");
-  if (!a.texts.empty() && !a.headless) return usage(program, withFont, "--text needs --headless");
-  if (a.profile && !a.headless) return usage(program, withFont, "--profile needs --headless");
+  if (!a.taps.empty() && !a.headless) return usage(program, withFont, online, "--tap needs --headless");
+  if (!a.keys.empty() && !a.headless) return usage(program, withFont, online, "--key needs --headless");
+  if (!a.texts.empty() && !a.headless) return usage(program, withFont, online, "--text needs --headless");
+  if (a.profile && !a.headless) return usage(program, withFont, online, "--profile needs --headless");
   for (const Tap& t : a.taps) {
     if (t.x >= a.width || t.y >= a.height) {
-      return usage(program, withFont,
+      return usage(program, withFont, online,
                    "--tap " + std::to_string(t.x) + ":" + std::to_string(t.y) + " is outside the " +
                        std::to_string(a.width) + "x" + std::to_string(a.height) + " screen");
     }

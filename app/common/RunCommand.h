@@ -3,7 +3,7 @@
 //   <program> [--headless] [--frames N] [--screenshot out.png] [--width W]
 //             [--height H] [--window WxH] [--tap FRAME:X:Y]...
 //             [--key FRAME:KEY[:FRAMES]]... [--text FRAME:TEXT]... [--profile]
-//             [--font path]
+//             [--font path] [--service-profile FILE]
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame. Each --tap (headless only, repeatable) touches the screen
 // at X:Y in screen points (the screenshot's pixels, origin top left) at the
@@ -17,7 +17,9 @@
 // the window as shown when the run ends. --font is taken only by programs
 // that name a font. --profile (headless only) prints, when the run ends, the
 // mean and the 99th percentile of the processor time of a frame's update
-// and repaint (ProfileSummary).
+// and repaint (ProfileSummary). --service-profile is taken only by programs
+// that talk to the online service: the file names the service to use
+// (without it they start offline).
 
 #include <cstdint>
 #include <optional>
@@ -71,6 +73,9 @@ struct RunCommand {
   std::vector<KeyPress> keys;  // headless only
   std::vector<TextEntry> texts;  // headless only
   bool profile = false;        // headless only
+  // The program talks to the online service: --service-profile is valid.
+  bool online = false;
+  std::string serviceProfile;  // empty: none given
 };
 
 // The figures --profile prints: the frames' count, the mean and the 99th
@@ -84,7 +89,7 @@ struct FrameProfile {
 FrameProfile ProfileSummary(std::vector<double> cpuSeconds, std::vector<double> wallSeconds);
 
 // The command `argv` gives over `defaults` (whose font, when not empty, makes
-// --font valid). A bad argument prints the problem and the usage to standard
+// --font valid, and whose `online` --service-profile). A bad argument prints the problem and the usage to standard
 // error and gives none.
 std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, const char* const* argv,
                                           RunCommand defaults);

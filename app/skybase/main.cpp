@@ -3,12 +3,14 @@
 // headless:
 //   skybase [--headless] [--frames N] [--screenshot out.png] [--width W]
 //           [--height H] [--window WxH] [--tap FRAME:X:Y]...
-//           [--key FRAME:KEY[:FRAMES]]... [--profile]
+//           [--key FRAME:KEY[:FRAMES]]... [--profile] [--service-profile FILE]
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame; each --tap touches the screen at X:Y (screen points, origin
 // top left) at frame FRAME, so a headless run can pass the terms window;
 // each --key holds a key from frame FRAME for FRAMES frames; --profile prints
-// the frames' mean and 99th-percentile time of update and repaint. The packaged
+// the frames' mean and 99th-percentile time of update and repaint;
+// --service-profile points the online client at the service the file names
+// (the stand-in writes one), without it the client starts offline. The packaged
 // files are read from SKYBASE_ASSETS_DIR (run.sh points it at the demo
 // content the build writes), else from the build's own assets folder beside
 // the program's folder, where the build writes them.
@@ -19,6 +21,7 @@
 #include <system_error>
 
 #include "app/common/RunCommand.h"
+#include "app/skybase/ServiceProfile.h"
 #include "engine/assets/PackagedAssets.h"
 #include "game/core/Main.h"
 
@@ -49,8 +52,17 @@ int main(int argc, char** argv) {
   defaults.height = game::Main::SCREEN_HEIGHT;
   defaults.windowWidth = 360;
   defaults.windowHeight = 640;
+  defaults.online = true;
   const auto command = app::ParseRunCommand("skybase", argc, argv, defaults);
   if (!command) return 2;
+  if (!command->serviceProfile.empty()) {
+    auto profile = app::ReadServiceProfile(command->serviceProfile);
+    if (!profile) {
+      std::cerr << "skybase: the service profile " << command->serviceProfile << " cannot be read\n";
+      return 1;
+    }
+    game::MyConfig::UseServiceProfile(std::move(profile));
+  }
   if (!FindPackagedFiles()) return 1;
   int code = 1;
   try {

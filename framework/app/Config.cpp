@@ -257,9 +257,12 @@ Config::Flag* const kLanguageSwitches[] = {
     &Config::LANG_AR_ENABLE, &Config::LANG_HI_ENABLE, &Config::LANG_TR_ENABLE, &Config::LANG_ID_ENABLE,
 };
 
-// The scheme and host of an address, with a closing "/".
+// The scheme and host of an address, with a closing "/". The host starts
+// after the scheme's "://", so an https address keeps its host too.
 String RootOf(const String& address) {
-  const int32_t slash = address.Length() > 7 ? address.IndexOf(u'/', 7) : -1;
+  const int32_t scheme = address.IndexOf(String(u"://"));
+  const int32_t from = scheme < 0 ? 7 : scheme + 3;
+  const int32_t slash = address.Length() > from ? address.IndexOf(u'/', from) : -1;
   return (slash < 0 ? address : address.Substring(0, slash)) + u"/";
 }
 

@@ -1,8 +1,12 @@
 #include "game/core/MyConfig.h"
 
 #include <array>
+#include <mutex>
 
+#include "engine/net/WebRequest.h"
+#include "framework/io/net/Http.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "framework/service/OrvelBase.h"
 
 namespace game {
 
@@ -83,6 +87,65 @@ const MyConfig::Overrides& MyConfig::Values() {
       {u"OUTPUT_CSV_NAME", String(u"Zeltrane")},
   };
   return values;
+}
+
+namespace {
+
+// The profile of the run, set before the application starts.
+struct KeptProfile {
+  std::mutex lock;
+  std::optional<MyConfig::ServiceProfile> profile;
+};
+
+KeptProfile& Kept() {
+  static KeptProfile kept;
+  return kept;
+}
+
+}  // namespace
+
+void MyConfig::UseServiceProfile(std::optional<ServiceProfile> profile) {
+  {
+    std::lock_guard lock(Kept().lock);
+    Kept().profile = std::move(profile);
+  }
+  ApplyServiceProfile();
+}
+
+void MyConfig::ApplyServiceProfile() {
+  std::optional<ServiceProfile> profile;
+  {
+    std::lock_guard lock(Kept().lock);
+    profile = Kept().profile;
+  }
+  if (!profile) return;
+  String host = profile->address;
+  if (!host.EndsWith(u"/")) host = host + u"/";
+  SERVICE_HOST_DEVELOP = host;
+  SERVICE_HOST_PUBLIC = host;
+  orvel::OrvelBase::COMMON_SERVER_DEVELOP = host;
+  orvel::OrvelBase::COMMON_SERVER_PUBLIC = host;
+  orvel::OrvelBase::COINLOG_SERVER = host;
+  // The framework builds these at start from the hosts below: both are set,
+  // so a later build gives the same addresses.
+  const String root = host.Substring(0, host.Length() - 1);
+  Config::SERVICE_HOST_DEV = host;
+  Config::NOTIFICATION_HOST = host;
+  Config::ORVEL_NOTIFICATION_SERVER = host + u"android/notification/cgi/";
+  Config::ACCOUNT_HOST = root;
+  Config::ACCOUNT_HOST_DEV = root;
+  Config::ORVEL_ACOUNT_SERVER = host + u"web/";
+  Config::NUMB_SERVER = host + u"ncmb/";
+  Config::PID = profile->productId;
+  orvel::ScrambleSettings::SetQueryKey(profile->queryKey);
+  Config::POST_MARK = profile->postMark.has_value();
+  if (profile->postMark) orvel::Http::POST_MARK_VALUE = *profile->postMark;
+  // Only the profile's authority vouches for the service; verification
+  // stays on.
+  engine::WebRequestSettings web = engine::WebRequest::GetSettings();
+  web.trustedCaFile = profile->caFile;
+  engine::WebRequest::SetSettings(web);
+  SERVICE_OFFLINE = false;
 }
 
 void MyConfig::InstallScrambleSettings() {

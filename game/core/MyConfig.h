@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "framework/app/Config.h"
 
@@ -23,6 +24,27 @@ class MyConfig : public orvel::Config {
   // Installs the record key and the asset checksums of the build.
   static void InstallScrambleSettings();
 
+  // The online service a run talks to: its base address, which every
+  // service host of the build takes (service, common server, coin log,
+  // notifications, account), the authority file its certificate must chain
+  // to, the product id and query key of its requests, and the end mark of
+  // POST bodies (none: bodies go unmarked).
+  struct ServiceProfile {
+    String address;
+    String caFile;
+    int32_t productId = 0;
+    orvel::ByteArray queryKey;
+    std::optional<uint32_t> postMark;
+  };
+  // Keeps the profile and puts it in place at once: the client starts
+  // online on its hosts. Without a profile the client starts offline; none
+  // forgets a kept one and changes no setting.
+  static void UseServiceProfile(std::optional<ServiceProfile> profile);
+  // Puts the kept profile in place again (nothing without one): the
+  // application's configuration sets the product id at creation, and the
+  // profile's must win over it.
+  static void ApplyServiceProfile();
+
   // Switches of the game alone.
   // Off: a friend whose arena team defended less than three hours ago
   // cannot be chosen as an opponent.
@@ -31,7 +53,8 @@ class MyConfig : public orvel::Config {
   // The game-save loader repairs an old quest state.
   static inline std::atomic<bool> PATCH{true};
   // The online service's hosts and the boot's full-screen ad unit. No
-  // service stands behind these hosts: the client runs offline.
+  // service stands behind the built-in hosts: the client runs offline
+  // unless a service profile (UseServiceProfile) names one.
   static inline std::atomic<bool> SERVICE_OFFLINE{true};
   static inline orvel::ConfigText SERVICE_HOST_DEVELOP{u"https://dev.skybase.invalid/"};
   static inline orvel::ConfigText SERVICE_HOST_PUBLIC{u"https://service.skybase.invalid/"};

@@ -65,6 +65,9 @@ const orvel::Config::Overrides* Main::GetConfiguration() const { return &MyConfi
 orvel::FormManagerBase* Main::GetFormManager() { return &FormManager::GetInstance(); }
 
 void Main::OnCreate() {
+  // The configuration just applied set the build's product id; a service
+  // profile's ids and hosts go over it before anything reads them.
+  MyConfig::ApplyServiceProfile();
   orvel::IApplication::OnCreate();
   AppPlugin::Init(orvel::Language::Get(), orvel::Config::PRINT);
   SetViewport(240, 280);

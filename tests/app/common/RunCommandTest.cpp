@@ -13,13 +13,14 @@
 namespace app {
 namespace {
 
-std::optional<RunCommand> Parse(std::vector<std::string> args, std::string* errors = nullptr) {
+std::optional<RunCommand> Parse(std::vector<std::string> args, std::string* errors = nullptr, bool online = false) {
   args.insert(args.begin(), "skybase");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   RunCommand defaults;
   defaults.width = 540;
   defaults.height = 960;
+  defaults.online = online;
   ::testing::internal::CaptureStderr();
   auto command = ParseRunCommand("skybase", static_cast<int>(argv.size()), argv.data(), defaults);
   const std::string err = ::testing::internal::GetCapturedStderr();
@@ -242,6 +243,49 @@ TEST_F(RunCommandRun, AHeadlessKeyIsHeldFromItsFrameForItsFrames) {
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 0) << errors;
   EXPECT_EQ(app.seen, (std::vector<std::string>{"0:", "1: 35", "2: 35 97", "3: 35 97", "4: 97", "5: 97", "6:"}));
+}
+
+TEST(RunCommandServiceProfile, AnOnlineProgramTakesTheFileInAWindowOrHeadless) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"--service-profile", "/tmp/data/standin/standin.profile"}, "/tmp/data/standin/standin.profile"},
+      {{"--headless", "--service-profile", "a b.profile", "--frames", "3"}, "a b.profile"},
+      // The last one given counts.
+      {{"--service-profile", "one", "--service-profile", "two"}, "two"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    const auto command = Parse(c.args, &errors, true);
+    ASSERT_TRUE(command) << ::testing::PrintToString(c.args) << errors;
+    EXPECT_EQ(command->serviceProfile, c.file) << ::testing::PrintToString(c.args);
+  }
+}
+
+TEST(RunCommandServiceProfile, NeedsAFileAndAProgramThatTalksToTheService) {
+  struct Case {
+    std::vector<std::string> args;
+    bool online;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--service-profile"}, true, "--service-profile needs a file"},
+      {{"--service-profile", ""}, true, "--service-profile needs a file"},
+      {{"--headless", "--service-profile"}, true, "--service-profile needs a file"},
+      // A program without the service knows no such argument.
+      {{"--service-profile", "x.profile"}, false, "unknown argument --service-profile"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_FALSE(Parse(c.args, &errors, c.online)) << shown;
+    EXPECT_NE(errors.find("skybase: " + c.problem + "\n"), std::string::npos) << shown << errors;
+    // The usage names the argument only where it is taken.
+    EXPECT_EQ(errors.find("[--service-profile FILE]") != std::string::npos, c.online) << shown << errors;
+  }
 }
 
 TEST(RunCommandProfile, IsAHeadlessSwitch) {

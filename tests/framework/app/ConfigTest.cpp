@@ -228,6 +228,15 @@ TEST_F(ConfigCreateTest, InitBuildsTheAddressesPerType) {
   EXPECT_EQ(Config::NUMB_SERVER.Get(), Config::ACCOUNT_HOST + u"/ncmb/");
   EXPECT_TRUE(Config::ORVEL_NOTIFICATION_SERVER.Get().EndsWith(u"/android/notification/cgi/"));
 
+  // The notification server is the root (scheme and host) of its host,
+  // http or https.
+  for (const char16_t* scheme : {u"http://", u"https://"}) {
+    Config::NOTIFICATION_HOST = String(scheme) + u"push.example:8443/any/path/";
+    Config::Init(String());
+    EXPECT_EQ(Config::ORVEL_NOTIFICATION_SERVER.Get(),
+              String(scheme) + u"push.example:8443/android/notification/cgi/");
+  }
+
   Config::BUILD_TYPE = Config::BUILDTYPE_AMAZON;
   Config::Init(String());
   EXPECT_EQ(Config::URL_SITE.Get(), Config::PORTAL_ANDROID_PAGE + u"amazon/?pid=25&from=on50");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/host/Engine.h"
@@ -24,6 +25,7 @@
 #include "game/core/Routines.h"
 #include "game/online/LoginForm.h"
 #include "tests/support/game/GameWorld.h"
+#include "tests/support/game/ServiceProfileKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
@@ -149,6 +151,46 @@ TEST_F(MainTest, HeadlessStartMakesTheScreensAndShowsTheBootScreen) {
   EXPECT_EQ(main_->GetFormManager(), &FormManager::GetInstance());
   EXPECT_EQ(Main::GetInstance(), main_.get());
   EXPECT_TRUE(orvel::Config::GUI_DIALOG);
+}
+
+TEST_F(MainTest, AServiceProfileGivenBeforeTheStartWinsOverTheGamesConfiguration) {
+  struct Case {
+    const char* name;
+    const char16_t* address;
+    std::optional<uint32_t> mark;
+  } cases[] = {{"an address without its closing slash, marked bodies", u"https://127.0.0.1:40123", 0x01020304u},
+               {"unmarked bodies", u"https://127.0.0.1:40123/", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServiceProfileSettings kept;
+    game::MyConfig::UseServiceProfile(game::MyConfig::ServiceProfile{
+        c.address, u"/data/standin/standin-ca.pem", 25, orvel::ByteArray{0x3a, 0x91, 0xc4}, c.mark});
+    // The configuration the start applies sets the build's product id.
+    orvel::Config::PID = 1;
+    Archive({Entry("text.txt", "a")});
+    Start();
+    EXPECT_EQ(orvel::Config::PID, 25);
+    EXPECT_FALSE(game::MyConfig::SERVICE_OFFLINE);
+    const String host = u"https://127.0.0.1:40123/";
+    const std::pair<const char*, String> hosts[] = {
+        {"service (development)", game::MyConfig::SERVICE_HOST_DEVELOP.Get()},
+        {"service (public)", game::MyConfig::SERVICE_HOST_PUBLIC.Get()},
+        {"common (development)", orvel::OrvelBase::COMMON_SERVER_DEVELOP.Get()},
+        {"common (public)", orvel::OrvelBase::COMMON_SERVER_PUBLIC.Get()},
+        {"coin log", orvel::OrvelBase::COINLOG_SERVER.Get()},
+    };
+    for (const auto& [name, value] : hosts) EXPECT_EQ(value, host) << name;
+    // The framework builds these from its hosts while the game starts.
+    EXPECT_EQ(orvel::Config::ORVEL_NOTIFICATION_SERVER.Get(), host + u"android/notification/cgi/");
+    EXPECT_EQ(orvel::Config::ORVEL_ACOUNT_SERVER.Get(), host + u"web/");
+    EXPECT_EQ(testsupport::VectorOf(orvel::ScrambleSettings::QueryKey()), (std::vector<uint8_t>{0x3a, 0x91, 0xc4}));
+    EXPECT_EQ(orvel::Config::POST_MARK.load(), c.mark.has_value());
+    if (c.mark) {
+      EXPECT_EQ(orvel::Http::POST_MARK_VALUE.load(), *c.mark);
+    }
+    EXPECT_EQ(engine::WebRequest::GetSettings().trustedCaFile, String(u"/data/standin/standin-ca.pem"));
+    main_.reset();
+  }
 }
 
 TEST_F(MainTest, TheSupportScreenOfTheControllerHoldIsTheSupportForm) {
