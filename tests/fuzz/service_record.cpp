@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (data[0] % 4 == 2) {
     FuzzHub hub;
-    bool loaded = true;
+    // Empty data loads nothing: the client keeps its unstarted record.
+    bool loaded = bytes.Length() > 0;
     try {
       hub.Load(bytes);
     } catch (const std::exception&) {
