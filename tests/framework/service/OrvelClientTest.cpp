@@ -278,6 +278,35 @@ TEST_F(OrvelClientTest, GameBlockCarriesTheGameHalfOfTheFlagWord) {
   EXPECT_FALSE(client_->Check(0x0001));
 }
 
+TEST_F(OrvelClientTest, IdsCountersAndTasksComeBackFromTheWrittenRecord) {
+  OrvelBase::SetOfflineMode(true);
+  InitOnline(HandRecord(1, 1, true));
+  ASSERT_TRUE(client_->IsInit());
+  client_->AddAccessCount(OrvelBase::ACCESSCOUNT_USER, u"x", -5);
+  auto other = std::make_shared<GameClient>();
+  other->Load(client_->Write());
+  EXPECT_EQ(other->GetUserId(), String(u"9"));
+  EXPECT_EQ(other->GetFriendId(), String(u"f9"));
+  EXPECT_EQ(other->GetAccountType(), 1);
+  EXPECT_EQ(other->GetStartCount(), 42) << "the launch counted";
+  EXPECT_EQ(other->GetFlag(), 0x1234);
+  const auto common = other->GetAccessCounts(OrvelBase::ACCESSCOUNT_COMMON);
+  ASSERT_EQ(common.size(), 1u) << "no first boot after 41 launches";
+  EXPECT_EQ(common[0].ToString(), String(u"boot+1"));
+  const auto user = other->GetAccessCounts(OrvelBase::ACCESSCOUNT_USER);
+  ASSERT_EQ(user.size(), 1u);
+  EXPECT_EQ(user[0].ToString(), String(u"x-5"));
+  const auto tasks = other->GetConnectTasks();
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(tasks[0].url, String(u"https://h/x.php?_1=a"));
+  EXPECT_EQ(testsupport::TextOf(tasks[0].send), std::string("\x01\x02"));
+  EXPECT_EQ(tasks[0].time, 1000);
+  EXPECT_EQ(tasks[0].count, 1);
+  EXPECT_EQ(tasks[0].dayMax, -1);
+  EXPECT_EQ(tasks[0].countMax, 100);
+  EXPECT_EQ(other->tail, 77);
+}
+
 TEST_F(OrvelClientTest, ARecordNeverBringsTheGameHalfOfTheFlagWord) {
   ByteArray record = HandRecord(1, 0, false);
   // The flag word follows the version, both ids, the account type, the
