@@ -195,10 +195,14 @@ class OrvelBase {
     int32_t TaskIndex = 0;
     int32_t TaskCount = 1;
   };
-  // One pending access counter.
+  // One pending access counter: the amount counted under a name since the
+  // last send.
   struct AccessCount {
-    String Name;
-    int64_t Value = 0;
+    String name_;
+    int64_t value_ = 0;
+    // The name, "+" unless the value is negative (its minus sign stands
+    // there), then the decimal value: "boot+3", "x-5".
+    String ToString() const;
   };
   // One deferred request as the record keeps it.
   struct ConnectTask {
@@ -291,15 +295,23 @@ class OrvelBase {
   // that failed to load must not keep.
   void RestoreGame(const ByteArray& data);
 
-  // Counts `value` on the common or user counter of that name. A list
-  // full to the record's limit refuses a further name (existing names still
-  // count).
+  // Counts `value` on the common counter (kind 0) or the user counter (any
+  // other kind) of that name. A list full to the record's limit refuses a
+  // further name (existing names still count): false.
   bool AddAccessCount(int32_t kind, const String& name, int64_t value);
   std::vector<AccessCount> GetAccessCounts(int32_t kind) const;
-  // The game's usage counters: AddAccessCount, then the client's record is
-  // saved (a failed save goes to the caller). The counters go to the
-  // service with the record.
-  bool AccessCounter(int32_t kind, const String& name, int64_t value);
+  // The game's usage counters: AddAccessCount, then with `save` the
+  // client's record is saved, a failed save ignored (the count stays in the
+  // lists and goes with the next save). False when the name was refused.
+  bool AccessCounter(int32_t kind, const String& name) { return AccessCounter(kind, name, 1, true); }
+  bool AccessCounter(int32_t kind, const String& name, int64_t up) { return AccessCounter(kind, name, up, true); }
+  bool AccessCounter(int32_t kind, const String& name, int64_t up, bool save);
+  // Sends the pending counts while logged in and online: the common list
+  // to "counter.php" (with the package), then the user list to
+  // "user_counter.php", each list emptied as it goes and the record saved
+  // after each send. A failed send puts its counts back, together with any
+  // counted meanwhile, and raises; the user list then waits.
+  virtual void ConnectAccessCounter();
   std::vector<ConnectTask> GetConnectTasks() const;
 
   // The login, the first start process: true when logged in, false when a

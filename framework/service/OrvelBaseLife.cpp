@@ -65,8 +65,8 @@ void WriteCounters(const OutputStreamPtr& os, const std::vector<OrvelBase::Acces
   // The list never grows past the signed count byte (AddAccessCount).
   StreamUtil::WriteByte(os, static_cast<int8_t>(list.size()));
   for (const auto& c : list) {
-    StreamUtil::WriteString(os, c.Name);
-    StreamUtil::WriteLong(os, c.Value);
+    StreamUtil::WriteString(os, c.name_);
+    StreamUtil::WriteLong(os, c.value_);
   }
 }
 
@@ -76,8 +76,8 @@ std::vector<OrvelBase::AccessCount> ReadCounters(const InputStreamPtr& in) {
   std::vector<OrvelBase::AccessCount> list;
   for (int8_t i = 0; i < n; ++i) {
     OrvelBase::AccessCount c;
-    c.Name = StreamUtil::ReadString(in);
-    c.Value = StreamUtil::ReadLong(in);
+    c.name_ = StreamUtil::ReadString(in);
+    c.value_ = StreamUtil::ReadLong(in);
     list.push_back(std::move(c));
   }
   return list;
@@ -345,26 +345,7 @@ void OrvelBase::Restart(const String& userId) {
   Save();
 }
 
-// --- Access counters --------------------------------------------------------------
-
-bool OrvelBase::AddAccessCount(int32_t kind, const String& name, int64_t value) {
-  std::lock_guard lock(stateLock_);
-  auto& list = kind == ACCESSCOUNT_USER ? userCounter_ : accessCounter_;
-  for (AccessCount& c : list) {
-    if (c.Name == name) {
-      c.Value += value;
-      return true;
-    }
-  }
-  if (static_cast<int32_t>(list.size()) >= MAX_COUNTERS) return false;
-  list.push_back(AccessCount{name, value});
-  return true;
-}
-
-std::vector<OrvelBase::AccessCount> OrvelBase::GetAccessCounts(int32_t kind) const {
-  std::lock_guard lock(stateLock_);
-  return kind == ACCESSCOUNT_USER ? userCounter_ : accessCounter_;
-}
+// --- Deferred requests -------------------------------------------------------------
 
 std::vector<OrvelBase::ConnectTask> OrvelBase::GetConnectTasks() const {
   std::lock_guard lock(stateLock_);
@@ -448,7 +429,8 @@ void OrvelBase::readRecord(const ByteArray& data) {
   friendId_ = friendId.IsNull() ? String(u"") : friendId;
   accountType_ = accountType;
   startCount_ = startCount;
-  flag_ = flag;
+  // The game half travels with the game saves; a record holds none.
+  flag_ = flag & 0xFFFF;
   if (coinTime) lastCoinTime_ = *coinTime;
   {
     std::lock_guard lock(stateLock_);
@@ -587,6 +569,11 @@ Array<ByteArray> OrvelBase::Connect(const String& cgi, const ByteArray& send, bo
 }
 
 void OrvelBase::Connected(const String& /*cgi*/, const ByteArray& /*send*/, bool /*split*/) {
+  try {
+    ConnectAccessCounter();
+  } catch (const std::exception&) {
+    // The counts stay pending and go after the next request.
+  }
   try {
     ExecuteConnectTask();
   } catch (const std::exception&) {

@@ -8,6 +8,7 @@
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
@@ -41,6 +42,20 @@ void WriteSub(const std::shared_ptr<orvel::OutputStream>& os, const orvel::ByteA
 }
 orvel::ByteArray ReadSub(const std::shared_ptr<orvel::InputStream>& stream) { return StreamUtil::Read(stream, true); }
 bool BytesRemain(const std::shared_ptr<orvel::InputStream>& stream) { return stream->Remaining() > 0; }
+
+// Hands a system-save sub-record to its reader. The reader sees only the
+// bytes its length framed, so a damaged record cannot reach into the next
+// one; the readers change nothing until they have read everything, so one
+// that fails leaves its sub-service as it was (fresh at launch) while the
+// others still load.
+template <class Reader>
+void LoadSub(const char16_t* what, const orvel::ByteArray& bytes, Reader&& reader) {
+  try {
+    reader(bytes);
+  } catch (const std::exception& e) {
+    orvel::Log::Info(String(what) + u": damaged record skipped", e);
+  }
+}
 }  // namespace
 
 OrvelService& OrvelService::GetInstance() {
@@ -149,12 +164,20 @@ void OrvelService::OnWrite(const std::shared_ptr<orvel::OutputStream>& os) {
 }
 
 void OrvelService::OnLoad(const std::shared_ptr<orvel::InputStream>& stream) {
-  if (Check(FLAG_MIGRATION_SYSTEM_SAVE_DATA)) MyMigration::GetInstance().Load(ReadSub(stream));
-  ReadSub(stream);                                               // reserved
-  MyFriend::GetInstance().Load(ReadSub(stream));
-  MyLineup::GetInstance().Load(ReadSub(stream));
-  if (Check(FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA)) MyInstall::GetInstance().Load(ReadSub(stream));
-  if (BytesRemain(stream)) MyCoin::GetInstance().Load(ReadSub(stream));
+  // A length that runs past the end leaves no way to find the records
+  // behind it: ReadSub raises and the record fails to load.
+  if (Check(FLAG_MIGRATION_SYSTEM_SAVE_DATA)) {
+    LoadSub(u"migration", ReadSub(stream), [](const orvel::ByteArray& b) { MyMigration::GetInstance().Load(b); });
+  }
+  ReadSub(stream);  // reserved
+  LoadSub(u"friend", ReadSub(stream), [](const orvel::ByteArray& b) { MyFriend::GetInstance().Load(b); });
+  LoadSub(u"line-up", ReadSub(stream), [](const orvel::ByteArray& b) { MyLineup::GetInstance().Load(b); });
+  if (Check(FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA)) {
+    LoadSub(u"install bonus", ReadSub(stream), [](const orvel::ByteArray& b) { MyInstall::GetInstance().Load(b); });
+  }
+  if (BytesRemain(stream)) {
+    LoadSub(u"medal wallet", ReadSub(stream), [](const orvel::ByteArray& b) { MyCoin::GetInstance().Load(b); });
+  }
   On(FLAG_MIGRATION_SYSTEM_SAVE_DATA);
   On(FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA);
   On(FLAG_INSTALL_BONUS_GAME_SAVE_DATA);

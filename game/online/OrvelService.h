@@ -12,7 +12,9 @@
 // and medal-wallet sub-records, each behind its int32 length (-1: none). The
 // game-save tail: reserved, friend (always empty), install (empty) and the
 // wallet's game record. Records written before a sub-service stored its
-// record hold -1 there and load as that sub-service's defaults.
+// record hold -1 there and load as that sub-service's defaults. A system-save
+// sub-record its reader refuses is skipped (logged): that sub-service stays
+// as it was and the others load; a length past the end fails the record.
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,14 @@
 // Reads arbitrary bytes as the online client's service record, its game-save
-// block and the maker's app list. Each either raises the system's error for
-// damaged data or reads; a record that reads writes back bytes that read to
-// the same record, and a damaged record leaves the client as it was.
+// block and the maker's app list, and as the game's client's record with its
+// save tails (the sub-services' records). Each either raises the system's
+// error for damaged data or reads; a record that reads writes back bytes
+// that read to the same record, and a damaged framework record leaves the
+// client as it was.
 //
-// Input: the first byte picks the reader (even: the record and the block,
-// odd: the app list); the rest is the data.
+// Input: the first byte picks the reader (odd: the app list; 2 modulo 4:
+// the game's client, its record with the system-save tail, then the data as
+// its game block; otherwise the framework's record and block); the rest is
+// the data.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +16,7 @@
 #include <exception>
 
 #include "framework/service/OrvelBase.h"
+#include "game/online/OrvelService.h"
 
 namespace {
 
@@ -22,6 +27,14 @@ void Require(bool property) {
 class FuzzClient final : public orvel::OrvelBase {
  public:
   FuzzClient() { init_.store(true); }
+  void Save() override {}
+  void SaveAll() override {}
+};
+
+// The game's client without the saves: its tails go to the sub-services.
+class FuzzHub final : public game::OrvelService {
+ public:
+  FuzzHub() { init_.store(true); }
   void Save() override {}
   void SaveAll() override {}
 };
@@ -50,6 +63,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::exception&) {
       Require(date == -1);
     }
+    return 0;
+  }
+
+  if (data[0] % 4 == 2) {
+    FuzzHub hub;
+    // Empty data loads nothing: the client keeps its unstarted record.
+    bool loaded = bytes.Length() > 0;
+    try {
+      hub.Load(bytes);
+    } catch (const std::exception&) {
+      loaded = false;
+    }
+    if (loaded) {
+      // The sub-services now hold what the tail gave them: the record they
+      // write reads back to itself.
+      const orvel::ByteArray written = hub.Write();
+      FuzzHub again;
+      again.Load(written);
+      Require(Same(again.Write(), written));
+    }
+    try {
+      hub.LoadGame(bytes);
+    } catch (const std::exception&) {
+    }
+    // The game block: the flag word, then four slots of at least a length.
+    Require(hub.WriteGame().Length() >= 4 + 3 * 4);
     return 0;
   }
 

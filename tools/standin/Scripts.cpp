@@ -56,6 +56,13 @@ Answer AppListScript(Call& call) {
   return Answer::Ok(FormatAppList(list));
 }
 
+// The client's usage counts ("values": name and signed amount, comma
+// separated). Taking them is all the stand-in does: nothing reads them back.
+Answer CounterScript(Call& call) {
+  if (!call.request.Find("values")) return Answer::Error(code::kParamMissing, "パラメータが足りません");
+  return Answer::Ok("");
+}
+
 }  // namespace
 
 Answer Answer::Ok(std::string_view payload) {
@@ -109,6 +116,8 @@ ScriptRegistry BaseScripts() {
   scripts.Add("time.php", Access::Anyone, Time);
   scripts.Add("version.php", Access::Anyone, Version);
   scripts.Add("com/cgi/appli.php", Access::Anyone, AppListScript);
+  scripts.Add("counter.php", Access::KnownUser, CounterScript);
+  scripts.Add("user_counter.php", Access::KnownUser, CounterScript);
   return scripts;
 }
 

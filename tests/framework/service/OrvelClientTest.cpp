@@ -194,11 +194,11 @@ TEST_F(OrvelClientTest, RecordRoundTripsEveryField) {
   EXPECT_EQ(other->tail, 77) << "the game's tail follows the client's fields";
   const auto common = other->GetAccessCounts(OrvelBase::ACCESSCOUNT_COMMON);
   ASSERT_EQ(common.size(), 2u);
-  EXPECT_EQ(common[0].Name, String(u"first_boot"));
-  EXPECT_EQ(common[1].Name, String(u"boot"));
+  EXPECT_EQ(common[0].name_, String(u"first_boot"));
+  EXPECT_EQ(common[1].name_, String(u"boot"));
   const auto user = other->GetAccessCounts(OrvelBase::ACCESSCOUNT_USER);
   ASSERT_EQ(user.size(), 1u);
-  EXPECT_EQ(user[0].Value, 5);
+  EXPECT_EQ(user[0].value_, 5);
 }
 
 // A record written field by field as the format lays it out.
@@ -278,6 +278,51 @@ TEST_F(OrvelClientTest, GameBlockCarriesTheGameHalfOfTheFlagWord) {
   EXPECT_FALSE(client_->Check(0x0001));
 }
 
+TEST_F(OrvelClientTest, IdsCountersAndTasksComeBackFromTheWrittenRecord) {
+  OrvelBase::SetOfflineMode(true);
+  InitOnline(HandRecord(1, 1, true));
+  ASSERT_TRUE(client_->IsInit());
+  client_->AddAccessCount(OrvelBase::ACCESSCOUNT_USER, u"x", -5);
+  auto other = std::make_shared<GameClient>();
+  other->Load(client_->Write());
+  EXPECT_EQ(other->GetUserId(), String(u"9"));
+  EXPECT_EQ(other->GetFriendId(), String(u"f9"));
+  EXPECT_EQ(other->GetAccountType(), 1);
+  EXPECT_EQ(other->GetStartCount(), 42) << "the launch counted";
+  EXPECT_EQ(other->GetFlag(), 0x1234);
+  const auto common = other->GetAccessCounts(OrvelBase::ACCESSCOUNT_COMMON);
+  ASSERT_EQ(common.size(), 1u) << "no first boot after 41 launches";
+  EXPECT_EQ(common[0].ToString(), String(u"boot+1"));
+  const auto user = other->GetAccessCounts(OrvelBase::ACCESSCOUNT_USER);
+  ASSERT_EQ(user.size(), 1u);
+  EXPECT_EQ(user[0].ToString(), String(u"x-5"));
+  const auto tasks = other->GetConnectTasks();
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(tasks[0].url, String(u"https://h/x.php?_1=a"));
+  EXPECT_EQ(testsupport::TextOf(tasks[0].send), std::string("\x01\x02"));
+  EXPECT_EQ(tasks[0].time, 1000);
+  EXPECT_EQ(tasks[0].count, 1);
+  EXPECT_EQ(tasks[0].dayMax, -1);
+  EXPECT_EQ(tasks[0].countMax, 100);
+  EXPECT_EQ(other->tail, 77);
+}
+
+TEST_F(OrvelClientTest, ARecordNeverBringsTheGameHalfOfTheFlagWord) {
+  ByteArray record = HandRecord(1, 0, false);
+  // The flag word follows the version, both ids, the account type, the
+  // start count and the reserved long.
+  constexpr int32_t kFlagAt = 1 + (4 + 1) + (4 + 2) + 1 + 4 + 8;
+  record[kFlagAt] = 0x7F;
+  record[kFlagAt + 1] = static_cast<uint8_t>(0xFF);
+  client_->On(0x00FF0000);
+  client_->Load(record);
+  EXPECT_EQ(client_->GetFlag(), 0x1234) << "bits 16 to 31 are cleared, whatever the record holds";
+  const auto block = std::make_shared<orvel::ByteArrayOutputStream>();
+  orvel::StreamUtil::WriteInt(block, static_cast<int32_t>(0x00AB0000));
+  client_->LoadGame(block->ToByteArray());
+  EXPECT_EQ(client_->GetFlag(), 0x00AB1234) << "the game block brings them back";
+}
+
 TEST_F(OrvelClientTest, CounterListsStayWithinTheRecordsCountByte) {
   for (int i = 0; i < OrvelBase::MAX_COUNTERS; ++i) {
     ASSERT_TRUE(client_->AddAccessCount(OrvelBase::ACCESSCOUNT_USER, String::FromUtf8("c" + std::to_string(i)), 1));
@@ -291,7 +336,7 @@ TEST_F(OrvelClientTest, CounterListsStayWithinTheRecordsCountByte) {
   other->Load(client_->Write());
   const auto user = other->GetAccessCounts(OrvelBase::ACCESSCOUNT_USER);
   ASSERT_EQ(user.size(), 1u) << "Init empties both lists";
-  EXPECT_EQ(user[0].Name, String(u"c5"));
+  EXPECT_EQ(user[0].name_, String(u"c5"));
 }
 
 // --- Life cycle ---------------------------------------------------------------------
@@ -313,7 +358,7 @@ TEST_F(OrvelClientTest, InitOncePerLaunchAndTheResetPreference) {
   fresh->Init(211, u"dev", u"pub.example.invalid", HandRecord(1, 0, false), 0);
   EXPECT_EQ(fresh->GetUserId(), String(u"")) << "the reset launch ignores the record";
   EXPECT_EQ(fresh->GetStartCount(), 1);
-  EXPECT_EQ(fresh->GetAccessCounts(OrvelBase::ACCESSCOUNT_COMMON)[0].Name, String(u"first_boot"));
+  EXPECT_EQ(fresh->GetAccessCounts(OrvelBase::ACCESSCOUNT_COMMON)[0].name_, String(u"first_boot"));
   EXPECT_FALSE(orvel::PlayerPrefs::HasKey(String(OrvelBase::PREF_RESET)));
   EXPECT_EQ(fresh->GetHost(), String(u"https://pub.example.invalid/")) << "scheme, slash and the HTTPS upgrade";
 }

@@ -108,7 +108,7 @@ class Counters : public ::testing::Test {
   // The common counter of that name, -1 when there is none.
   int64_t Count(const char* name) const {
     for (const auto& c : client_->GetAccessCounts(OrvelBase::ACCESSCOUNT_COMMON)) {
-      if (c.Name.ToUtf8() == name) return c.Value;
+      if (c.name_.ToUtf8() == name) return c.value_;
     }
     return -1;
   }

@@ -103,7 +103,7 @@ class MedalDialog : public ScreenWorld {
   // The common usage counter of that name, -1 when there is none.
   int64_t Count(const char* name) const {
     for (const auto& c : client_->GetAccessCounts(OrvelBase::ACCESSCOUNT_COMMON)) {
-      if (c.Name.ToUtf8() == name) return c.Value;
+      if (c.name_.ToUtf8() == name) return c.value_;
     }
     return -1;
   }

@@ -55,6 +55,21 @@ ByteArray Join(const ByteArray& head, const std::vector<int32_t>& lengths) {
   return os->ToByteArray();
 }
 
+// The head followed by each sub-record behind its length.
+ByteArray JoinRecords(const ByteArray& head, const std::vector<ByteArray>& records) {
+  const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  StreamUtil::Write(os, head);
+  for (const ByteArray& r : records) StreamUtil::Write(os, r, true);
+  return os->ToByteArray();
+}
+
+// The first half of a record: a reader runs out of bytes inside it.
+ByteArray Cut(const ByteArray& record) {
+  ByteArray half(record.Length() / 2);
+  for (int32_t i = 0; i < half.Length(); ++i) half[i] = record[i];
+  return half;
+}
+
 // The client saves the system save as it starts: a game world holds one.
 class ServiceClient : public GameWorld {
  protected:
@@ -175,6 +190,47 @@ TEST_F(ServiceClient, OlderRecordsWithoutTheFlaggedSubRecordsLoad) {
     auto fresh = std::make_shared<OrvelService>();
     EXPECT_NO_THROW(fresh->Load(Join(head, c.tail))) << c.what;
     // Loading replaces the flag word: the bits are switched on again.
+    EXPECT_EQ(fresh->GetFlag() & kSystemBits, kSystemBits) << c.what;
+  }
+}
+
+TEST_F(ServiceClient, WithoutTheSystemBitsTheMigrationAndInstallRecordsAreSkipped) {
+  game::MyFriend::GetInstance().SetFriendName(u"Ace");
+  game::MyLineup::GetInstance().SetShowCount({0, 3});
+  game::MyMigration::GetInstance().SetCode(u"AB12");
+  const std::vector<ByteArray> records = TailRecords();
+  client_->Off(kSystemBits);
+  // Reserved, friend, line-up and wallet: no migration and install records.
+  const ByteArray old = JoinRecords(Head(), {ByteArray(0), records[2], records[3], records[5]});
+  ResetSubServices();
+  auto fresh = std::make_shared<OrvelService>();
+  ASSERT_NO_THROW(fresh->Load(old));
+  EXPECT_EQ(game::MyFriend::GetInstance().GetFriendName(), String(u"Ace"));
+  EXPECT_EQ(game::MyLineup::GetInstance().GetShowCount(), (std::vector<int32_t>{0, 3}));
+  EXPECT_EQ(game::MyMigration::GetInstance().GetCode(), String(u"")) << "no migration record was read";
+  EXPECT_EQ(game::MyInstall::GetInstance().GetState(), game::InstallManager::STATE_NONE);
+}
+
+TEST_F(ServiceClient, ADamagedSubRecordLeavesOnlyItsOwnServiceFresh) {
+  struct Case {
+    const char* what;
+    size_t row;  // index in the tail
+  } cases[] = {{"migration", 0}, {"friend", 2}, {"install bonus", 4}};
+  for (const Case& c : cases) {
+    game::MyFriend::GetInstance().SetFriendName(u"Ace");
+    game::MyLineup::GetInstance().SetShowCount({0, 3});
+    game::MyMigration::GetInstance().SetCode(u"AB12");
+    std::vector<ByteArray> records = TailRecords();
+    ASSERT_GT(records[c.row].Length(), 1) << c.what;
+    records[c.row] = Cut(records[c.row]);
+    const ByteArray record = JoinRecords(Head(), records);
+
+    ResetSubServices();
+    auto fresh = std::make_shared<OrvelService>();
+    ASSERT_NO_THROW(fresh->Load(record)) << c.what;
+    EXPECT_EQ(game::MyFriend::GetInstance().GetFriendName(), String(c.row == 2 ? u"" : u"Ace")) << c.what;
+    EXPECT_EQ(game::MyMigration::GetInstance().GetCode(), String(c.row == 0 ? u"" : u"AB12")) << c.what;
+    EXPECT_EQ(game::MyLineup::GetInstance().GetShowCount(), (std::vector<int32_t>{0, 3})) << c.what;
     EXPECT_EQ(fresh->GetFlag() & kSystemBits, kSystemBits) << c.what;
   }
 }

@@ -162,7 +162,7 @@ class FieldEventWorld : public UnitWorld {
   // The common usage counter of that name, -1 when there is none.
   int64_t Count(const char* name) const {
     for (const auto& c : client_->GetAccessCounts(orvel::OrvelBase::ACCESSCOUNT_COMMON)) {
-      if (c.Name.ToUtf8() == name) return c.Value;
+      if (c.name_.ToUtf8() == name) return c.value_;
     }
     return -1;
   }
