@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/serial/Base64.h"
 #include "framework/io/serial/MD5.h"
 #include "framework/io/store/Encrypter.h"
@@ -116,6 +117,11 @@ ByteArray OrvelBase::HttpConnect(const String& url, const ByteArray& send, bool 
 }
 
 Array<ByteArray> OrvelBase::HttpConnect(const String& url, const ByteArray& send, bool check, bool split) {
+  return httpConnect(url, send, check, split, false);
+}
+
+Array<ByteArray> OrvelBase::httpConnect(const String& url, const ByteArray& send, bool check, bool split,
+                                        bool retry) {
   ConnectObject* connection = nullptr;
   {
     const JThreadPtr me = JThread::CurrentThread();
@@ -128,9 +134,14 @@ Array<ByteArray> OrvelBase::HttpConnect(const String& url, const ByteArray& send
     }
   }
   // A connection is used only by its own thread, which also disposes it, so
-  // it outlives this call.
-  if (connection) return connection->Connect(url, send, check, split);
-  return Http::Connect(url, send, check, split);
+  // it outlives this call, and its retry switch is this thread's alone.
+  if (connection) {
+    const bool saved = connection->IsRetryEnable();
+    if (retry) connection->SetRetryEnable(true);
+    sys::ScopeGuard restore([&] { connection->SetRetryEnable(saved); });
+    return connection->Connect(url, send, check, split);
+  }
+  return Http::Connect(url, send, check, split, retry);
 }
 
 // --- Addresses ----------------------------------------------------------------

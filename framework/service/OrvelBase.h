@@ -101,7 +101,9 @@ class OrvelBase {
   virtual void ExecuteConnectTask();
   // Queues a request whose answer nobody waits for: its address is made now
   // and the body copied; limits above 100 count as 100, -1 is none. Nothing
-  // is sent or saved here: the queue goes with the next service record.
+  // is sent or saved here: the queue goes with the next service record. A
+  // full queue (MAX_CONNECT_TASKS) drops its oldest task, logged.
+  static constexpr int32_t MAX_CONNECT_TASKS = 1024;
   static void ConnectAsync(const String& cgi, const ByteArray& send) { ConnectAsync(cgi, send, 2, 1); }
   static void ConnectAsync(const String& cgi, const ByteArray& send, int32_t count, int32_t day);
   // ExecuteConnectTask of the client, every failure swallowed.
@@ -530,6 +532,10 @@ class OrvelBase {
   static inline std::atomic<int64_t> lastCoinTime_{0};
 
   void applyLoginAnswer(const Array<String>& lines);
+  // CgiLogin; with `retry` the request asks the retry question on failure.
+  Array<String> cgiLogin(const String& userid, const String& c, const String& pkg, const String& r, bool retry);
+  // HttpConnect; `retry` as for the login's request.
+  Array<ByteArray> httpConnect(const String& url, const ByteArray& send, bool check, bool split, bool retry);
   // Tells the player when the stored user id belongs to the other server;
   // false when the player cancelled (the application ends).
   bool confirmServer(String& host, const String& devHost);

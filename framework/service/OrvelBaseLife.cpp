@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/sys/ScopeGuard.h"
 #include "framework/app/ActionReplay.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
@@ -444,6 +443,11 @@ void OrvelBase::readRecord(const ByteArray& data) {
     t.countMax = StreamUtil::ReadByte(in);
     tasks.push_back(std::move(t));
   }
+  if (tasks.size() > static_cast<size_t>(MAX_CONNECT_TASKS)) {
+    // A queue longer than the client keeps: the newest tasks stay.
+    tasks.erase(tasks.begin(), tasks.end() - MAX_CONNECT_TASKS);
+    Log::Info(String(u"deferred request queue full: the oldest requests are dropped"), nullptr);
+  }
   userId_ = userId.IsNull() ? String(u"") : userId;
   friendId_ = friendId.IsNull() ? String(u"") : friendId;
   accountType_ = accountType;
@@ -495,12 +499,18 @@ ByteArray OrvelBase::WriteGame() {
 String OrvelBase::SessionCredentialQuery() { return MakeQuery(u"key", OrvelAccount::Key()); }
 
 Array<String> OrvelBase::CgiLogin(const String& userid, const String& c, const String& pkg, const String& r) {
+  return cgiLogin(userid, c, pkg, r, false);
+}
+
+Array<String> OrvelBase::cgiLogin(const String& userid, const String& c, const String& pkg, const String& r,
+                                  bool retry) {
   if (OfflineMode()) return Array<String>();
   String cgi = String(u"login.php") + MakeQuery(u"userid", userid) + MakeQuery(u"c", c) + MakeQuery(u"pkg", pkg) +
                MakeQuery(u"r", r) + SessionCredentialQuery();
   ByteArray body;
   OnPreConnection(cgi, body);
-  const ByteArray answer = HttpConnect(MakeUrl(cgi, body), body, true);
+  const Array<ByteArray> pieces = httpConnect(MakeUrl(cgi, body), body, true, false, retry);
+  const ByteArray answer = pieces.IsNull() || pieces.Length() == 0 ? ByteArray() : pieces[0];
   OnPostConnection(cgi, body, answer);
   const String text = answer.IsNull() ? String(u"")
                                       : String::FromUtf8(std::string_view(reinterpret_cast<const char*>(answer.Data()),
@@ -542,10 +552,9 @@ bool OrvelBase::ConnectLogin(bool enforce, bool retry) {
   if (!OfflineMode()) {
     Array<String> lines;
     try {
-      const bool savedRetry = Http::IsRetryEnable();
-      if (retry) Http::SetRetryEnable(true);
-      sys::ScopeGuard restore([&] { Http::SetRetryEnable(savedRetry); });
-      lines = CgiLogin(GetUserId(), CountryCode(), PACKAGE_NAME.Get(), u"0");
+      // The retry question covers this request only: requests of other
+      // threads meanwhile keep their own setting.
+      lines = cgiLogin(GetUserId(), CountryCode(), PACKAGE_NAME.Get(), u"0", retry);
     } catch (const std::exception&) {
       const int32_t level = networkLevel_.load();
       if (enforce || level == NETLEVEL_HIGH || (level == NETLEVEL_MIDDLE && !CheckNetwork())) throw;
