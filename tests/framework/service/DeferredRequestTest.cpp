@@ -11,13 +11,16 @@
 
 #include "framework/app/Config.h"
 #include "framework/io/net/Http.h"
+#include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -204,6 +207,68 @@ TEST_F(Deferred, TheQueueSurvivesTheServiceRecord) {
   EXPECT_EQ(tasks[0].countMax, -1);
   EXPECT_EQ(tasks[0].dayMax, 3);
   EXPECT_EQ(testsupport::TextOf(tasks[0].send), "xy");
+}
+
+TEST_F(Deferred, AFullQueueDropsItsOldestTaskAndSaysSo) {
+  testsupport::ConsoleCapture console;
+  Config::PRINT = true;
+  for (int32_t i = 0; i < OrvelBase::MAX_CONNECT_TASKS; ++i) OrvelBase::ConnectAsync(u"old.php", ByteArray());
+  EXPECT_FALSE(console.Contains(u"queue full"));
+  OrvelBase::ConnectAsync(u"a.php", ByteArray());
+  OrvelBase::ConnectAsync(u"b.php", ByteArray());
+  EXPECT_TRUE(console.Contains(u"queue full"));
+  const std::vector<std::string> queued = Queued();
+  ASSERT_EQ(queued.size(), static_cast<size_t>(OrvelBase::MAX_CONNECT_TASKS));
+  EXPECT_EQ(queued[queued.size() - 2], "a.php");
+  EXPECT_EQ(queued.back(), "b.php");
+  EXPECT_EQ(queued.front(), "old.php");
+}
+
+TEST_F(Deferred, ARecordLongerThanTheQueueKeepsItsNewestTasks) {
+  // A record as a client without the limit would have written it.
+  const auto out = std::make_shared<orvel::ByteArrayOutputStream>();
+  using orvel::StreamUtil;
+  StreamUtil::WriteByte(out, int8_t{1});
+  StreamUtil::WriteString(out, String(u"u1"));
+  StreamUtil::WriteString(out, String(u"f1"));
+  StreamUtil::WriteByte(out, int8_t{1});
+  StreamUtil::WriteInt(out, 3);
+  StreamUtil::WriteLong(out, static_cast<int64_t>(0));
+  StreamUtil::WriteInt(out, 0);
+  StreamUtil::WriteLong(out, static_cast<int64_t>(0));
+  StreamUtil::WriteByte(out, int8_t{0});
+  StreamUtil::WriteByte(out, int8_t{0});
+  const int32_t total = OrvelBase::MAX_CONNECT_TASKS + 3;
+  StreamUtil::WriteInt(out, total);
+  for (int32_t i = 0; i < total; ++i) {
+    StreamUtil::WriteString(out, String::FromUtf8("t" + std::to_string(i)));
+    StreamUtil::WriteBoolean(out, false);
+    StreamUtil::WriteLong(out, static_cast<int64_t>(i));
+    StreamUtil::WriteByte(out, int8_t{0});
+    StreamUtil::WriteByte(out, int8_t{1});
+    StreamUtil::WriteByte(out, int8_t{2});
+  }
+  client_->Load(out->ToByteArray());
+  const auto tasks = client_->GetConnectTasks();
+  ASSERT_EQ(tasks.size(), static_cast<size_t>(OrvelBase::MAX_CONNECT_TASKS));
+  EXPECT_EQ(tasks.front().url, String(u"t3"));
+  EXPECT_EQ(tasks.back().url, String::FromUtf8("t" + std::to_string(total - 1)));
+}
+
+TEST_F(Deferred, AttemptsOfATaskWithoutLimitsStopAtTheCap) {
+  OrvelBase::ConnectAsync(u"a.php", ByteArray(), -1, -1);
+  Answer(Cgi("a.php"), "NG\n500\nbroken");
+  for (int run = 0; run < 101; ++run) client_->ExecuteConnectTask();
+  ASSERT_EQ(Hits().size(), 101u);
+  auto tasks = client_->GetConnectTasks();
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(tasks[0].count, 100);
+  // A maintenance answer at the cap still takes no attempt away.
+  Answer(Cgi("a.php"), "NG\n2\nmaintenance");
+  client_->ExecuteConnectTask();
+  tasks = client_->GetConnectTasks();
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(tasks[0].count, 100);
 }
 
 // --- the coin log --------------------------------------------------------------------

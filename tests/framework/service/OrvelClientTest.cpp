@@ -12,6 +12,7 @@
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
+#include "framework/forms/DialogForm.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/Encrypter.h"
@@ -71,6 +72,7 @@ struct Service {
   std::deque<std::pair<int, std::string>> loginAnswers;  // status, body; the last repeats
   std::pair<int, std::string> userAnswer{200, "OK"};
   std::vector<std::string> loginTargets;
+  std::vector<bool> retrySwitch;  // the shared retry switch while each login was served
   std::vector<std::string> userTargets;
   std::vector<std::string> userBodies;
   std::string appList;  // the answer's data; empty: an empty answer
@@ -88,6 +90,7 @@ testsupport::LoopbackServer& Server() {
       auto& seen = Seen();
       std::lock_guard lock(seen.mutex);
       seen.loginTargets.push_back(req.target);
+      seen.retrySwitch.push_back(orvel::Http::IsRetryEnable());
       const auto [status, body] = seen.loginAnswers.front();
       if (seen.loginAnswers.size() > 1) seen.loginAnswers.pop_front();
       res.status = status;
@@ -139,6 +142,7 @@ class OrvelClientTest : public ::testing::Test {
     seen.loginAnswers = {{200, "OK\n300\n1700000000000\n4711\n815\n3\n0"}};
     seen.userAnswer = {200, "OK"};
     seen.loginTargets.clear();
+    seen.retrySwitch.clear();
     seen.userTargets.clear();
     seen.userBodies.clear();
     seen.appList.clear();
@@ -507,6 +511,41 @@ TEST_F(OrvelClientTest, LoginFailuresFollowTheNetworkLevel) {
   EXPECT_ANY_THROW(high->Start());
   EXPECT_FALSE(high->IsStart());
   EXPECT_FALSE(orvel::Http::IsRetryEnable()) << "the retry switch is restored after a failure";
+}
+
+TEST_F(OrvelClientTest, TheLoginsRetryQuestionCoversItsOwnRequestOnly) {
+  {
+    std::lock_guard lock(Seen().mutex);
+    Seen().loginAnswers = {{500, ""}};  // a transport failure: the kind a retry is asked for
+  }
+  Config::GUI_DIALOG = true;  // the in-game dialog stays current for the test to read
+  InitOnline(ByteArray(), OrvelBase::NETLEVEL_LOW);
+  EXPECT_FALSE(client_->ConnectLogin(false, true));
+  const std::shared_ptr<orvel::Dialog> shown = orvel::Dialog::Current();
+  ASSERT_NE(shown, nullptr) << "the login asked about its failure";
+  EXPECT_EQ(shown->GetType(), orvel::Dialog::DIALOG_ERROR);
+  EXPECT_EQ(shown->GetTitle(), String(u"接続確認"));
+  orvel::DialogForm(orvel::Dialog::DIALOG_ERROR, u"", u"", String(), false).Decide();
+  shown->Finish();
+  {
+    std::lock_guard lock(Seen().mutex);
+    ASSERT_EQ(Seen().retrySwitch.size(), 1u);
+    EXPECT_FALSE(Seen().retrySwitch[0]) << "other threads' requests never saw the switch on";
+  }
+  // Without retry the same failure asks nothing.
+  EXPECT_FALSE(client_->ConnectLogin(false, false));
+  EXPECT_EQ(orvel::Dialog::Current(), nullptr);
+  EXPECT_FALSE(orvel::Http::IsRetryEnable());
+}
+
+TEST_F(OrvelClientTest, AGameStepOfWeightOneLeavesAThirdAfterTheLogin) {
+  client_->addStep = true;
+  InitOnline(ByteArray());
+  EXPECT_EQ(client_->GetStartProgress(), 0);
+  ASSERT_TRUE(client_->ConnectLogin(false, false));
+  // Weights 2 (the login, done), 1, 1, 1 (the game's step), 1.
+  EXPECT_EQ(client_->GetStartProgress(), 2 * 100 / 6);
+  EXPECT_EQ(client_->GetStartProgress(), 33);
 }
 
 TEST_F(OrvelClientTest, ShortLoginAnswersFailAndLeaveTheArgumentsEmpty) {

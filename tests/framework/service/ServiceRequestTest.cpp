@@ -179,6 +179,11 @@ TEST_F(ServiceRequestTest, AddressForms) {
   // Log levels set per script.
   client_->SetLogLevel(u"sub/time.php", 1, -1, 0);
   EXPECT_EQ(QueryValue(client_->MakeUrl(u"time.php"), u"log"), String(u"120"));
+  client_->SetLogLevel(u"gift", 1, 2, 2);
+  EXPECT_EQ(QueryValue(client_->MakeUrl(u"gift.php?pw=x"), u"log"), String(u"122"));
+  EXPECT_EQ(QueryValue(OrvelBase::MakeUrl(nullptr, 211, u"u1", u"http://h/", u"gift.php", ByteArray()), u"log"),
+            String(u"222"))
+      << "without a client no level is looked up";
 }
 
 TEST_F(ServiceRequestTest, MakeQueryPieces) {
@@ -193,6 +198,8 @@ TEST_F(ServiceRequestTest, MakeQueryPieces) {
       {"m", String(u"a. b"), "&m=%61.+%62"},
       {"&m=", String(u"1"), "&m=%31"},
       {"nick", String(u"x\b"), "&nick=%78"},
+      {"n", String(u"A b"), "&n=%41+%62"},
+      {"n=", String(u"A b"), "&n=%41+%62"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
