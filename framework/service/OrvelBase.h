@@ -308,6 +308,23 @@ class OrvelBase {
   // failure was swallowed by the network level; enforce makes every failure
   // propagate.
   virtual bool ConnectLogin(bool enforce, bool retry);
+  // What a login answer says.
+  struct LoginAnswer {
+    int32_t latestVersion = 0;
+    int64_t time = 0;  // the service's time, ms since 1970
+    String userId;
+    String friendId;
+    int32_t packageId = -1;
+    // Line 6, read only from an answer of 7 lines or more: each argument's
+    // text and its number (decimal, else hex after "0x", else 0).
+    bool hasArguments = false;
+    std::vector<String> arguments;
+    std::vector<int32_t> argumentsInt;
+  };
+  // Reads the login answer's lines. Fewer than 5 raise
+  // IndexOutOfRangeException; a version, time or package id that is no
+  // number raises FormatException (OverflowException out of range).
+  static LoginAnswer ReadLoginAnswer(const Array<String>& lines);
   // The login request's answer lines; null offline.
   Array<String> CgiLogin(const String& userid, const String& c, const String& pkg, const String& r);
   // The query piece that carries the session credential ("&key=...").

@@ -518,28 +518,38 @@ Array<String> OrvelBase::cgiLogin(const String& userid, const String& c, const S
   return StringUtil::Split(text, u"\n");
 }
 
-void OrvelBase::applyLoginAnswer(const Array<String>& lines) {
+OrvelBase::LoginAnswer OrvelBase::ReadLoginAnswer(const Array<String>& lines) {
   if (lines.IsNull() || lines.Length() < 5) {
     throw sys::IndexOutOfRangeException(u"Index was outside the bounds of the array.");
   }
-  const int32_t latest = JInteger::ParseInt(lines[0]);
-  const int64_t time = JLong::ParseLong(lines[1]);
-  const int32_t pkg = JInteger::ParseInt(lines[4]);
-  latestVersion_ = latest;
-  userId_ = lines[2];
-  friendId_ = lines[3];
-  pkgId_ = pkg;
+  LoginAnswer answer;
+  answer.latestVersion = JInteger::ParseInt(lines[0]);
+  answer.time = JLong::ParseLong(lines[1]);
+  answer.userId = lines[2];
+  answer.friendId = lines[3];
+  answer.packageId = JInteger::ParseInt(lines[4]);
   if (lines.Length() >= 7) {
-    const StringArray args = StringUtil::Split(lines[6], u",");
-    std::lock_guard lock(stateLock_);
-    arguments_.clear();
-    argumentsInt_.clear();
-    for (const String& a : args) {
-      arguments_.push_back(a);
-      argumentsInt_.push_back(ArgumentInt(a));
+    answer.hasArguments = true;
+    for (const String& a : StringUtil::Split(lines[6], u",")) {
+      answer.arguments.push_back(a);
+      answer.argumentsInt.push_back(ArgumentInt(a));
     }
   }
-  ClockTime::SetTime(time, 10);
+  return answer;
+}
+
+void OrvelBase::applyLoginAnswer(const Array<String>& lines) {
+  LoginAnswer answer = ReadLoginAnswer(lines);
+  latestVersion_ = answer.latestVersion;
+  userId_ = answer.userId;
+  friendId_ = answer.friendId;
+  pkgId_ = answer.packageId;
+  if (answer.hasArguments) {
+    std::lock_guard lock(stateLock_);
+    arguments_ = std::move(answer.arguments);
+    argumentsInt_ = std::move(answer.argumentsInt);
+  }
+  ClockTime::SetTime(answer.time, 10);
 }
 
 bool OrvelBase::ConnectLogin(bool enforce, bool retry) {

@@ -1,6 +1,6 @@
 // The framework's service client through its whole start against the
-// stand-in over TLS: the identity kept from one launch to the next, a
-// server error at network level MIDDLE, the deferred requests with the user
+// stand-in over TLS: the identity kept from one launch to the next, the
+// announced version, a server error at network level MIDDLE, the deferred requests with the user
 // of their moment, and the user operation that retires the account.
 
 #include <gtest/gtest.h>
@@ -167,6 +167,15 @@ TEST_F(ClientServiceTest, TheFirstLaunchSendsNoUserIdAndTheNextTheStoredOne) {
   EXPECT_EQ(next->GetUserId().ToUtf8(), userId);
   EXPECT_EQ(next->GetFriendId().ToUtf8(), friendId);
   EXPECT_EQ(next->GetStartCount(), 2);
+}
+
+TEST_F(ClientServiceTest, TheLoginTakesTheAnnouncedVersion) {
+  const auto same = Launch(ByteArray());
+  EXPECT_EQ(same->GetLatestVersion(), 211);
+  server_->SetAnnouncedVersion(212);
+  const auto next = Launch(same->record);
+  EXPECT_EQ(next->GetLatestVersion(), 212);
+  EXPECT_EQ(next->GetAppliVersion(), 211);
 }
 
 TEST_F(ClientServiceTest, AServerErrorAtLevelMiddleLetsTheStartGoOn) {
