@@ -335,9 +335,16 @@ class OrvelBase {
   static ByteArray Connect(const String& cgi, const ByteArray& send);
   static Array<ByteArray> Connect(const String& cgi, bool split);
   static Array<ByteArray> Connect(const String& cgi, const ByteArray& send, bool split, bool autoLogin);
-  // After every request with automatic login; the base has nothing queued
-  // to send.
+  // After every request with automatic login: registers a changed push id
+  // while the notification manager has push enabled (a failure is logged
+  // and the id tried again next time), then sends the deferred requests;
+  // errors are swallowed.
   virtual void Connected(const String& cgi, const ByteArray& send, bool split);
+  // Registers the push id on the service ("notification.php", mode
+  // "regist", with the friend id); nothing offline. Failures propagate.
+  void ConnectNotificationRegist(const String& gcmId);
+  // The push id last registered; empty before.
+  String GetGcmId() const { return gcmId_.Get(); }
 
   // --- Server game data ("gamedata.php") ---
   // Rows of the service's game-data tables. A null tbname sends no table
@@ -532,6 +539,7 @@ class OrvelBase {
   std::atomic<bool> login_{false};
   ConfigText friendId_{u""};
   ConfigText netUserId_{u""};
+  ConfigText gcmId_{u""};  // the push id last registered
   ConfigText pubHost_{u""};
   ConfigText publicHost_{u""};
   ConfigText developHost_{u""};

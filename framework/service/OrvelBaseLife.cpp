@@ -13,6 +13,7 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/PlayerPrefs.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JInteger.h"
@@ -23,6 +24,7 @@
 #include "framework/runtime/util/OrvelException.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
+#include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelAccount.h"
 #include "framework/service/OrvelBase.h"
 
@@ -605,7 +607,27 @@ Array<ByteArray> OrvelBase::Connect(const String& cgi, const ByteArray& send, bo
   return pieces;
 }
 
+void OrvelBase::ConnectNotificationRegist(const String& gcmId) {
+  if (OfflineMode()) return;
+  const String cgi = String(u"notification.php") + MakeQuery(u"friendid", GetFriendId()) +
+                     MakeQuery(u"mode", u"regist") + MakeQuery(u"gcmid", gcmId);
+  HttpConnect(MakeUrl(cgi), ByteArray(), true, false);
+}
+
 void OrvelBase::Connected(const String& /*cgi*/, const ByteArray& /*send*/, bool /*split*/) {
+  const NotifyManager* notify = NotifyManager::GetInstance();
+  if (notify != nullptr && notify->IsPushEnable()) {
+    try {
+      const String id = OrvelPlugin::GetGCMRegistrationId();
+      if (!String::IsNullOrEmpty(id) && id != gcmId_.Get()) {
+        ConnectNotificationRegist(id);
+        gcmId_ = id;
+      }
+    } catch (const std::exception& e) {
+      // The id is not logged: it identifies the device.
+      Log::Info(String(u"push id registration failed"), e);
+    }
+  }
   try {
     ExecuteConnectTask();
   } catch (const std::exception&) {

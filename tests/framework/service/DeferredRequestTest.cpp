@@ -1,6 +1,7 @@
-// Deferred requests and the coin-log report against a loopback service:
-// the queue's order, limits and maintenance answers, and the coin log sent
-// at once or through the queue.
+// What runs after a request, and the coin-log report, against a loopback
+// service: the push id's registration, the deferred queue's order, limits
+// and maintenance answers, and the coin log sent at once or through the
+// queue.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,13 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -127,6 +130,58 @@ class Deferred : public ::testing::Test {
   testsupport::ConfigSnapshot config_;
   std::shared_ptr<Client> client_;
 };
+
+// A notification manager as the game registers its own.
+class PushManager final : public orvel::NotifyManager {
+ public:
+  PushManager() { Register(this); }
+  ~PushManager() override { Register(nullptr); }
+};
+
+TEST_F(Deferred, AChangedPushIdIsRegisteredOnceBeforeTheQueueGoes) {
+  testsupport::ScopedAndroid device;
+  std::mutex tokenMutex;
+  String token(u"tok1");
+  device->Handle("orvel.android.plugin.Utility", "getGCMRegistrationId", [&](const orvel::JavaArgs&) {
+    std::lock_guard lock(tokenMutex);
+    return orvel::JavaValue(token);
+  });
+  client_->SetFriend(u"815");
+  PushManager push;
+  OrvelBase::Connect(u"b.php");
+  EXPECT_EQ(Paths(), (std::vector<std::string>{Cgi("b.php")})) << "push disabled: no registration";
+  push.SetPushEnable(true);
+  OrvelBase::ConnectAsync(u"a.php", ByteArray());
+  OrvelBase::Connect(u"c.php");
+  const auto hits = Hits();
+  ASSERT_EQ(Paths(),
+            (std::vector<std::string>{Cgi("b.php"), Cgi("c.php"), Cgi("notification.php"), Cgi("a.php")}));
+  const std::string plain = servicetest::PlainQuery(String::FromUtf8(hits[2].target), QueryKey());
+  EXPECT_EQ(servicetest::PlainValue(plain, "mode"), "regist");
+  EXPECT_EQ(servicetest::PlainValue(plain, "gcmid"), "tok1");
+  EXPECT_EQ(servicetest::PlainValue(plain, "friendid"), "815");
+  EXPECT_EQ(client_->GetGcmId(), String(u"tok1"));
+
+  // The same id again registers nothing; a failed registration keeps the
+  // old id and is tried again after the next request.
+  OrvelBase::Connect(u"d.php");
+  EXPECT_EQ(Hits().size(), 5u);
+  {
+    std::lock_guard lock(tokenMutex);
+    token = String(u"tok2");
+  }
+  Answer(Cgi("notification.php"), "NG\n1\nbusy");
+  testsupport::ConsoleCapture console;
+  Config::PRINT = true;
+  EXPECT_NO_THROW(OrvelBase::Connect(u"e.php"));
+  EXPECT_TRUE(console.Contains(u"push id registration failed"));
+  EXPECT_FALSE(console.Contains(u"tok2")) << "the device's id is never logged";
+  EXPECT_EQ(client_->GetGcmId(), String(u"tok1"));
+  Answer(Cgi("notification.php"), "OK\n");
+  OrvelBase::Connect(u"f.php");
+  EXPECT_EQ(client_->GetGcmId(), String(u"tok2"));
+  EXPECT_EQ(Paths().back(), Cgi("notification.php"));
+}
 
 TEST_F(Deferred, TasksAreSentInOrderWithTheUserOfTheMoment) {
   OrvelBase::ConnectAsync(u"a.php", BytesOf("one"));
