@@ -40,6 +40,7 @@ namespace orvel {
 
 class InputStream;
 class OutputStream;
+struct JavaObject;
 
 class OrvelBase {
  public:
@@ -147,6 +148,17 @@ class OrvelBase {
   // A connection for the calling thread; requests of this thread use it
   // until it is disposed.
   std::unique_ptr<ConnectObject> ReadyConnection();
+  // A request to a host outside the service (version 100, no user id):
+  // "http://" put before a host without a scheme, the HTTPS upgrade
+  // applied; the first answer piece, null for a null cgi.
+  static ByteArray SConnect(const String& host, const String& cgi, const ByteArray& send);
+
+  // Developers' helpers: the Base64 text of src scrambled under the
+  // program's debug key, as byte values in decimal joined by ","; empty
+  // outside debug builds. Decode reverses it (null for a text that is not
+  // such a list).
+  static String Encode(const String& src);
+  static String Decode(const String& src);
 
   // The service's time as text ("time.php"); offline the device time.
   String CgiTime();
@@ -404,6 +416,19 @@ class OrvelBase {
   bool ConnectUser(const String& operationMode, const String& other);
   // The body of a user operation: the user id, then `other` when not empty.
   static ByteArray MakeUserOperationBody(int32_t userId, const String& other);
+
+  // Platform activity results; nothing in this system calls it.
+  virtual bool HandleActivityResult(int32_t /*requestCode*/, int32_t /*resultCode*/, const JavaObject& /*data*/) {
+    return false;
+  }
+  // One piece of the support upload.
+  struct SpTask {
+    SpTask(ByteArray data, String file, int32_t position)
+        : File(std::move(file)), Data(std::move(data)), Position(position) {}
+    String File;
+    ByteArray Data;
+    int32_t Position = 0;
+  };
 
   // Hooks of the game's client.
   virtual void OnInit() {}
