@@ -263,8 +263,15 @@ class OrvelBase {
   // record raises its read error and leaves the client uninitialised.
   void Init(int32_t ver, const String& devHost, const String& pubHost, const ByteArray& data, int32_t networkLevel);
   // Runs the start processes from the one that last failed (worker thread).
-  // Before Init: OrvelException "OrvelServiceが初期化されていません".
+  // Before Init: OrvelException "OrvelServiceが初期化されていません". Online
+  // with a network level above LOW it first asks the player while the
+  // platform reports no network; a player who gives up ends the application.
+  // A debug build warns by toast about a public host that is a bare IP
+  // address or under one of BLOCKED_ABROAD_DOMAINS.
   void Start();
+  // Domains of rental servers known to be blocked abroad: a comma list of
+  // domain names, empty for none.
+  static inline ConfigText BLOCKED_ABROAD_DOMAINS{u""};
   // The next Init runs again in full.
   void Reboot() { init_.store(false); }
   // The next Init ignores the stored record.
@@ -589,6 +596,9 @@ class OrvelBase {
   // Tells the player when the stored user id belongs to the other server;
   // false when the player cancelled (the application ends).
   bool confirmServer(String& host, const String& devHost);
+  // The start's network check on the UI thread: true once the platform
+  // reports a network, false when the player gave up.
+  bool checkNetworkAsking();
   void readRecord(const ByteArray& data);
 
   std::atomic<int32_t> reserveSave_{0};

@@ -13,6 +13,7 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/PlayerPrefs.h"
+#include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
@@ -85,6 +86,35 @@ std::vector<OrvelBase::AccessCount> ReadCounters(const InputStreamPtr& in) {
 }
 
 int8_t LimitByte(int32_t v) { return static_cast<int8_t>(std::clamp(v, -1, 100)); }
+
+// The host of an address: after "://", up to the port or the path.
+String HostOf(const String& url) {
+  std::u16string_view v = url.IsNull() ? std::u16string_view() : url.View();
+  const size_t scheme = v.find(u"://");
+  if (scheme != std::u16string_view::npos) v = v.substr(scheme + 3);
+  if (!v.empty() && v[0] == u'[') return String(v.substr(0, v.find(u']') + 1));
+  return String(v.substr(0, v.find_first_of(u":/")));
+}
+
+bool IsBareIp(std::u16string_view host) {
+  if (!host.empty() && host[0] == u'[') return true;  // an IPv6 literal
+  int dots = 0;
+  for (char16_t c : host) {
+    if (c == u'.') {
+      ++dots;
+    } else if (c < u'0' || c > u'9') {
+      return false;
+    }
+  }
+  return dots == 3;
+}
+
+bool UnderBlockedDomain(const String& host, const String& domains) {
+  for (const String& d : StringUtil::Split(domains, u",", true)) {
+    if (host == d || host.EndsWith(u"." + d)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -285,12 +315,59 @@ bool OrvelBase::confirmServer(String& host, const String& devHost) {
   }
 }
 
+bool OrvelBase::checkNetworkAsking() {
+  bool reached = false;
+  IApplication::RunOnUiThread(
+      [&] {
+        const bool japanese = Language::Japanese();
+        const String title = japanese ? String(u"接続確認") : String(u"Connection");
+        const String text = japanese ? String(u"ネットワークが検出されませんでした。\n電波が無いか、通信が許可されていない可能性があります。")
+                                     : String(u"Network was not detected. \nOr radio waves do not, there is a "
+                                              u"possibility that the communication is not permitted.");
+        for (int32_t attempt = 0;; ++attempt) {
+          if (attempt > 0) JThread::Sleep(500);
+          if (CheckNetwork()) {
+            reached = true;
+            return;
+          }
+          if (Config::GUI_DIALOG.load()) {
+            auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_ERROR, title);
+            dialog->SetText(text);
+            dialog->ShowSelection();
+            return;
+          }
+          auto question = std::make_shared<Dialog>(Dialog::DIALOG_YESNO, title);
+          question->SetText(text);
+          question->SetButtons(StringUtil::Split(japanese ? String(u"再接続,中止") : String(u"Retry,Cancel"), u","));
+          if (question->ShowSelection() != Dialog::BUTTON_YES) return;
+        }
+      },
+      true);
+  return reached;
+}
+
 void OrvelBase::Start() {
   if (!init_.load()) throw OrvelException(String(u"OrvelServiceが初期化されていません"));
   if (started_.load()) return;
   {
     std::lock_guard lock(stateLock_);
     prgStart_ = {0, 0};
+  }
+  if (!OfflineMode()) {
+    if (networkLevel_.load() > NETLEVEL_LOW && !checkNetworkAsking()) {
+      try {
+        if (FormManagerBase* fm = FormManagerBase::GetInstance()) fm->RemoveAllForms();
+      } catch (const std::exception&) {
+        // The application ends either way.
+      }
+      if (IApplication* app = IApplication::GetCurrentApp()) app->Terminate();
+      return;
+    }
+    const String host = HostOf(pubHost_.Get());
+    if (Config::DEBUG.load() && !host.IsEmpty() &&
+        (IsBareIp(host.View()) || UnderBlockedDomain(host, BLOCKED_ABROAD_DOMAINS.Get()))) {
+      OrvelPlugin::ShowToast(u"『" + host + u"』は海外でブロックされる可能性があります。\n別の名前でドメインを登録しましょう。", 1);
+    }
   }
   for (;;) {
     String name;

@@ -435,6 +435,46 @@ TEST_F(OrvelClientTest, ProgressWithoutGameStepsIsTheMeanOfTheMarks) {
   EXPECT_EQ(client_->GetStartProgress(), (60 + 100) / 2);
 }
 
+TEST_F(OrvelClientTest, ADebugBuildWarnsOfAPublicHostBlockedAbroad) {
+  const String loopback = String::FromUtf8(Server().Url("/"));
+  struct Case {
+    bool debug;
+    bool offline;
+    const char16_t* pubHost;  // null: the loopback service
+    const char16_t* domains;
+    const char16_t* warned;   // the host named by the toast; null: none
+  };
+  const Case cases[] = {
+      {true, false, nullptr, u"", u"『127.0.0.1』"},
+      {true, false, u"http://game.example.net/", u"example.org, example.net", u"『game.example.net』"},
+      {true, false, u"game.example.net:8080/x", u"example.net", u"『game.example.net』"},
+      {true, false, u"http://game.example.net/", u"", nullptr},
+      {true, false, u"http://notexample.net/", u"example.net", nullptr},
+      {false, false, nullptr, u"", nullptr},
+      {true, true, nullptr, u"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(String(c.pubHost ? c.pubHost : u"loopback").ToUtf8() + (c.debug ? " debug" : "") +
+                 (c.offline ? " offline" : ""));
+    Config::DEBUG = c.debug;
+    OrvelBase::SetOfflineMode(c.offline);
+    OrvelBase::IsUpdateAppList = false;  // no common server behind this test
+    OrvelBase::BLOCKED_ABROAD_DOMAINS = c.domains;
+    auto client = std::make_shared<GameClient>();
+    OrvelBase::SetInstance(client);
+    // The login goes to the loopback service in every build.
+    client->Init(211, loopback, c.pubHost ? String(c.pubHost) : loopback, ByteArray(), OrvelBase::NETLEVEL_LOW);
+    testsupport::ConsoleCapture console;
+    client->Start();
+    EXPECT_TRUE(client->IsStart());
+    EXPECT_EQ(console.Contains(u"は海外でブロックされる可能性があります。"), c.warned != nullptr);
+    if (c.warned) {
+      EXPECT_TRUE(console.Contains(c.warned));
+    }
+  }
+  OrvelBase::BLOCKED_ABROAD_DOMAINS = u"";
+}
+
 // --- Login ---------------------------------------------------------------------------
 
 TEST_F(OrvelClientTest, FirstLoginStoresTheAnsweredIdentityAndSendsTheCredential) {
