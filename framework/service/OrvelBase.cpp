@@ -5,11 +5,13 @@
 #include <climits>
 #include <string>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/serial/Base64.h"
 #include "framework/io/serial/MD5.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/lang/Language.h"
+#include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/lang/URLEncoder.h"
 #include "framework/runtime/util/ClockTime.h"
@@ -49,6 +51,12 @@ String LogKey(const String& cgi) {
   const size_t slash = v.rfind(u'/');
   if (slash != std::u16string_view::npos) v = v.substr(slash + 1);
   return String(v);
+}
+
+// The scrambling key of the developers' Encode and Decode.
+const ByteArray& DebugKey() {
+  static const ByteArray key = {0x5B, 0x2E, 0x91, 0x07};
+  return key;
 }
 
 ByteArray Utf8Bytes(const String& text) {
@@ -116,6 +124,11 @@ ByteArray OrvelBase::HttpConnect(const String& url, const ByteArray& send, bool 
 }
 
 Array<ByteArray> OrvelBase::HttpConnect(const String& url, const ByteArray& send, bool check, bool split) {
+  return httpConnect(url, send, check, split, false);
+}
+
+Array<ByteArray> OrvelBase::httpConnect(const String& url, const ByteArray& send, bool check, bool split,
+                                        bool retry) {
   ConnectObject* connection = nullptr;
   {
     const JThreadPtr me = JThread::CurrentThread();
@@ -128,9 +141,54 @@ Array<ByteArray> OrvelBase::HttpConnect(const String& url, const ByteArray& send
     }
   }
   // A connection is used only by its own thread, which also disposes it, so
-  // it outlives this call.
-  if (connection) return connection->Connect(url, send, check, split);
-  return Http::Connect(url, send, check, split);
+  // it outlives this call, and its retry switch is this thread's alone.
+  if (connection) {
+    const bool saved = connection->IsRetryEnable();
+    if (retry) connection->SetRetryEnable(true);
+    sys::ScopeGuard restore([&] { connection->SetRetryEnable(saved); });
+    return connection->Connect(url, send, check, split);
+  }
+  return Http::Connect(url, send, check, split, retry);
+}
+
+ByteArray OrvelBase::SConnect(const String& host0, const String& cgi, const ByteArray& send) {
+  if (cgi.IsNull()) return ByteArray();
+  String host = host0.IsNull() ? String(u"") : host0;
+  if (!host.StartsWith(u"http")) host = u"http://" + host;
+  host = Http::GetHttpsUrl(host);
+  return Http::Connect(MakeUrl(nullptr, 100, String(), host, cgi, send), send, true);
+}
+
+String OrvelBase::Encode(const String& src) {
+  if (!Config::DEBUG.load()) return String(u"");
+  const ByteArray bytes = Utf8Bytes(Base64::Encode(src.IsNull() ? String(u"") : src));
+  Encrypter::Encode(bytes, DebugKey());
+  std::u16string out;
+  for (int32_t i = 0; i < bytes.Length(); ++i) {
+    if (i > 0) out += u',';
+    out += Decimal(bytes[i]).View();
+  }
+  return String(out);
+}
+
+String OrvelBase::Decode(const String& src) {
+  if (String::IsNullOrEmpty(src)) return String(u"");
+  const StringArray parts = StringUtil::Split(src, u",");
+  ByteArray bytes(parts.Length());
+  for (int32_t i = 0; i < parts.Length(); ++i) {
+    int32_t v = 0;
+    try {
+      v = JInteger::ParseInt(parts[i]);
+    } catch (const std::exception&) {
+      return String();
+    }
+    if (v < 0 || v > 255) return String();
+    bytes[i] = static_cast<uint8_t>(v);
+  }
+  Encrypter::Decode(bytes, DebugKey());
+  const ByteArray plain = Base64::Decode(bytes);
+  if (plain.IsNull()) return String();
+  return String::FromUtf8(std::string_view(reinterpret_cast<const char*>(plain.Data()), static_cast<size_t>(plain.Length())));
 }
 
 // --- Addresses ----------------------------------------------------------------

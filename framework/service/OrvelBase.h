@@ -40,6 +40,7 @@ namespace orvel {
 
 class InputStream;
 class OutputStream;
+struct JavaObject;
 
 class OrvelBase {
  public:
@@ -101,7 +102,9 @@ class OrvelBase {
   virtual void ExecuteConnectTask();
   // Queues a request whose answer nobody waits for: its address is made now
   // and the body copied; limits above 100 count as 100, -1 is none. Nothing
-  // is sent or saved here: the queue goes with the next service record.
+  // is sent or saved here: the queue goes with the next service record. A
+  // full queue (MAX_CONNECT_TASKS) drops its oldest task, logged.
+  static constexpr int32_t MAX_CONNECT_TASKS = 1024;
   static void ConnectAsync(const String& cgi, const ByteArray& send) { ConnectAsync(cgi, send, 2, 1); }
   static void ConnectAsync(const String& cgi, const ByteArray& send, int32_t count, int32_t day);
   // ExecuteConnectTask of the client, every failure swallowed.
@@ -145,6 +148,17 @@ class OrvelBase {
   // A connection for the calling thread; requests of this thread use it
   // until it is disposed.
   std::unique_ptr<ConnectObject> ReadyConnection();
+  // A request to a host outside the service (version 100, no user id):
+  // "http://" put before a host without a scheme, the HTTPS upgrade
+  // applied; the first answer piece, null for a null cgi.
+  static ByteArray SConnect(const String& host, const String& cgi, const ByteArray& send);
+
+  // Developers' helpers: the Base64 text of src scrambled under the
+  // program's debug key, as byte values in decimal joined by ","; empty
+  // outside debug builds. Decode reverses it (null for a text that is not
+  // such a list).
+  static String Encode(const String& src);
+  static String Decode(const String& src);
 
   // The service's time as text ("time.php"); offline the device time.
   String CgiTime();
@@ -253,8 +267,15 @@ class OrvelBase {
   // record raises its read error and leaves the client uninitialised.
   void Init(int32_t ver, const String& devHost, const String& pubHost, const ByteArray& data, int32_t networkLevel);
   // Runs the start processes from the one that last failed (worker thread).
-  // Before Init: OrvelException "OrvelServiceが初期化されていません".
+  // Before Init: OrvelException "OrvelServiceが初期化されていません". Online
+  // with a network level above LOW it first asks the player while the
+  // platform reports no network; a player who gives up ends the application.
+  // A debug build warns by toast about a public host that is a bare IP
+  // address or under one of BLOCKED_ABROAD_DOMAINS.
   void Start();
+  // Domains of rental servers known to be blocked abroad: a comma list of
+  // domain names, empty for none.
+  static inline ConfigText BLOCKED_ABROAD_DOMAINS{u""};
   // The next Init runs again in full.
   void Reboot() { init_.store(false); }
   // The next Init ignores the stored record.
@@ -318,6 +339,23 @@ class OrvelBase {
   // failure was swallowed by the network level; enforce makes every failure
   // propagate.
   virtual bool ConnectLogin(bool enforce, bool retry);
+  // What a login answer says.
+  struct LoginAnswer {
+    int32_t latestVersion = 0;
+    int64_t time = 0;  // the service's time, ms since 1970
+    String userId;
+    String friendId;
+    int32_t packageId = -1;
+    // Line 6, read only from an answer of 7 lines or more: each argument's
+    // text and its number (decimal, else hex after "0x", else 0).
+    bool hasArguments = false;
+    std::vector<String> arguments;
+    std::vector<int32_t> argumentsInt;
+  };
+  // Reads the login answer's lines. Fewer than 5 raise
+  // IndexOutOfRangeException; a version, time or package id that is no
+  // number raises FormatException (OverflowException out of range).
+  static LoginAnswer ReadLoginAnswer(const Array<String>& lines);
   // The login request's answer lines; null offline.
   Array<String> CgiLogin(const String& userid, const String& c, const String& pkg, const String& r);
   // The query piece that carries the session credential ("&key=...").
@@ -328,9 +366,16 @@ class OrvelBase {
   static ByteArray Connect(const String& cgi, const ByteArray& send);
   static Array<ByteArray> Connect(const String& cgi, bool split);
   static Array<ByteArray> Connect(const String& cgi, const ByteArray& send, bool split, bool autoLogin);
-  // After every request with automatic login; the base has nothing queued
-  // to send.
+  // After every request with automatic login: registers a changed push id
+  // while the notification manager has push enabled (a failure is logged
+  // and the id tried again next time), then sends the deferred requests;
+  // errors are swallowed.
   virtual void Connected(const String& cgi, const ByteArray& send, bool split);
+  // Registers the push id on the service ("notification.php", mode
+  // "regist", with the friend id); nothing offline. Failures propagate.
+  void ConnectNotificationRegist(const String& gcmId);
+  // The push id last registered; empty before.
+  String GetGcmId() const { return gcmId_.Get(); }
 
   // --- Server game data ("gamedata.php") ---
   // Rows of the service's game-data tables. A null tbname sends no table
@@ -390,6 +435,19 @@ class OrvelBase {
   bool ConnectUser(const String& operationMode, const String& other);
   // The body of a user operation: the user id, then `other` when not empty.
   static ByteArray MakeUserOperationBody(int32_t userId, const String& other);
+
+  // Platform activity results; nothing in this system calls it.
+  virtual bool HandleActivityResult(int32_t /*requestCode*/, int32_t /*resultCode*/, const JavaObject& /*data*/) {
+    return false;
+  }
+  // One piece of the support upload.
+  struct SpTask {
+    SpTask(ByteArray data, String file, int32_t position)
+        : File(std::move(file)), Data(std::move(data)), Position(position) {}
+    String File;
+    ByteArray Data;
+    int32_t Position = 0;
+  };
 
   // Hooks of the game's client.
   virtual void OnInit() {}
@@ -525,6 +583,7 @@ class OrvelBase {
   std::atomic<bool> login_{false};
   ConfigText friendId_{u""};
   ConfigText netUserId_{u""};
+  ConfigText gcmId_{u""};  // the push id last registered
   ConfigText pubHost_{u""};
   ConfigText publicHost_{u""};
   ConfigText developHost_{u""};
@@ -542,9 +601,16 @@ class OrvelBase {
   static inline std::atomic<int64_t> lastCoinTime_{0};
 
   void applyLoginAnswer(const Array<String>& lines);
+  // CgiLogin; with `retry` the request asks the retry question on failure.
+  Array<String> cgiLogin(const String& userid, const String& c, const String& pkg, const String& r, bool retry);
+  // HttpConnect; `retry` as for the login's request.
+  Array<ByteArray> httpConnect(const String& url, const ByteArray& send, bool check, bool split, bool retry);
   // Tells the player when the stored user id belongs to the other server;
   // false when the player cancelled (the application ends).
   bool confirmServer(String& host, const String& devHost);
+  // The start's network check on the UI thread: true once the platform
+  // reports a network, false when the player gave up.
+  bool checkNetworkAsking();
   void readRecord(const ByteArray& data);
 
   std::atomic<int32_t> reserveSave_{0};

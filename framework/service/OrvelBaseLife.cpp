@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/sys/ScopeGuard.h"
 #include "framework/app/ActionReplay.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
@@ -14,6 +13,8 @@
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/PlayerPrefs.h"
+#include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JInteger.h"
@@ -24,6 +25,7 @@
 #include "framework/runtime/util/OrvelException.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
+#include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelAccount.h"
 #include "framework/service/OrvelBase.h"
 
@@ -84,6 +86,35 @@ std::vector<OrvelBase::AccessCount> ReadCounters(const InputStreamPtr& in) {
 }
 
 int8_t LimitByte(int32_t v) { return static_cast<int8_t>(std::clamp(v, -1, 100)); }
+
+// The host of an address: after "://", up to the port or the path.
+String HostOf(const String& url) {
+  std::u16string_view v = url.IsNull() ? std::u16string_view() : url.View();
+  const size_t scheme = v.find(u"://");
+  if (scheme != std::u16string_view::npos) v = v.substr(scheme + 3);
+  if (!v.empty() && v[0] == u'[') return String(v.substr(0, v.find(u']') + 1));
+  return String(v.substr(0, v.find_first_of(u":/")));
+}
+
+bool IsBareIp(std::u16string_view host) {
+  if (!host.empty() && host[0] == u'[') return true;  // an IPv6 literal
+  int dots = 0;
+  for (char16_t c : host) {
+    if (c == u'.') {
+      ++dots;
+    } else if (c < u'0' || c > u'9') {
+      return false;
+    }
+  }
+  return dots == 3;
+}
+
+bool UnderBlockedDomain(const String& host, const String& domains) {
+  for (const String& d : StringUtil::Split(domains, u",", true)) {
+    if (host == d || host.EndsWith(u"." + d)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -284,12 +315,59 @@ bool OrvelBase::confirmServer(String& host, const String& devHost) {
   }
 }
 
+bool OrvelBase::checkNetworkAsking() {
+  bool reached = false;
+  IApplication::RunOnUiThread(
+      [&] {
+        const bool japanese = Language::Japanese();
+        const String title = japanese ? String(u"接続確認") : String(u"Connection");
+        const String text = japanese ? String(u"ネットワークが検出されませんでした。\n電波が無いか、通信が許可されていない可能性があります。")
+                                     : String(u"Network was not detected. \nOr radio waves do not, there is a "
+                                              u"possibility that the communication is not permitted.");
+        for (int32_t attempt = 0;; ++attempt) {
+          if (attempt > 0) JThread::Sleep(500);
+          if (CheckNetwork()) {
+            reached = true;
+            return;
+          }
+          if (Config::GUI_DIALOG.load()) {
+            auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_ERROR, title);
+            dialog->SetText(text);
+            dialog->ShowSelection();
+            return;
+          }
+          auto question = std::make_shared<Dialog>(Dialog::DIALOG_YESNO, title);
+          question->SetText(text);
+          question->SetButtons(StringUtil::Split(japanese ? String(u"再接続,中止") : String(u"Retry,Cancel"), u","));
+          if (question->ShowSelection() != Dialog::BUTTON_YES) return;
+        }
+      },
+      true);
+  return reached;
+}
+
 void OrvelBase::Start() {
   if (!init_.load()) throw OrvelException(String(u"OrvelServiceが初期化されていません"));
   if (started_.load()) return;
   {
     std::lock_guard lock(stateLock_);
     prgStart_ = {0, 0};
+  }
+  if (!OfflineMode()) {
+    if (networkLevel_.load() > NETLEVEL_LOW && !checkNetworkAsking()) {
+      try {
+        if (FormManagerBase* fm = FormManagerBase::GetInstance()) fm->RemoveAllForms();
+      } catch (const std::exception&) {
+        // The application ends either way.
+      }
+      if (IApplication* app = IApplication::GetCurrentApp()) app->Terminate();
+      return;
+    }
+    const String host = HostOf(pubHost_.Get());
+    if (Config::DEBUG.load() && !host.IsEmpty() &&
+        (IsBareIp(host.View()) || UnderBlockedDomain(host, BLOCKED_ABROAD_DOMAINS.Get()))) {
+      OrvelPlugin::ShowToast(u"『" + host + u"』は海外でブロックされる可能性があります。\n別の名前でドメインを登録しましょう。", 1);
+    }
   }
   for (;;) {
     String name;
@@ -425,6 +503,11 @@ void OrvelBase::readRecord(const ByteArray& data) {
     t.countMax = StreamUtil::ReadByte(in);
     tasks.push_back(std::move(t));
   }
+  if (tasks.size() > static_cast<size_t>(MAX_CONNECT_TASKS)) {
+    // A queue longer than the client keeps: the newest tasks stay.
+    tasks.erase(tasks.begin(), tasks.end() - MAX_CONNECT_TASKS);
+    Log::Info(String(u"deferred request queue full: the oldest requests are dropped"), nullptr);
+  }
   userId_ = userId.IsNull() ? String(u"") : userId;
   friendId_ = friendId.IsNull() ? String(u"") : friendId;
   accountType_ = accountType;
@@ -477,12 +560,18 @@ ByteArray OrvelBase::WriteGame() {
 String OrvelBase::SessionCredentialQuery() { return MakeQuery(u"key", OrvelAccount::Key()); }
 
 Array<String> OrvelBase::CgiLogin(const String& userid, const String& c, const String& pkg, const String& r) {
+  return cgiLogin(userid, c, pkg, r, false);
+}
+
+Array<String> OrvelBase::cgiLogin(const String& userid, const String& c, const String& pkg, const String& r,
+                                  bool retry) {
   if (OfflineMode()) return Array<String>();
   String cgi = String(u"login.php") + MakeQuery(u"userid", userid) + MakeQuery(u"c", c) + MakeQuery(u"pkg", pkg) +
                MakeQuery(u"r", r) + SessionCredentialQuery();
   ByteArray body;
   OnPreConnection(cgi, body);
-  const ByteArray answer = HttpConnect(MakeUrl(cgi, body), body, true);
+  const Array<ByteArray> pieces = httpConnect(MakeUrl(cgi, body), body, true, false, retry);
+  const ByteArray answer = pieces.IsNull() || pieces.Length() == 0 ? ByteArray() : pieces[0];
   OnPostConnection(cgi, body, answer);
   const String text = answer.IsNull() ? String(u"")
                                       : String::FromUtf8(std::string_view(reinterpret_cast<const char*>(answer.Data()),
@@ -490,28 +579,38 @@ Array<String> OrvelBase::CgiLogin(const String& userid, const String& c, const S
   return StringUtil::Split(text, u"\n");
 }
 
-void OrvelBase::applyLoginAnswer(const Array<String>& lines) {
+OrvelBase::LoginAnswer OrvelBase::ReadLoginAnswer(const Array<String>& lines) {
   if (lines.IsNull() || lines.Length() < 5) {
     throw sys::IndexOutOfRangeException(u"Index was outside the bounds of the array.");
   }
-  const int32_t latest = JInteger::ParseInt(lines[0]);
-  const int64_t time = JLong::ParseLong(lines[1]);
-  const int32_t pkg = JInteger::ParseInt(lines[4]);
-  latestVersion_ = latest;
-  userId_ = lines[2];
-  friendId_ = lines[3];
-  pkgId_ = pkg;
+  LoginAnswer answer;
+  answer.latestVersion = JInteger::ParseInt(lines[0]);
+  answer.time = JLong::ParseLong(lines[1]);
+  answer.userId = lines[2];
+  answer.friendId = lines[3];
+  answer.packageId = JInteger::ParseInt(lines[4]);
   if (lines.Length() >= 7) {
-    const StringArray args = StringUtil::Split(lines[6], u",");
-    std::lock_guard lock(stateLock_);
-    arguments_.clear();
-    argumentsInt_.clear();
-    for (const String& a : args) {
-      arguments_.push_back(a);
-      argumentsInt_.push_back(ArgumentInt(a));
+    answer.hasArguments = true;
+    for (const String& a : StringUtil::Split(lines[6], u",")) {
+      answer.arguments.push_back(a);
+      answer.argumentsInt.push_back(ArgumentInt(a));
     }
   }
-  ClockTime::SetTime(time, 10);
+  return answer;
+}
+
+void OrvelBase::applyLoginAnswer(const Array<String>& lines) {
+  LoginAnswer answer = ReadLoginAnswer(lines);
+  latestVersion_ = answer.latestVersion;
+  userId_ = answer.userId;
+  friendId_ = answer.friendId;
+  pkgId_ = answer.packageId;
+  if (answer.hasArguments) {
+    std::lock_guard lock(stateLock_);
+    arguments_ = std::move(answer.arguments);
+    argumentsInt_ = std::move(answer.argumentsInt);
+  }
+  ClockTime::SetTime(answer.time, 10);
 }
 
 bool OrvelBase::ConnectLogin(bool enforce, bool retry) {
@@ -524,10 +623,9 @@ bool OrvelBase::ConnectLogin(bool enforce, bool retry) {
   if (!OfflineMode()) {
     Array<String> lines;
     try {
-      const bool savedRetry = Http::IsRetryEnable();
-      if (retry) Http::SetRetryEnable(true);
-      sys::ScopeGuard restore([&] { Http::SetRetryEnable(savedRetry); });
-      lines = CgiLogin(GetUserId(), CountryCode(), PACKAGE_NAME.Get(), u"0");
+      // The retry question covers this request only: requests of other
+      // threads meanwhile keep their own setting.
+      lines = cgiLogin(GetUserId(), CountryCode(), PACKAGE_NAME.Get(), u"0", retry);
     } catch (const std::exception&) {
       const int32_t level = networkLevel_.load();
       if (enforce || level == NETLEVEL_HIGH || (level == NETLEVEL_MIDDLE && !CheckNetwork())) throw;
@@ -568,7 +666,27 @@ Array<ByteArray> OrvelBase::Connect(const String& cgi, const ByteArray& send, bo
   return pieces;
 }
 
+void OrvelBase::ConnectNotificationRegist(const String& gcmId) {
+  if (OfflineMode()) return;
+  const String cgi = String(u"notification.php") + MakeQuery(u"friendid", GetFriendId()) +
+                     MakeQuery(u"mode", u"regist") + MakeQuery(u"gcmid", gcmId);
+  HttpConnect(MakeUrl(cgi), ByteArray(), true, false);
+}
+
 void OrvelBase::Connected(const String& /*cgi*/, const ByteArray& /*send*/, bool /*split*/) {
+  const NotifyManager* notify = NotifyManager::GetInstance();
+  if (notify != nullptr && notify->IsPushEnable()) {
+    try {
+      const String id = OrvelPlugin::GetGCMRegistrationId();
+      if (!String::IsNullOrEmpty(id) && id != gcmId_.Get()) {
+        ConnectNotificationRegist(id);
+        gcmId_ = id;
+      }
+    } catch (const std::exception& e) {
+      // The id is not logged: it identifies the device.
+      Log::Info(String(u"push id registration failed"), e);
+    }
+  }
   try {
     ConnectAccessCounter();
   } catch (const std::exception&) {

@@ -31,8 +31,18 @@ void OrvelBase::ConnectAsync(const String& cgi, const ByteArray& send, int32_t c
   task.count = 0;
   task.dayMax = Capped(day);
   task.countMax = Capped(count);
-  std::lock_guard lock(ks.stateLock_);
-  ks.connectTaskList_.push_back(std::move(task));
+  bool dropped = false;
+  {
+    std::lock_guard lock(ks.stateLock_);
+    // A service that stays away must not grow the queue, and the record
+    // with it, without end: the oldest task gives way.
+    if (ks.connectTaskList_.size() >= static_cast<size_t>(MAX_CONNECT_TASKS)) {
+      ks.connectTaskList_.erase(ks.connectTaskList_.begin());
+      dropped = true;
+    }
+    ks.connectTaskList_.push_back(std::move(task));
+  }
+  if (dropped) Log::Info(String(u"deferred request queue full: the oldest request is dropped"), nullptr);
 }
 
 int32_t OrvelBase::GetAsyncConnectNum() {
@@ -53,7 +63,10 @@ void OrvelBase::ExecuteConnectTask() {
       task = connectTaskList_.front();
       connectTaskList_.erase(connectTaskList_.begin());
     }
-    ++task.count;
+    // The count stays within the record's byte: a task without a count
+    // limit keeps its attempts at the cap.
+    const bool counted = task.count < kLimitMax;
+    if (counted) ++task.count;
     String address = task.url;
     if (!address.Contains(u"&userid=")) address = address + u"&userid=" + GetUserId();
     try {
@@ -65,7 +78,7 @@ void OrvelBase::ExecuteConnectTask() {
     }
     std::lock_guard lock(stateLock_);
     if (Http::GetErrorCode() == ErrorCode::ERROR_MAINTENANCE) {
-      --task.count;
+      if (counted) --task.count;
       connectTaskList_.insert(connectTaskList_.begin(), std::move(task));
       return;
     }

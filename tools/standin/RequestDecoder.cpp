@@ -241,10 +241,12 @@ DecodedRequest DecodeRequest(std::string_view target, std::string_view body, con
   const std::string* scrambled = nullptr;
   const std::string* digest = nullptr;
   const std::string* bodyDigest = nullptr;
+  const std::string* plainUser = nullptr;
   for (const auto& [k, v] : *outer) {
     if (k == "_1") scrambled = &v;
     if (k == "_2") digest = &v;
     if (k == "_3") bodyDigest = &v;
+    if (k == "userid") plainUser = &v;
   }
   if (!scrambled || !digest) return refuse(code::kParamMissing, "no query");
   if (*digest != Md5Hex(*scrambled)) return refuse(code::kCheckSum, "query digest");
@@ -267,6 +269,10 @@ DecodedRequest DecodeRequest(std::string_view target, std::string_view body, con
   r.query = std::move(*query);
   for (const auto& [k, v] : r.query) {
     if (!ValidUtf8(k) || !ValidUtf8(v)) return refuse(code::kParamNg, "query value is not UTF-8");
+  }
+  if (plainUser && !r.Find("userid")) {
+    if (!ValidUtf8(*plainUser)) return refuse(code::kParamNg, "query value is not UTF-8");
+    r.query.emplace_back("userid", *plainUser);
   }
   const std::string* pid = r.Find("pid");
   if (!pid) return refuse(code::kParamMissing, "no product");

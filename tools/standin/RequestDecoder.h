@@ -51,7 +51,9 @@ struct DecodedRequest {
   // A script of the service folder ("login.php", "friend/friend_search.php")
   // or of the common server ("com/cgi/appli.php").
   std::string script;
-  // The plain query, decoded, in the order sent; each key once.
+  // The plain query, decoded, in the order sent; each key once. A query
+  // without "userid" takes the one sent in plain beside the scrambled query:
+  // a deferred request names the player of the moment it is sent that way.
   std::vector<std::pair<std::string, std::string>> query;
   // The body without its mark.
   std::string body;

@@ -63,6 +63,26 @@ Answer CounterScript(Call& call) {
   return Answer::Ok("");
 }
 
+int32_t ReadInt(std::string_view bytes) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(bytes[i]);
+  return static_cast<int32_t>(v);
+}
+
+Answer UserOperation(Call& call) {
+  const std::string_view body = call.request.body;
+  bool wellFormed = body.size() >= 4 && ReadInt(body) == call.user->userId;
+  if (wellFormed && body.size() > 4) {
+    const std::string_view rest = body.substr(4);
+    wellFormed = rest.size() >= 4 && ReadInt(rest) >= 0 && static_cast<size_t>(ReadInt(rest)) == rest.size() - 4;
+  }
+  if (!wellFormed) return Answer::Error(code::kParamNg, "パラメータが正しくありません");
+  const std::string* mode = call.request.Find("mode");
+  if (!mode) return Answer::Error(code::kParamMissing, "パラメータが足りません");
+  if (*mode == "2") call.service.GetUsers().Retire(call.user->userId, call.service.NowMillis());
+  return Answer::Ok("");
+}
+
 }  // namespace
 
 Answer Answer::Ok(std::string_view payload) {
@@ -118,6 +138,16 @@ ScriptRegistry BaseScripts() {
   scripts.Add("com/cgi/appli.php", Access::Anyone, AppListScript);
   scripts.Add("counter.php", Access::KnownUser, CounterScript);
   scripts.Add("user_counter.php", Access::KnownUser, CounterScript);
+  return scripts;
+}
+
+void AddAccountScripts(ScriptRegistry& scripts) {
+  scripts.Add("user_operation.php", Access::KnownUser, UserOperation);
+}
+
+ScriptRegistry ServiceScripts() {
+  ScriptRegistry scripts = BaseScripts();
+  AddAccountScripts(scripts);
   return scripts;
 }
 

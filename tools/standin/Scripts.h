@@ -82,5 +82,12 @@ class ScriptRegistry {
 
 // "login.php", "time.php", "version.php" and "com/cgi/appli.php".
 ScriptRegistry BaseScripts();
+// "user_operation.php" (known users): the body is the player's own user id
+// (int32 big-endian), optionally followed by a text (int32 byte length and
+// UTF-8); any other body is refused with code 6. Mode "2" retires the
+// account (Users::Retire); other modes are taken and change nothing.
+void AddAccountScripts(ScriptRegistry& scripts);
+// BaseScripts with the account scripts: what the program serves.
+ScriptRegistry ServiceScripts();
 
 }  // namespace standin

@@ -25,6 +25,10 @@ Users::Users(Database& db) : db_(db) {
       " friend_id INTEGER NOT NULL UNIQUE,"
       " created_ms INTEGER NOT NULL,"
       " last_login_ms INTEGER NOT NULL)");
+  db_.Execute(
+      "CREATE TABLE IF NOT EXISTS retired_users ("
+      " user_id INTEGER PRIMARY KEY,"
+      " retired_ms INTEGER NOT NULL)");
 }
 
 std::optional<int32_t> Users::ParseUserId(std::string_view text) {
@@ -39,7 +43,9 @@ std::optional<Identity> Users::Find(std::string_view userIdText) {
   const std::optional<int32_t> id = ParseUserId(userIdText);
   if (!id) return std::nullopt;
   std::lock_guard lock(mutex_);
-  Statement s = db_.Prepare("SELECT user_id, friend_id FROM users WHERE user_id = ?1");
+  Statement s = db_.Prepare(
+      "SELECT user_id, friend_id FROM users WHERE user_id = ?1"
+      " AND NOT EXISTS (SELECT 1 FROM retired_users r WHERE r.user_id = users.user_id)");
   s.Bind(1, *id);
   if (!s.Step()) return std::nullopt;
   return Identity{static_cast<int32_t>(s.Int(0)), static_cast<int32_t>(s.Int(1))};
@@ -63,6 +69,13 @@ Identity Users::Create(int64_t nowMillis) {
     }
   }
   throw std::runtime_error("no free id found");
+}
+
+void Users::Retire(int32_t userId, int64_t nowMillis) {
+  std::lock_guard lock(mutex_);
+  Statement s = db_.Prepare("INSERT OR IGNORE INTO retired_users (user_id, retired_ms) VALUES (?1, ?2)");
+  s.Bind(1, userId).Bind(2, nowMillis);
+  s.Step();
 }
 
 void Users::NoteLogin(int32_t userId, int64_t nowMillis) {

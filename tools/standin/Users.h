@@ -28,6 +28,9 @@ class Users {
   // A player with fresh ids, stored.
   Identity Create(int64_t nowMillis);
   void NoteLogin(int32_t userId, int64_t nowMillis);
+  // The player's account ends: Find no longer names it, so a login with its
+  // id gets a new identity. Its ids stay taken and are never drawn again.
+  void Retire(int32_t userId, int64_t nowMillis);
 
   // The user id as the text the stand-in accepts, or none.
   static std::optional<int32_t> ParseUserId(std::string_view text);

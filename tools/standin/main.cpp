@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   sigaddset(&stop, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
   try {
-    standin::Server server(settings);
+    standin::Server server(settings, standin::ServiceScripts());
     std::cout << (settings.profileFolder / standin::kProfileFile).string() << std::endl;
     int signal = 0;
     sigwait(&stop, &signal);

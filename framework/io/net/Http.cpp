@@ -512,6 +512,10 @@ ByteArray Http::Connect(const String& url, const ByteArray& send, bool check) {
 }
 
 Array<ByteArray> Http::Connect(const String& url, const ByteArray& send, bool check, bool split) {
+  return Connect(url, send, check, split, false);
+}
+
+Array<ByteArray> Http::Connect(const String& url, const ByteArray& send, bool check, bool split, bool retry) {
   const std::shared_ptr<HttpThread> record = MakeHttp();
   struct Release {
     const std::shared_ptr<HttpThread>& record;
@@ -530,6 +534,8 @@ Array<ByteArray> Http::Connect(const String& url, const ByteArray& send, bool ch
     std::lock_guard lock(g_lock);
     http = record->http;
   }
+  // The request object is this call's own, so the switch reaches no other.
+  if (retry) http->SetRetryEnable(true);
   return http->Connect(url, send, check, split);
 }
 

@@ -145,6 +145,9 @@ class Http {
   // The answer's pieces; see HttpObject. Failures pass to the caller, and
   // the error state stays readable on the calling thread.
   static Array<ByteArray> Connect(const String& url, const ByteArray& send, bool check, bool split);
+  // The same; with `retry` this request asks the retry question on failure
+  // whatever the shared switch says, and no other request is affected.
+  static Array<ByteArray> Connect(const String& url, const ByteArray& send, bool check, bool split, bool retry);
 
   // The calling thread's record with a fresh request object, marked running.
   static std::shared_ptr<HttpThread> MakeHttp();

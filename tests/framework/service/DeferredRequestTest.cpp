@@ -1,6 +1,7 @@
-// Deferred requests and the coin-log report against a loopback service:
-// the queue's order, limits and maintenance answers, and the coin log sent
-// at once or through the queue.
+// What runs after a request, and the coin-log report, against a loopback
+// service: the push id's registration, the deferred queue's order, limits
+// and maintenance answers, and the coin log sent at once or through the
+// queue.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,18 @@
 
 #include "framework/app/Config.h"
 #include "framework/io/net/Http.h"
+#include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RecordingAndroid.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -125,6 +131,58 @@ class Deferred : public ::testing::Test {
   std::shared_ptr<Client> client_;
 };
 
+// A notification manager as the game registers its own.
+class PushManager final : public orvel::NotifyManager {
+ public:
+  PushManager() { Register(this); }
+  ~PushManager() override { Register(nullptr); }
+};
+
+TEST_F(Deferred, AChangedPushIdIsRegisteredOnceBeforeTheQueueGoes) {
+  testsupport::ScopedAndroid device;
+  std::mutex tokenMutex;
+  String token(u"tok1");
+  device->Handle("orvel.android.plugin.Utility", "getGCMRegistrationId", [&](const orvel::JavaArgs&) {
+    std::lock_guard lock(tokenMutex);
+    return orvel::JavaValue(token);
+  });
+  client_->SetFriend(u"815");
+  PushManager push;
+  OrvelBase::Connect(u"b.php");
+  EXPECT_EQ(Paths(), (std::vector<std::string>{Cgi("b.php")})) << "push disabled: no registration";
+  push.SetPushEnable(true);
+  OrvelBase::ConnectAsync(u"a.php", ByteArray());
+  OrvelBase::Connect(u"c.php");
+  const auto hits = Hits();
+  ASSERT_EQ(Paths(),
+            (std::vector<std::string>{Cgi("b.php"), Cgi("c.php"), Cgi("notification.php"), Cgi("a.php")}));
+  const std::string plain = servicetest::PlainQuery(String::FromUtf8(hits[2].target), QueryKey());
+  EXPECT_EQ(servicetest::PlainValue(plain, "mode"), "regist");
+  EXPECT_EQ(servicetest::PlainValue(plain, "gcmid"), "tok1");
+  EXPECT_EQ(servicetest::PlainValue(plain, "friendid"), "815");
+  EXPECT_EQ(client_->GetGcmId(), String(u"tok1"));
+
+  // The same id again registers nothing; a failed registration keeps the
+  // old id and is tried again after the next request.
+  OrvelBase::Connect(u"d.php");
+  EXPECT_EQ(Hits().size(), 5u);
+  {
+    std::lock_guard lock(tokenMutex);
+    token = String(u"tok2");
+  }
+  Answer(Cgi("notification.php"), "NG\n1\nbusy");
+  testsupport::ConsoleCapture console;
+  Config::PRINT = true;
+  EXPECT_NO_THROW(OrvelBase::Connect(u"e.php"));
+  EXPECT_TRUE(console.Contains(u"push id registration failed"));
+  EXPECT_FALSE(console.Contains(u"tok2")) << "the device's id is never logged";
+  EXPECT_EQ(client_->GetGcmId(), String(u"tok1"));
+  Answer(Cgi("notification.php"), "OK\n");
+  OrvelBase::Connect(u"f.php");
+  EXPECT_EQ(client_->GetGcmId(), String(u"tok2"));
+  EXPECT_EQ(Paths().back(), Cgi("notification.php"));
+}
+
 TEST_F(Deferred, TasksAreSentInOrderWithTheUserOfTheMoment) {
   OrvelBase::ConnectAsync(u"a.php", BytesOf("one"));
   OrvelBase::ConnectAsync(u"b.php", ByteArray());
@@ -204,6 +262,68 @@ TEST_F(Deferred, TheQueueSurvivesTheServiceRecord) {
   EXPECT_EQ(tasks[0].countMax, -1);
   EXPECT_EQ(tasks[0].dayMax, 3);
   EXPECT_EQ(testsupport::TextOf(tasks[0].send), "xy");
+}
+
+TEST_F(Deferred, AFullQueueDropsItsOldestTaskAndSaysSo) {
+  testsupport::ConsoleCapture console;
+  Config::PRINT = true;
+  for (int32_t i = 0; i < OrvelBase::MAX_CONNECT_TASKS; ++i) OrvelBase::ConnectAsync(u"old.php", ByteArray());
+  EXPECT_FALSE(console.Contains(u"queue full"));
+  OrvelBase::ConnectAsync(u"a.php", ByteArray());
+  OrvelBase::ConnectAsync(u"b.php", ByteArray());
+  EXPECT_TRUE(console.Contains(u"queue full"));
+  const std::vector<std::string> queued = Queued();
+  ASSERT_EQ(queued.size(), static_cast<size_t>(OrvelBase::MAX_CONNECT_TASKS));
+  EXPECT_EQ(queued[queued.size() - 2], "a.php");
+  EXPECT_EQ(queued.back(), "b.php");
+  EXPECT_EQ(queued.front(), "old.php");
+}
+
+TEST_F(Deferred, ARecordLongerThanTheQueueKeepsItsNewestTasks) {
+  // A record as a client without the limit would have written it.
+  const auto out = std::make_shared<orvel::ByteArrayOutputStream>();
+  using orvel::StreamUtil;
+  StreamUtil::WriteByte(out, int8_t{1});
+  StreamUtil::WriteString(out, String(u"u1"));
+  StreamUtil::WriteString(out, String(u"f1"));
+  StreamUtil::WriteByte(out, int8_t{1});
+  StreamUtil::WriteInt(out, 3);
+  StreamUtil::WriteLong(out, static_cast<int64_t>(0));
+  StreamUtil::WriteInt(out, 0);
+  StreamUtil::WriteLong(out, static_cast<int64_t>(0));
+  StreamUtil::WriteByte(out, int8_t{0});
+  StreamUtil::WriteByte(out, int8_t{0});
+  const int32_t total = OrvelBase::MAX_CONNECT_TASKS + 3;
+  StreamUtil::WriteInt(out, total);
+  for (int32_t i = 0; i < total; ++i) {
+    StreamUtil::WriteString(out, String::FromUtf8("t" + std::to_string(i)));
+    StreamUtil::WriteBoolean(out, false);
+    StreamUtil::WriteLong(out, static_cast<int64_t>(i));
+    StreamUtil::WriteByte(out, int8_t{0});
+    StreamUtil::WriteByte(out, int8_t{1});
+    StreamUtil::WriteByte(out, int8_t{2});
+  }
+  client_->Load(out->ToByteArray());
+  const auto tasks = client_->GetConnectTasks();
+  ASSERT_EQ(tasks.size(), static_cast<size_t>(OrvelBase::MAX_CONNECT_TASKS));
+  EXPECT_EQ(tasks.front().url, String(u"t3"));
+  EXPECT_EQ(tasks.back().url, String::FromUtf8("t" + std::to_string(total - 1)));
+}
+
+TEST_F(Deferred, AttemptsOfATaskWithoutLimitsStopAtTheCap) {
+  OrvelBase::ConnectAsync(u"a.php", ByteArray(), -1, -1);
+  Answer(Cgi("a.php"), "NG\n500\nbroken");
+  for (int run = 0; run < 101; ++run) client_->ExecuteConnectTask();
+  ASSERT_EQ(Hits().size(), 101u);
+  auto tasks = client_->GetConnectTasks();
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(tasks[0].count, 100);
+  // A maintenance answer at the cap still takes no attempt away.
+  Answer(Cgi("a.php"), "NG\n2\nmaintenance");
+  client_->ExecuteConnectTask();
+  tasks = client_->GetConnectTasks();
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(tasks[0].count, 100);
 }
 
 // --- the coin log --------------------------------------------------------------------

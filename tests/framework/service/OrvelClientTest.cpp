@@ -12,6 +12,7 @@
 #include "engine/sys/Clock.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
+#include "framework/forms/DialogForm.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/Encrypter.h"
@@ -71,6 +72,7 @@ struct Service {
   std::deque<std::pair<int, std::string>> loginAnswers;  // status, body; the last repeats
   std::pair<int, std::string> userAnswer{200, "OK"};
   std::vector<std::string> loginTargets;
+  std::vector<bool> retrySwitch;  // the shared retry switch while each login was served
   std::vector<std::string> userTargets;
   std::vector<std::string> userBodies;
   std::string appList;  // the answer's data; empty: an empty answer
@@ -88,6 +90,7 @@ testsupport::LoopbackServer& Server() {
       auto& seen = Seen();
       std::lock_guard lock(seen.mutex);
       seen.loginTargets.push_back(req.target);
+      seen.retrySwitch.push_back(orvel::Http::IsRetryEnable());
       const auto [status, body] = seen.loginAnswers.front();
       if (seen.loginAnswers.size() > 1) seen.loginAnswers.pop_front();
       res.status = status;
@@ -139,6 +142,7 @@ class OrvelClientTest : public ::testing::Test {
     seen.loginAnswers = {{200, "OK\n300\n1700000000000\n4711\n815\n3\n0"}};
     seen.userAnswer = {200, "OK"};
     seen.loginTargets.clear();
+    seen.retrySwitch.clear();
     seen.userTargets.clear();
     seen.userBodies.clear();
     seen.appList.clear();
@@ -476,6 +480,46 @@ TEST_F(OrvelClientTest, ProgressWithoutGameStepsIsTheMeanOfTheMarks) {
   EXPECT_EQ(client_->GetStartProgress(), (60 + 100) / 2);
 }
 
+TEST_F(OrvelClientTest, ADebugBuildWarnsOfAPublicHostBlockedAbroad) {
+  const String loopback = String::FromUtf8(Server().Url("/"));
+  struct Case {
+    bool debug;
+    bool offline;
+    const char16_t* pubHost;  // null: the loopback service
+    const char16_t* domains;
+    const char16_t* warned;   // the host named by the toast; null: none
+  };
+  const Case cases[] = {
+      {true, false, nullptr, u"", u"『127.0.0.1』"},
+      {true, false, u"http://game.example.net/", u"example.org, example.net", u"『game.example.net』"},
+      {true, false, u"game.example.net:8080/x", u"example.net", u"『game.example.net』"},
+      {true, false, u"http://game.example.net/", u"", nullptr},
+      {true, false, u"http://notexample.net/", u"example.net", nullptr},
+      {false, false, nullptr, u"", nullptr},
+      {true, true, nullptr, u"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(String(c.pubHost ? c.pubHost : u"loopback").ToUtf8() + (c.debug ? " debug" : "") +
+                 (c.offline ? " offline" : ""));
+    Config::DEBUG = c.debug;
+    OrvelBase::SetOfflineMode(c.offline);
+    OrvelBase::IsUpdateAppList = false;  // no common server behind this test
+    OrvelBase::BLOCKED_ABROAD_DOMAINS = c.domains;
+    auto client = std::make_shared<GameClient>();
+    OrvelBase::SetInstance(client);
+    // The login goes to the loopback service in every build.
+    client->Init(211, loopback, c.pubHost ? String(c.pubHost) : loopback, ByteArray(), OrvelBase::NETLEVEL_LOW);
+    testsupport::ConsoleCapture console;
+    client->Start();
+    EXPECT_TRUE(client->IsStart());
+    EXPECT_EQ(console.Contains(u"は海外でブロックされる可能性があります。"), c.warned != nullptr);
+    if (c.warned) {
+      EXPECT_TRUE(console.Contains(c.warned));
+    }
+  }
+  OrvelBase::BLOCKED_ABROAD_DOMAINS = u"";
+}
+
 // --- Login ---------------------------------------------------------------------------
 
 TEST_F(OrvelClientTest, FirstLoginStoresTheAnsweredIdentityAndSendsTheCredential) {
@@ -552,6 +596,41 @@ TEST_F(OrvelClientTest, LoginFailuresFollowTheNetworkLevel) {
   EXPECT_ANY_THROW(high->Start());
   EXPECT_FALSE(high->IsStart());
   EXPECT_FALSE(orvel::Http::IsRetryEnable()) << "the retry switch is restored after a failure";
+}
+
+TEST_F(OrvelClientTest, TheLoginsRetryQuestionCoversItsOwnRequestOnly) {
+  {
+    std::lock_guard lock(Seen().mutex);
+    Seen().loginAnswers = {{500, ""}};  // a transport failure: the kind a retry is asked for
+  }
+  Config::GUI_DIALOG = true;  // the in-game dialog stays current for the test to read
+  InitOnline(ByteArray(), OrvelBase::NETLEVEL_LOW);
+  EXPECT_FALSE(client_->ConnectLogin(false, true));
+  const std::shared_ptr<orvel::Dialog> shown = orvel::Dialog::Current();
+  ASSERT_NE(shown, nullptr) << "the login asked about its failure";
+  EXPECT_EQ(shown->GetType(), orvel::Dialog::DIALOG_ERROR);
+  EXPECT_EQ(shown->GetTitle(), String(u"接続確認"));
+  orvel::DialogForm(orvel::Dialog::DIALOG_ERROR, u"", u"", String(), false).Decide();
+  shown->Finish();
+  {
+    std::lock_guard lock(Seen().mutex);
+    ASSERT_EQ(Seen().retrySwitch.size(), 1u);
+    EXPECT_FALSE(Seen().retrySwitch[0]) << "other threads' requests never saw the switch on";
+  }
+  // Without retry the same failure asks nothing.
+  EXPECT_FALSE(client_->ConnectLogin(false, false));
+  EXPECT_EQ(orvel::Dialog::Current(), nullptr);
+  EXPECT_FALSE(orvel::Http::IsRetryEnable());
+}
+
+TEST_F(OrvelClientTest, AGameStepOfWeightOneLeavesAThirdAfterTheLogin) {
+  client_->addStep = true;
+  InitOnline(ByteArray());
+  EXPECT_EQ(client_->GetStartProgress(), 0);
+  ASSERT_TRUE(client_->ConnectLogin(false, false));
+  // Weights 2 (the login, done), 1, 1, 1 (the game's step), 1.
+  EXPECT_EQ(client_->GetStartProgress(), 2 * 100 / 6);
+  EXPECT_EQ(client_->GetStartProgress(), 33);
 }
 
 TEST_F(OrvelClientTest, ShortLoginAnswersFailAndLeaveTheArgumentsEmpty) {

@@ -57,6 +57,7 @@ class LoggedInClient : public Base {
   }
   void SetLogin(bool on) { this->login_ = on; }
   void SetUser(const String& id) { this->userId_ = id; }
+  void SetFriend(const String& id) { this->friendId_ = id; }
   void Save() override {}
   void SaveAll() override {}
 };

@@ -25,6 +25,7 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
@@ -179,6 +180,11 @@ TEST_F(ServiceRequestTest, AddressForms) {
   // Log levels set per script.
   client_->SetLogLevel(u"sub/time.php", 1, -1, 0);
   EXPECT_EQ(QueryValue(client_->MakeUrl(u"time.php"), u"log"), String(u"120"));
+  client_->SetLogLevel(u"gift", 1, 2, 2);
+  EXPECT_EQ(QueryValue(client_->MakeUrl(u"gift.php?pw=x"), u"log"), String(u"122"));
+  EXPECT_EQ(QueryValue(OrvelBase::MakeUrl(nullptr, 211, u"u1", u"http://h/", u"gift.php", ByteArray()), u"log"),
+            String(u"222"))
+      << "without a client no level is looked up";
 }
 
 TEST_F(ServiceRequestTest, MakeQueryPieces) {
@@ -193,11 +199,47 @@ TEST_F(ServiceRequestTest, MakeQueryPieces) {
       {"m", String(u"a. b"), "&m=%61.+%62"},
       {"&m=", String(u"1"), "&m=%31"},
       {"nick", String(u"x\b"), "&nick=%78"},
+      {"n", String(u"A b"), "&n=%41+%62"},
+      {"n=", String(u"A b"), "&n=%41+%62"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(OrvelBase::MakeQuery(String(c.name), c.value).ToUtf8(), c.expected);
   }
+}
+
+TEST_F(ServiceRequestTest, AnOutsideRequestSendsVersion100AndNoUser) {
+  Answer({{200, "OK\noutside"}});
+  std::string host = Server().Url("/");
+  host = host.substr(host.find("://") + 3);  // the scheme is put in front
+  const ByteArray answer = OrvelBase::SConnect(String::FromUtf8(host), u"android/gm25/cgi/time.php", ByteArray());
+  EXPECT_EQ(TextOf(answer), "outside");
+  ASSERT_EQ(Script().targets.size(), 1u);
+  const std::string plain = PlainQuery(String::FromUtf8("http://h" + Script().targets[0]), QueryKey());
+  EXPECT_EQ(servicetest::PlainValue(plain, "ver"), "100");
+  EXPECT_EQ(servicetest::PlainValue(plain, "userid"), "") << "the client's user stays out of it";
+  EXPECT_TRUE(OrvelBase::SConnect(String::FromUtf8(host), String(), ByteArray()).IsNull());
+  EXPECT_EQ(Script().targets.size(), 1u);
+}
+
+TEST_F(ServiceRequestTest, DevelopersEncodingRoundTripsInDebugBuildsOnly) {
+  testsupport::ConfigSnapshot config;
+  Config::DEBUG = true;
+  for (const char16_t* text : {u"", u"userid=4711", u"テスト,+/"}) {
+    const String encoded = OrvelBase::Encode(String(text));
+    EXPECT_EQ(OrvelBase::Decode(encoded), String(text));
+    for (char16_t c : encoded.View()) EXPECT_TRUE(c == u',' || (c >= u'0' && c <= u'9'));
+  }
+  // Scrambled: the Base64 text's own bytes do not show.
+  std::string unscrambled;
+  for (char c : orvel::Base64::Encode(String(u"userid=4711")).ToUtf8()) {
+    unscrambled += (unscrambled.empty() ? "" : ",") + std::to_string(static_cast<unsigned char>(c));
+  }
+  EXPECT_NE(OrvelBase::Encode(u"userid=4711").ToUtf8(), unscrambled);
+  EXPECT_TRUE(OrvelBase::Decode(u"1,x,3").IsNull());
+  EXPECT_TRUE(OrvelBase::Decode(u"1,300").IsNull());
+  Config::DEBUG = false;
+  EXPECT_EQ(OrvelBase::Encode(u"userid=4711"), String(u""));
 }
 
 TEST_F(ServiceRequestTest, ConnectTimeSetsTheTrustedClock) {

@@ -116,6 +116,19 @@ TEST_F(RequestDecoderTest, CasesAsTheClientWritesThemOrNearly) {
 
 // Under another key the query reads as noise, which is refused whatever it
 // decodes to; the digest alone (of the Base64 text) cannot tell.
+TEST_F(RequestDecoderTest, AUserIdSentInPlainCountsOnlyWhenTheQueryHasNone) {
+  // A deferred request queued before the first login names its user beside
+  // the scrambled query.
+  const DecodedRequest late = Decode(ClientUrl(kHost, "", "task.php") + "&userid=77");
+  ASSERT_TRUE(late.Accepted()) << late.reason;
+  ASSERT_NE(late.Find("userid"), nullptr);
+  EXPECT_EQ(*late.Find("userid"), "77");
+  const DecodedRequest both = Decode(ClientUrl(kHost, "5", "task.php") + "&userid=77");
+  ASSERT_TRUE(both.Accepted()) << both.reason;
+  EXPECT_EQ(*both.Find("userid"), "5") << "the digest-checked one wins";
+  EXPECT_EQ(Decode(ClientUrl(kHost, "", "task.php")).Find("userid"), nullptr);
+}
+
 TEST_F(RequestDecoderTest, AnotherKeyIsRefused) {
   standintest::ClientSettings::UseKey({0x11, 0x22, 0x33});
   for (const char* cgi : {"time.php", "login.php?c=JP", "gift.php?pw=abc"}) {
