@@ -8,6 +8,7 @@
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/util/Log.h"
+#include "framework/runtime/util/StringUtil.h"
 
 namespace orvel {
 
@@ -131,6 +132,21 @@ bool Dialog::IsOpenableLink(const String& url) {
     }
   }
   return v.starts_with(u"market://") && v.size() > 9;
+}
+
+bool Dialog::AskConnectionRetry(const String& text) {
+  const bool japanese = Language::Japanese();
+  const String title = japanese ? String(u"接続確認") : String(u"Connection");
+  if (Config::GUI_DIALOG.load()) {
+    auto dialog = std::make_shared<Dialog>(DIALOG_ERROR, title);
+    dialog->SetText(text);
+    dialog->ShowSelection();
+    return false;
+  }
+  auto question = std::make_shared<Dialog>(DIALOG_YESNO, title);
+  question->SetText(text);
+  question->SetButtons(StringUtil::Split(japanese ? String(u"再接続,中止") : String(u"Retry,Cancel"), u","));
+  return question->ShowSelection() == BUTTON_YES;
 }
 
 std::shared_ptr<Dialog> Dialog::Current() {

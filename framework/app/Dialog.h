@@ -68,6 +68,13 @@ class Dialog : public std::enable_shared_from_this<Dialog> {
   // or a market link, without blanks or control characters.
   static bool IsOpenableLink(const String& url);
 
+  // Asks whether to try a failed connection again, under the title
+  // "接続確認" with the caller's text. With GUI_DIALOG on, the in-game
+  // error dialog only reports the failure (its answer arrives later) and
+  // the answer is no; otherwise a yes/no question ("再接続,中止") answers
+  // yes for another try.
+  static bool AskConnectionRetry(const String& text);
+
   int32_t GetType() const { return type_; }
   const String& GetTitle() const { return title_; }
   const String& GetText() const { return msg_; }

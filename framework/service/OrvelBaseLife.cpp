@@ -319,27 +319,17 @@ bool OrvelBase::checkNetworkAsking() {
   bool reached = false;
   IApplication::RunOnUiThread(
       [&] {
-        const bool japanese = Language::Japanese();
-        const String title = japanese ? String(u"接続確認") : String(u"Connection");
-        const String text = japanese ? String(u"ネットワークが検出されませんでした。\n電波が無いか、通信が許可されていない可能性があります。")
-                                     : String(u"Network was not detected. \nOr radio waves do not, there is a "
-                                              u"possibility that the communication is not permitted.");
+        const String text = Language::Japanese()
+                                ? String(u"ネットワークが検出されませんでした。\n電波が無いか、通信が許可されていない可能性があります。")
+                                : String(u"Network was not detected. \nOr radio waves do not, there is a "
+                                         u"possibility that the communication is not permitted.");
         for (int32_t attempt = 0;; ++attempt) {
           if (attempt > 0) JThread::Sleep(500);
           if (CheckNetwork()) {
             reached = true;
             return;
           }
-          if (Config::GUI_DIALOG.load()) {
-            auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_ERROR, title);
-            dialog->SetText(text);
-            dialog->ShowSelection();
-            return;
-          }
-          auto question = std::make_shared<Dialog>(Dialog::DIALOG_YESNO, title);
-          question->SetText(text);
-          question->SetButtons(StringUtil::Split(japanese ? String(u"再接続,中止") : String(u"Retry,Cancel"), u","));
-          if (question->ShowSelection() != Dialog::BUTTON_YES) return;
+          if (!Dialog::AskConnectionRetry(text)) return;
         }
       },
       true);

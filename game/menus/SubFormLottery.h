@@ -4,6 +4,10 @@
 // (SubFormDrawLottery.cpp), with the draw, the payment, the prizes' fall
 // and hand-over and the sample carousel. A nested class of the screen, so
 // it reaches the screen's state through s.
+//
+// The samples load on the screen's worker. A draw is paid and saved in one
+// update with its prizes in the gift buffer, and each prize leaves the
+// buffer as it reaches the belongings.
 
 #include <cstdint>
 #include <functional>

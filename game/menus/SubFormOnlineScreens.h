@@ -1,7 +1,9 @@
 #pragma once
 // The screens of the layers above the menu screens, which those layers give
 // as the program starts (SubForm::SetOnlineScreens): the menus open them
-// without depending on the online layer.
+// without depending on the online layer. Without the friend service's
+// screens the system menu's friend entry says it is unavailable and its
+// support report entry only saves.
 
 #include <cstdint>
 #include <functional>

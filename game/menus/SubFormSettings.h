@@ -2,6 +2,9 @@
 // The entries of the settings, the manual and the save screens: the set-up
 // Init runs and the update the chain runs for each of its types. A nested
 // class of the screen, so it reaches the screen's state through s.
+//
+// The manual save waits for its files, so that its message says how they
+// went.
 
 #include <cstdint>
 

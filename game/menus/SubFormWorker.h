@@ -92,7 +92,8 @@ class SubFormWorker {
   // the run before any of the screen's fields is destroyed.
   using ThreadBody = std::function<void(ThreadFrame&)>;
   // Sets the body of a mode (an empty one removes it); the layers above the
-  // screens give the bodies that use their services.
+  // screens give the bodies that use their services. A mode without a body
+  // does no work and ends well.
   static void SetThreadBody(int32_t mode, ThreadBody body);
   // The screens the layers above the screens give (SubFormOnlineScreens.h).
   using OnlineScreens = SubFormOnlineScreens;

@@ -47,6 +47,15 @@ bool Same(const orvel::ByteArray& a, const orvel::ByteArray& b) {
   return true;
 }
 
+// A record that read writes bytes that read back to the same record.
+template <typename Client>
+void RequireRoundTrip(Client& client) {
+  const orvel::ByteArray written = client.Write();
+  Client again;
+  again.Load(written);
+  Require(Same(again.Write(), written));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -78,10 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (loaded) {
       // The sub-services now hold what the tail gave them: the record they
       // write reads back to itself.
-      const orvel::ByteArray written = hub.Write();
-      FuzzHub again;
-      again.Load(written);
-      Require(Same(again.Write(), written));
+      RequireRoundTrip(hub);
     }
     try {
       hub.LoadGame(bytes);
@@ -100,10 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(Same(client.Write(), before));
     return 0;
   }
-  const orvel::ByteArray written = client.Write();
-  FuzzClient again;
-  again.Load(written);
-  Require(Same(again.Write(), written));
+  RequireRoundTrip(client);
 
   try {
     client.LoadGame(bytes);

@@ -197,25 +197,14 @@ Array<ByteArray> HttpObject::Connect(const String& url, const ByteArray& send, b
     } catch (const std::exception&) {
       if (!askRetry_.load()) throw;
       if (attempt > 0) JThread::Sleep(500);
-      const bool japanese = Language::Japanese();
-      const String title = japanese ? String(u"接続確認") : String(u"Connection");
-      const String text = japanese ? String(u"ネットワーク接続に失敗しました。\n電波が無いか、通信が許可されていない可能性があります。")
-                                   : String(u"Failure to network connection. \nOr radio waves do not, there is a "
-                                            u"possibility that the communication is not permitted.");
-      const String buttons = japanese ? String(u"再接続,中止") : String(u"Retry,Cancel");
-      if (Config::GUI_DIALOG.load()) {
-        // The in-game dialog answers later: it only reports the failure.
-        auto dialog = std::make_shared<Dialog>(Dialog::DIALOG_ERROR, title);
-        dialog->SetText(text);
-        dialog->ShowSelection();
-        throw;
-      }
-      auto question = std::make_shared<Dialog>(Dialog::DIALOG_YESNO, title);
-      question->SetText(text);
-      question->SetButtons(StringUtil::Split(buttons, String(u",")));
-      const int32_t answer = question->ShowSelection();
+      const String text = Language::Japanese()
+                              ? String(u"ネットワーク接続に失敗しました。\n電波が無いか、通信が許可されていない可能性があります。")
+                              : String(u"Failure to network connection. \nOr radio waves do not, there is a "
+                                       u"possibility that the communication is not permitted.");
+      // The in-game dialog answers later: it only reports the failure.
+      const bool retry = Dialog::AskConnectionRetry(text);
       ++attempt;
-      if (answer != Dialog::BUTTON_YES) throw;
+      if (!retry) throw;
     }
   }
 }

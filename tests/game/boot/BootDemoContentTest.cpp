@@ -49,15 +49,11 @@ class BootDemoContent : public BootWorld {
  protected:
   void SetUp() override {
     BootWorld::SetUp();
-    orvel::Config::GUI_DIALOG = true;
-    orvel::TextLayout::ClearPictographs();
-    App();
-    orvel::RecordStore::CreateRecordStore();
+    StartOnGameDialogs();
     democontent::WritePack(democontent::BuildPack(DemoDescriptions()), temp_.Path() / "assets");
   }
   void TearDown() override {
-    if (auto dialog = orvel::Dialog::Current()) dialog->Finish();
-    orvel::TextLayout::ClearPictographs();
+    EndOnGameDialogs();
     BootWorld::TearDown();
   }
   BootForm& Boot() { return dynamic_cast<BootForm&>(*App().frmBoot_); }

@@ -276,14 +276,10 @@ class BootRun : public BootWorld {
  protected:
   void SetUp() override {
     BootWorld::SetUp();
-    orvel::Config::GUI_DIALOG = true;
-    orvel::TextLayout::ClearPictographs();
-    App();
-    orvel::RecordStore::CreateRecordStore();
+    StartOnGameDialogs();
   }
   void TearDown() override {
-    if (auto dialog = orvel::Dialog::Current()) dialog->Finish();
-    orvel::TextLayout::ClearPictographs();
+    EndOnGameDialogs();
     BootWorld::TearDown();
   }
   // A system save of the given version, agreed to the terms or not.

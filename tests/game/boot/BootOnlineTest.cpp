@@ -68,15 +68,11 @@ class BootOnline : public BootWorld {
  protected:
   void SetUp() override {
     BootWorld::SetUp();
-    orvel::Config::GUI_DIALOG = true;
-    orvel::TextLayout::ClearPictographs();
-    App();
-    orvel::RecordStore::CreateRecordStore();
+    StartOnGameDialogs();
     orvel::Http::ResetForTest();
   }
   void TearDown() override {
-    if (auto dialog = orvel::Dialog::Current()) dialog->Finish();
-    orvel::TextLayout::ClearPictographs();
+    EndOnGameDialogs();
     BootWorld::TearDown();
     servers_.clear();
   }

@@ -1,5 +1,9 @@
 #include "tests/support/game/BootKit.h"
 
+#include "framework/app/Config.h"
+#include "framework/app/Dialog.h"
+#include "framework/graphics/TextLayout.h"
+#include "framework/io/store/RecordStore.h"
 #include "game/online/OrvelService.h"
 
 namespace gametest {
@@ -122,6 +126,18 @@ void BootWorld::TearDown() {
   // A started client ignores a later start: each case starts its own.
   game::OrvelService::ResetForTest();
   GameWorld::TearDown();
+}
+
+void BootWorld::StartOnGameDialogs() {
+  orvel::Config::GUI_DIALOG = true;
+  orvel::TextLayout::ClearPictographs();
+  App();
+  orvel::RecordStore::CreateRecordStore();
+}
+
+void BootWorld::EndOnGameDialogs() {
+  if (auto dialog = orvel::Dialog::Current()) dialog->Finish();
+  orvel::TextLayout::ClearPictographs();
 }
 
 void BootWorld::Frame() {

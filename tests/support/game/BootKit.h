@@ -68,6 +68,15 @@ class BootWorld : public GameWorld {
   // form, and the worker's hand-overs to the UI thread are served.
   void Frame();
 
+  // The start of a boot on the game's own dialogs (GUI_DIALOG on): no
+  // pictographs kept from an earlier case, the application data made and
+  // the record store created. A case that starts so ends with
+  // EndOnGameDialogs before TearDown.
+  void StartOnGameDialogs();
+  // Finishes the dialog a case left open (its callback runs now, and the
+  // next case starts with no dialog current) and clears the pictographs.
+  void EndOnGameDialogs();
+
   std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1'000'000);
   sys::ScopedClock scoped_{clock_};
   BootContent content_{temp_.Path() / "assets"};

@@ -6,7 +6,9 @@
 // generator seeded, events without scripts for every number the screens
 // may run, and a script of keys, soft-key labels and touch values. A
 // screen is opened over whatever is on top, as an opener pushes it, and
-// run frame by frame as the form stack runs the top screen.
+// run frame by frame as the form stack runs the top screen. The base's
+// entry runs a frame only where its worker waits for one, so the clock and
+// the frame counts after it are the same however the worker is scheduled.
 
 #include <cstdint>
 #include <memory>
