@@ -4,6 +4,7 @@
 #include "framework/app/Dialog.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "game/online/OrvelService.h"
 
 namespace gametest {
@@ -125,6 +126,9 @@ void BootWorld::TearDown() {
   orvel::OrvelBase::SetOfflineMode(false);
   // A started client ignores a later start: each case starts its own.
   game::OrvelService::ResetForTest();
+  // A login sets the service's clock, which the battles' random draws read;
+  // the next case runs on the host's clock again.
+  orvel::ClockTime::ResetForTest();
   GameWorld::TearDown();
 }
 
