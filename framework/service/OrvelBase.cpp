@@ -141,11 +141,14 @@ Array<ByteArray> OrvelBase::httpConnect(const String& url, const ByteArray& send
     }
   }
   // A connection is used only by its own thread, which also disposes it, so
-  // it outlives this call, and its retry switch is this thread's alone.
+  // it outlives this call, and its retry switch is this thread's alone. Its
+  // outcome becomes the thread's error state in Http, where the callers read
+  // the code of the request they just made.
   if (connection) {
     const bool saved = connection->IsRetryEnable();
     if (retry) connection->SetRetryEnable(true);
     sys::ScopeGuard restore([&] { connection->SetRetryEnable(saved); });
+    sys::ScopeGuard keep([&] { Http::KeepErrorState(*connection); });
     return connection->Connect(url, send, check, split);
   }
   return Http::Connect(url, send, check, split, retry);

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/app/Config.h"
@@ -16,6 +17,7 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/service/ErrorCode.h"
 #include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/framework/service/ServiceKit.h"
@@ -222,6 +224,52 @@ TEST_F(Deferred, AMaintenanceAnswerKeepsTheTaskAndItsCount) {
   EXPECT_EQ(Queued(), (std::vector<std::string>{"a.php", "b.php"}));
   EXPECT_EQ(tasks[0].count, 0);
   EXPECT_EQ(Hits().size(), 2u);
+}
+
+// The asynchronous request thread sends the queue through a connection of
+// its own; the maintenance rule reads the code of that connection's request.
+class DeferredOnOwnConnection : public Deferred {
+ protected:
+  // Runs the queue on a thread of its own with its own connection, as the
+  // application's asynchronous request thread does; returns Http's error
+  // code as that thread reads it afterwards.
+  int32_t RunOnOwnConnection() {
+    int32_t code = -12345;
+    std::thread runner([&] {
+      const auto connection = client_->ReadyConnection();
+      client_->ExecuteConnectTask();
+      code = orvel::Http::GetErrorCode();
+    });
+    runner.join();
+    return code;
+  }
+};
+
+TEST_F(DeferredOnOwnConnection, AMaintenanceAnswerKeepsTheTaskAndItsCount) {
+  OrvelBase::ConnectAsync(u"a.php", ByteArray(), 1, -1);
+  OrvelBase::ConnectAsync(u"b.php", ByteArray());
+  Answer(Cgi("a.php"), "NG\n2\nmaintenance");
+  EXPECT_EQ(RunOnOwnConnection(), orvel::ErrorCode::ERROR_MAINTENANCE);
+  const auto tasks = client_->GetConnectTasks();
+  ASSERT_EQ(Queued(), (std::vector<std::string>{"a.php", "b.php"}));
+  EXPECT_EQ(tasks[0].count, 0);
+  EXPECT_EQ(Paths(), std::vector<std::string>{Cgi("a.php")});
+}
+
+TEST_F(DeferredOnOwnConnection, ATransportFailureCountsWhateverAnotherThreadWasAnswered) {
+  // Another thread's request leaves its record idle with a maintenance code.
+  Answer(Cgi("m.php"), "NG\n2\nmaintenance");
+  std::thread other([&] {
+    EXPECT_ANY_THROW(orvel::Http::Connect(client_->MakeUrl(u"m.php"), ByteArray(), true));
+    EXPECT_EQ(orvel::Http::GetErrorCode(), orvel::ErrorCode::ERROR_MAINTENANCE);
+  });
+  other.join();
+  // No script answers "gone.txt": the transfer itself fails.
+  OrvelBase::ConnectAsync(u"gone.txt", ByteArray(), 1, -1);
+  OrvelBase::ConnectAsync(u"b.php", ByteArray());
+  EXPECT_EQ(RunOnOwnConnection(), orvel::Http::HTTP_NG);
+  EXPECT_EQ(Queued(), std::vector<std::string>{"b.php"}) << "the failed task used its one attempt";
+  EXPECT_EQ(Paths(), std::vector<std::string>{Cgi("m.php")}) << "the run ended at the failure";
 }
 
 TEST_F(Deferred, ADayLimitDropsALateRetryAndLimitsAreCapped) {

@@ -267,10 +267,11 @@ TEST_F(ServiceRequestTest, ConnectionsServeOnlyTheirOwnThread) {
   {
     const auto connection = client_->ReadyConnection();
     EXPECT_THROW(client_->CgiTime(), std::exception);
-    // The failure is in the connection, not in the shared client's record.
+    // The failure is in the connection, and Http reads it on this thread.
     EXPECT_EQ(connection->GetErrorCode(), 5);
     EXPECT_EQ(connection->GetErrorText(), String(u"bad\ntime"));
-    EXPECT_EQ(orvel::Http::GetErrorCode(), 0);
+    EXPECT_EQ(orvel::Http::GetErrorCode(), 5);
+    EXPECT_EQ(orvel::Http::GetErrorText(), String(u"bad\ntime"));
 
     // Another thread still goes through the shared client.
     int32_t otherCode = 0;
