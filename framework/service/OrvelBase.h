@@ -93,7 +93,8 @@ class OrvelBase {
 
   // A login succeeded (or was skipped offline).
   bool IsLogin() const { return login_.load(); }
-  // The deferred requests waiting to be sent.
+  // The deferred requests waiting to be sent (a task being sent is not among
+  // them); never waits for a run in progress.
   virtual int32_t GetAsyncConnectNum();
   // Sends the deferred requests in order on the calling thread while logged
   // in and online; the first failure ends the run (a maintenance answer keeps the task

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
@@ -47,6 +50,7 @@ struct Seen {
   std::mutex mutex;
   std::vector<Hit> hits;
   std::map<std::string, std::string> answers;  // by path; default "OK\n"
+  std::map<std::string, std::function<void()>> holds;  // by path; run before the answer
 };
 
 Seen& Service() {
@@ -57,8 +61,15 @@ Seen& Service() {
 testsupport::LoopbackServer& Server() {
   static testsupport::LoopbackServer server([](httplib::Server& s) {
     auto handle = [](const httplib::Request& req, httplib::Response& res) {
+      std::function<void()> hold;
+      {
+        std::lock_guard lock(Service().mutex);
+        Service().hits.push_back({req.path, req.target, req.body});
+        auto held = Service().holds.find(req.path);
+        if (held != Service().holds.end()) hold = held->second;
+      }
+      if (hold) hold();
       std::lock_guard lock(Service().mutex);
-      Service().hits.push_back({req.path, req.target, req.body});
       auto it = Service().answers.find(req.path);
       res.set_content(it == Service().answers.end() ? std::string("OK\n") : it->second, "text/plain");
     };
@@ -95,6 +106,7 @@ class Deferred : public ::testing::Test {
     std::lock_guard lock(Service().mutex);
     Service().hits.clear();
     Service().answers.clear();
+    Service().holds.clear();
   }
   void TearDown() override {
     OrvelBase::SetInstance(nullptr);
@@ -108,6 +120,10 @@ class Deferred : public ::testing::Test {
   void Answer(const std::string& path, const std::string& body) {
     std::lock_guard lock(Service().mutex);
     Service().answers[path] = body;
+  }
+  void Hold(const std::string& path, std::function<void()> hold) {
+    std::lock_guard lock(Service().mutex);
+    Service().holds[path] = std::move(hold);
   }
   std::vector<Hit> Hits() {
     std::lock_guard lock(Service().mutex);
@@ -199,6 +215,41 @@ TEST_F(Deferred, TasksAreSentInOrderWithTheUserOfTheMoment) {
   EXPECT_NE(hits[0].target.find("&userid=u9"), std::string::npos);
   EXPECT_EQ(hits[1].path, Cgi("b.php"));
   EXPECT_EQ(client_->GetAsyncConnectNum(), 0);
+}
+
+TEST_F(Deferred, TheCountIsReadableWhileASendIsBlocked) {
+  // The service holds the first task's request until the test lets it go.
+  std::promise<void> arrived;
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  Hold(Cgi("slow.php"), [&arrived, released] {
+    arrived.set_value();
+    released.wait();
+  });
+  OrvelBase::ConnectAsync(u"slow.php", ByteArray());
+  OrvelBase::ConnectAsync(u"b.php", ByteArray());
+  std::thread runner([&] { client_->ExecuteConnectTask(); });
+  // However the test ends, the request is let go and the run joined.
+  struct Finish {
+    std::promise<void>& release;
+    std::thread& runner;
+    bool released = false;
+    ~Finish() {
+      if (!released) release.set_value();
+      runner.join();
+    }
+    void Release() {
+      release.set_value();
+      released = true;
+    }
+  } finish{release, runner};
+  constexpr auto kBound = std::chrono::seconds(30);
+  ASSERT_EQ(arrived.get_future().wait_for(kBound), std::future_status::ready) << "the run never sent";
+  std::future<int32_t> count = std::async(std::launch::async, [&] { return client_->GetAsyncConnectNum(); });
+  const bool read = count.wait_for(kBound) == std::future_status::ready;
+  finish.Release();
+  ASSERT_TRUE(read) << "the count waited for the blocked send";
+  EXPECT_EQ(count.get(), 1) << "the task in flight has left the list, the next one waits";
 }
 
 TEST_F(Deferred, AFailureEndsTheRunAndRequeuesWithinTheLimits) {
