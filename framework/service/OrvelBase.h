@@ -8,10 +8,7 @@
 // thread through its own connection when it has one (ReadyConnection),
 // otherwise through the shared HTTP client.
 //
-// The session credential: the login and every request that acts on the
-// player's account (ConnectUser) carry the device's account key
-// (OrvelAccount::Key) as the query piece "key", so the service can tell the
-// account's own device from someone who only knows the user id. It travels
+// The player's credential is the user id the login answered: it travels
 // only inside the scrambled query over HTTPS and is never logged.
 //
 // Life cycle: Init (UI thread, once per launch) reads the stored record and
@@ -359,8 +356,6 @@ class OrvelBase {
   static LoginAnswer ReadLoginAnswer(const Array<String>& lines);
   // The login request's answer lines; null offline.
   Array<String> CgiLogin(const String& userid, const String& c, const String& pkg, const String& r);
-  // The query piece that carries the session credential ("&key=...").
-  static String SessionCredentialQuery();
 
   // Requests through the registered client; cgi null sends nothing.
   static ByteArray Connect(const String& cgi);
@@ -430,8 +425,8 @@ class OrvelBase {
                                          const String& where, const String& column, const String& top, bool self,
                                          const String& order);
 
-  // Reports a user operation ("user_operation.php") on the player's
-  // account with the session credential; true offline without sending,
+  // Reports a user operation ("user_operation.php": "pkg", "c", "mode", then
+  // the standard pieces with the user id); true offline without sending,
   // false without a user id; request failures are logged and raised.
   bool ConnectUser(const String& operationMode, const String& other);
   // The body of a user operation: the user id, then `other` when not empty.

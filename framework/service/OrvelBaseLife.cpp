@@ -26,7 +26,6 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "framework/service/NotifyManager.h"
-#include "framework/service/OrvelAccount.h"
 #include "framework/service/OrvelBase.h"
 
 namespace orvel {
@@ -557,8 +556,6 @@ ByteArray OrvelBase::WriteGame() {
 
 // --- Login ------------------------------------------------------------------------
 
-String OrvelBase::SessionCredentialQuery() { return MakeQuery(u"key", OrvelAccount::Key()); }
-
 Array<String> OrvelBase::CgiLogin(const String& userid, const String& c, const String& pkg, const String& r) {
   return cgiLogin(userid, c, pkg, r, false);
 }
@@ -567,7 +564,7 @@ Array<String> OrvelBase::cgiLogin(const String& userid, const String& c, const S
                                   bool retry) {
   if (OfflineMode()) return Array<String>();
   String cgi = String(u"login.php") + MakeQuery(u"userid", userid) + MakeQuery(u"c", c) + MakeQuery(u"pkg", pkg) +
-               MakeQuery(u"r", r) + SessionCredentialQuery();
+               MakeQuery(u"r", r);
   ByteArray body;
   OnPreConnection(cgi, body);
   const Array<ByteArray> pieces = httpConnect(MakeUrl(cgi, body), body, true, false, retry);
@@ -717,7 +714,7 @@ bool OrvelBase::ConnectUser(const String& operationMode, const String& other) {
   try {
     body = MakeUserOperationBody(userId, other);
     cgi = String(u"user_operation.php") + MakeQuery(u"pkg", PACKAGE_NAME.Get()) + MakeQuery(u"c", CountryCode()) +
-          MakeQuery(u"mode", operationMode) + SessionCredentialQuery();
+          MakeQuery(u"mode", operationMode);
   } catch (const std::exception& e) {
     Log::Info(String(u"ConnectUser: the request could not be made"), e);
     return false;
@@ -725,7 +722,7 @@ bool OrvelBase::ConnectUser(const String& operationMode, const String& other) {
   try {
     Connect(cgi, body, false, true);
   } catch (const std::exception& e) {
-    // The address is not logged: its query carries the credential.
+    // The address is not logged: its query carries the user id.
     Log::Info(String(u"ConnectUser: user_operation.php failed"), e);
     throw;
   }

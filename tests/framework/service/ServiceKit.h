@@ -3,6 +3,8 @@
 // the plain query carried scrambled in "_1".
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/app/Config.h"
 #include "framework/io/net/Http.h"
@@ -93,6 +95,23 @@ inline std::string PlainValue(const std::string& plain, const std::string& key) 
   const size_t end = q.find('&', from);
   const std::string raw = q.substr(from, end == std::string::npos ? std::string::npos : end - from);
   return orvel::URLDecoder::Decode(String::FromUtf8(raw)).ToUtf8();
+}
+
+// The pieces of a plain query as (name, decoded value), in order.
+inline std::vector<std::pair<std::string, std::string>> PlainPieces(const std::string& plain) {
+  std::vector<std::pair<std::string, std::string>> pieces;
+  size_t from = 0;
+  while (from < plain.size()) {
+    size_t end = plain.find('&', from);
+    if (end == std::string::npos) end = plain.size();
+    const std::string piece = plain.substr(from, end - from);
+    const size_t eq = piece.find('=');
+    const std::string name = piece.substr(0, eq);
+    const std::string raw = eq == std::string::npos ? std::string() : piece.substr(eq + 1);
+    pieces.emplace_back(name, orvel::URLDecoder::Decode(String::FromUtf8(raw)).ToUtf8());
+    from = end + 1;
+  }
+  return pieces;
 }
 
 }  // namespace servicetest
