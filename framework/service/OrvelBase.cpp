@@ -267,12 +267,15 @@ String OrvelBase::MakeUrl(OrvelBase* ks, int32_t appliVersion, const String& use
   String url;
   if (full) {
     url = prefix + cgi;
-  } else if (HasProductFolder(cgi.View())) {
-    url = host + cgi;
   } else {
-    const int32_t type = Config::APPLI_TYPE.load();
-    const bool phone = type == Config::APPLITYPE_ANDROID || type == Config::APPLITYPE_IPHONE;
-    url = host + (phone ? u"android" : u"") + u"/gm" + pid + u"/cgi/" + cgi;
+    // Every address on the service host has the client's last word.
+    if (HasProductFolder(cgi.View())) {
+      url = host + cgi;
+    } else {
+      const int32_t type = Config::APPLI_TYPE.load();
+      const bool phone = type == Config::APPLITYPE_ANDROID || type == Config::APPLITYPE_IPHONE;
+      url = host + (phone ? u"android" : u"") + u"/gm" + pid + u"/cgi/" + cgi;
+    }
     if (ks) url = ks->Proc_changeUrl(url, cgi);
   }
 

@@ -130,6 +130,50 @@ class ServiceRequestTest : public ::testing::Test {
   std::shared_ptr<LoopbackClient> client_;
 };
 
+// A client whose address hook sends every address it is given elsewhere and
+// notes what it was given.
+class ReroutingClient final : public OrvelBase {
+ public:
+  ReroutingClient() {
+    host_ = String(u"https://svc.example.invalid/");
+    appliVersion_ = 211;
+  }
+  void Save() override {}
+  void SaveAll() override {}
+  String Proc_changeUrl(const String& url, const String& cgi) override {
+    given.push_back(url.ToUtf8());
+    return String(u"https://moved.example.invalid/") + cgi;
+  }
+  std::vector<std::string> given;
+};
+
+TEST_F(ServiceRequestTest, EveryAddressOnTheServiceHostPassesTheAddressHook) {
+  struct Case {
+    const char16_t* cgi;
+    const char* given;  // the address the hook was given; null: not called
+    const char* sent;   // the start of the address built
+  };
+  const Case cases[] = {
+      {u"time.php", "https://svc.example.invalid/android/gm25/cgi/time.php?",
+       "https://moved.example.invalid/time.php?_1="},
+      {u"tools/gm7/cgi/x.php", "https://svc.example.invalid/tools/gm7/cgi/x.php?",
+       "https://moved.example.invalid/tools/gm7/cgi/x.php?_1="},
+      {u"https://other.example.invalid/a/b.php", nullptr, "https://other.example.invalid/a/b.php?_1="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(String(c.cgi).ToUtf8());
+    ReroutingClient client;
+    const std::string url = client.MakeUrl(c.cgi).ToUtf8();
+    EXPECT_EQ(url.rfind(c.sent, 0), 0u) << url;
+    if (c.given) {
+      ASSERT_EQ(client.given.size(), 1u);
+      EXPECT_EQ(client.given[0].rfind(c.given, 0), 0u) << client.given[0];
+    } else {
+      EXPECT_TRUE(client.given.empty()) << "a full address keeps its prefix";
+    }
+  }
+}
+
 TEST_F(ServiceRequestTest, AddressCarriesTheScrambledQueryAndDigests) {
   const String url = client_->MakeUrl(u"time.php");
   const String base = String::FromUtf8(Server().Url("/android/gm25/cgi/time.php?"));
