@@ -11,6 +11,7 @@
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/lang/URLEncoder.h"
@@ -256,7 +257,7 @@ String OrvelBase::MakeUrl(OrvelBase* ks, int32_t appliVersion, const String& use
     if (!query.IsEmpty()) query = u"&" + query;
   }
   const String pid = Decimal(Config::PID.load());
-  const String package = PACKAGE_NAME.Get();
+  const String package = OrvelPlugin::GetPackageName();
   if (!query.Contains(u"&pid=")) query += MakeQuery(u"pid=", pid);
   if (!query.Contains(u"&ver=")) query += MakeQuery(u"ver=", appliVersion);
   if (!query.Contains(u"&userid=")) query += MakeQuery(u"userid=", userId);

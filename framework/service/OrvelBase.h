@@ -121,9 +121,6 @@ class OrvelBase {
   static inline std::atomic<bool> IsUpdateAppList{true};
   static inline std::atomic<bool> IsUpdateLineup{true};
 
-  // The application's package name, sent with every request.
-  static inline ConfigText PACKAGE_NAME{u""};
-
   // --- Requests ---
   // "&" + name + "=" + the URL-encoded value without backspaces; empty text
   // for a null or empty value.

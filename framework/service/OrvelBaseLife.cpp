@@ -622,7 +622,7 @@ bool OrvelBase::ConnectLogin(bool enforce, bool retry) {
     try {
       // The retry question covers this request only: requests of other
       // threads meanwhile keep their own setting.
-      lines = cgiLogin(GetUserId(), CountryCode(), PACKAGE_NAME.Get(), u"0", retry);
+      lines = cgiLogin(GetUserId(), CountryCode(), OrvelPlugin::GetPackageName(), u"0", retry);
     } catch (const std::exception&) {
       const int32_t level = networkLevel_.load();
       if (enforce || level == NETLEVEL_HIGH || (level == NETLEVEL_MIDDLE && !CheckNetwork())) throw;
@@ -713,7 +713,7 @@ bool OrvelBase::ConnectUser(const String& operationMode, const String& other) {
   String cgi;
   try {
     body = MakeUserOperationBody(userId, other);
-    cgi = String(u"user_operation.php") + MakeQuery(u"pkg", PACKAGE_NAME.Get()) + MakeQuery(u"c", CountryCode()) +
+    cgi = String(u"user_operation.php") + MakeQuery(u"pkg", OrvelPlugin::GetPackageName()) + MakeQuery(u"c", CountryCode()) +
           MakeQuery(u"mode", operationMode);
   } catch (const std::exception& e) {
     Log::Info(String(u"ConnectUser: the request could not be made"), e);

@@ -20,6 +20,7 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/ErrorCode.h"
 #include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelBase.h"
@@ -92,7 +93,7 @@ class Deferred : public ::testing::Test {
     orvel::ClockTime::ResetForTest();
     orvel::Http::ResetForTest();
     orvel::ScrambleSettings::SetQueryKey(QueryKey());
-    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
     OrvelBase::SetOfflineMode(false);
     OrvelBase::SetLastCoinTime(0);
     OrvelBase::COINLOG_SERVER = String::FromUtf8(Server().Url("/"));
@@ -113,7 +114,7 @@ class Deferred : public ::testing::Test {
     OrvelBase::SetOfflineMode(false);
     OrvelBase::SetLastCoinTime(0);
     OrvelBase::COINLOG_SERVER = u"https://coin.skybase.invalid/";
-    OrvelBase::PACKAGE_NAME = u"";
+    orvel::OrvelPlugin::SetPackageNameForTest(orvel::String());
     orvel::ScrambleSettings::ResetForTest();
     orvel::ClockTime::ResetForTest();
   }

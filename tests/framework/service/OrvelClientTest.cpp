@@ -24,6 +24,7 @@
 #include "framework/runtime/lang/JLocale.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/OrvelException.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelAccount.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/framework/service/ServiceKit.h"
@@ -130,7 +131,7 @@ class OrvelClientTest : public ::testing::Test {
     orvel::Encrypter::SetEncryptionKey(ByteArray{3, 1, 4, 1});
     orvel::PlayerPrefs::DeleteAll();
     orvel::OrvelAccount::ResetForTest();
-    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
     OrvelBase::SetOfflineMode(false);
     Config::PID = 25;
     Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
@@ -158,7 +159,7 @@ class OrvelClientTest : public ::testing::Test {
     orvel::ClockTime::ResetForTest();
     orvel::PlayerPrefs::DeleteAll();
     orvel::OrvelAccount::ResetForTest();
-    OrvelBase::PACKAGE_NAME = u"";
+    orvel::OrvelPlugin::SetPackageNameForTest(orvel::String());
   }
   // Init against the loopback service as the public host.
   void InitOnline(const ByteArray& record, int32_t level = OrvelBase::NETLEVEL_LOW) {

@@ -9,6 +9,7 @@
 #include "framework/app/Config.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/serial/Base64.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelBase.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/ScrambleSettings.h"
@@ -28,7 +29,7 @@ inline void BeginLoopbackClient(const ByteArray& queryKey) {
   orvel::ClockTime::ResetForTest();
   orvel::Http::ResetForTest();
   orvel::ScrambleSettings::SetQueryKey(queryKey);
-  orvel::OrvelBase::PACKAGE_NAME = u"com.example.game";
+  orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
   orvel::OrvelBase::SetOfflineMode(false);
   orvel::Config::PID = 25;
   orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
@@ -40,7 +41,7 @@ inline void EndLoopbackClient() {
   orvel::OrvelBase::SetInstance(nullptr);
   orvel::OrvelBase::SetOfflineMode(false);
   orvel::ScrambleSettings::ResetForTest();
-  orvel::OrvelBase::PACKAGE_NAME = u"";
+  orvel::OrvelPlugin::SetPackageNameForTest(orvel::String());
   orvel::ClockTime::ResetForTest();
 }
 

@@ -23,10 +23,12 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/lang/URLDecoder.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
 #include "tests/framework/service/ServiceKit.h"
@@ -99,7 +101,7 @@ class ServiceRequestTest : public ::testing::Test {
     ClockTime::ResetForTest();
     orvel::Http::ResetForTest();
     orvel::ScrambleSettings::SetQueryKey(QueryKey());
-    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
     OrvelBase::SetOfflineMode(false);
     Config::PID = 25;
     Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
@@ -116,7 +118,7 @@ class ServiceRequestTest : public ::testing::Test {
     ClockTime::ResetForTest();
     OrvelBase::SetInstance(nullptr);
     orvel::ScrambleSettings::ResetForTest();
-    OrvelBase::PACKAGE_NAME = u"";
+    orvel::OrvelPlugin::SetPackageNameForTest(orvel::String());
     Config::TRACE_URL = true;
     Config::HTTPS = true;
   }
@@ -172,6 +174,19 @@ TEST_F(ServiceRequestTest, EveryAddressOnTheServiceHostPassesTheAddressHook) {
       EXPECT_TRUE(client.given.empty()) << "a full address keeps its prefix";
     }
   }
+}
+
+TEST_F(ServiceRequestTest, RequestsCarryThePlatformsPackageName) {
+  // The name the store address is made with: the platform's answer.
+  orvel::OrvelPlugin::ResetForTest();
+  {
+    testsupport::ScopedAndroid device;
+    device->Answer("orvel.android.plugin.Utility", "getPackageName", String(u"net.example.sky"));
+    const String url = client_->MakeUrl(u"time.php");
+    EXPECT_EQ(servicetest::PlainValue(PlainQuery(url, QueryKey()), "pkg"), "net.example.sky");
+    EXPECT_EQ(QueryValue(url, u"pkg"), String(u"net.example.sky"));
+  }
+  orvel::OrvelPlugin::ResetForTest();
 }
 
 TEST_F(ServiceRequestTest, AddressCarriesTheScrambledQueryAndDigests) {
