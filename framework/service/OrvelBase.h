@@ -1,7 +1,8 @@
 #pragma once
 // The framework's client of the studio's online service. One client per
 // process: the game derives its own from this class and registers it; until
-// then GetInstance() hands out a fallback client that does nothing.
+// then GetInstance() hands out a fallback client that does nothing but hold
+// the stored app list, loaded when it is made.
 //
 // Requests: a script name and its query become an address (MakeUrl) whose
 // query travels scrambled with digests; the request goes out on the calling
