@@ -5,8 +5,8 @@
 // service, then every record of record store 0) and a completion page after
 // which every screen is removed. A failed deletion asks whether to retry.
 //
-// The request to the service goes through OrvelBase::ConnectUser, which
-// carries the session credential with the user id. The screen shows the
+// The request to the service goes through OrvelBase::ConnectUser, whose
+// credential is the user id. The screen shows the
 // user id only masked (MaskUserId), so a photo of the screen does not give
 // it away.
 //

@@ -148,6 +148,11 @@ String OrvelPlugin::GetPackageName() {
   return name;
 }
 
+void OrvelPlugin::SetPackageNameForTest(const String& name) {
+  std::lock_guard lock(textLock_);
+  packageName_ = name;
+}
+
 String OrvelPlugin::GetModel() {
   if (Config::OMBRA_EDITOR.load()) return String(u"Editor");
   if (!IsDevicePlatform()) return String(u"Android");

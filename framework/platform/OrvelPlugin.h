@@ -88,8 +88,12 @@ class OrvelPlugin {
   // The engine's version as one number: its digits up to the first
   // character that is neither a digit nor "." ("12.1a4" gives 121); stored.
   static int32_t GetOmbraVarsion();
-  // The package name; "" off the device; a none answer is not stored.
+  // The package name; "" off the device; a none answer is not stored. The
+  // store address and every service request take it from here.
   static String GetPackageName();
+  // Tests: the answer GetPackageName gives until ResetForTest (null: ask the
+  // platform again).
+  static void SetPackageNameForTest(const String& name);
   // "Editor" in the editor, "Android" elsewhere off the device.
   static String GetModel();
   // The plug-in's clock on the device; off the device the system clock.

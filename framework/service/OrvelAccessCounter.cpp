@@ -8,6 +8,7 @@
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/runtime/util/Log.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelBase.h"
 
 namespace orvel {
@@ -74,7 +75,7 @@ void OrvelBase::ConnectAccessCounter() {
     String values(u"");
     for (const AccessCount& c : taken) values += (values.IsEmpty() ? String(u"") : String(u",")) + c.ToString();
     String cgi = script + MakeQuery(u"values", values);
-    if (withPackage) cgi += MakeQuery(u"pkg", PACKAGE_NAME.Get());
+    if (withPackage) cgi += MakeQuery(u"pkg", OrvelPlugin::GetPackageName());
     {
       sys::ScopeFailGuard putBack([&] {
         Log::Info(script + u": the counts wait for the next send", nullptr);

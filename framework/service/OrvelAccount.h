@@ -2,10 +2,7 @@
 // The device's side of the player's account link: the account key, a random
 // text made once on the device and kept in the preference "KEY", and the
 // linked account's user object id ("USR_OBJ_ID", empty while not linked).
-//
-// The account key is the session credential of the online client: only the
-// device that made it knows it, so requests that act on the account carry it
-// (OrvelBase::SessionCredentialQuery). It is never logged or shown.
+// The account key is never logged or shown.
 // Preferences are touched on the UI thread: calls from a worker are handed
 // over and waited for.
 

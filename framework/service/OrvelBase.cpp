@@ -11,6 +11,7 @@
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JSystem.h"
 #include "framework/runtime/lang/URLEncoder.h"
@@ -23,8 +24,12 @@ namespace {
 std::mutex g_instanceMutex;
 std::shared_ptr<OrvelBase> g_instance;  // guarded by g_instanceMutex
 
+// The fallback client; the call that makes it loads its stored app list, so
+// the list is there before the game's client exists.
 OrvelBase& Dummy() {
   static OrvelBase::OrvelDummy dummy;
+  static std::atomic<bool> loaded{false};
+  if (!loaded.exchange(true)) dummy.LoadAppList();
   return dummy;
 }
 
@@ -74,8 +79,13 @@ OrvelBase::OrvelBase() = default;
 OrvelBase::~OrvelBase() = default;
 
 OrvelBase& OrvelBase::GetInstance() {
-  std::lock_guard lock(g_instanceMutex);
-  return g_instance ? *g_instance : Dummy();
+  {
+    std::lock_guard lock(g_instanceMutex);
+    if (g_instance) return *g_instance;
+  }
+  // Outside the lock: loading the fallback's list waits for the UI thread,
+  // which may be asking for the instance meanwhile.
+  return Dummy();
 }
 
 bool OrvelBase::HasInstance() {
@@ -141,11 +151,14 @@ Array<ByteArray> OrvelBase::httpConnect(const String& url, const ByteArray& send
     }
   }
   // A connection is used only by its own thread, which also disposes it, so
-  // it outlives this call, and its retry switch is this thread's alone.
+  // it outlives this call, and its retry switch is this thread's alone. Its
+  // outcome becomes the thread's error state in Http, where the callers read
+  // the code of the request they just made.
   if (connection) {
     const bool saved = connection->IsRetryEnable();
     if (retry) connection->SetRetryEnable(true);
     sys::ScopeGuard restore([&] { connection->SetRetryEnable(saved); });
+    sys::ScopeGuard keep([&] { Http::KeepErrorState(*connection); });
     return connection->Connect(url, send, check, split);
   }
   return Http::Connect(url, send, check, split, retry);
@@ -244,7 +257,7 @@ String OrvelBase::MakeUrl(OrvelBase* ks, int32_t appliVersion, const String& use
     if (!query.IsEmpty()) query = u"&" + query;
   }
   const String pid = Decimal(Config::PID.load());
-  const String package = PACKAGE_NAME.Get();
+  const String package = OrvelPlugin::GetPackageName();
   if (!query.Contains(u"&pid=")) query += MakeQuery(u"pid=", pid);
   if (!query.Contains(u"&ver=")) query += MakeQuery(u"ver=", appliVersion);
   if (!query.Contains(u"&userid=")) query += MakeQuery(u"userid=", userId);
@@ -255,12 +268,15 @@ String OrvelBase::MakeUrl(OrvelBase* ks, int32_t appliVersion, const String& use
   String url;
   if (full) {
     url = prefix + cgi;
-  } else if (HasProductFolder(cgi.View())) {
-    url = host + cgi;
   } else {
-    const int32_t type = Config::APPLI_TYPE.load();
-    const bool phone = type == Config::APPLITYPE_ANDROID || type == Config::APPLITYPE_IPHONE;
-    url = host + (phone ? u"android" : u"") + u"/gm" + pid + u"/cgi/" + cgi;
+    // Every address on the service host has the client's last word.
+    if (HasProductFolder(cgi.View())) {
+      url = host + cgi;
+    } else {
+      const int32_t type = Config::APPLI_TYPE.load();
+      const bool phone = type == Config::APPLITYPE_ANDROID || type == Config::APPLITYPE_IPHONE;
+      url = host + (phone ? u"android" : u"") + u"/gm" + pid + u"/cgi/" + cgi;
+    }
     if (ks) url = ks->Proc_changeUrl(url, cgi);
   }
 

@@ -1,17 +1,15 @@
 #pragma once
 // The framework's client of the studio's online service. One client per
 // process: the game derives its own from this class and registers it; until
-// then GetInstance() hands out a fallback client that does nothing.
+// then GetInstance() hands out a fallback client that does nothing but hold
+// the stored app list, loaded when it is made.
 //
 // Requests: a script name and its query become an address (MakeUrl) whose
 // query travels scrambled with digests; the request goes out on the calling
 // thread through its own connection when it has one (ReadyConnection),
 // otherwise through the shared HTTP client.
 //
-// The session credential: the login and every request that acts on the
-// player's account (ConnectUser) carry the device's account key
-// (OrvelAccount::Key) as the query piece "key", so the service can tell the
-// account's own device from someone who only knows the user id. It travels
+// The player's credential is the user id the login answered: it travels
 // only inside the scrambled query over HTTPS and is never logged.
 //
 // Life cycle: Init (UI thread, once per launch) reads the stored record and
@@ -93,7 +91,8 @@ class OrvelBase {
 
   // A login succeeded (or was skipped offline).
   bool IsLogin() const { return login_.load(); }
-  // The deferred requests waiting to be sent.
+  // The deferred requests waiting to be sent (a task being sent is not among
+  // them); never waits for a run in progress.
   virtual int32_t GetAsyncConnectNum();
   // Sends the deferred requests in order on the calling thread while logged
   // in and online; the first failure ends the run (a maintenance answer keeps the task
@@ -122,9 +121,6 @@ class OrvelBase {
   static void SetOfflineMode(bool offline);
   static inline std::atomic<bool> IsUpdateAppList{true};
   static inline std::atomic<bool> IsUpdateLineup{true};
-
-  // The application's package name, sent with every request.
-  static inline ConfigText PACKAGE_NAME{u""};
 
   // --- Requests ---
   // "&" + name + "=" + the URL-encoded value without backspaces; empty text
@@ -358,8 +354,6 @@ class OrvelBase {
   static LoginAnswer ReadLoginAnswer(const Array<String>& lines);
   // The login request's answer lines; null offline.
   Array<String> CgiLogin(const String& userid, const String& c, const String& pkg, const String& r);
-  // The query piece that carries the session credential ("&key=...").
-  static String SessionCredentialQuery();
 
   // Requests through the registered client; cgi null sends nothing.
   static ByteArray Connect(const String& cgi);
@@ -429,8 +423,8 @@ class OrvelBase {
                                          const String& where, const String& column, const String& top, bool self,
                                          const String& order);
 
-  // Reports a user operation ("user_operation.php") on the player's
-  // account with the session credential; true offline without sending,
+  // Reports a user operation ("user_operation.php": "pkg", "c", "mode", then
+  // the standard pieces with the user id); true offline without sending,
   // false without a user id; request failures are logged and raised.
   bool ConnectUser(const String& operationMode, const String& other);
   // The body of a user operation: the user id, then `other` when not empty.

@@ -26,7 +26,6 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "framework/service/NotifyManager.h"
-#include "framework/service/OrvelAccount.h"
 #include "framework/service/OrvelBase.h"
 
 namespace orvel {
@@ -547,8 +546,6 @@ ByteArray OrvelBase::WriteGame() {
 
 // --- Login ------------------------------------------------------------------------
 
-String OrvelBase::SessionCredentialQuery() { return MakeQuery(u"key", OrvelAccount::Key()); }
-
 Array<String> OrvelBase::CgiLogin(const String& userid, const String& c, const String& pkg, const String& r) {
   return cgiLogin(userid, c, pkg, r, false);
 }
@@ -557,7 +554,7 @@ Array<String> OrvelBase::cgiLogin(const String& userid, const String& c, const S
                                   bool retry) {
   if (OfflineMode()) return Array<String>();
   String cgi = String(u"login.php") + MakeQuery(u"userid", userid) + MakeQuery(u"c", c) + MakeQuery(u"pkg", pkg) +
-               MakeQuery(u"r", r) + SessionCredentialQuery();
+               MakeQuery(u"r", r);
   ByteArray body;
   OnPreConnection(cgi, body);
   const Array<ByteArray> pieces = httpConnect(MakeUrl(cgi, body), body, true, false, retry);
@@ -615,7 +612,7 @@ bool OrvelBase::ConnectLogin(bool enforce, bool retry) {
     try {
       // The retry question covers this request only: requests of other
       // threads meanwhile keep their own setting.
-      lines = cgiLogin(GetUserId(), CountryCode(), PACKAGE_NAME.Get(), u"0", retry);
+      lines = cgiLogin(GetUserId(), CountryCode(), OrvelPlugin::GetPackageName(), u"0", retry);
     } catch (const std::exception&) {
       const int32_t level = networkLevel_.load();
       if (enforce || level == NETLEVEL_HIGH || (level == NETLEVEL_MIDDLE && !CheckNetwork())) throw;
@@ -706,8 +703,8 @@ bool OrvelBase::ConnectUser(const String& operationMode, const String& other) {
   String cgi;
   try {
     body = MakeUserOperationBody(userId, other);
-    cgi = String(u"user_operation.php") + MakeQuery(u"pkg", PACKAGE_NAME.Get()) + MakeQuery(u"c", CountryCode()) +
-          MakeQuery(u"mode", operationMode) + SessionCredentialQuery();
+    cgi = String(u"user_operation.php") + MakeQuery(u"pkg", OrvelPlugin::GetPackageName()) + MakeQuery(u"c", CountryCode()) +
+          MakeQuery(u"mode", operationMode);
   } catch (const std::exception& e) {
     Log::Info(String(u"ConnectUser: the request could not be made"), e);
     return false;
@@ -715,7 +712,7 @@ bool OrvelBase::ConnectUser(const String& operationMode, const String& other) {
   try {
     Connect(cgi, body, false, true);
   } catch (const std::exception& e) {
-    // The address is not logged: its query carries the credential.
+    // The address is not logged: its query carries the user id.
     Log::Info(String(u"ConnectUser: user_operation.php failed"), e);
     throw;
   }

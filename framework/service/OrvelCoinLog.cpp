@@ -6,6 +6,7 @@
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/JLocale.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelBase.h"
 
 namespace orvel {
@@ -74,7 +75,7 @@ bool OrvelBase::ConnectCoinLog(const ByteArray& send, bool async) {
   const String base = Config::DEBUG.load() ? GetCommonServer() : COINLOG_SERVER.Get();
   const JLocalePtr locale = JLocale::GetDefault();
   const String cgi = base + u"com/cgi/coin.php" + MakeQuery(u"userid", userId) +
-                     MakeQuery(u"pkg", PACKAGE_NAME.Get()) + MakeQuery(u"c", locale ? locale->GetCountry() : String(u""));
+                     MakeQuery(u"pkg", OrvelPlugin::GetPackageName()) + MakeQuery(u"c", locale ? locale->GetCountry() : String(u""));
   if (async) {
     ConnectAsync(cgi, send, -1, -1);
   } else {

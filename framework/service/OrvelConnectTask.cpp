@@ -46,7 +46,8 @@ void OrvelBase::ConnectAsync(const String& cgi, const ByteArray& send, int32_t c
 }
 
 int32_t OrvelBase::GetAsyncConnectNum() {
-  std::lock_guard run(executeConnectTaskLock_);
+  // The list's own lock only: a run holds its lock while it sends, and the
+  // UI thread, which reads the count, is the one a send waits for.
   std::lock_guard lock(stateLock_);
   return static_cast<int32_t>(connectTaskList_.size());
 }

@@ -3,7 +3,7 @@
 // A text file of "name=value" lines ("#" starts a comment line):
 //   address=https://127.0.0.1:40123/   the service's base address
 //   ca=/path/standin-ca.pem            the authority to trust, PEM
-//   product=25                         the product id of the requests
+//   product=106                        the product id of the requests
 //   querykey=3a91c4                    the query key, hex, two digits a byte
 //   postmark=4f52564c                  the POST bodies' end mark, hex, or "none"
 // Unknown names are ignored, so a profile may carry lines a reader does not

@@ -35,6 +35,10 @@ enum class Drop {
   Close,
 };
 
+// The game's own product id: the client takes the profile's, so a stand-in
+// started without --product runs the game as itself.
+inline constexpr int32_t kDefaultProductId = 106;
+
 struct Settings {
   // The port on 127.0.0.1; 0 takes a free one.
   int port = 0;
@@ -43,7 +47,7 @@ struct Settings {
   // The database file; empty: a database in memory, gone at the stop.
   std::string databasePath;
   // The product id the client's requests carry.
-  int32_t productId = 25;
+  int32_t productId = kDefaultProductId;
   // The query key as hex; empty: three random bytes.
   std::string queryKeyHex;
   // The mark the client's HTTP layer ends each POST body with; none: bodies

@@ -164,6 +164,18 @@ void MoveToFront(const std::shared_ptr<Http::HttpThread>& record) {
   }
 }
 
+// Under g_lock, past MAX_IDLE_THREADS records: drops the oldest idle one
+// behind the front record.
+void PruneIdle() {
+  if (g_httpThreads.size() <= static_cast<size_t>(Http::MAX_IDLE_THREADS)) return;
+  for (size_t i = g_httpThreads.size(); i-- > 1;) {
+    if (!g_httpThreads[i]->connect) {
+      g_httpThreads.erase(g_httpThreads.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 // What the UI thread hands back after the request has finished.
@@ -484,6 +496,15 @@ String HttpObject::PopErrorUrl() {
   return std::exchange(errorUrl_, String());
 }
 
+void HttpObject::CopyErrorState(const HttpObject& other) {
+  if (&other == this) return;
+  std::scoped_lock lock(mutex_, other.mutex_);
+  errorUrl_ = other.errorUrl_;
+  errorCode_ = other.errorCode_;
+  errorText_ = other.errorText_;
+  errorTextOrg_ = other.errorTextOrg_;
+}
+
 String HttpObject::GetTimeStampParam() {
   JCalendar cal(JTimeZone::GetDefault());
   cal.SetTimeInMillis(ClockTime::GetTime());
@@ -539,17 +560,10 @@ std::shared_ptr<Http::HttpThread> Http::MakeHttp() {
     record = std::make_shared<HttpThread>();
     record->thread = JThread::CurrentThread();
     g_httpThreads.insert(g_httpThreads.begin(), record);
-    if (g_httpThreads.size() > static_cast<size_t>(MAX_IDLE_THREADS)) {
-      // The caller's own record, at the front, is never pruned: it is marked
-      // running only below, and pruning it would hide its request from
-      // Interrupt and its error state from the caller.
-      for (size_t i = g_httpThreads.size(); i-- > 1;) {
-        if (!g_httpThreads[i]->connect) {
-          g_httpThreads.erase(g_httpThreads.begin() + static_cast<std::ptrdiff_t>(i));
-          break;
-        }
-      }
-    }
+    // The caller's own record, at the front, is never pruned: it is marked
+    // running only below, and pruning it would hide its request from
+    // Interrupt and its error state from the caller.
+    PruneIdle();
   }
   record->http = std::make_shared<HttpObject>(IsRetryEnable());
   record->connect = true;
@@ -609,6 +623,26 @@ String Http::PopErrorText() {
 String Http::PopErrorUrl() {
   const auto h = CurrentObject();
   return h ? h->PopErrorUrl() : String(u"");
+}
+
+void Http::KeepErrorState(const HttpObject& used) {
+  auto kept = std::make_shared<HttpObject>(IsRetryEnable());
+  kept->CopyErrorState(used);
+  std::lock_guard lock(g_lock);
+  auto it = FindCurrent();
+  if (it == g_httpThreads.end()) {
+    auto record = std::make_shared<HttpThread>();
+    record->thread = JThread::CurrentThread();
+    record->http = std::move(kept);
+    g_httpThreads.insert(g_httpThreads.begin(), std::move(record));
+    PruneIdle();
+    return;
+  }
+  // The calling thread is here, so its record is idle: its object holds no
+  // request, and the swap leaves the old one to end outside the lock.
+  const std::shared_ptr<HttpThread> record = *it;
+  std::swap(record->http, kept);
+  MoveToFront(record);
 }
 
 void Http::Interrupt() {

@@ -77,6 +77,8 @@ class HttpObject {
   int32_t PopErrorCode();
   String PopErrorText();
   String PopErrorUrl();
+  // Takes the error state (code, texts, address) of `other`.
+  void CopyErrorState(const HttpObject& other);
 
   // Reads the body of an answer (null reads as empty); the request's own
   // reading of a finished transfer is this. With `check` the body opens with
@@ -162,6 +164,10 @@ class Http {
   static int32_t PopErrorCode();
   static String PopErrorText();
   static String PopErrorUrl();
+  // Makes the error state of `used`, a request object of the calling thread's
+  // own, that thread's record, so that the calls above read on that thread the
+  // outcome of its last request whichever object sent it.
+  static void KeepErrorState(const HttpObject& used);
 
   // Interrupts the running request of every thread.
   static void Interrupt();

@@ -214,9 +214,9 @@ TEST_F(AccountDeleteFormTest, TheDeletionRequestCarriesTheSessionCredential) {
   const std::string plain = servicetest::PlainQuery(String::FromUtf8("http://h" + targets[0]), QueryKey());
   EXPECT_EQ(servicetest::PlainValue(plain, "mode"), "2");
   EXPECT_EQ(servicetest::PlainValue(plain, "userid"), "4711");
-  const std::string key = servicetest::PlainValue(plain, "key");
-  EXPECT_TRUE(OrvelAccount::IsKeyText(String::FromUtf8(key))) << key;
-  EXPECT_EQ(String::FromUtf8(key), PlayerPrefs::GetString(u"KEY", u""));
+  for (const auto& [name, value] : servicetest::PlainPieces(plain)) {
+    EXPECT_NE(name, "key") << "the user id is the credential";
+  }
 }
 
 // A service that answers the deletion after a moment, so the player can

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/app/Config.h"
@@ -16,6 +20,8 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/platform/OrvelPlugin.h"
+#include "framework/service/ErrorCode.h"
 #include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/framework/service/ServiceKit.h"
@@ -45,6 +51,7 @@ struct Seen {
   std::mutex mutex;
   std::vector<Hit> hits;
   std::map<std::string, std::string> answers;  // by path; default "OK\n"
+  std::map<std::string, std::function<void()>> holds;  // by path; run before the answer
 };
 
 Seen& Service() {
@@ -55,8 +62,15 @@ Seen& Service() {
 testsupport::LoopbackServer& Server() {
   static testsupport::LoopbackServer server([](httplib::Server& s) {
     auto handle = [](const httplib::Request& req, httplib::Response& res) {
+      std::function<void()> hold;
+      {
+        std::lock_guard lock(Service().mutex);
+        Service().hits.push_back({req.path, req.target, req.body});
+        auto held = Service().holds.find(req.path);
+        if (held != Service().holds.end()) hold = held->second;
+      }
+      if (hold) hold();
       std::lock_guard lock(Service().mutex);
-      Service().hits.push_back({req.path, req.target, req.body});
       auto it = Service().answers.find(req.path);
       res.set_content(it == Service().answers.end() ? std::string("OK\n") : it->second, "text/plain");
     };
@@ -79,7 +93,7 @@ class Deferred : public ::testing::Test {
     orvel::ClockTime::ResetForTest();
     orvel::Http::ResetForTest();
     orvel::ScrambleSettings::SetQueryKey(QueryKey());
-    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
     OrvelBase::SetOfflineMode(false);
     OrvelBase::SetLastCoinTime(0);
     OrvelBase::COINLOG_SERVER = String::FromUtf8(Server().Url("/"));
@@ -93,19 +107,24 @@ class Deferred : public ::testing::Test {
     std::lock_guard lock(Service().mutex);
     Service().hits.clear();
     Service().answers.clear();
+    Service().holds.clear();
   }
   void TearDown() override {
     OrvelBase::SetInstance(nullptr);
     OrvelBase::SetOfflineMode(false);
     OrvelBase::SetLastCoinTime(0);
     OrvelBase::COINLOG_SERVER = u"https://coin.skybase.invalid/";
-    OrvelBase::PACKAGE_NAME = u"";
+    orvel::OrvelPlugin::SetPackageNameForTest(orvel::String());
     orvel::ScrambleSettings::ResetForTest();
     orvel::ClockTime::ResetForTest();
   }
   void Answer(const std::string& path, const std::string& body) {
     std::lock_guard lock(Service().mutex);
     Service().answers[path] = body;
+  }
+  void Hold(const std::string& path, std::function<void()> hold) {
+    std::lock_guard lock(Service().mutex);
+    Service().holds[path] = std::move(hold);
   }
   std::vector<Hit> Hits() {
     std::lock_guard lock(Service().mutex);
@@ -199,6 +218,41 @@ TEST_F(Deferred, TasksAreSentInOrderWithTheUserOfTheMoment) {
   EXPECT_EQ(client_->GetAsyncConnectNum(), 0);
 }
 
+TEST_F(Deferred, TheCountIsReadableWhileASendIsBlocked) {
+  // The service holds the first task's request until the test lets it go.
+  std::promise<void> arrived;
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  Hold(Cgi("slow.php"), [&arrived, released] {
+    arrived.set_value();
+    released.wait();
+  });
+  OrvelBase::ConnectAsync(u"slow.php", ByteArray());
+  OrvelBase::ConnectAsync(u"b.php", ByteArray());
+  std::thread runner([&] { client_->ExecuteConnectTask(); });
+  // However the test ends, the request is let go and the run joined.
+  struct Finish {
+    std::promise<void>& release;
+    std::thread& runner;
+    bool released = false;
+    ~Finish() {
+      if (!released) release.set_value();
+      runner.join();
+    }
+    void Release() {
+      release.set_value();
+      released = true;
+    }
+  } finish{release, runner};
+  constexpr auto kBound = std::chrono::seconds(30);
+  ASSERT_EQ(arrived.get_future().wait_for(kBound), std::future_status::ready) << "the run never sent";
+  std::future<int32_t> count = std::async(std::launch::async, [&] { return client_->GetAsyncConnectNum(); });
+  const bool read = count.wait_for(kBound) == std::future_status::ready;
+  finish.Release();
+  ASSERT_TRUE(read) << "the count waited for the blocked send";
+  EXPECT_EQ(count.get(), 1) << "the task in flight has left the list, the next one waits";
+}
+
 TEST_F(Deferred, AFailureEndsTheRunAndRequeuesWithinTheLimits) {
   OrvelBase::ConnectAsync(u"a.php", ByteArray());
   OrvelBase::ConnectAsync(u"b.php", ByteArray());  // two attempts, one day
@@ -222,6 +276,52 @@ TEST_F(Deferred, AMaintenanceAnswerKeepsTheTaskAndItsCount) {
   EXPECT_EQ(Queued(), (std::vector<std::string>{"a.php", "b.php"}));
   EXPECT_EQ(tasks[0].count, 0);
   EXPECT_EQ(Hits().size(), 2u);
+}
+
+// The asynchronous request thread sends the queue through a connection of
+// its own; the maintenance rule reads the code of that connection's request.
+class DeferredOnOwnConnection : public Deferred {
+ protected:
+  // Runs the queue on a thread of its own with its own connection, as the
+  // application's asynchronous request thread does; returns Http's error
+  // code as that thread reads it afterwards.
+  int32_t RunOnOwnConnection() {
+    int32_t code = -12345;
+    std::thread runner([&] {
+      const auto connection = client_->ReadyConnection();
+      client_->ExecuteConnectTask();
+      code = orvel::Http::GetErrorCode();
+    });
+    runner.join();
+    return code;
+  }
+};
+
+TEST_F(DeferredOnOwnConnection, AMaintenanceAnswerKeepsTheTaskAndItsCount) {
+  OrvelBase::ConnectAsync(u"a.php", ByteArray(), 1, -1);
+  OrvelBase::ConnectAsync(u"b.php", ByteArray());
+  Answer(Cgi("a.php"), "NG\n2\nmaintenance");
+  EXPECT_EQ(RunOnOwnConnection(), orvel::ErrorCode::ERROR_MAINTENANCE);
+  const auto tasks = client_->GetConnectTasks();
+  ASSERT_EQ(Queued(), (std::vector<std::string>{"a.php", "b.php"}));
+  EXPECT_EQ(tasks[0].count, 0);
+  EXPECT_EQ(Paths(), std::vector<std::string>{Cgi("a.php")});
+}
+
+TEST_F(DeferredOnOwnConnection, ATransportFailureCountsWhateverAnotherThreadWasAnswered) {
+  // Another thread's request leaves its record idle with a maintenance code.
+  Answer(Cgi("m.php"), "NG\n2\nmaintenance");
+  std::thread other([&] {
+    EXPECT_ANY_THROW(orvel::Http::Connect(client_->MakeUrl(u"m.php"), ByteArray(), true));
+    EXPECT_EQ(orvel::Http::GetErrorCode(), orvel::ErrorCode::ERROR_MAINTENANCE);
+  });
+  other.join();
+  // No script answers "gone.txt": the transfer itself fails.
+  OrvelBase::ConnectAsync(u"gone.txt", ByteArray(), 1, -1);
+  OrvelBase::ConnectAsync(u"b.php", ByteArray());
+  EXPECT_EQ(RunOnOwnConnection(), orvel::Http::HTTP_NG);
+  EXPECT_EQ(Queued(), std::vector<std::string>{"b.php"}) << "the failed task used its one attempt";
+  EXPECT_EQ(Paths(), std::vector<std::string>{Cgi("m.php")}) << "the run ended at the failure";
 }
 
 TEST_F(Deferred, ADayLimitDropsALateRetryAndLimitsAreCapped) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@
 #include "framework/io/store/Storage.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
+#include "framework/runtime/lang/JLocale.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/OrvelException.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelAccount.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/framework/service/ServiceKit.h"
@@ -128,7 +131,7 @@ class OrvelClientTest : public ::testing::Test {
     orvel::Encrypter::SetEncryptionKey(ByteArray{3, 1, 4, 1});
     orvel::PlayerPrefs::DeleteAll();
     orvel::OrvelAccount::ResetForTest();
-    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
     OrvelBase::SetOfflineMode(false);
     Config::PID = 25;
     Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
@@ -156,7 +159,7 @@ class OrvelClientTest : public ::testing::Test {
     orvel::ClockTime::ResetForTest();
     orvel::PlayerPrefs::DeleteAll();
     orvel::OrvelAccount::ResetForTest();
-    OrvelBase::PACKAGE_NAME = u"";
+    orvel::OrvelPlugin::SetPackageNameForTest(orvel::String());
   }
   // Init against the loopback service as the public host.
   void InitOnline(const ByteArray& record, int32_t level = OrvelBase::NETLEVEL_LOW) {
@@ -522,6 +525,23 @@ TEST_F(OrvelClientTest, ADebugBuildWarnsOfAPublicHostBlockedAbroad) {
 
 // --- Login ---------------------------------------------------------------------------
 
+// A plain query's pieces, (name, decoded value) in order.
+using Pieces = std::vector<std::pair<std::string, std::string>>;
+
+// The country piece as the client sends it: left out when the device's
+// locale names none.
+Pieces CountryPiece() {
+  const orvel::JLocalePtr locale = orvel::JLocale::GetDefault();
+  const std::string country = locale ? locale->GetCountry().ToUtf8() : std::string();
+  return country.empty() ? Pieces{} : Pieces{{"c", country}};
+}
+
+Pieces Joined(std::initializer_list<Pieces> parts) {
+  Pieces out;
+  for (const Pieces& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
 TEST_F(OrvelClientTest, FirstLoginStoresTheAnsweredIdentityAndSendsTheCredential) {
   {
     std::lock_guard lock(Seen().mutex);
@@ -540,13 +560,26 @@ TEST_F(OrvelClientTest, FirstLoginStoresTheAnsweredIdentityAndSendsTheCredential
   EXPECT_EQ(client_->GetArgument(2), String(u"word"));
   EXPECT_EQ(client_->GetArgument(-1), String(u""));
   EXPECT_EQ(client_->GetArgumentInt(3), 0);
-  std::lock_guard lock(Seen().mutex);
-  ASSERT_EQ(Seen().loginTargets.size(), 1u);
-  const std::string plain = Plain(Seen().loginTargets[0]);
-  EXPECT_EQ(PlainValue(plain, "userid"), "") << "a first launch has no user id to send";
-  EXPECT_EQ(PlainValue(plain, "key"), orvel::OrvelAccount::Key().ToUtf8());
-  EXPECT_TRUE(orvel::OrvelAccount::IsKeyText(orvel::OrvelAccount::Key()));
-  EXPECT_EQ(Seen().loginTargets[0].find(orvel::OrvelAccount::Key().ToUtf8()), std::string::npos)
+  const auto targets = [] {
+    std::lock_guard lock(Seen().mutex);
+    return Seen().loginTargets;
+  };
+  ASSERT_EQ(targets().size(), 1u);
+  const std::string plain = Plain(targets()[0]);
+  // A first launch has no user id to send: the login's own pieces, then the
+  // standard ones its query does not hold yet.
+  EXPECT_EQ(servicetest::PlainPieces(plain),
+            Joined({CountryPiece(), {{"pkg", "com.example.game"}, {"r", "0"}, {"pid", "25"}, {"ver", "211"}}}));
+  EXPECT_EQ(orvel::PlayerPrefs::GetString(u"KEY", u""), String(u"")) << "the login makes no account key";
+
+  // The next login sends the answered id as its credential, first.
+  ASSERT_TRUE(client_->ConnectLogin(false, false));
+  ASSERT_EQ(targets().size(), 2u);
+  EXPECT_EQ(servicetest::PlainPieces(Plain(targets()[1])),
+            Joined({{{"userid", "4711"}},
+                    CountryPiece(),
+                    {{"pkg", "com.example.game"}, {"r", "0"}, {"pid", "25"}, {"ver", "211"}}}));
+  EXPECT_EQ(servicetest::QueryValue(String::FromUtf8(targets()[1]), u"userid"), String(u""))
       << "the credential travels only inside the scrambled query";
 }
 
@@ -663,12 +696,14 @@ TEST_F(OrvelClientTest, UserOperationCarriesTheIdTheModeAndTheCredential) {
     std::lock_guard lock(Seen().mutex);
     ASSERT_FALSE(Seen().userBodies.empty());
     EXPECT_EQ(Seen().userBodies.back(), c.body);
-    const std::string plain = Plain(Seen().userTargets.back());
-    EXPECT_EQ(PlainValue(plain, "mode"), "2");
-    EXPECT_EQ(PlainValue(plain, "pkg"), "com.example.game");
-    EXPECT_EQ(PlainValue(plain, "userid"), "4711");
-    EXPECT_EQ(PlainValue(plain, "key"), orvel::OrvelAccount::Key().ToUtf8());
+    // "pkg", "c" and "mode" in this order; the standard pieces follow, the
+    // user id among them.
+    EXPECT_EQ(servicetest::PlainPieces(Plain(Seen().userTargets.back())),
+              Joined({{{"pkg", "com.example.game"}},
+                      CountryPiece(),
+                      {{"mode", "2"}, {"pid", "25"}, {"ver", "211"}, {"userid", "4711"}}}));
   }
+  EXPECT_EQ(orvel::PlayerPrefs::GetString(u"KEY", u""), String(u"")) << "the request makes no account key";
 }
 
 TEST_F(OrvelClientTest, UserOperationOfflineWithoutIdAndOnFailure) {
@@ -693,7 +728,7 @@ TEST_F(OrvelClientTest, UserOperationOfflineWithoutIdAndOnFailure) {
   Config::PRINT = true;
   EXPECT_ANY_THROW(client_->ConnectUser(u"2", String()));
   EXPECT_TRUE(console.Contains(u"user_operation.php failed"));
-  EXPECT_FALSE(console.Contains(orvel::OrvelAccount::Key())) << "the credential is never logged";
+  EXPECT_FALSE(console.Contains(u"4711")) << "the credential is never logged";
 }
 
 TEST(OrvelAccount, KeyIsMadeOnceAndKept) {

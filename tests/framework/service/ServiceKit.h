@@ -3,10 +3,13 @@
 // the plain query carried scrambled in "_1".
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/app/Config.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/serial/Base64.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelBase.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/ScrambleSettings.h"
@@ -26,7 +29,7 @@ inline void BeginLoopbackClient(const ByteArray& queryKey) {
   orvel::ClockTime::ResetForTest();
   orvel::Http::ResetForTest();
   orvel::ScrambleSettings::SetQueryKey(queryKey);
-  orvel::OrvelBase::PACKAGE_NAME = u"com.example.game";
+  orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
   orvel::OrvelBase::SetOfflineMode(false);
   orvel::Config::PID = 25;
   orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
@@ -38,7 +41,7 @@ inline void EndLoopbackClient() {
   orvel::OrvelBase::SetInstance(nullptr);
   orvel::OrvelBase::SetOfflineMode(false);
   orvel::ScrambleSettings::ResetForTest();
-  orvel::OrvelBase::PACKAGE_NAME = u"";
+  orvel::OrvelPlugin::SetPackageNameForTest(orvel::String());
   orvel::ClockTime::ResetForTest();
 }
 
@@ -93,6 +96,23 @@ inline std::string PlainValue(const std::string& plain, const std::string& key) 
   const size_t end = q.find('&', from);
   const std::string raw = q.substr(from, end == std::string::npos ? std::string::npos : end - from);
   return orvel::URLDecoder::Decode(String::FromUtf8(raw)).ToUtf8();
+}
+
+// The pieces of a plain query as (name, decoded value), in order.
+inline std::vector<std::pair<std::string, std::string>> PlainPieces(const std::string& plain) {
+  std::vector<std::pair<std::string, std::string>> pieces;
+  size_t from = 0;
+  while (from < plain.size()) {
+    size_t end = plain.find('&', from);
+    if (end == std::string::npos) end = plain.size();
+    const std::string piece = plain.substr(from, end - from);
+    const size_t eq = piece.find('=');
+    const std::string name = piece.substr(0, eq);
+    const std::string raw = eq == std::string::npos ? std::string() : piece.substr(eq + 1);
+    pieces.emplace_back(name, orvel::URLDecoder::Decode(String::FromUtf8(raw)).ToUtf8());
+    from = end + 1;
+  }
+  return pieces;
 }
 
 }  // namespace servicetest

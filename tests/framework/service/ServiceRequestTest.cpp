@@ -23,10 +23,12 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/lang/URLDecoder.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
 #include "tests/framework/service/ServiceKit.h"
@@ -99,7 +101,7 @@ class ServiceRequestTest : public ::testing::Test {
     ClockTime::ResetForTest();
     orvel::Http::ResetForTest();
     orvel::ScrambleSettings::SetQueryKey(QueryKey());
-    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
     OrvelBase::SetOfflineMode(false);
     Config::PID = 25;
     Config::APPLI_TYPE = Config::APPLITYPE_ANDROID;
@@ -116,7 +118,7 @@ class ServiceRequestTest : public ::testing::Test {
     ClockTime::ResetForTest();
     OrvelBase::SetInstance(nullptr);
     orvel::ScrambleSettings::ResetForTest();
-    OrvelBase::PACKAGE_NAME = u"";
+    orvel::OrvelPlugin::SetPackageNameForTest(orvel::String());
     Config::TRACE_URL = true;
     Config::HTTPS = true;
   }
@@ -129,6 +131,63 @@ class ServiceRequestTest : public ::testing::Test {
   sys::ScopedClock scoped_{clock_};
   std::shared_ptr<LoopbackClient> client_;
 };
+
+// A client whose address hook sends every address it is given elsewhere and
+// notes what it was given.
+class ReroutingClient final : public OrvelBase {
+ public:
+  ReroutingClient() {
+    host_ = String(u"https://svc.example.invalid/");
+    appliVersion_ = 211;
+  }
+  void Save() override {}
+  void SaveAll() override {}
+  String Proc_changeUrl(const String& url, const String& cgi) override {
+    given.push_back(url.ToUtf8());
+    return String(u"https://moved.example.invalid/") + cgi;
+  }
+  std::vector<std::string> given;
+};
+
+TEST_F(ServiceRequestTest, EveryAddressOnTheServiceHostPassesTheAddressHook) {
+  struct Case {
+    const char16_t* cgi;
+    const char* given;  // the address the hook was given; null: not called
+    const char* sent;   // the start of the address built
+  };
+  const Case cases[] = {
+      {u"time.php", "https://svc.example.invalid/android/gm25/cgi/time.php?",
+       "https://moved.example.invalid/time.php?_1="},
+      {u"tools/gm7/cgi/x.php", "https://svc.example.invalid/tools/gm7/cgi/x.php?",
+       "https://moved.example.invalid/tools/gm7/cgi/x.php?_1="},
+      {u"https://other.example.invalid/a/b.php", nullptr, "https://other.example.invalid/a/b.php?_1="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(String(c.cgi).ToUtf8());
+    ReroutingClient client;
+    const std::string url = client.MakeUrl(c.cgi).ToUtf8();
+    EXPECT_EQ(url.rfind(c.sent, 0), 0u) << url;
+    if (c.given) {
+      ASSERT_EQ(client.given.size(), 1u);
+      EXPECT_EQ(client.given[0].rfind(c.given, 0), 0u) << client.given[0];
+    } else {
+      EXPECT_TRUE(client.given.empty()) << "a full address keeps its prefix";
+    }
+  }
+}
+
+TEST_F(ServiceRequestTest, RequestsCarryThePlatformsPackageName) {
+  // The name the store address is made with: the platform's answer.
+  orvel::OrvelPlugin::ResetForTest();
+  {
+    testsupport::ScopedAndroid device;
+    device->Answer("orvel.android.plugin.Utility", "getPackageName", String(u"net.example.sky"));
+    const String url = client_->MakeUrl(u"time.php");
+    EXPECT_EQ(servicetest::PlainValue(PlainQuery(url, QueryKey()), "pkg"), "net.example.sky");
+    EXPECT_EQ(QueryValue(url, u"pkg"), String(u"net.example.sky"));
+  }
+  orvel::OrvelPlugin::ResetForTest();
+}
 
 TEST_F(ServiceRequestTest, AddressCarriesTheScrambledQueryAndDigests) {
   const String url = client_->MakeUrl(u"time.php");
@@ -267,10 +326,11 @@ TEST_F(ServiceRequestTest, ConnectionsServeOnlyTheirOwnThread) {
   {
     const auto connection = client_->ReadyConnection();
     EXPECT_THROW(client_->CgiTime(), std::exception);
-    // The failure is in the connection, not in the shared client's record.
+    // The failure is in the connection, and Http reads it on this thread.
     EXPECT_EQ(connection->GetErrorCode(), 5);
     EXPECT_EQ(connection->GetErrorText(), String(u"bad\ntime"));
-    EXPECT_EQ(orvel::Http::GetErrorCode(), 0);
+    EXPECT_EQ(orvel::Http::GetErrorCode(), 5);
+    EXPECT_EQ(orvel::Http::GetErrorText(), String(u"bad\ntime"));
 
     // Another thread still goes through the shared client.
     int32_t otherCode = 0;

@@ -20,6 +20,7 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/IllegalFileException.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelBase.h"
 #include "game/boot/BootForm.h"
 #include "framework/io/net/ConnectionException.h"
@@ -566,7 +567,7 @@ class BootTransferState : public BootWorld {
   }
   void Online() {
     orvel::ScrambleSettings::SetQueryKey(sys::ByteArray{0x42, 0x24});
-    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
     orvel::Config::HTTPS = false;  // the loopback server speaks plain HTTP
     orvel::Config::POST_MARK = false;
     OrvelBase::SetOfflineMode(false);

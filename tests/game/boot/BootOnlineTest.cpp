@@ -12,8 +12,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "app/skybase/ServiceProfile.h"
@@ -152,6 +154,15 @@ TEST_F(BootOnline, TheBootLogsInWithTheProfilesAuthorityAndReachesTheTitleOnline
   ASSERT_TRUE(worked) << Describe();
   ASSERT_NE(gameLog.find("34/35"), std::string::npos) << "the game's log was not caught:\n" << gameLog;
   EXPECT_EQ(gameLog.find("Exception"), std::string::npos) << gameLog;
+
+  // A stand-in with its defaults serves the game as its own product.
+  std::optional<int32_t> gameProduct;
+  for (const orvel::Config::Override& value : MyConfig::Values()) {
+    if (value.name == sys::String(u"PID")) gameProduct = std::get<int32_t>(value.value);
+  }
+  ASSERT_TRUE(gameProduct.has_value());
+  EXPECT_EQ(ProfileOf(server).productId, *gameProduct);
+  EXPECT_EQ(orvel::Config::PID.load(), *gameProduct);
 
   orvel::OrvelBase& client = game::OrvelService::GetInstance();
   EXPECT_FALSE(orvel::OrvelBase::OfflineMode());

@@ -26,6 +26,7 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelBase.h"
 #include "game/base/GameForm.h"
 #include "game/boot/SpForm.h"
@@ -165,7 +166,7 @@ class TitleWorld : public GameWorld {
     orvel::ClockTime::ResetForTest();
     orvel::Http::ResetForTest();
     orvel::ScrambleSettings::SetQueryKey(QueryKey());
-    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
     orvel::Config::HTTPS = false;  // the loopback server speaks plain HTTP
     OrvelBase::SetOfflineMode(false);
     OrvelBase::SetInstance(std::make_shared<LoopbackClient>(Server().Url("/")));

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "engine/host/Engine.h"
+#include "framework/app/Canvas.h"
+#include "framework/lang/Language.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
@@ -63,13 +66,25 @@ class ForcedUpdate : public GameWorld {
     GameWorld::TearDown();
   }
   static FormManager& Forms() { return FormManager::GetInstance(); }
-  // OnStart on a worker, as the boot runs it.
-  void StartOnWorker() {
-    worker_ = std::make_shared<orvel::JThread>([this] {
-      client_->OnStart();
+  // OnStart on a worker, as the boot runs it; with `wholeStart` the client's
+  // whole Start, as the boot's loading worker calls it.
+  void StartOnWorker(bool wholeStart = false) {
+    worker_ = std::make_shared<orvel::JThread>([this, wholeStart] {
+      if (wholeStart) {
+        client_->Start();
+      } else {
+        client_->OnStart();
+      }
       done_ = true;
     });
     worker_->Start();
+  }
+  // Runs the UI side until the notice stands, then closes it.
+  void CloseTheNotice() {
+    ASSERT_TRUE(testsupport::SpinUntil([] { return TopDialog() != nullptr; },
+                                       [this] { app_.ExecuteUIMethods(); Forms().ExecuteInitAndFinish(); }));
+    TopDialog()->Pop(0);
+    Forms().ExecuteInitAndFinish();
   }
   static std::shared_ptr<SubForm> TopDialog() {
     auto top = std::dynamic_pointer_cast<SubForm>(Forms().GetTopForm());
@@ -117,6 +132,44 @@ TEST_F(ForcedUpdate, ANewerVersionWaitsForTheNoticeThenOpensTheStoreAndEnds) {
   EXPECT_EQ(opened[0].rfind(OrvelService::StoreUrl().ToUtf8(), 0), 0u) << opened[0];
   EXPECT_EQ(OrvelService::StoreUrl().ToUtf8().rfind("market://details?id=", 0), 0u);
   EXPECT_EQ(below_->GetProcessMode(), FormManager::MODE_FINISH) << "every form is removed";
+}
+
+// The store page of a known package, written out as the service's house
+// advertising expects it.
+constexpr const char* kSkyStorePage =
+    "market://details?id=net.example.sky&referrer=utm_source%3Dappli%26utm_medium%3Dhouse_ad%26utm_content%3D"
+    "net.example.sky_lite%26utm_campaign%3Dbanner";
+
+TEST_F(ForcedUpdate, TheStorePageIsTheApplicationsOwnWithTheHouseReferrer) {
+  orvel::OrvelPlugin::SetPackageNameForTest(u"net.example.sky");
+  struct Forget {
+    ~Forget() { orvel::OrvelPlugin::SetPackageNameForTest(orvel::String()); }
+  } forget;
+  EXPECT_EQ(OrvelService::StoreUrl().ToUtf8(), kSkyStorePage);
+  client_->Announce(212);
+  StartOnWorker();
+  CloseTheNotice();
+  ASSERT_TRUE(testsupport::SpinUntil([this] { return done_.load(); }, [this] { app_.ExecuteUIMethods(); }));
+  // The browser is handed exactly that address (it leaves the game as the
+  // browser layer writes market links).
+  const auto opened = engine::Engine::GetOpenedUrls();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0],
+            orvel::Canvas::BrowserLink(orvel::String::FromUtf8(kSkyStorePage), orvel::Language::GetLanguageCode())
+                .ToUtf8());
+}
+
+TEST_F(ForcedUpdate, TheBootsStartFinishesAfterTheStorePageOpens) {
+  client_->Announce(212);
+  StartOnWorker(true);
+  CloseTheNotice();
+  ASSERT_TRUE(testsupport::SpinUntil([this] { return done_.load(); }, [this] {
+    app_.ExecuteUIMethods();
+    Forms().ExecuteInitAndFinish();
+  })) << "the boot worker never came back";
+  EXPECT_TRUE(client_->IsStart()) << "the start ran on to its end";
+  EXPECT_EQ(client_->GetStartProgress(), 100);
+  EXPECT_EQ(engine::Engine::GetOpenedUrls().size(), 1u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/util/ClockTime.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
@@ -90,7 +91,7 @@ class RankList : public GameWorld {
     orvel::ClockTime::ResetForTest();
     orvel::Http::ResetForTest();
     orvel::ScrambleSettings::SetQueryKey(orvel::ByteArray{0x42, 0x24});
-    OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
     orvel::Config::HTTPS = false;  // the loopback server speaks plain HTTP
     OrvelBase::SetOfflineMode(false);
     service_ = std::make_shared<LoopbackService>(Server().Url("/"));

@@ -1,5 +1,7 @@
 #include "tests/support/game/OnlineKit.h"
 
+#include "framework/platform/OrvelPlugin.h"
+
 namespace gametest {
 
 void ServiceLog::Answer(const std::string& script, const std::string& answer) {
@@ -67,7 +69,7 @@ OnlineScope::OnlineScope() {
   orvel::ClockTime::ResetForTest();
   orvel::Http::ResetForTest();
   orvel::ScrambleSettings::SetQueryKey(QueryKey());
-  orvel::OrvelBase::PACKAGE_NAME = u"com.example.game";
+  orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
   orvel::OrvelBase::SetOfflineMode(false);
   orvel::Config::PID = 25;
   orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
@@ -86,7 +88,7 @@ OnlineScope::~OnlineScope() {
   game::MyFriend::ResetForTest();
   orvel::OrvelBase::SetOfflineMode(false);
   orvel::ScrambleSettings::ResetForTest();
-  orvel::OrvelBase::PACKAGE_NAME = u"";
+  orvel::OrvelPlugin::SetPackageNameForTest(orvel::String());
   orvel::ClockTime::ResetForTest();
   Log().Clear();
 }

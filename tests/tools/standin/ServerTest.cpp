@@ -113,7 +113,7 @@ TEST_F(StandinServerTest, WritesTheProfileOfWhatItServes) {
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->address, server_->Address());
   EXPECT_EQ(read->address, "https://127.0.0.1:" + std::to_string(server_->Port()) + "/");
-  EXPECT_EQ(read->productId, 25);
+  EXPECT_EQ(read->productId, standin::kDefaultProductId);
   EXPECT_EQ(read->queryKey, (std::vector<uint8_t>{0x0a, 0x1b, 0x2c}));
   EXPECT_EQ(read->postMark, kDefaultPostMark);
   EXPECT_EQ(ReadText(read->caFile), server_->AuthorityPem());

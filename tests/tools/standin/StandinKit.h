@@ -14,6 +14,7 @@
 #include "engine/net/WebRequest.h"
 #include "framework/app/Config.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tools/standin/Profile.h"
@@ -27,8 +28,7 @@ class ClientSettings {
   explicit ClientSettings(const standin::Profile& profile) {
     orvel::Config::PID = profile.productId;
     orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
-    savedPackage_ = orvel::OrvelBase::PACKAGE_NAME.Get();
-    orvel::OrvelBase::PACKAGE_NAME = u"com.example.game";
+    orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
     UseKey(profile.queryKey);
     savedWeb_ = engine::WebRequest::GetSettings();
     engine::WebRequestSettings web = savedWeb_;
@@ -39,7 +39,7 @@ class ClientSettings {
   ~ClientSettings() {
     engine::WebRequest::SetSettings(savedWeb_);
     orvel::ScrambleSettings::ResetForTest();
-    orvel::OrvelBase::PACKAGE_NAME.Set(savedPackage_);
+    orvel::OrvelPlugin::SetPackageNameForTest(sys::String());
   }
   ClientSettings(const ClientSettings&) = delete;
   ClientSettings& operator=(const ClientSettings&) = delete;
@@ -52,7 +52,6 @@ class ClientSettings {
 
  private:
   testsupport::ConfigSnapshot config_;
-  sys::String savedPackage_;
   engine::WebRequestSettings savedWeb_;
 };
 
