@@ -47,6 +47,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/io/net/Http.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JLocale.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/StringUtil.h"
@@ -137,15 +138,14 @@ class Standin {
       case kLogin:
         cgi = String(u"login.php") + orvel::OrvelBase::MakeQuery(u"userid", client_->GetUserId()) +
               orvel::OrvelBase::MakeQuery(u"c", Country()) +
-              orvel::OrvelBase::MakeQuery(u"pkg", orvel::OrvelBase::PACKAGE_NAME.Get()) +
-              orvel::OrvelBase::MakeQuery(u"r", u"0") + orvel::OrvelBase::SessionCredentialQuery();
+              orvel::OrvelBase::MakeQuery(u"pkg", orvel::OrvelPlugin::GetPackageName()) +
+              orvel::OrvelBase::MakeQuery(u"r", u"0");
         break;
       case kUserOperation:
         body = orvel::OrvelBase::MakeUserOperationBody(client_->GetUserIdInt(), String());
         cgi = String(u"user_operation.php") +
-              orvel::OrvelBase::MakeQuery(u"pkg", orvel::OrvelBase::PACKAGE_NAME.Get()) +
-              orvel::OrvelBase::MakeQuery(u"c", Country()) + orvel::OrvelBase::MakeQuery(u"mode", u"1") +
-              orvel::OrvelBase::SessionCredentialQuery();
+              orvel::OrvelBase::MakeQuery(u"pkg", orvel::OrvelPlugin::GetPackageName()) +
+              orvel::OrvelBase::MakeQuery(u"c", Country()) + orvel::OrvelBase::MakeQuery(u"mode", u"1");
         break;
     }
     const String address = client_->MakeUrl(cgi, body);
