@@ -6,7 +6,8 @@
 # the project's service stand-in (tools/standin): the stand-in starts first,
 # its database and profile in the game's data folder (so a fresh data folder
 # is a fresh account), the game is handed the profile, and the stand-in
-# stops when the game ends.
+# stops when the game ends; SIGINT and SIGTERM to the script are passed on
+# to the game.
 set -euo pipefail
 cd "$(dirname "$0")"
 standin=0
@@ -69,8 +70,21 @@ if [ ! -s "$ready" ]; then
   exit 1
 fi
 profile=$(head -n 1 "$ready")
+# The game runs as a child of this script so that a Ctrl-C or a SIGTERM to
+# the script reaches it: the script passes the signal on and waits for the
+# game to end before the stand-in stops.
+"$GAME" --service-profile "$profile" ${args[@]+"${args[@]}"} &
+game_pid=$!
+signalled=0
+trap 'signalled=1; kill -INT "$game_pid" 2>/dev/null || true' INT
+trap 'signalled=1; kill -TERM "$game_pid" 2>/dev/null || true' TERM
 set +e
-"$GAME" --service-profile "$profile" ${args[@]+"${args[@]}"}
-code=$?
+while :; do
+  signalled=0
+  wait "$game_pid"
+  code=$?
+  # A signal ends the wait, not the game: wait again for its end.
+  [ "$signalled" = 1 ] && [ "$code" -gt 128 ] || break
+done
 set -e
 exit "$code"

@@ -291,6 +291,8 @@ int Run(std::string_view program, engine::Component& component, const RunCommand
                       p.frames, command.width, command.height, p.cpuMeanMs, p.cpuP99Ms, p.wallMeanMs, p.wallP99Ms);
         std::cout << program << line << std::endl;
       }
+      // A run ended by a signal answers as a process the signal ended.
+      if (const int signal = engine::Host::StopSignal(); signal != 0) return 128 + signal;
     } else {
       engine::WindowOptions o;
       o.frames = command.frames;

@@ -102,7 +102,8 @@ engine::InputScript TapScript(const std::vector<Tap>& taps, int32_t screenHeight
 void AddKeys(engine::InputScript& script, const std::vector<KeyPress>& keys);
 
 // Runs the component as the command says, in a window titled `title` or
-// headless. A failure is printed; the result is the process's exit code.
+// headless. A failure is printed; the result is the process's exit code
+// (128 + the signal for a headless run that SIGINT or SIGTERM ended).
 int Run(std::string_view program, engine::Component& component, const RunCommand& command,
         const std::string& title);
 

@@ -1,6 +1,9 @@
 #include "engine/host/Host.h"
 
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <thread>
 
@@ -68,7 +71,40 @@ void WritePresented(const std::vector<std::string>& paths, Screenshots& shots) {
   }
 }
 
+// The stop signal a headless run has caught, 0 for none. A player's Ctrl-C or
+// a supervisor's SIGTERM ends the run after its current frame, as a quit
+// does, so the component ends and the last screenshot is written.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void CatchStopSignal(int signal) { g_stopSignal.store(signal); }
+
+// Catches SIGINT and SIGTERM while it lives, whatever the process inherited
+// (a program started in the background of a script ignores SIGINT), and puts
+// the dispositions back after.
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stopSignal.store(0);
+    struct sigaction catcher {};
+    catcher.sa_handler = CatchStopSignal;
+    sigemptyset(&catcher.sa_mask);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &catcher, &saved_[i]);
+  }
+  ~StopSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &saved_[i], nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  static constexpr std::array<int, 2> kSignals{SIGINT, SIGTERM};
+  std::array<struct sigaction, 2> saved_{};
+};
+
 }  // namespace
+
+int Host::StopSignal() { return g_stopSignal.load(); }
 
 int32_t Host::RunHeadless(const HeadlessOptions& options) {
   sys::PrepareProcess();
@@ -92,11 +128,12 @@ int32_t Host::RunHeadless(const HeadlessOptions& options) {
   FrameLoop loop(app_, options.log);
   Screenshots shots(options.screenshots);
   Pacer pacer(*clock);
+  const StopSignals stopSignals;
   loop.BeginRun(options.width, options.height);
   loop.Create();
   const auto frames = [&] {
     int32_t run = 0;
-    for (int32_t frame = 0; frame < options.frames && !Engine::IsQuitRequested(); ++frame) {
+    for (int32_t frame = 0; frame < options.frames && !Engine::IsQuitRequested() && StopSignal() == 0; ++frame) {
       if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
       const float dt = pacer.StartFrame(Engine::GetTargetFrameRate());
       loop.BeginFrame(frame, dt);

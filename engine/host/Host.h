@@ -60,8 +60,9 @@ class Host {
  public:
   explicit Host(Component& app) : app_(app) {}
 
-  // Runs options.frames frames (fewer when the component quits) and answers the
-  // number run. Throws sys::ArgumentOutOfRangeException for a negative frame
+  // Runs options.frames frames (fewer when the component quits, or SIGINT or
+  // SIGTERM arrives: the frame under way runs to its end, then the run ends
+  // as a quit ends it) and answers the number run. Throws sys::ArgumentOutOfRangeException for a negative frame
   // count or a screen size below 1, and sys::IOException, after the run has
   // ended, when a screenshot could not be written.
   int32_t RunHeadless(const HeadlessOptions& options);
@@ -70,6 +71,9 @@ class Host {
   // options.frames have run. Throws sys::SystemException when no window can be
   // opened, sys::IOException as RunHeadless.
   int32_t RunWindowed(const WindowOptions& options);
+
+  // The signal that ended the last headless run, 0 when none did.
+  static int StopSignal();
 
  private:
   Component& app_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -258,6 +260,39 @@ TEST_F(HeadlessHost, QuitEndsTheRunAfterTheFrameOrAtTheScriptedFrame) {
   EXPECT_EQ(Host(second).RunHeadless(options), 1);
   EXPECT_EQ(std::count(second.calls.begin(), second.calls.end(), "1:update"), 0);
   EXPECT_EQ(second.calls.back(), "quit");
+}
+
+// A player's Ctrl-C or a supervisor's SIGTERM ends a headless run as a quit
+// does, also when the process was started ignoring SIGINT (in the background
+// of a script); the dispositions the run found are back after it.
+TEST_F(HeadlessHost, AStopSignalEndsTheRunAfterItsFrameAndTheDispositionComesBack) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    Engine::ResetForTest();
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(signal, &ignore, &before), 0);
+    Recorder recorder;
+    options.frames = 10;
+    recorder.onUpdate = [signal](int32_t frame) {
+      if (frame == 2) std::raise(signal);
+    };
+    EXPECT_EQ(Host(recorder).RunHeadless(options), 3);
+    EXPECT_EQ(Host::StopSignal(), signal);
+    EXPECT_EQ(recorder.calls[recorder.calls.size() - 2], "2:repaint") << "the frame runs to its end";
+    EXPECT_EQ(recorder.calls.back(), "quit");
+    struct sigaction after {};
+    ASSERT_EQ(sigaction(signal, &before, &after), 0);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+  }
+  // A run no signal ends reports none.
+  Engine::ResetForTest();
+  Recorder quiet;
+  options.frames = 2;
+  EXPECT_EQ(Host(quiet).RunHeadless(options), 2);
+  EXPECT_EQ(Host::StopSignal(), 0);
 }
 
 TEST_F(HeadlessHost, AFailingCallbackIsLoggedAndTheLoopGoesOn) {
