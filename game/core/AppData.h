@@ -41,7 +41,7 @@ class AppData final : public AppDataDrawing {
   ~AppData() override;
   // The one object; the first call builds it and runs Init.
   static AppData& GetInstance();
-  // Forgets the object (tests only).
+  // Forgets the object (tests only), and the game's online hub bound to it.
   static void ResetForTest();
   // The object when it has been built, else null.
   static AppData* Current();

@@ -11,6 +11,7 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/Log.h"
+#include "game/online/OrvelService.h"
 
 namespace game {
 
@@ -275,6 +276,7 @@ MyCoin& MyCoin::GetInstance() {
 }
 
 void MyCoin::ResetForTest() {
+  OrvelService::ResetForTest();
   if (instance_ == slot().get()) instance_ = nullptr;
   slot().reset();
 }

@@ -150,7 +150,8 @@ class MyCoin : public CoinManager {
 
   // Made and registered on first use.
   static MyCoin& GetInstance();
-  // Forgets the wallet (tests only).
+  // Forgets the wallet (tests only). The game's hub, bound to it, is
+  // made again.
   static void ResetForTest();
 
  private:

@@ -379,6 +379,7 @@ MyInstall& MyInstall::GetInstance() {
 }
 
 void MyInstall::ResetForTest() {
+  OrvelService::ResetForTest();
   std::lock_guard lock(g_installMutex);
   Register(nullptr);
   slot().reset();

@@ -129,7 +129,8 @@ class InstallManager {
 class MyInstall : public InstallManager {
  public:
   static MyInstall& GetInstance();
-  // Tests only: forgets the manager.
+  // Tests only: forgets the manager; the game's hub, bound to it, is made
+  // again.
   static void ResetForTest();
 
   MyInstall();

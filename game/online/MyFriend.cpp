@@ -8,6 +8,7 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "game/core/AppData.h"
 #include "game/online/CoinManager.h"
+#include "game/online/OrvelService.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ MyFriend& MyFriend::GetInstance() {
 }
 
 void MyFriend::ResetForTest() {
+  OrvelService::ResetForTest();
   std::lock_guard lock(g_mutex);
   Register(nullptr);
   slot().reset();

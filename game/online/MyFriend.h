@@ -16,7 +16,8 @@ class MyFriend : public FriendData {
   static inline orvel::ConfigText INVITATION_TITLE{u"Skybase"};
 
   static MyFriend& GetInstance();
-  // Tests only: forgets the service (the next GetInstance makes a new one).
+  // Tests only: forgets the service (the next GetInstance makes a new one);
+  // the game's hub, bound to it, is made again.
   static void ResetForTest();
 
   // "フレンド申請 " and the invitation title (both subjects are one text).

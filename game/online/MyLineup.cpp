@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "game/online/OrvelService.h"
+
 namespace game {
 
 namespace {
@@ -19,6 +21,7 @@ orvel::LineupManager& MyLineup::GetInstance() {
 }
 
 void MyLineup::InstallForTest(std::shared_ptr<orvel::LineupManager> manager) {
+  OrvelService::ResetForTest();
   std::lock_guard lock(g_mutex);
   Installed() = std::move(manager);
 }

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "game/online/OrvelService.h"
+
 namespace game {
 
 namespace {
@@ -22,6 +24,7 @@ MyMigration& MyMigration::GetInstance() {
 }
 
 void MyMigration::ResetForTest() {
+  OrvelService::ResetForTest();
   std::lock_guard lock(g_mutex);
   orvel::Migration::SetInstance(nullptr);
   Own().reset();

@@ -40,7 +40,8 @@ class MyMigration : public orvel::Migration {
   // a transfer. The boot screen installs it; without it the boot screen runs
   // its whole road.
   static inline std::function<void()> RebootHook;
-  // Tests only: forgets the service (the framework's instance too).
+  // Tests only: forgets the service (the framework's instance too); the
+  // game's hub, bound to it, is made again.
   static void ResetForTest();
 
   void Init() override;

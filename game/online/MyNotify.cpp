@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "game/online/OrvelService.h"
+
 namespace game {
 
 namespace {
@@ -32,6 +34,7 @@ MyNotify& MyNotify::GetInstance() {
 }
 
 void MyNotify::ResetForTest() {
+  OrvelService::ResetForTest();
   std::lock_guard lock(g_mutex);
   Register(nullptr);
   slot().reset();

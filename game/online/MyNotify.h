@@ -13,7 +13,8 @@ namespace game {
 class MyNotify : public orvel::NotifyManager {
  public:
   static MyNotify& GetInstance();
-  // Tests only: forgets the manager.
+  // Tests only: forgets the manager; the game's hub, bound to it, is made
+  // again.
   static void ResetForTest();
 
   // `pushKey`: the offer-wall SDK's Android push key (null: no SDK

@@ -43,20 +43,31 @@ void WriteSub(const std::shared_ptr<orvel::OutputStream>& os, const orvel::ByteA
 orvel::ByteArray ReadSub(const std::shared_ptr<orvel::InputStream>& stream) { return StreamUtil::Read(stream, true); }
 bool BytesRemain(const std::shared_ptr<orvel::InputStream>& stream) { return stream->Remaining() > 0; }
 
-// Hands a system-save sub-record to its reader. The reader sees only the
-// bytes its length framed, so a damaged record cannot reach into the next
-// one; the readers change nothing until they have read everything, so one
-// that fails leaves its sub-service as it was (fresh at launch) while the
-// others still load.
+// Hands a sub-record to its reader. The reader sees only the bytes its
+// length framed, so a damaged record cannot reach into the next one; the
+// readers change nothing until they have read everything, so one that fails
+// leaves its sub-service as it was (fresh at launch) while the others still
+// load. True when the reader took the record.
 template <class Reader>
-void LoadSub(const char16_t* what, const orvel::ByteArray& bytes, Reader&& reader) {
+bool LoadSub(const char16_t* what, const orvel::ByteArray& bytes, Reader&& reader) {
   try {
     reader(bytes);
+    return true;
   } catch (const std::exception& e) {
     orvel::Log::Info(String(what) + u": damaged record skipped", e);
+    return false;
   }
 }
 }  // namespace
+
+OrvelService::OrvelService()
+    : apdat_(AppData::GetInstance()),
+      friend_(MyFriend::GetInstance()),
+      lineup_(MyLineup::GetInstance()),
+      install_(MyInstall::GetInstance()),
+      coin_(MyCoin::GetInstance()),
+      notify_(MyNotify::GetInstance()),
+      migration_(MyMigration::GetInstance()) {}
 
 OrvelService& OrvelService::GetInstance() {
   std::lock_guard lock(g_mutex);
@@ -74,9 +85,14 @@ void OrvelService::InstallForTest(std::shared_ptr<OrvelService> service) {
 }
 
 void OrvelService::ResetForTest() {
-  std::lock_guard lock(g_mutex);
-  if (Own()) orvel::OrvelBase::SetInstance(nullptr);
-  Own().reset();
+  std::shared_ptr<OrvelService> own;
+  {
+    std::lock_guard lock(g_mutex);
+    own = std::move(Own());
+  }
+  if (own && orvel::OrvelBase::HasInstance() && &orvel::OrvelBase::GetInstance() == own.get()) {
+    orvel::OrvelBase::SetInstance(nullptr);
+  }
 }
 
 int32_t OrvelService::GetFriendIdInt() { return orvel::OrvelBase::GetInstance().GetFriendIdInt(); }
@@ -88,12 +104,10 @@ std::vector<std::shared_ptr<ArenaLog>> OrvelService::ConnectArenaLogList(int64_t
 // --- life cycle ------------------------------------------------------------------
 
 void OrvelService::OnInit() {
-  MyFriend::GetInstance();
-  MyNotify::GetInstance();
-  MyLineup::GetInstance().Init();
-  MyInstall::GetInstance().Init();
-  MyCoin::GetInstance().Init();
-  MyMigration::GetInstance().Init();
+  lineup_.Init();
+  install_.Init();
+  coin_.Init();
+  migration_.Init();
   On(FLAG_MIGRATION_SYSTEM_SAVE_DATA);
   On(FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA);
   On(FLAG_INSTALL_BONUS_GAME_SAVE_DATA);
@@ -108,25 +122,24 @@ void OrvelService::OnStart() {
 }
 
 void OrvelService::OnNewGame(bool take) {
-  MyFriend::GetInstance().NewGame(take);
-  MyCoin::GetInstance().NewGame(take ? 1 : 0);
+  friend_.NewGame(take);
+  coin_.NewGame(take ? 1 : 0);
   On(FLAG_INSTALL_BONUS_GAME_SAVE_DATA);
 }
 
-void OrvelService::Save() { AppData::GetInstance().SaveSystem(); }
+void OrvelService::Save() { apdat_.SaveSystem(); }
 
 void OrvelService::SaveAll() {
-  AppData& app = AppData::GetInstance();
-  if (app.save_) {
-    app.SaveGame(true, true);
-    app.SaveGame(false, true);
+  if (apdat_.save_) {
+    apdat_.SaveGame(true, true);
+    apdat_.SaveGame(false, true);
   }
-  app.SaveSystem();
+  apdat_.SaveSystem();
 }
 
 void OrvelService::OnSaveGameBegin() {
   std::vector<std::pair<int64_t, int64_t>> pairs;
-  for (const CoinLogRecord& record : MyCoin::GetInstance().GetLog()) {
+  for (const CoinLogRecord& record : coin_.GetLog()) {
     if (record.Before != record.After) {
       pairs.emplace_back(record.Time, static_cast<int64_t>(record.After) - record.Before);
     }
@@ -155,28 +168,28 @@ void OrvelService::ForcedUpdate() {
 // --- system-save tail ---------------------------------------------------------------
 
 void OrvelService::OnWrite(const std::shared_ptr<orvel::OutputStream>& os) {
-  WriteSub(os, MyMigration::GetInstance().Write());
+  WriteSub(os, migration_.Write());
   WriteSub(os, orvel::ByteArray(0));  // reserved
-  WriteSub(os, MyFriend::GetInstance().Write());
-  WriteSub(os, MyLineup::GetInstance().Write());
-  WriteSub(os, MyInstall::GetInstance().Write());
-  WriteSub(os, MyCoin::GetInstance().Write());
+  WriteSub(os, friend_.Write());
+  WriteSub(os, lineup_.Write());
+  WriteSub(os, install_.Write());
+  WriteSub(os, coin_.Write());
 }
 
 void OrvelService::OnLoad(const std::shared_ptr<orvel::InputStream>& stream) {
   // A length that runs past the end leaves no way to find the records
   // behind it: ReadSub raises and the record fails to load.
   if (Check(FLAG_MIGRATION_SYSTEM_SAVE_DATA)) {
-    LoadSub(u"migration", ReadSub(stream), [](const orvel::ByteArray& b) { MyMigration::GetInstance().Load(b); });
+    LoadSub(u"migration", ReadSub(stream), [this](const orvel::ByteArray& b) { migration_.Load(b); });
   }
   ReadSub(stream);  // reserved
-  LoadSub(u"friend", ReadSub(stream), [](const orvel::ByteArray& b) { MyFriend::GetInstance().Load(b); });
-  LoadSub(u"line-up", ReadSub(stream), [](const orvel::ByteArray& b) { MyLineup::GetInstance().Load(b); });
+  LoadSub(u"friend", ReadSub(stream), [this](const orvel::ByteArray& b) { friend_.Load(b); });
+  LoadSub(u"line-up", ReadSub(stream), [this](const orvel::ByteArray& b) { lineup_.Load(b); });
   if (Check(FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA)) {
-    LoadSub(u"install bonus", ReadSub(stream), [](const orvel::ByteArray& b) { MyInstall::GetInstance().Load(b); });
+    LoadSub(u"install bonus", ReadSub(stream), [this](const orvel::ByteArray& b) { install_.Load(b); });
   }
   if (BytesRemain(stream)) {
-    LoadSub(u"medal wallet", ReadSub(stream), [](const orvel::ByteArray& b) { MyCoin::GetInstance().Load(b); });
+    LoadSub(u"medal wallet", ReadSub(stream), [this](const orvel::ByteArray& b) { coin_.Load(b); });
   }
   On(FLAG_MIGRATION_SYSTEM_SAVE_DATA);
   On(FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA);
@@ -187,19 +200,27 @@ void OrvelService::OnLoad(const std::shared_ptr<orvel::InputStream>& stream) {
 
 void OrvelService::OnWriteGame(const std::shared_ptr<orvel::OutputStream>& os) {
   WriteSub(os, orvel::ByteArray(0));  // reserved
-  WriteSub(os, MyFriend::GetInstance().WriteGame());
+  WriteSub(os, friend_.WriteGame());
   // The reader takes the install slot only under the flag written ahead of
   // this tail, so a client that never set it writes none.
-  if (Check(FLAG_INSTALL_BONUS_GAME_SAVE_DATA)) WriteSub(os, MyInstall::GetInstance().WriteGame());
-  WriteSub(os, MyCoin::GetInstance().WriteGame());
+  if (Check(FLAG_INSTALL_BONUS_GAME_SAVE_DATA)) WriteSub(os, install_.WriteGame());
+  WriteSub(os, coin_.WriteGame());
 }
 
 void OrvelService::OnLoadGame(const std::shared_ptr<orvel::InputStream>& stream) {
+  // The slots before the wallet's are read whole and dropped: whatever their
+  // bytes hold, the tail goes on behind them.
   ReadSub(stream);  // reserved
   ReadSub(stream);  // friend slot: always empty
-  MyFriend::GetInstance().LoadGame(orvel::ByteArray());
+  friend_.LoadGame(orvel::ByteArray());
   if (Check(FLAG_INSTALL_BONUS_GAME_SAVE_DATA)) ReadSub(stream);
-  if (BytesRemain(stream)) MyCoin::GetInstance().LoadGame(ReadSub(stream));
+  if (BytesRemain(stream)) {
+    // The wallet held the game played before: a record it refuses must not
+    // leave those medals in the game being loaded.
+    if (!LoadSub(u"medal wallet game", ReadSub(stream), [this](const orvel::ByteArray& b) { coin_.LoadGame(b); })) {
+      coin_.NewGame(0);
+    }
+  }
   On(FLAG_INSTALL_BONUS_GAME_SAVE_DATA);
 }
 

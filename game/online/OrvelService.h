@@ -12,9 +12,19 @@
 // and medal-wallet sub-records, each behind its int32 length (-1: none). The
 // game-save tail: reserved, friend (always empty), install (empty) and the
 // wallet's game record. Records written before a sub-service stored its
-// record hold -1 there and load as that sub-service's defaults. A system-save
-// sub-record its reader refuses is skipped (logged): that sub-service stays
-// as it was and the others load; a length past the end fails the record.
+// record hold -1 there and load as that sub-service's defaults. Each
+// sub-record is read whole by its length first, so its reader sees only its
+// own bytes. A system-save sub-record its reader refuses is skipped (logged):
+// that sub-service stays as it was and the others load. A wallet game record
+// its reader refuses is skipped too, and the wallet starts that game as a new
+// game does (an empty free set, no ledger records, no change log), never
+// with the medals of the game played before. A length past the end fails the
+// record.
+//
+// The hub binds the game state and the sub-services once, when it is made:
+// they are the process's singletons, so the references hold for its life.
+// Tests that replace one of them (ResetForTest) make the game's hub be made
+// again; a hub a test installs is made after the services it should see.
 
 #include <cstdint>
 #include <memory>
@@ -25,9 +35,19 @@
 #include "framework/service/OrvelBase.h"
 #include "game/core/OrvelText.h"
 
+namespace orvel {
+class LineupManager;
+}  // namespace orvel
+
 namespace game {
 
+class AppData;
 class ArenaLog;
+class MyCoin;
+class MyFriend;
+class MyInstall;
+class MyMigration;
+class MyNotify;
 
 class OrvelService : public orvel::OrvelBase {
  public:
@@ -39,7 +59,9 @@ class OrvelService : public orvel::OrvelBase {
   static constexpr int32_t FLAG_INSTALL_BONUS_GAME_SAVE_DATA = 0x200000;
   static constexpr const char16_t* ARENALOG_CGI = u"arena_log.php";
 
-  OrvelService() = default;
+  // Binds the game state, then the friend, line-up, install-bonus, wallet,
+  // notification and migration services, making those not made yet.
+  OrvelService();
   ~OrvelService() override = default;
 
   // The installed test service, else the game's client, made and registered
@@ -47,7 +69,8 @@ class OrvelService : public orvel::OrvelBase {
   static OrvelService& GetInstance();
   // Tests only: a service in place of the game's (null restores it).
   static void InstallForTest(std::shared_ptr<OrvelService> service);
-  // Tests only: forgets the game's client and unregisters it.
+  // Tests only: forgets the game's client (an installed service stays) and
+  // unregisters it where it is the OrvelBase instance.
   static void ResetForTest();
 
   // The player's friend id on the service.
@@ -89,6 +112,15 @@ class OrvelService : public orvel::OrvelBase {
   // player closed it, then opens the store page and removes every form, so
   // the application ends.
   void ForcedUpdate();
+
+ protected:
+  AppData& apdat_;
+  MyFriend& friend_;
+  orvel::LineupManager& lineup_;
+  MyInstall& install_;
+  MyCoin& coin_;
+  MyNotify& notify_;
+  MyMigration& migration_;
 };
 
 }  // namespace game

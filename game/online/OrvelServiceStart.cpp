@@ -9,10 +9,10 @@
 namespace game {
 
 void OrvelService::StartFriends() {
-  MyFriend& friends = MyFriend::GetInstance();
+  MyFriend& friends = friend_;
   if (!friends.CheckRegistFriend()) return;
   try {
-    AppData& app = AppData::GetInstance();
+    AppData& app = apdat_;
     const String teamName = app.GetTeamName(friends.GetFriendName());
     friends.CgiRegistFriend(teamName, friends.GetSaveInt(FriendData::FRISAVEI_MINUTE_MY));
     if (app.sysSave_) app.sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME] = teamName;

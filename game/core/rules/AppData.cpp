@@ -22,6 +22,7 @@
 #include "game/boot/TitleForm.h"
 #include "game/core/MyConfig.h"
 #include "game/data/PartsData.h"
+#include "game/online/OrvelService.h"
 #include "game/sortie/FieldForm.h"
 #include "game/sortie/RunwayForm.h"
 
@@ -50,7 +51,10 @@ AppData& AppData::GetInstance() {
   return *instance;
 }
 
-void AppData::ResetForTest() { Instance().reset(); }
+void AppData::ResetForTest() {
+  OrvelService::ResetForTest();
+  Instance().reset();
+}
 
 AppData* AppData::Current() { return Instance().get(); }
 

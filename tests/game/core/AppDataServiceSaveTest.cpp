@@ -35,8 +35,7 @@ TEST_F(ServiceSaveTest, EarnedMedalsComeBackFromTheSavedGame) {
   const ByteArray record = RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
 
   // A fresh wallet, as in a new process, loads the record.
-  MyCoin::ResetForTest();
-  MyCoin::GetInstance().NewGame(0);
+  RenewWallet();
   ASSERT_EQ(MyCoin::GetInstance().GetCoin(), 0);
   app.LoadGame(0, record);
   EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 120);
@@ -57,8 +56,7 @@ TEST_F(ServiceSaveTest, MedalsKeptInTheSaveGoIntoTheWalletOnceAtTheLoad) {
   const ByteArray record = older->ToByteArray();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    MyCoin::ResetForTest();
-    MyCoin::GetInstance().NewGame(0);
+    RenewWallet();
     app.LoadGame(0, record);
     // Loaded twice from the same record: the same wallet, credited once.
     EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 150);

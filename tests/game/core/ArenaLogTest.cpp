@@ -58,6 +58,8 @@ class ArenaLogTest : public gametest::CalendarWorld {
  protected:
   void SetUp() override {
     CalendarWorld::SetUp();
+    // Made once the world is set up: the service binds its game state.
+    service_ = std::make_shared<ServiceDouble>();
     game::OrvelService::InstallForTest(service_);
     Int(AppData::SAVEI_ARENA_SERVER_SCORE) = 1000;
     // Job 0 is what the member texts below name.
@@ -94,7 +96,7 @@ class ArenaLogTest : public gametest::CalendarWorld {
     }
     return out;
   }
-  std::shared_ptr<ServiceDouble> service_ = std::make_shared<ServiceDouble>();
+  std::shared_ptr<ServiceDouble> service_;
 };
 
 TEST_F(ArenaLogTest, AHeadWithCommasInTheNameIsNotReadAnotherWay) {

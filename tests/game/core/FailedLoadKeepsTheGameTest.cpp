@@ -135,8 +135,7 @@ class FailedLoadKeepsTheGame : public ServiceSaveWorld {
     app.arenaLog_[AppData::ARENALOG_DEFENCE] = {log};
     app.checkScriptWait_ = 20 + v;
     app.save_->ints[AppData::SAVEI_RANK] = 3 + v;
-    game::MyCoin::ResetForTest();
-    game::MyCoin::GetInstance().NewGame(0);
+    RenewWallet();
     Earn(100 * v);
   }
 };

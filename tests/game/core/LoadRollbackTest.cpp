@@ -43,8 +43,7 @@ class LoadRollbackTest : public ServiceSaveWorld {
   ByteArray RecordWalletOf999OverAGameOf50() {
     Earn(999);
     const ByteArray record = OrvelBase::GetInstance().WriteGame();
-    MyCoin::ResetForTest();
-    MyCoin::GetInstance().NewGame(0);
+    RenewWallet();
     Earn(50);
     return record;
   }

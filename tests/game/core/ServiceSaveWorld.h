@@ -44,6 +44,13 @@ class ServiceSaveWorld : public GameWorld {
     game::MyCoin::ResetForTest();
     GameWorld::TearDown();
   }
+  // An empty wallet in place of the one there was, with the client made
+  // again to bind it, as a new process starts.
+  static void RenewWallet() {
+    game::MyCoin::ResetForTest();
+    game::OrvelService::GetInstance();
+    game::MyCoin::GetInstance().NewGame(0);
+  }
   static void Earn(int32_t medals) {
     game::MyCoin::GetInstance().AddCoin(medals, nullptr, game::MyCoin::LOGTYPE_GAME, sys::Array<int32_t>(0));
   }

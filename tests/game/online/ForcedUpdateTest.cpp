@@ -46,6 +46,8 @@ class ForcedUpdate : public GameWorld {
     game::MyCoin::ResetForTest();
     engine::Engine::ResetForTest();
     OrvelBase::SetOfflineMode(true);
+    // Made after the resets: the client binds the services of this case.
+    client_ = std::make_shared<AnnouncedClient>();
     client_->Init(211, u"dev", u"pub", ByteArray(), 0);
     // A screen under the notice, to see the application end.
     Forms().Push(below_);
@@ -91,7 +93,7 @@ class ForcedUpdate : public GameWorld {
     return top && top->type_ == SubForm::TYPE_DIALOG ? top : nullptr;
   }
 
-  std::shared_ptr<AnnouncedClient> client_ = std::make_shared<AnnouncedClient>();
+  std::shared_ptr<AnnouncedClient> client_;
   std::shared_ptr<SubForm> below_ = std::make_shared<SubForm>(SubForm::TYPE_WAIT);
   std::shared_ptr<orvel::JThread> worker_;
   std::atomic<bool> done_{false};

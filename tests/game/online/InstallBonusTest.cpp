@@ -65,14 +65,15 @@ class FlakyHub : public gametest::LoopbackHub {
 class InstallBonus : public gametest::OnlineTest {
  protected:
   void SetUp() override {
-    OnlineTest::SetUp();
+    // The hub binds the install bonus: it is reset first.
     MyInstall::ResetForTest();
+    OnlineTest::SetUp();
     manager_ = std::make_unique<InstallManager>();
   }
   void TearDown() override {
     manager_.reset();
-    MyInstall::ResetForTest();
     OnlineTest::TearDown();
+    MyInstall::ResetForTest();
   }
   // Receives a bonus as the latest flow's and records it.
   void Receive(const ByteArray& wire) {
@@ -249,15 +250,16 @@ class InstallGrant : public gametest::ScriptWorld {
  protected:
   void SetUp() override {
     ScriptWorld::SetUp();
-    online_ = std::make_unique<gametest::OnlineScope>();
+    // The hub binds the wallet and the install bonus: they are reset first.
     game::MyCoin::ResetForTest();
     game::MyCoin::GetInstance().NewGame(0);
     MyInstall::ResetForTest();
+    online_ = std::make_unique<gametest::OnlineScope>();
   }
   void TearDown() override {
+    online_.reset();
     MyInstall::ResetForTest();
     game::MyCoin::ResetForTest();
-    online_.reset();
     ScriptWorld::TearDown();
   }
   std::unique_ptr<gametest::OnlineScope> online_;
@@ -292,16 +294,16 @@ class InstallScreen : public gametest::ScriptWorld {
  protected:
   void SetUp() override {
     ScriptWorld::SetUp();
+    MyInstall::ResetForTest();
     online_ = std::make_unique<gametest::OnlineScope>();
     orvel::ScrambleSettings::SetPayloadKeyWords(std::vector<int32_t>{1, 2, 3, 4});
-    MyInstall::ResetForTest();
     MyInstall::GetInstance().Init();
   }
   void TearDown() override {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
-    MyInstall::ResetForTest();
     online_.reset();
+    MyInstall::ResetForTest();
     ScriptWorld::TearDown();
   }
   static game::FormManager& Forms() { return game::FormManager::GetInstance(); }

@@ -76,9 +76,14 @@ class ServiceClient : public GameWorld {
   void SetUp() override {
     GameWorld::SetUp();
     App().InitSystemSaveData();
-    ResetSubServices();
     OrvelBase::SetOfflineMode(true);
     OrvelBase::SetLastCoinTime(0);
+    Restart();
+  }
+  // Fresh sub-services and a client bound to them (a client binds the
+  // services it was made with).
+  void Restart() {
+    ResetSubServices();
     client_ = std::make_shared<OrvelService>();
     client_->Init(211, u"dev", u"pub", ByteArray(), 0);
     ASSERT_TRUE(client_->IsInit());
@@ -106,6 +111,93 @@ class ServiceClient : public GameWorld {
   }
   std::shared_ptr<OrvelService> client_;
 };
+
+// A hub that shows what it is bound to.
+class BoundHub : public OrvelService {
+ public:
+  const void* App() const { return &apdat_; }
+  const void* Friends() const { return &friend_; }
+  const void* Lineup() const { return &lineup_; }
+  const void* Install() const { return &install_; }
+  const void* Coin() const { return &coin_; }
+  const void* Notify() const { return &notify_; }
+  const void* Migrations() const { return &migration_; }
+};
+
+// The system-save tail the hub writes.
+std::vector<uint8_t> WrittenTail(OrvelService& hub) {
+  const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  hub.OnWrite(os);
+  return Bytes(os->ToByteArray());
+}
+std::vector<uint8_t> CurrentTail() {
+  return Bytes(JoinRecords(ByteArray(0), TailRecords()));
+}
+
+TEST_F(ServiceClient, AHubIsBoundToTheServicesThatExistWhenItIsMade) {
+  const void* app = &game::AppData::GetInstance();
+  const void* friends = &game::MyFriend::GetInstance();
+  const void* lineup = &game::MyLineup::GetInstance();  // the test's manager
+  const void* install = &game::MyInstall::GetInstance();
+  const void* coin = &MyCoin::GetInstance();
+  const void* notify = &game::MyNotify::GetInstance();
+  const void* migration = &game::MyMigration::GetInstance();
+  const auto hub = std::make_shared<BoundHub>();
+  EXPECT_EQ(hub->App(), app);
+  EXPECT_EQ(hub->Friends(), friends);
+  EXPECT_EQ(hub->Lineup(), lineup);
+  EXPECT_EQ(hub->Install(), install);
+  EXPECT_EQ(hub->Coin(), coin);
+  EXPECT_EQ(hub->Notify(), notify);
+  EXPECT_EQ(hub->Migrations(), migration);
+}
+
+TEST_F(ServiceClient, AHubMadeFirstMakesAndRegistersTheServices) {
+  ResetSubServices();
+  game::MyLineup::InstallForTest(nullptr);
+  const auto hub = std::make_shared<BoundHub>();
+  EXPECT_EQ(hub->Friends(), game::FriendData::GetInstance());
+  EXPECT_EQ(hub->Lineup(), &game::MyLineup::GetInstance());
+  EXPECT_EQ(hub->Install(), game::InstallManager::GetInstance());
+  EXPECT_EQ(hub->Coin(), game::CoinManager::GetInstance());
+  EXPECT_EQ(hub->Notify(), orvel::NotifyManager::GetInstance());
+  EXPECT_EQ(hub->Migrations(), &orvel::Migration::GetInstance());
+}
+
+TEST_F(ServiceClient, ReplacingAServiceMakesTheGamesHubAgain) {
+  struct Case {
+    const char* what;
+    void (*reset)();
+  } cases[] = {
+      {"wallet", [] { MyCoin::ResetForTest(); }},
+      {"friends", [] { game::MyFriend::ResetForTest(); }},
+      {"install bonus", [] { game::MyInstall::ResetForTest(); }},
+      {"migration", [] { game::MyMigration::ResetForTest(); }},
+      {"notifications", [] { game::MyNotify::ResetForTest(); }},
+      {"line-up", [] { game::MyLineup::InstallForTest(std::make_shared<orvel::LineupManager>()); }},
+  };
+  for (const Case& c : cases) {
+    OrvelService& before = OrvelService::GetInstance();
+    ASSERT_EQ(&OrvelBase::GetInstance(), &before) << c.what;
+    c.reset();
+    EXPECT_FALSE(OrvelBase::HasInstance()) << c.what << ": the hub bound to the old service is gone";
+    game::MyFriend::GetInstance().SetFriendName(u"Ace");
+    game::MyLineup::GetInstance().SetShowCount({4});
+    MyCoin::GetInstance().NewGame(0);
+    // The hub made next writes the services there are now.
+    EXPECT_EQ(WrittenTail(OrvelService::GetInstance()), CurrentTail()) << c.what;
+  }
+  OrvelService::ResetForTest();
+}
+
+TEST_F(ServiceClient, ForgettingTheGamesHubLeavesAnotherRegisteredClient) {
+  OrvelService::GetInstance();
+  const auto other = std::make_shared<BoundHub>();
+  OrvelBase::SetInstance(other);
+  OrvelService::ResetForTest();
+  EXPECT_EQ(&OrvelBase::GetInstance(), other.get());
+  OrvelBase::SetInstance(nullptr);
+}
 
 TEST_F(ServiceClient, InitSwitchesOnTheBitsOfTheTails) {
   EXPECT_EQ(client_->GetFlag() & kSystemBits, kSystemBits);
@@ -217,6 +309,7 @@ TEST_F(ServiceClient, ADamagedSubRecordLeavesOnlyItsOwnServiceFresh) {
     size_t row;  // index in the tail
   } cases[] = {{"migration", 0}, {"friend", 2}, {"install bonus", 4}};
   for (const Case& c : cases) {
+    Restart();
     game::MyFriend::GetInstance().SetFriendName(u"Ace");
     game::MyLineup::GetInstance().SetShowCount({0, 3});
     game::MyMigration::GetInstance().SetCode(u"AB12");
@@ -264,6 +357,86 @@ TEST_F(ServiceClient, GameBlockWithoutTheInstallBitHasNoInstallSlot) {
   auto fresh = std::make_shared<OrvelService>();
   fresh->LoadGame(block);
   EXPECT_EQ(MyCoin::GetInstance().GetCoin(), 8);
+}
+
+// The game block as the client writes it: the game flag word, then the
+// reserved, friend, install and wallet slots behind their lengths.
+ByteArray GameBlock(int32_t flags, const std::vector<ByteArray>& slots) {
+  const auto os = std::make_shared<orvel::ByteArrayOutputStream>();
+  StreamUtil::WriteInt(os, flags);
+  for (const ByteArray& slot : slots) StreamUtil::Write(os, slot, true);
+  return os->ToByteArray();
+}
+
+TEST_F(ServiceClient, ADamagedGameSlotLeavesTheOthersLoaded) {
+  constexpr int32_t kBit = OrvelService::FLAG_INSTALL_BONUS_GAME_SAVE_DATA;
+  MyCoin& coin = MyCoin::GetInstance();
+  coin.NewGame(0);
+  coin.AddCoin(33, nullptr, MyCoin::LOGTYPE_GAME, sys::Array<int32_t>(0));
+  const ByteArray wallet = coin.WriteGame();
+  const ByteArray noise{0x7F, 0xFF, 0xFF, 0xFF, 9};
+  // A wallet record whose set count claims more sets than it holds bytes.
+  ByteArray badCount = wallet.Clone();
+  badCount[4] = 0x7F;
+  struct Case {
+    const char* what;
+    std::vector<ByteArray> slots;
+    int32_t coins;  // the wallet after the load
+  } cases[] = {
+      {"reserved slot", {noise, ByteArray(0), ByteArray(0), wallet}, 33},
+      {"friend slot", {ByteArray(0), noise, ByteArray(0), wallet}, 33},
+      {"install slot", {ByteArray(0), ByteArray(0), noise, wallet}, 33},
+      {"wallet record cut short", {ByteArray(0), ByteArray(0), ByteArray(0), Cut(wallet)}, 0},
+      {"wallet record with a bad count", {ByteArray(0), ByteArray(0), ByteArray(0), badCount}, 0},
+  };
+  for (const Case& c : cases) {
+    // The wallet holds the medals of the game played before.
+    coin.NewGame(0);
+    coin.AddCoin(50, nullptr, MyCoin::LOGTYPE_GAME, sys::Array<int32_t>(0));
+    game::MyFriend::GetInstance().SetAlreadyCheckNewFriendBonus(true);
+    auto fresh = std::make_shared<OrvelService>();
+    ASSERT_NO_THROW(fresh->LoadGame(GameBlock(kBit, c.slots))) << c.what;
+    EXPECT_EQ(coin.GetCoin(), c.coins) << c.what;
+    if (c.coins == 0) {
+      // As after a new game: the empty free set alone and no change log.
+      ASSERT_EQ(coin.GetCoinList().size(), 1u) << c.what;
+      EXPECT_EQ(coin.GetCoinList()[0].ItemId, -1) << c.what;
+      EXPECT_TRUE(coin.GetLog().empty()) << c.what;
+      EXPECT_TRUE(coin.GetPaymentBuffer().empty()) << c.what;
+    } else {
+      EXPECT_EQ(coin.GetLog().size(), 1u) << c.what << ": the stored log, not the one before";
+    }
+    EXPECT_FALSE(game::MyFriend::GetInstance().IsAlreadyCheckNewFriendBonus()) << c.what;
+    EXPECT_TRUE(fresh->Check(kBit)) << c.what;
+    EXPECT_TRUE(fresh->IsPlaying()) << c.what;
+  }
+}
+
+TEST_F(ServiceClient, AGameSlotRunningPastTheEndFailsTheLoad) {
+  constexpr int32_t kBit = OrvelService::FLAG_INSTALL_BONUS_GAME_SAVE_DATA;
+  MyCoin& coin = MyCoin::GetInstance();
+  coin.NewGame(0);
+  coin.AddCoin(33, nullptr, MyCoin::LOGTYPE_GAME, sys::Array<int32_t>(0));
+  const ByteArray block = client_->WriteGame();
+  // The block cut inside each slot in turn: the reserved slot's length, the
+  // friend slot's, the install slot's, and the wallet record's bytes.
+  const int32_t walletAt = 4 + 4 + 4 + 4 + 4;
+  ASSERT_EQ(block.Length(), walletAt + coin.WriteGame().Length());
+  ASSERT_TRUE(client_->Check(kBit));
+  for (const int32_t cut : {6, 10, 14, walletAt + 3}) {
+    ByteArray shorter(cut);
+    for (int32_t i = 0; i < cut; ++i) shorter[i] = block[i];
+    coin.NewGame(0);
+    coin.AddCoin(7, nullptr, MyCoin::LOGTYPE_GAME, sys::Array<int32_t>(0));
+    auto fresh = std::make_shared<OrvelService>();
+    EXPECT_ANY_THROW(fresh->LoadGame(shorter)) << cut;
+    EXPECT_EQ(coin.GetCoin(), 7) << cut << ": the wallet was not reached";
+  }
+  // A wallet length far beyond the block fails without taking the bytes.
+  const ByteArray huge = Join(GameBlock(kBit, {}), {0, 0, 0, 0x7FFFFFFF});
+  auto fresh = std::make_shared<OrvelService>();
+  EXPECT_ANY_THROW(fresh->LoadGame(huge));
+  EXPECT_EQ(coin.GetCoin(), 7);
 }
 
 TEST_F(ServiceClient, NewAndLoadedGamesClearTheFriendBonusChecks) {
@@ -317,7 +490,8 @@ TEST(CoinLog, ChangesAddUpPerTokyoDay) {
   }
 }
 
-TEST(CoinLog, ReportMovesTheReportedTimeOnlyWhenTaken) {
+// A client binds the game state: it is made in a game world.
+TEST_F(ServiceClient, CoinReportMovesTheReportedTimeOnlyWhenTaken) {
   OrvelBase::SetLastCoinTime(kMarch1Tokyo);
   const std::vector<std::pair<int64_t, int64_t>> log{{kMarch1Tokyo - 5, 7}, {kMarch1Tokyo + 9, 2}};
   auto entries = OrvelBase::MakeCoinLog(log);

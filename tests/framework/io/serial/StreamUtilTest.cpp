@@ -54,6 +54,28 @@ class TrickleInput : public InputStream {
   int32_t step_;
 };
 
+// A TrickleInput that tells how many bytes remain, as streams over memory
+// and seekable files do.
+class KnownLengthInput : public TrickleInput {
+ public:
+  KnownLengthInput(Bytes bytes, int32_t step) : TrickleInput(bytes, step), left_(static_cast<int64_t>(bytes.size())) {}
+  using InputStream::Read;
+  int32_t Read() override {
+    const int32_t v = TrickleInput::Read();
+    if (v >= 0) --left_;
+    return v;
+  }
+  int32_t Read(const ByteArray& b, int32_t off, int32_t len) override {
+    const int32_t n = TrickleInput::Read(b, off, len);
+    if (n > 0) left_ -= n;
+    return n;
+  }
+  int64_t Remaining() override { return left_; }
+
+ private:
+  int64_t left_;
+};
+
 // Keeps the translation switch and table of one test from leaking into others.
 class Localized : public testing::Test {
  protected:
@@ -448,6 +470,32 @@ TEST(StreamUtil, DamagedLengthPrefixes) {
     EXPECT_EQ(e.Message(), String(u"request[2147483647] read[3]"));
   }
   EXPECT_LE(in->largestRequest, 64 * 1024);
+
+  // A stream that knows what is left is never asked for more than that: the
+  // claimed length fails at once and the bytes there are taken.
+  struct Case {
+    const char* name;
+    std::function<void(const InputStreamPtr&)> read;
+  };
+  const Case cases[] = {
+      {"length prefix", [](auto& s) { StreamUtil::Read(s, true); }},
+      {"exact size",
+       [](auto& s) {
+         StreamUtil::ReadInt(s);
+         StreamUtil::Read(s, 0x7FFFFFFF);
+       }},
+  };
+  for (const Case& c : cases) {
+    const auto known = std::make_shared<KnownLengthInput>(Bytes{0x7F, 0xFF, 0xFF, 0xFF, 'a', 'b', 'c'}, 1000);
+    try {
+      c.read(known);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const EOFException& e) {
+      EXPECT_EQ(e.Message(), String(u"request[2147483647] read[3]")) << c.name;
+    }
+    EXPECT_LE(known->largestRequest, 4) << c.name << ": the length prefix or the three bytes left";
+    EXPECT_EQ(known->Remaining(), 0) << c.name;
+  }
 }
 
 TEST(StreamUtil, LargeArrayRoundTrip) {
