@@ -48,6 +48,13 @@ std::vector<uint8_t> QueryKeyOf(const std::string& hex) {
   return *key;
 }
 
+// The slot of a TLS context that names its server, for the context's
+// callbacks.
+int ServerSlot() {
+  static const int slot = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+  return slot;
+}
+
 }  // namespace
 
 struct Server::Impl {
@@ -107,6 +114,18 @@ struct Server::Impl {
           return SSL_CLIENT_HELLO_ERROR;
         },
         this);
+    // A client that refuses the handshake (it does not trust the authority,
+    // say) says why in a fatal alert; that is all the server ever learns of
+    // it, so the reason is logged. No request has been read by then.
+    if (SSL_CTX_set_ex_data(&ctx, ServerSlot(), this) != 1) return false;
+    SSL_CTX_set_info_callback(&ctx, [](const SSL* ssl, int where, int alert) {
+      if ((where & SSL_CB_READ_ALERT) == 0 || (alert >> 8) != SSL3_AL_FATAL) return;
+      const auto* self = static_cast<const Impl*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), ServerSlot()));
+      if (!self) return;
+      const std::string reason = SSL_alert_desc_string_long(alert);
+      self->Log(SSL_in_init(ssl) ? "TLS handshake refused by the client (" + reason + ")"
+                                 : "TLS connection ended by the client (" + reason + ")");
+    });
     return true;
   }
 

@@ -10,7 +10,8 @@
 //
 // What the stand-in logs never holds a user id, a friend id, a request
 // target (its "_1" is the query, only scrambled) or a decoded query: one
-// line per request names the script and the answer's code.
+// line per request names the script and the answer's code, and one line per
+// TLS handshake a client refuses gives the reason of its alert.
 
 #include <cstdint>
 #include <filesystem>

@@ -75,6 +75,29 @@ String WithoutQuery(const String& url) {
   return q < 0 ? url : url.Substring(0, q);
 }
 
+// The script an address names, for logs: the last piece of its path. The
+// query is left out, as are the host and folders.
+String ScriptOf(const String& url) {
+  if (url.IsNull()) return String(u"");
+  const String path = WithoutQuery(url);
+  const int32_t slash = path.LastIndexOf(u'/');
+  return slash < 0 ? path : path.Substring(slash + 1);
+}
+
+// A failure's text for logs: every address in it loses its query (from a
+// "?" to the next blank), so no session value or id reaches the log.
+String WithoutQueries(const String& text) {
+  if (text.IsNull()) return String(u"");
+  std::u16string out;
+  bool inQuery = false;
+  for (const char16_t c : text.View()) {
+    if (c == u'?') inQuery = true;
+    if (c == u' ' || c == u'\t' || c == u'\n') inQuery = false;
+    if (!inQuery) out += c;
+  }
+  return String(std::move(out));
+}
+
 // True for http addresses whose host is a loopback address, without user
 // parts (which make an address easy to misread).
 bool IsLoopbackUrl(const std::optional<engine::UrlParts>& parts) {
@@ -327,6 +350,12 @@ Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0
           }
         },
         true);
+    if (answer.timedOut || (!answer.interrupted && !answer.error.IsNull())) {
+      // The reason of a transport failure reaches the log whatever the print
+      // switch says: the player is only shown the generic text.
+      Log::DebugLog(u"Http\t\t[failed]" + ScriptOf(url) + u": " +
+                    (answer.timedOut ? String(u"timeout") : WithoutQueries(answer.error)));
+    }
     Array<ByteArray> pieces = _read(answer, check, split);
     OrvelPlugin::LogAndroidOnly(u"[HttpObject._connect] 6");
     return pieces;

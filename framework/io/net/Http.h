@@ -8,7 +8,9 @@
 // looks at the time-out every 10 ms. Each calling thread
 // keeps its own record, so after a call the same thread reads the error code,
 // text and address of its own last request. Traced addresses are logged
-// without their query, which carries session values.
+// without their query, which carries session values; the reason of each
+// transport failure (the transfer's text, or "timeout") is logged once per
+// request whatever the print switch says, with the script's name alone.
 //
 // The answer format is the online service's: "OK", a separator byte and the
 // data (one piece, or int32 big-endian length-prefixed pieces); any other

@@ -340,6 +340,38 @@ TEST_F(StandinServerTest, TlsFailuresLetNoRequestThrough) {
   }
 }
 
+// A client that does not trust the authority refuses the handshake: the
+// stand-in logs that once per connection, with the client's reason.
+TEST_F(StandinServerTest, AHandshakeTheClientRefusesIsLoggedOnce) {
+  Start();
+  engine::WebRequestSettings web = engine::WebRequest::GetSettings();
+  web.trustedCaFile = sys::String();
+  engine::WebRequest::SetSettings(web);
+  const int attempts = 2;
+  for (int i = 0; i < attempts; ++i) EXPECT_NE(Send(Url("", "login.php")).transportError, "");
+  // The alert is read on the server's own thread, after the client's
+  // request has ended.
+  std::vector<std::string> refused;
+  for (auto give = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       std::chrono::steady_clock::now() < give; std::this_thread::yield()) {
+    refused.clear();
+    for (const std::string& line : LogLines()) {
+      if (line.find("handshake") != std::string::npos) refused.push_back(line);
+    }
+    if (refused.size() >= static_cast<size_t>(attempts)) break;
+  }
+  ASSERT_EQ(refused.size(), static_cast<size_t>(attempts));
+  for (const std::string& line : refused) EXPECT_EQ(line, "TLS handshake refused by the client (unknown CA)");
+
+  // A client that trusts it logs no refusal.
+  client_.reset();
+  client_ = std::make_unique<standintest::ClientSettings>(server_->GetProfile());
+  Login("");
+  size_t after = 0;
+  for (const std::string& line : LogLines()) after += line.find("handshake") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(after, static_cast<size_t>(attempts));
+}
+
 TEST_F(StandinServerTest, DroppedConnections) {
   Start();
   server_->SetDrop(Drop::Close);

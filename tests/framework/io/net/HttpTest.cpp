@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
 #include "framework/forms/DialogForm.h"
@@ -295,12 +296,15 @@ TEST_F(HttpTest, StalledServerTimesOut) {
   // abandoned after the time-out without waiting for real.
   auto virtualClock = std::make_shared<sys::VirtualClock>(kStart);
   sys::ScopedClock scoped(virtualClock);
+  testsupport::ConsoleCapture console;
   try {
-    Http::Connect(U("/stall"), ByteArray(), true);
+    Http::Connect(U("/stall?userid=1234567"), ByteArray(), true);
     ADD_FAILURE() << "no error";
   } catch (const sys::IOException& e) {
     EXPECT_EQ(e.Message(), String(u"timeout"));
   }
+  EXPECT_TRUE(console.Contains(u"Http\t\t[failed]stall: timeout"));
+  EXPECT_FALSE(console.Contains(u"1234567"));
   EXPECT_GE(virtualClock->NowMillis() - kStart, Http::TIMEOUT_MILLIS);
   EXPECT_EQ(Http::GetErrorCode(), Http::HTTP_NG);
   EXPECT_FALSE(Http::GetHttp()->http->IsConnect());
@@ -530,6 +534,61 @@ TEST_F(HttpTest, TracedAddressesLeaveOutTheQuery) {
   EXPECT_TRUE(console.Contains(u"[URL] " + U("/query")));
   EXPECT_FALSE(console.Contains(u"secret"));
   EXPECT_FALSE(console.Contains(u"_ts="));
+}
+
+// The reason of every transport failure reaches the console once per
+// request, whatever the print switch says, naming the script and never the
+// query, the ids it carries or the time stamp. Answers, even error answers
+// of the service, log nothing of the kind.
+TEST_F(HttpTest, TransportFailuresAreLoggedOnceWithoutTheQuery) {
+  const std::string closed = "http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort());
+  const std::string query = "?userid=1234567&friendid=987654321";
+  struct Case {
+    std::string url;
+    const char* line;  // the logged line, or its start; null: no line
+    bool whole;        // the line is exactly that
+  };
+  const Case cases[] = {
+      // The transfer library's text follows ("Failed to connect ...").
+      {closed + "/android/gm106/cgi/login.php" + query, "Http\t\t[failed]login.php: ", false},
+      {Url("/fail" + query), "Http\t\t[failed]fail: HTTP error 503", true},
+      // The engine's own refusal quotes the address: its query is cut.
+      {"ftp://127.0.0.1/cgi/time.php" + query,
+       "Http\t\t[failed]time.php: unsupported address (only http and https): ftp://127.0.0.1/cgi/time.php", true},
+      {Url("/say/err123" + query), nullptr, false},
+      {Url("/say/hello" + query), nullptr, false},
+  };
+  // The print switch off, as in the product.
+  const bool savedPrint = Config::PRINT.load();
+  Config::PRINT = false;
+  const sys::ScopeGuard restore([savedPrint] { Config::PRINT = savedPrint; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    testsupport::ConsoleCapture console;
+    try {
+      Http::Connect(String::FromUtf8(c.url), ByteArray(), true);
+    } catch (const std::exception&) {
+      // The failure itself is the other tests' subject.
+    }
+    std::vector<String> failed;
+    for (const String& line : console.Lines()) {
+      if (line.Contains(u"[failed]")) failed.push_back(line);
+    }
+    if (!c.line) {
+      EXPECT_TRUE(failed.empty());
+      continue;
+    }
+    ASSERT_EQ(failed.size(), 1u);
+    if (c.whole) {
+      EXPECT_EQ(failed[0], String::FromUtf8(c.line));
+    } else {
+      EXPECT_TRUE(failed[0].StartsWith(String::FromUtf8(c.line))) << failed[0].ToUtf8();
+      EXPECT_GT(failed[0].Length(), String::FromUtf8(c.line).Length());
+    }
+    for (const char16_t* secret : {u"1234567", u"987654321", u"userid", u"friendid", u"_ts=", u"?"}) {
+      EXPECT_FALSE(failed[0].Contains(secret)) << failed[0].ToUtf8();
+    }
+  }
 }
 
 // Upper-case schemes are plain http too: with the switch on such an address
