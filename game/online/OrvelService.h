@@ -4,8 +4,7 @@
 // records follow the client's record in the system save (the system-save
 // tail) and its block in every game save (the game-save tail), and a new
 // game resets them. It also carries the arena's requests: game-data rows and
-// the arena logs. Offline (the only mode on this machine) nothing is sent:
-// rows go nowhere, a log insert does nothing and the log list is empty, as
+// the arena logs: a log insert does nothing and the log list is empty, as
 // for a player without a user id. Tests install their own service.
 //
 // The system-save tail: migration, reserved, friend, line-up, install-bonus
