@@ -314,51 +314,6 @@ TEST(ArtPacks, TheBoxsPiecesJoinIntoOneUnbrokenFrame) {
   }
 }
 
-// The boot screen's loading box as the screen puts it together: the box's
-// bank centred on (30, 60), or on the same place pressed, and the band's
-// tiles centred four points right of and below the box's corner (three
-// right and five down more when pressed), cut at the band's 172 points.
-// The band's top row and the box's left column are one outline, with the
-// frame's colour inside it and nothing outside: the box's end and the band
-// stand as one frame, pressed or not.
-TEST(ArtPacks, TheLoadingBoxsEndJoinsTheBandInOneFrame) {
-  const std::vector<BankArt> load = democontent::art::LoadArt();
-  const int32_t cell = democontent::CELL_SIZE;
-  const auto cut = [](const Canvas& piece, int32_t w) {
-    const std::vector<uint8_t> all = piece.Rgba8();
-    std::vector<uint8_t> part;
-    for (int32_t j = 0; j < piece.Height(); ++j) {
-      const auto row = all.begin() + static_cast<ptrdiff_t>(j) * piece.Width() * 4;
-      part.insert(part.end(), row, row + w * 4);
-    }
-    return part;
-  };
-  for (const int32_t frame : {0, 1}) {
-    const int32_t bx = frame == 1 ? 33 : 30, by = frame == 1 ? 65 : 60;
-    democontent::Picture out(240, 160);
-    out.Over(30 - cell / 2, 60 - cell / 2, cell, cell, cut(Draw(ArtOf(load, 2), frame), cell));
-    const Canvas band = Draw(ArtOf(load, 10), 0);
-    for (int32_t x = bx + 4; x < bx + 4 + 172; x += cell) {
-      const int32_t w = std::min(cell, bx + 4 + 172 - x);
-      out.Over(x, by + 4 - cell / 2, w, cell, cut(band, w));
-    }
-    SCOPED_TRACE("frame " + std::to_string(frame));
-    const int32_t top = by + 4 - cell / 2, left = bx - 1, bottom = 60 + cell / 2;
-    for (int32_t x = bx + 4; x < bx + 4 + 172; ++x) {
-      ASSERT_TRUE(Same(out.At(x, top), pal::OUTLINE)) << "top row at " << x;
-      ASSERT_EQ(out.At(x, top - 1).a, 0) << "above the top row at " << x;
-    }
-    for (int32_t y = top + 4; y < bottom; ++y) {
-      ASSERT_TRUE(Same(out.At(left, y), pal::OUTLINE)) << "left column at " << y;
-      ASSERT_EQ(out.At(left - 1, y).a, 0) << "left of the left column at " << y;
-      for (int32_t x = left + 1; x < bx + 4; ++x) {
-        const Rgba p = out.At(x, y);
-        ASSERT_FALSE(Same(p, pal::OUTLINE) || p.a == 0) << "inside the left edge at " << x << "," << y;
-      }
-    }
-  }
-}
-
 // Digits of the money font stand at a pitch of 7 points: each fits that
 // pitch (its outline shared with the next), and the ten read apart. (Bank
 // 24 beside it is no font: the shine the money gain runs over the coin.)

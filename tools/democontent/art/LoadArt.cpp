@@ -1,7 +1,11 @@
 // The boot screen's pack: the tiled background, the mark under the box,
 // the loading box (up and pressed), the little aircraft with its shadow and
-// propeller, the band that scrolls under the caption and the bar, and the
-// ground crew who waves the aircraft off.
+// propeller, the airfield scene that scrolls in the box's window behind the
+// caption and the bar, and the ground crew who waves the aircraft off.
+
+#include <array>
+#include <cmath>
+#include <vector>
 
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
@@ -37,19 +41,50 @@ void Mark(Canvas& c, int32_t) {
   Finish(c);
 }
 
-// The loading box's left end: the screen draws it centred on the box's top
-// left corner and lays the band over the box four points in, so the cell's
-// lower right quarter holds the frame's corner and left edge, its top row
-// level with the band's outlined top. Pressed, the band stands three points
-// right and five down, and the frame with it.
+// The loading box, a picture of the touch area's size standing from its
+// corner: a navy frame round the window where the screen lays the scene
+// (four points in from the top and left edges, as wide as the screen's cut
+// of 172 points, as high as the scene), its right and bottom edges the
+// deeper for the shade. Pressed, the box stands three points right and
+// five down, on the place of its own shadow, as the scene does, and
+// darkens.
+constexpr int32_t BOX_W = 183;
+constexpr int32_t BOX_H = 95;
+constexpr int32_t PRESS_X = 3;
+constexpr int32_t PRESS_Y = 5;
+constexpr PictureSize BOX{BOX_W + PRESS_X, BOX_H + PRESS_Y};
+constexpr int32_t WINDOW_X = 4;
+constexpr int32_t WINDOW_Y = 4;
+constexpr int32_t WINDOW_W = 172;
+// The scene's tile: the window's height, and a little wider than the
+// window, so no tile shows twice in it.
+constexpr PictureSize BAND{176, 87};
+
 void Box(Canvas& c, int32_t frame) {
   const bool pressed = frame == 1;
-  const int32_t dx = pressed ? 3 : 0;
-  const int32_t dy = pressed ? 5 : 0;
-  c.RoundRect(16 + dx, 5 + dy, 40, 40, 4);
-  c.Fill(pressed ? pal::NAVY_SHADE : pal::NAVY);
-  c.Box(20 + dx, 9 + dy, 12 - dx, 23 - dy, pressed ? pal::PAPER_SHADE : pal::PAPER);
-  Finish(c);
+  Canvas box(BOX_W, BOX_H);
+  box.RoundRect(1, 1, BOX_W - 2, BOX_H - 2, 3);
+  box.Fill(pressed ? pal::NAVY_SHADE : pal::NAVY);
+  const int32_t right = WINDOW_X + WINDOW_W;
+  const int32_t bottom = WINDOW_Y + BAND.height;
+  if (!pressed) {
+    box.Box(3, 1, BOX_W - 6, 1, pal::BLUE);
+    box.Box(right + 3, 3, BOX_W - right - 4, BOX_H - 5, pal::NAVY_SHADE);
+    box.Box(3, bottom + 1, BOX_W - 5, BOX_H - bottom - 2, pal::NAVY_SHADE);
+  }
+  // One outline round the window's edge.
+  box.Box(WINDOW_X - 1, WINDOW_Y - 1, WINDOW_W + 2, BAND.height + 2, pal::OUTLINE);
+  box.Box(WINDOW_X, WINDOW_Y, WINDOW_W, BAND.height, pal::SKY_LOW);
+  Finish(box);
+  if (pressed) {
+    c.Draw(box, PRESS_X, PRESS_Y);
+    return;
+  }
+  Canvas shadow(BOX_W, BOX_H);
+  shadow.RoundRect(0, 0, BOX_W, BOX_H, 4);
+  shadow.Fill(pal::WithAlpha(pal::OUTLINE, 96));
+  c.Draw(shadow, PRESS_X, PRESS_Y);
+  c.Draw(box, 0, 0);
 }
 
 // Frame 0 the shadow on the ground; 1 and 2 the aircraft, 2 a pixel lower.
@@ -63,48 +98,92 @@ void Aircraft(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The band the caption stands on, scrolling while the pack loads: paper
-// with a line of far hills along its foot between the box frame's top and
-// bottom edges, repeating every tile.
+Rgba Mix(Rgba a, Rgba b, double t) {
+  auto m = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+  return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), 255};
+}
+
+// The scene in the box's window, scrolling by while the pack loads: sky
+// where the caption and the bar stand, clouds below them, far hills, then
+// the runway the aircraft rolls along (its shadow on the asphalt) and the
+// grass in front where the crew walks. Every shape keeps inside the tile or
+// meets itself across its ends, so the tiles join.
 void Band(Canvas& c, int32_t) {
-  c.Box(0, 0, 32, 32, pal::PAPER);
-  c.MoveTo(0, 29);
-  c.LineTo(0, 25);
-  c.CurveTo(6, 20, 11, 20, 16, 25);
-  c.CurveTo(21, 22, 27, 22, 32, 25);
-  c.LineTo(32, 29);
-  c.Close();
-  c.Fill(pal::PAPER_SHADE);
-  // The box's frame along the top and the foot, in line with its left end.
-  c.Box(0, 0, 32, 1, pal::OUTLINE);
-  c.Box(0, 1, 32, 3, pal::NAVY);
-  c.Box(0, 4, 32, 1, pal::WHITE);
-  c.Box(0, 29, 32, 2, pal::NAVY);
-  c.Box(0, 31, 32, 1, pal::OUTLINE);
+  const int32_t w = c.Width();
+  constexpr int32_t HORIZON = 48;
+  constexpr int32_t GRASS_TOP = 58;
+  constexpr int32_t RUNWAY_TOP = 67;
+  constexpr int32_t RUNWAY_FOOT = 80;
+  // The sky in bands from the deep blue down to the haze.
+  constexpr int32_t BANDS = 8;
+  for (int32_t k = 0; k < BANDS; ++k) {
+    const int32_t y0 = HORIZON * k / BANDS, y1 = HORIZON * (k + 1) / BANDS;
+    c.Box(0, y0, w, y1 - y0, Mix(pal::SKY_HIGH, pal::SKY_LOW, static_cast<double>(k + 2) / (BANDS + 1)));
+  }
+  c.Box(0, HORIZON, w, GRASS_TOP - HORIZON, pal::SKY_LOW);
+  // Clouds under the bar, over the hills.
+  for (const auto& [x, y, cw] : std::vector<std::array<int32_t, 3>>{{18, 30, 30}, {104, 26, 40}, {150, 36, 18}}) {
+    Canvas cloud(w, c.Height());
+    Cloud(cloud, x, y, cw, cw / 2);
+    cloud.Outline(pal::CLOUD_SHADE);
+    c.Draw(cloud, 0, 0);
+  }
+  // Far hills: a ridge of whole steps that rises and falls twice a tile,
+  // outlined in its own shade for the haze.
+  Canvas hills(w, c.Height());
+  for (int32_t x = 0; x < w; ++x) {
+    const double a = 2 * M_PI * x / w;
+    const int32_t top = static_cast<int32_t>(std::lround(HORIZON - 2 - 5 * std::sin(2 * a) - 3 * std::sin(3 * a + 1)));
+    hills.Box(x, top, 1, GRASS_TOP - top, pal::HILL_FAR);
+  }
+  hills.Outline(pal::HILL_FAR_SHADE);
+  c.Draw(hills, 0, 0);
+  // The airfield's grass, with a line of bushes along its far edge.
+  c.Box(0, GRASS_TOP, w, RUNWAY_TOP - GRASS_TOP, pal::GRASS);
+  c.Box(0, GRASS_TOP, w, 1, pal::GRASS_SHADE);
+  for (int32_t x = 6; x < w; x += 44) {
+    c.Box(x, GRASS_TOP - 2, 7, 3, pal::GRASS_SHADE);
+    c.Box(x + 1, GRASS_TOP - 3, 4, 1, pal::GRASS_SHADE);
+    c.Box(x + 1, GRASS_TOP - 2, 3, 1, pal::GRASS);
+  }
+  // The runway: edge lines, the far side in the shade, dashes down the middle.
+  c.Box(0, RUNWAY_TOP, w, 1, pal::MARKING);
+  c.Box(0, RUNWAY_TOP + 1, w, RUNWAY_FOOT - RUNWAY_TOP - 1, pal::ASPHALT);
+  c.Box(0, RUNWAY_TOP + 1, w, 2, pal::ASPHALT_SHADE);
+  c.Box(0, RUNWAY_FOOT, w, 1, pal::MARKING);
+  c.Box(0, RUNWAY_FOOT + 1, w, 1, pal::ASPHALT_SHADE);
+  for (int32_t x = 0; x < w; x += 22) c.Box(x, 73, 11, 2, pal::MARKING);
+  // The grass in front, its tufts in the shade.
+  c.Box(0, RUNWAY_FOOT + 2, w, c.Height() - RUNWAY_FOOT - 2, pal::GRASS);
+  for (int32_t x = 3; x < w; x += 11) c.Box(x, x % 2 == 0 ? 83 : 85, 1, 2, pal::GRASS_SHADE);
 }
 
 // The ground crew: three steps of a walk, then a wave with both arms up.
+// The screen puts the crew's cell eleven points over the box's foot, so
+// the figure stands high in its cell: its feet on the grass in front of
+// the runway, inside the box's window.
 void Crew(Canvas& c, int32_t frame) {
   const int32_t step = frame % 3;
+  constexpr int32_t Y = -5;
   // Legs.
   const int32_t spread = frame == 3 ? 1 : (step == 1 ? 3 : (step == 2 ? -1 : 1));
-  c.Box(14 - spread, 22, 2, 6, pal::NAVY_SHADE);
-  c.Box(16 + spread, 22, 2, 6, pal::NAVY_SHADE);
+  c.Box(14 - spread, Y + 22, 2, 6, pal::NAVY_SHADE);
+  c.Box(16 + spread, Y + 22, 2, 6, pal::NAVY_SHADE);
   // Body in overalls, head and cap.
-  c.Box(13, 14, 6, 9, pal::BLUE);
-  c.Box(13, 20, 6, 3, pal::BLUE_SHADE);
-  c.Ellipse(16, 11, 3, 3);
+  c.Box(13, Y + 14, 6, 9, pal::BLUE);
+  c.Box(13, Y + 20, 6, 3, pal::BLUE_SHADE);
+  c.Ellipse(16, Y + 11, 3, 3);
   c.Fill(pal::SKIN);
-  c.Box(13, 7, 6, 2, pal::GOLD);
+  c.Box(13, Y + 7, 6, 2, pal::GOLD);
   // Arms: swinging while walking, raised for the wave.
   if (frame == 3) {
-    c.Box(10, 8, 2, 7, pal::BLUE);
-    c.Box(20, 8, 2, 7, pal::BLUE);
-    c.Box(10, 6, 2, 2, pal::SKIN);
-    c.Box(20, 6, 2, 2, pal::SKIN);
+    c.Box(10, Y + 8, 2, 7, pal::BLUE);
+    c.Box(20, Y + 8, 2, 7, pal::BLUE);
+    c.Box(10, Y + 6, 2, 2, pal::SKIN);
+    c.Box(20, Y + 6, 2, 2, pal::SKIN);
   } else {
-    c.Box(11, 15 + (step == 1 ? 1 : 0), 2, 6, pal::BLUE_SHADE);
-    c.Box(19, 15 + (step == 2 ? 1 : 0), 2, 6, pal::BLUE_SHADE);
+    c.Box(11, Y + 15 + (step == 1 ? 1 : 0), 2, 6, pal::BLUE_SHADE);
+    c.Box(19, Y + 15 + (step == 2 ? 1 : 0), 2, 6, pal::BLUE_SHADE);
   }
   Finish(c);
 }
@@ -127,7 +206,8 @@ void Propeller(Canvas& c, int32_t frame) {
 
 std::vector<BankArt> LoadArt() {
   return {
-      {0, Background}, {1, Mark}, {2, Box}, {3, Aircraft}, {10, Band}, {11, Crew}, {12, Propeller},
+      {0, Background}, {1, Mark}, BankArt::AtCorner(2, Box, BOX), {3, Aircraft}, BankArt::AtCorner(10, Band, BAND),
+      {11, Crew}, {12, Propeller},
   };
 }
 
