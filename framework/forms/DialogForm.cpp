@@ -117,17 +117,9 @@ void DialogForm::ResizeWindow(int32_t windowW, int32_t windowH, int32_t lineSpac
 }
 
 void DialogForm::Start(int32_t type, const String& title, const String& message, const String& cmds) {
-  // A worker (a failed connection) opens dialogs too: the box is made and
-  // its message laid out on the UI thread, whose fonts measure the text as
-  // they draw it; measured elsewhere the lines are set narrower than they
-  // draw and run past the window.
-  IApplication::RunOnUiThread(
-      [&] {
-        IApplication* app = IApplication::GetCurrentApp();
-        FormManagerBase* fm = app ? app->GetFormManager() : FormManagerBase::GetInstance();
-        if (fm) fm->Push(std::make_shared<DialogForm>(type, title, message, cmds, false));
-      },
-      true);
+  IApplication* app = IApplication::GetCurrentApp();
+  FormManagerBase* fm = app ? app->GetFormManager() : FormManagerBase::GetInstance();
+  if (fm) fm->Push(std::make_shared<DialogForm>(type, title, message, cmds, false));
 }
 
 bool DialogForm::IsEnd() {
