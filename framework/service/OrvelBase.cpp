@@ -24,12 +24,8 @@ namespace {
 std::mutex g_instanceMutex;
 std::shared_ptr<OrvelBase> g_instance;  // guarded by g_instanceMutex
 
-// The fallback client; the call that makes it loads its stored app list, so
-// the list is there before the game's client exists.
 OrvelBase& Dummy() {
   static OrvelBase::OrvelDummy dummy;
-  static std::atomic<bool> loaded{false};
-  if (!loaded.exchange(true)) dummy.LoadAppList();
   return dummy;
 }
 
@@ -79,13 +75,8 @@ OrvelBase::OrvelBase() = default;
 OrvelBase::~OrvelBase() = default;
 
 OrvelBase& OrvelBase::GetInstance() {
-  {
-    std::lock_guard lock(g_instanceMutex);
-    if (g_instance) return *g_instance;
-  }
-  // Outside the lock: loading the fallback's list waits for the UI thread,
-  // which may be asking for the instance meanwhile.
-  return Dummy();
+  std::lock_guard lock(g_instanceMutex);
+  return g_instance ? *g_instance : Dummy();
 }
 
 bool OrvelBase::HasInstance() {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "framework/app/Config.h"
@@ -110,25 +108,6 @@ TEST_F(AppListStoreTest, TheNewerOfThePackageAndTheDeviceCopyIsHeld) {
   ListClient third;
   third.LoadAppList();
   EXPECT_EQ(third.GetAppListDate(), 5);
-}
-
-// The fallback client is made once per process: the case runs in a fresh one.
-TEST_F(AppListStoreTest, TheFallbackClientHoldsTheStoredListFromItsCreation) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  Package("Data/applist.txt", testsupport::VectorOf(ListBytes(5, kTable)));
-  ByteArray stored = ListBytes(9, "0,1\n201,ja");
-  orvel::Encrypter::Encode(stored);
-  orvel::Storage::Write(orvel::Storage::MEDIA_DATAFOLDER, false, String(OrvelBase::APPLIST_FILE), stored);
-  EXPECT_EXIT(
-      {
-        OrvelBase::SetInstance(nullptr);
-        OrvelBase& fallback = OrvelBase::GetInstance();
-        const int32_t date = fallback.GetAppListDate();
-        const bool same = &OrvelBase::GetInstance() == &fallback;
-        std::fprintf(stderr, "date %d same %d\n", static_cast<int>(date), same ? 1 : 0);
-        std::exit(date == 9 && same ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "date 9 same 1");
 }
 
 TEST_F(AppListStoreTest, FiltersByLanguageAndRelease) {
