@@ -24,6 +24,9 @@ namespace {
 std::mutex g_instanceMutex;
 std::shared_ptr<OrvelBase> g_instance;  // guarded by g_instanceMutex
 
+// The fallback reads the stored app list on its first use (GetAppList), not
+// when it is made: reading waits for the UI thread, and the first caller may
+// be a worker the UI thread is waiting for.
 OrvelBase& Dummy() {
   static OrvelBase::OrvelDummy dummy;
   return dummy;
