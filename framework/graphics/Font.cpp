@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/graphics/Graphics.h"
@@ -24,7 +25,6 @@ struct FontStatics {
   String defaultGUIFontLanguage;  // null before the first load
   std::vector<String> invalidFontNames;
   std::map<const engine::FontAsset*, bool> invalidFontCache;
-  std::vector<bool> localizeSettingStack;  // slots beyond the count stay for reuse
   std::map<std::u16string, String> replaceCache;
 };
 
@@ -33,17 +33,36 @@ FontStatics& statics() {
   return s;
 }
 
-// Runs the work at once on the UI thread, otherwise hands it there and
-// waits for its result.
+// One thread's stack of localisation settings and its lock.
+struct LocalizeSettings {
+  std::vector<bool> stack;  // slots beyond the count stay for reuse
+  int32_t count = 0;
+  bool lock = false;
+};
+
+LocalizeSettings& localizeSettings() {
+  thread_local LocalizeSettings settings;
+  return settings;
+}
+
+// Runs the work at once on the UI thread, otherwise hands it there, under
+// the calling thread's localisation settings, and waits for its result.
 template <class F>
 auto onUiThread(F&& work) {
   using R = std::invoke_result_t<F&>;
   if (IApplication::CheckUiThread()) return work();
+  LocalizeSettings caller = localizeSettings();
+  auto asCaller = [&] {
+    LocalizeSettings& ui = localizeSettings();
+    std::swap(ui, caller);
+    const auto restore = sys::ScopeGuard([&] { std::swap(ui, caller); });
+    return work();
+  };
   if constexpr (std::is_void_v<R>) {
-    IApplication::RunOnUiThread([&] { work(); }, true);
+    IApplication::RunOnUiThread([&] { asCaller(); }, true);
   } else {
     R result{};
-    IApplication::RunOnUiThread([&] { result = work(); }, true);
+    IApplication::RunOnUiThread([&] { result = asCaller(); }, true);
     return result;
   }
 }
@@ -302,24 +321,33 @@ float Font::StringWidthF2(const TextFormat* lf, const String& text) {
 // ---- Localisation settings ----
 
 void Font::PushLocalizeSetting(bool enable) {
-  auto& stack = statics().localizeSettingStack;
-  if (static_cast<size_t>(localizeSettingCount_) < stack.size()) {
-    stack[static_cast<size_t>(localizeSettingCount_)] = enable;
+  LocalizeSettings& s = localizeSettings();
+  if (static_cast<size_t>(s.count) < s.stack.size()) {
+    s.stack[static_cast<size_t>(s.count)] = enable;
   } else {
-    stack.push_back(enable);
+    s.stack.push_back(enable);
   }
-  ++localizeSettingCount_;
+  ++s.count;
 }
 
 void Font::PopLocalizeSetting() {
-  if (localizeSettingCount_ > 0) --localizeSettingCount_;
+  LocalizeSettings& s = localizeSettings();
+  if (s.count > 0) --s.count;
 }
 
+void Font::ClearLocalizeSettings() { localizeSettings().count = 0; }
+
+void Font::LockLocalizeSetting() { localizeSettings().lock = true; }
+
+void Font::UnlockLocalizeSetting() { localizeSettings().lock = false; }
+
+int32_t Font::GetLocalizeSettingCount() { return localizeSettings().count; }
+
 bool Font::IsNeedLocalizeScale() const {
-  const bool setting = localizeSettingCount_ > 0
-                           ? static_cast<bool>(statics().localizeSettingStack[static_cast<size_t>(localizeSettingCount_ - 1)])
-                           : Config::LOCALIZE_FONT_SCALE.load();
-  return setting && !localizeSettingLock_ && !Language::Japanese() && usedSize_ > 5;
+  const LocalizeSettings& s = localizeSettings();
+  const bool setting =
+      s.count > 0 ? static_cast<bool>(s.stack[static_cast<size_t>(s.count - 1)]) : Config::LOCALIZE_FONT_SCALE.load();
+  return setting && !s.lock && !Language::Japanese() && usedSize_ > 5;
 }
 
 int32_t Font::GetLocalizeScale() const {
@@ -341,8 +369,8 @@ void Font::ResetStatics() {
   s.invalidFontNames.clear();
   s.invalidFontCache.clear();
   s.replaceCache.clear();
-  localizeSettingCount_ = 0;
-  localizeSettingLock_ = false;
+  localizeSettings().count = 0;
+  localizeSettings().lock = false;
   requestFontScale_ = 100;
   requestFontOffset_ = 0;
   LT_DISABLE_TEXTLAYOUT = false;

@@ -136,12 +136,16 @@ class Font : public sys::Object {
   float StringWidthF2(const TextFormat* lf, const String& text);
 
   // ---- Localisation settings ----
+  // The stack and the lock belong to the calling thread: a worker laying a
+  // text out keeps its settings while the UI thread's frames push, pop and
+  // reset theirs, and measuring handed to the UI thread runs under the
+  // settings of the thread that asked.
   static void PushLocalizeSetting(bool enable);
   static void PopLocalizeSetting();
-  static void ClearLocalizeSettings() { localizeSettingCount_ = 0; }
-  static void LockLocalizeSetting() { localizeSettingLock_ = true; }
-  static void UnlockLocalizeSetting() { localizeSettingLock_ = false; }
-  static int32_t GetLocalizeSettingCount() { return localizeSettingCount_; }
+  static void ClearLocalizeSettings();
+  static void LockLocalizeSetting();
+  static void UnlockLocalizeSetting();
+  static int32_t GetLocalizeSettingCount();
   // The setting in force (the top of the stack, else the Config switch),
   // the lock clear, a language other than Japanese and a used size above 5.
   bool IsNeedLocalizeScale() const;
@@ -150,8 +154,8 @@ class Font : public sys::Object {
   int32_t GetLocalizeScale() const;
 
   // Back to the start of a run: the style table, the default face, the
-  // invalid-face list, the localisation stack, the requested scale and the
-  // switches (tests and the engine's restart).
+  // invalid-face list, the calling thread's localisation stack, the
+  // requested scale and the switches (tests and the engine's restart).
   static void ResetStatics();
 
  private:
@@ -172,8 +176,6 @@ class Font : public sys::Object {
 
   static inline int32_t requestFontScale_ = 100;
   static inline float requestFontOffset_ = 0;
-  static inline int32_t localizeSettingCount_ = 0;
-  static inline bool localizeSettingLock_ = false;
 };
 
 }  // namespace orvel

@@ -15,9 +15,9 @@
 // closing forms where the table has them. Text in angle brackets that
 // matches no entry is drawn as ordinary characters.
 //
-// A build changes process-wide switches (automatic text layout, the font
-// translation flag, the language font-scaling stack, the Chanakya flag) and
-// restores them, also after a failure. UI thread only.
+// A build changes switches (the calling thread's automatic text layout and
+// language font-scaling stack, the process-wide font translation flag and
+// Chanakya flag) and restores them, also after a failure. UI thread only.
 
 #include <array>
 #include <map>

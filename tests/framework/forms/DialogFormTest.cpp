@@ -278,45 +278,55 @@ TEST_F(DialogFormTest, AMessageFromAWorkerWrapsWithinTheWindow) {
       {Language::JAPANESE, u"ネットワーク接続に失敗しました。\n電波が無いか、通信が許可されていない可能性があります。"},
   };
   world_.app_->SetScaleRatio(225);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.language);
-    Language::SetPriorityLanguage(c.language);
-    std::atomic<bool> opened{false};
-    std::thread worker([&] {
-      DialogForm::Start(Dialog::DIALOG_ERROR, u"Connection", c.message, String());
-      opened = true;
-    });
-    while (!opened) world_.app_->ExecuteUIMethods();
-    worker.join();
-    const auto d = std::dynamic_pointer_cast<DialogForm>(fm_.GetTopForm());
-    ASSERT_NE(d, nullptr);
-    Frame();
-    Render(c.language == Language::ENGLISH ? "dialog_worker_english" : "dialog_worker_japanese");
-    // The message's right edge in screen pixels: the window is centred, the
-    // text box 8 units in from its left and as wide as the message size.
-    const auto& screen = engine::RenderDevice::Instance().GetScreen();
-    const int32_t w = screen->GetWidth(), h = screen->GetHeight();
-    const double scale = 2.25;
-    const double left = w / 2.0 - d->GetWindowSize()[0] * scale / 2;
-    const int32_t right = static_cast<int32_t>(left + (8 + d->GetMessageSize()[0]) * scale) + 1;
-    const int32_t top = static_cast<int32_t>(h / 2.0 - d->GetWindowSize()[1] * scale / 2 + 31 * scale);
-    const int32_t bottom = top + static_cast<int32_t>(d->GetMessageSize()[1] * scale);
-    const int32_t frameLeft = static_cast<int32_t>(left + d->GetWindowSize()[0] * scale);
-    int32_t ink = 0, inkInside = 0;
-    for (int32_t y = top; y < bottom; ++y) {
-      for (int32_t x = static_cast<int32_t>(left); x < frameLeft; ++x) {
-        // Rows from the bottom in the device's screen.
-        const engine::Color32 p = screen->Data()[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
-                                                 static_cast<std::size_t>(x)];
-        const bool dark = p.r < 120 && p.g < 120 && p.b < 120;  // text on the light body
-        if (!dark) continue;
-        (x > right ? ink : inkInside) += 1;
+  for (const bool paints : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.language);
+      SCOPED_TRACE(paints ? "the UI thread paints between the measurings it serves" : "the UI thread only serves");
+      Language::SetPriorityLanguage(c.language);
+      std::atomic<bool> opened{false};
+      std::thread worker([&] {
+        DialogForm::Start(Dialog::DIALOG_ERROR, u"Connection", c.message, String());
+        opened = true;
+      });
+      while (!opened) {
+        world_.app_->ExecuteUIMethods();
+        // The game's frames go on while the worker lays the message out, and
+        // each paint resets the UI thread's text switches.
+        Canvas& canvas = Canvas::GetInstance();
+        if (paints && canvas.BeginPaint() != nullptr) canvas.EndPaint();
       }
+      worker.join();
+      const auto d = std::dynamic_pointer_cast<DialogForm>(fm_.GetTopForm());
+      ASSERT_NE(d, nullptr);
+      Frame();
+      Render(std::string(c.language == Language::ENGLISH ? "dialog_worker_english" : "dialog_worker_japanese") +
+             (paints ? "_painting" : ""));
+      // The message's right edge in screen pixels: the window is centred, the
+      // text box 8 units in from its left and as wide as the message size.
+      const auto& screen = engine::RenderDevice::Instance().GetScreen();
+      const int32_t w = screen->GetWidth(), h = screen->GetHeight();
+      const double scale = 2.25;
+      const double left = w / 2.0 - d->GetWindowSize()[0] * scale / 2;
+      const int32_t right = static_cast<int32_t>(left + (8 + d->GetMessageSize()[0]) * scale) + 1;
+      const int32_t top = static_cast<int32_t>(h / 2.0 - d->GetWindowSize()[1] * scale / 2 + 31 * scale);
+      const int32_t bottom = top + static_cast<int32_t>(d->GetMessageSize()[1] * scale);
+      const int32_t frameLeft = static_cast<int32_t>(left + d->GetWindowSize()[0] * scale);
+      int32_t ink = 0, inkInside = 0;
+      for (int32_t y = top; y < bottom; ++y) {
+        for (int32_t x = static_cast<int32_t>(left); x < frameLeft; ++x) {
+          // Rows from the bottom in the device's screen.
+          const engine::Color32 p = screen->Data()[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
+                                                   static_cast<std::size_t>(x)];
+          const bool dark = p.r < 120 && p.g < 120 && p.b < 120;  // text on the light body
+          if (!dark) continue;
+          (x > right ? ink : inkInside) += 1;
+        }
+      }
+      EXPECT_GT(inkInside, 0) << "the message is drawn";
+      EXPECT_EQ(ink, 0) << "text past the message's right edge";
+      fm_.Pop(d);
+      Frame();
     }
-    EXPECT_GT(inkInside, 0) << "the message is drawn";
-    EXPECT_EQ(ink, 0) << "text past the message's right edge";
-    fm_.Pop(d);
-    Frame();
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "framework/graphics/TextFormat.h"
 #include "tests/framework/graphics/TextFixture.h"
 
@@ -95,6 +98,46 @@ TEST_F(FontTest, LocalizeScaleDecision) {
   UseCode(u"ja-JP");
   Font japanese;
   EXPECT_FALSE(japanese.IsNeedLocalizeScale());
+}
+
+// A worker's settings stay its own while the UI thread pushes, pops and
+// resets its own (as each of its paints does), and the measuring it hands
+// to the UI thread runs under them.
+TEST_F(FontTest, LocalizeSettingsBelongToTheCallingThread) {
+  Config::LOCALIZE_FONT_SCALE = true;
+  UseCode(u"en-US");
+  Font f;
+  f.SetSize(16, false);  // twice the fixed face; shrunk to 13, once
+  const float shrunk = f.StringWidthF(u"ABCD");
+  Font::PushLocalizeSetting(false);
+  const float whole = f.StringWidthF(u"ABCD");
+  Font::PopLocalizeSetting();
+  ASSERT_GT(whole, shrunk);
+  std::atomic<int> step{0};
+  std::atomic<bool> done{false};
+  float measured = 0;
+  int32_t workerCount = -1;
+  std::thread worker([&] {
+    Font::PushLocalizeSetting(false);
+    step = 1;
+    while (step != 2) std::this_thread::yield();
+    measured = f.StringWidthF(u"ABCD");
+    workerCount = Font::GetLocalizeSettingCount();
+    Font::PopLocalizeSetting();
+    done = true;
+  });
+  while (step != 1) std::this_thread::yield();
+  EXPECT_EQ(Font::GetLocalizeSettingCount(), 0) << "the worker's push is not the UI thread's";
+  Font::ClearLocalizeSettings();
+  Font::PushLocalizeSetting(true);
+  step = 2;
+  while (!done) app_->ExecuteUIMethods();
+  worker.join();
+  EXPECT_FLOAT_EQ(measured, whole) << "measured under the worker's setting, not the UI thread's";
+  EXPECT_EQ(workerCount, 1);
+  EXPECT_EQ(Font::GetLocalizeSettingCount(), 1) << "the UI thread's stack is back after the handed work";
+  EXPECT_TRUE(f.IsNeedLocalizeScale());
+  Font::ClearLocalizeSettings();
 }
 
 TEST_F(FontTest, MeasuresWithTheEngineFace) {
