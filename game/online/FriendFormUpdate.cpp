@@ -18,6 +18,7 @@
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormConsort.h"
 #include "game/online/FriendForm.h"
 #include "game/online/InputPanel.h"
 #include "game/online/MyFriend.h"
@@ -56,7 +57,8 @@ struct FriendForm::Job {
   String text;                   // the nickname or the searched id
   String teamName;
   bool failed = false;
-  String errorText;  // the service client's pending error text
+  bool notFound = false;  // the search ended without a player
+  String errorText;       // the service client's pending error text
   std::shared_ptr<orvel::JThread> thread;
   std::atomic<bool> done{false};
 };
@@ -149,7 +151,9 @@ std::shared_ptr<orvel::FormBase> FriendForm::MakeErrorDialog(const String& msg, 
 }
 
 String FriendForm::DisplayName(const Friend& player) {
-  return AppData::GetInstance().RemoveDoubleWappenPhotoGraph(player.GetName());
+  // Another player's name goes into tagged texts, dialog arguments (split
+  // at tabs) and laid-out lines: only its emblem codes stay codes.
+  return SubForm::Consorts::PlainTeamName(AppData::GetInstance().RemoveDoubleWappenPhotoGraph(player.GetName()));
 }
 
 void FriendForm::replaceBy(const std::shared_ptr<orvel::FormBase>& page) {
@@ -210,8 +214,11 @@ void FriendForm::runStep(Job& job) {
       case Step::Search:
         job.player = friends.CgiSearchFriend(job.text);
         if (!job.player) {
+          // An answer without a player is no failure of the service: there
+          // is no error text, and the player is told that nobody has the id.
           job.failed = true;
-          job.errorText = orvel::Http::PopErrorText();
+          job.notFound = true;
+          orvel::Http::PopErrorText();
         }
         UpdateFriendInfo(job.player);
         break;
@@ -239,6 +246,10 @@ void FriendForm::runStep(Job& job) {
 
 void FriendForm::workerEnded(const Job& job) {
   const bool named = job.step == Step::Apply || job.step == Step::Approve || job.step == Step::Refuse;
+  if (job.notFound) {
+    Push(SubForm::MakeDialog(OrvelText::LT(u"相手のデータが見つかりません")));
+    return;
+  }
   if (job.failed) {
     switch (job.step) {
       case Step::List: replaceBy(MakeErrorDialog()); return;
