@@ -156,6 +156,15 @@ String FriendForm::DisplayName(const Friend& player) {
   return SubForm::Consorts::PlainTeamName(AppData::GetInstance().RemoveDoubleWappenPhotoGraph(player.GetName()));
 }
 
+namespace {
+// A shown name as an argument of an error text, whose "&" splits the text
+// into a page's two lines and whose "|" are dropped after the arguments are
+// filled in: the name's own marks stay in the name.
+String ErrorArgument(const String& name) {
+  return orvel::StringUtil::Replace(orvel::StringUtil::Replace(name, u"&", u"＆"), u"|", u"｜");
+}
+}  // namespace
+
 void FriendForm::replaceBy(const std::shared_ptr<orvel::FormBase>& page) {
   Push(page);
   Pop(-1);
@@ -256,7 +265,7 @@ void FriendForm::workerEnded(const Job& job) {
       case Step::Regist:
       case Step::Rename: Push(MakeErrorDialog()); return;
       default:
-        Push(MakeErrorDialog(job.errorText, named && friend_ ? DisplayName(*friend_) : String()));
+        Push(MakeErrorDialog(job.errorText, named && friend_ ? ErrorArgument(DisplayName(*friend_)) : String()));
         return;
     }
   }

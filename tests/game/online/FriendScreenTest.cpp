@@ -364,13 +364,26 @@ TEST_F(FriendScreen, AFailedRequestKeepsThePageUnderTheError) {
 
 TEST_F(FriendScreen, AnotherPlayersNameIsShownAsPlainText) {
   Register();
-  // A tab would split the dialog's arguments, a line break and a tag would
-  // reach the laid-out text.
   gametest::Answer("friend/friend_apply.php", "NG\n500\n<0>さんには申請できません");
-  Open(std::make_shared<FriendForm>(FriendForm::TYPE_APPLY, Friend(u"76543", u"Ri\tn<co=255,0,0>\n", 2, 0, 0)));
-  Press(Canvas::KEY_SELECT);
-  Settle();
-  EXPECT_EQ(TopDialog(), "Rin＜co=255,0,0＞さんには申請できません");
+  struct Case {
+    const char16_t* name;
+    const char* shown;
+  } cases[] = {
+      // A tab would split the dialog's arguments, a line break and a tag
+      // would reach the laid-out text.
+      {u"Ri\tn<co=255,0,0>\n", "Rin＜co=255,0,0＞さんには申請できません"},
+      // "&" would split the text into an error page, "|" would be dropped.
+      {u"R&D|7", "R＆D｜7さんには申請できません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Open(std::make_shared<FriendForm>(FriendForm::TYPE_APPLY, Friend(u"76543", c.name, 2, 0, 0)));
+    Press(Canvas::KEY_SELECT);
+    Settle();
+    EXPECT_EQ(TopDialog(), c.shown);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
 }
 
 TEST_F(FriendScreen, RemovingAFriendAsksTwiceThenSendsAndCloses) {
