@@ -306,6 +306,19 @@ String OrvelBase::CgiTime() {
 
 void OrvelBase::ConnectTime() { ClockTime::SetTime(ParseTime(CgiTime()), 10); }
 
+String OrvelBase::CgiVersion() {
+  if (OfflineMode()) return String(u"100");
+  const ByteArray answer = HttpConnect(MakeUrl(u"version.php"), ByteArray(), true);
+  if (answer.IsNull()) return String(u"");
+  return String::FromUtf8(std::string_view(reinterpret_cast<const char*>(answer.Data()),
+                                           static_cast<size_t>(answer.Length())));
+}
+
+void OrvelBase::ConnectVersion() {
+  const int32_t version = JInteger::ParseInt(CgiVersion());
+  latestVersion_ = version;
+}
+
 int64_t OrvelBase::ParseTime(const String& text) {
   std::string s = text.ToUtf8();
   auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };

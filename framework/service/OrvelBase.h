@@ -166,6 +166,13 @@ class OrvelBase {
   // then digits only) with blanks (space, tab to carriage return) around it.
   // Anything else, a number out of range too, raises FormatException.
   static int64_t ParseTime(const String& text);
+  // The latest version the service announces, as text ("version.php");
+  // offline "100".
+  String CgiVersion();
+  // The latest version (GetLatestVersion) := CgiVersion's answer read as an
+  // int; an answer that is no number raises FormatException and changes
+  // nothing.
+  void ConnectVersion();
   // The score request: no score service stands behind this client, so it
   // answers "OK\n0,0" without sending anything (null offline).
   ByteArray ConnectGetScore(int32_t m);

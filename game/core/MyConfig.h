@@ -49,6 +49,8 @@ class MyConfig : public orvel::Config {
   // Off: a friend whose arena team defended less than three hours ago
   // cannot be chosen as an opponent.
   static inline std::atomic<bool> ARENA_DEFENSE_DISABLE{false};
+  // On: the arena's opponent search may find the player's own team.
+  static inline std::atomic<bool> ARENA_TEST{false};
   static inline std::atomic<bool> LTCHECK{false};
   // The game-save loader repairs an old quest state.
   static inline std::atomic<bool> PATCH{true};

@@ -67,13 +67,17 @@ bool ConnectForm::Init() {
 }
 
 bool ConnectForm::Update() {
+  if (step()) return Pop(-1);
+  orvel::JThread::Sleep(50);
+  return true;
+}
+
+bool ConnectForm::step() {
   MyFormBase::Update();
   const bool close = close_.load();
   const int32_t f = frame_.load();
   frame_.store(f == INT32_MAX ? 0 : f + 1);
-  if (close) return Pop(-1);
-  orvel::JThread::Sleep(50);
-  return true;
+  return close;
 }
 
 String ConnectForm::ConnectingText(int32_t frame) {
@@ -113,7 +117,10 @@ void ConnectForm::DrawConnect(Graphics& g) {
       HiddenForm() = form;
     }
     form->Draw(g);
-    form->Update();
+    // The screen drawing this runs on the UI thread: the dots advance once a
+    // drawn frame, with no pause of the pushed form's. The hidden form is on
+    // no stack, so close_ has nothing to pop here.
+    form->step();
   } catch (const std::exception& e) {
     if (orvel::Config::PRINT) orvel::Log::Info(u"ConnectForm", e);
   }

@@ -44,8 +44,7 @@ class ConnectForm : public MyFormBase {
   void Draw(orvel::Graphics& g) override;
 
   // Draws the hidden connecting form (made and set up on first use) and
-  // runs its update: each call advances the dots and waits 50 ms. Failures
-  // are dropped.
+  // advances its dots, without waiting. Failures are dropped.
   static void DrawConnect(orvel::Graphics& g);
 
   // Set from outside to close a pushed connecting form.
@@ -57,6 +56,8 @@ class ConnectForm : public MyFormBase {
   static void ResetForTest();
 
  private:
+  // The base update and one dot frame; true when close_ was set.
+  bool step();
   void drawInner(orvel::Graphics& g);
 
   static inline std::atomic<int32_t> frame_{0};

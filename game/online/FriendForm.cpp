@@ -71,7 +71,7 @@ std::optional<std::array<int32_t, 4>> FriendForm::DrawRandomFriend(orvel::Graphi
   if (!res || !player) return std::nullopt;
   const auto fx = [](int32_t v) { return static_cast<float>(v); };
   res->DrawSeb(g, fx(center - 75), fx(top), RESFRIEND_SEB_RANDOM_BG, 0);
-  const String shown = AppData::GetInstance().RemoveDoubleWappenPhotoGraph(player->GetName());
+  const String shown = DisplayName(*player);
   g.SetColor(255, 255, 255);
   g.DrawString(LT(u"<0>さん", shown), fx(center), fx(top + 4), orvel::Graphics::ANCHOR_CENTER | orvel::Graphics::ANCHOR_TOP);
   // The player's leader and rank once the details have a rank.

@@ -285,7 +285,8 @@ class FriendForm : public MyFormBase {
   // The push mark in a window's bottom-right corner, one frame further.
   static void drawPushMark(orvel::Graphics& g, const MyFormBase::WindowLayout& w);
   void openEntryPanel(const String& label, int32_t maxLength, int32_t mode);
-  // The shown form of a player's name: duplicate emblem codes removed.
+  // The shown form of a player's name: duplicate emblem codes removed, the
+  // rest plain text (SubForm::Consorts::PlainName).
   static String DisplayName(const Friend& player);
   // Pushes `page` above this page and closes this page.
   void replaceBy(const std::shared_ptr<orvel::FormBase>& page);

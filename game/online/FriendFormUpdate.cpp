@@ -18,6 +18,7 @@
 #include "game/core/GameView.h"
 #include "game/data/Character.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormConsort.h"
 #include "game/online/FriendForm.h"
 #include "game/online/InputPanel.h"
 #include "game/online/MyFriend.h"
@@ -56,7 +57,8 @@ struct FriendForm::Job {
   String text;                   // the nickname or the searched id
   String teamName;
   bool failed = false;
-  String errorText;  // the service client's pending error text
+  bool notFound = false;  // the search ended without a player
+  String errorText;       // the service client's pending error text
   std::shared_ptr<orvel::JThread> thread;
   std::atomic<bool> done{false};
 };
@@ -149,8 +151,19 @@ std::shared_ptr<orvel::FormBase> FriendForm::MakeErrorDialog(const String& msg, 
 }
 
 String FriendForm::DisplayName(const Friend& player) {
-  return AppData::GetInstance().RemoveDoubleWappenPhotoGraph(player.GetName());
+  // Another player's name goes into tagged texts, dialog arguments (split
+  // at tabs) and laid-out lines: only its emblem codes stay codes.
+  return SubForm::Consorts::PlainTeamName(AppData::GetInstance().RemoveDoubleWappenPhotoGraph(player.GetName()));
 }
+
+namespace {
+// A shown name as an argument of an error text, whose "&" splits the text
+// into a page's two lines and whose "|" are dropped after the arguments are
+// filled in: the name's own marks stay in the name.
+String ErrorArgument(const String& name) {
+  return orvel::StringUtil::Replace(orvel::StringUtil::Replace(name, u"&", u"＆"), u"|", u"｜");
+}
+}  // namespace
 
 void FriendForm::replaceBy(const std::shared_ptr<orvel::FormBase>& page) {
   Push(page);
@@ -210,8 +223,11 @@ void FriendForm::runStep(Job& job) {
       case Step::Search:
         job.player = friends.CgiSearchFriend(job.text);
         if (!job.player) {
+          // An answer without a player is no failure of the service: there
+          // is no error text, and the player is told that nobody has the id.
           job.failed = true;
-          job.errorText = orvel::Http::PopErrorText();
+          job.notFound = true;
+          orvel::Http::PopErrorText();
         }
         UpdateFriendInfo(job.player);
         break;
@@ -239,13 +255,17 @@ void FriendForm::runStep(Job& job) {
 
 void FriendForm::workerEnded(const Job& job) {
   const bool named = job.step == Step::Apply || job.step == Step::Approve || job.step == Step::Refuse;
+  if (job.notFound) {
+    Push(SubForm::MakeDialog(OrvelText::LT(u"相手のデータが見つかりません")));
+    return;
+  }
   if (job.failed) {
     switch (job.step) {
       case Step::List: replaceBy(MakeErrorDialog()); return;
       case Step::Regist:
       case Step::Rename: Push(MakeErrorDialog()); return;
       default:
-        Push(MakeErrorDialog(job.errorText, named && friend_ ? DisplayName(*friend_) : String()));
+        Push(MakeErrorDialog(job.errorText, named && friend_ ? ErrorArgument(DisplayName(*friend_)) : String()));
         return;
     }
   }

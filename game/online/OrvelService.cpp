@@ -7,6 +7,8 @@
 #include "framework/app/Canvas.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/lang/ByteArrayInputStream.h"
+#include "framework/runtime/lang/JLong.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/Log.h"
 #include "game/core/AppData.h"
@@ -97,9 +99,58 @@ void OrvelService::ResetForTest() {
 
 int32_t OrvelService::GetFriendIdInt() { return orvel::OrvelBase::GetInstance().GetFriendIdInt(); }
 
-void OrvelService::ConnectArenaLogInsert(const ArenaLog& /*log*/) {}
+// --- arena logs --------------------------------------------------------------------
 
-std::vector<std::shared_ptr<ArenaLog>> OrvelService::ConnectArenaLogList(int64_t /*time*/) { return {}; }
+namespace {
+String ArenaLogCgi(const char16_t* mode, int32_t friendId) {
+  return String(OrvelService::ARENALOG_CGI) + orvel::OrvelBase::MakeQuery(u"mode", mode) +
+         orvel::OrvelBase::MakeQuery(u"friendid", friendId);
+}
+}  // namespace
+
+void OrvelService::ConnectArenaLogInsert(const ArenaLog& log) {
+  if (!CheckUserId()) return;
+  const String cgi = ArenaLogCgi(u"add", GetFriendIdInt()) + MakeQuery(u"vs_friendid", log.vsFriendid_) +
+                     MakeQuery(u"key", log.key_) + MakeQuery(u"info", log.myInfo_) +
+                     MakeQuery(u"result", log.result_) + MakeQuery(u"my_score", log.myScore_) +
+                     MakeQuery(u"vs_score", log.vsScore_);
+  Connect(cgi, log.data_, false, true);
+}
+
+std::vector<std::shared_ptr<ArenaLog>> OrvelService::ConnectArenaLogList(int64_t time) {
+  if (!CheckUserId()) return {};
+  const String cgi =
+      ArenaLogCgi(u"list", GetFriendIdInt()) + MakeQuery(u"time", orvel::JLong::ToString(time / 1000));
+  const orvel::Array<orvel::ByteArray> pieces = Connect(cgi, orvel::ByteArray(), true, true);
+  std::vector<std::shared_ptr<ArenaLog>> logs;
+  if (pieces.IsNull()) return logs;
+  for (const orvel::ByteArray& piece : pieces) {
+    const auto stream = std::make_shared<orvel::ByteArrayInputStream>(piece);
+    auto log = std::make_shared<ArenaLog>(ArenaLog::Defence);
+    log->vsFriendid_ = StreamUtil::ReadInt(stream);
+    log->key_ = StreamUtil::ReadInt(stream);
+    log->result_ = StreamUtil::ReadInt(stream);
+    log->myScore_ = StreamUtil::ReadInt(stream);
+    log->vsScore_ = StreamUtil::ReadInt(stream);
+    log->timestamp_ = static_cast<int64_t>(StreamUtil::ReadInt(stream)) * 1000;
+    log->vsInfo_ = StreamUtil::ReadString(stream);
+    log->new_ = true;
+    logs.push_back(std::move(log));
+  }
+  return logs;
+}
+
+void OrvelService::ConnectArenaLogClear() {
+  if (!CheckUserId()) return;
+  Connect(ArenaLogCgi(u"clear", GetFriendIdInt()), orvel::ByteArray());
+}
+
+orvel::ByteArray OrvelService::ConnectArenaLogData(const ArenaLog& log) {
+  if (!CheckUserId()) return orvel::ByteArray();
+  const orvel::ByteArray data = Connect(ArenaLogCgi(u"data", GetFriendIdInt()) +
+                                        MakeQuery(u"vs_friendid", log.vsFriendid_) + MakeQuery(u"key", log.key_));
+  return data.IsNull() || data.Length() == 0 ? orvel::ByteArray() : data;
+}
 
 // --- life cycle ------------------------------------------------------------------
 

@@ -4,8 +4,8 @@
 // records follow the client's record in the system save (the system-save
 // tail) and its block in every game save (the game-save tail), and a new
 // game resets them. It also carries the arena's requests: game-data rows and
-// the arena logs: a log insert does nothing and the log list is empty, as
-// for a player without a user id. Tests install their own service.
+// the arena logs ("arena_log.php"), which a player without a user id never
+// sends. Tests install their own service.
 //
 // The system-save tail: migration, reserved, friend, line-up, install-bonus
 // and medal-wallet sub-records, each behind its int32 length (-1: none). The
@@ -74,9 +74,20 @@ class OrvelService : public orvel::OrvelBase {
 
   // The player's friend id on the service.
   virtual int32_t GetFriendIdInt();
+  // The arena-log requests, each with the own friend id. Without a user id
+  // they send nothing: the list is empty, the data none.
+  // Sends an attack of the player: the other player, the key, the own team
+  // text, the result and both score changes, with the attacking team (the
+  // log's data) as the body.
   virtual void ConnectArenaLogInsert(const ArenaLog& log);
-  // The attacks on the player since time (ms), as new defence logs.
+  // The attacks on the player since time (ms; sent in seconds), as new
+  // defence logs. A piece that does not read fails the whole list.
   virtual std::vector<std::shared_ptr<ArenaLog>> ConnectArenaLogList(int64_t time);
+  // Drops the attacks on the player the service holds.
+  virtual void ConnectArenaLogClear();
+  // The attacking team of a defence log (the other player and the key), as
+  // the "d0" bytes; null when the service has none.
+  virtual orvel::ByteArray ConnectArenaLogData(const ArenaLog& log);
 
   // --- life cycle and save tails ---------------------------------------------
   void OnInit() override;

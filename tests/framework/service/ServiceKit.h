@@ -115,4 +115,17 @@ inline std::vector<std::pair<std::string, std::string>> PlainPieces(const std::s
   return pieces;
 }
 
+// The pieces of a plain query that the request put there itself: those
+// before the pieces every request carries ("pid" on).
+inline std::vector<std::pair<std::string, std::string>> OwnPieces(const std::string& plain) {
+  std::vector<std::pair<std::string, std::string>> pieces = PlainPieces(plain);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i].first == "pid") {
+      pieces.resize(i);
+      break;
+    }
+  }
+  return pieces;
+}
+
 }  // namespace servicetest

@@ -317,9 +317,21 @@ TEST_F(FriendScreen, ASearchThatFindsNobodyOpensNoRequestPage) {
   const auto top = TopPage();
   EXPECT_FALSE(top && top->GetType() == FriendForm::TYPE_APPLY);
   EXPECT_NE(Top(), page) << "an error shows above the search page";
+  EXPECT_EQ(TopDialog(), "相手のデータが見つかりません");
   bool searchOpen = false;
   for (const auto& form : Forms().GetForms()) searchOpen = searchOpen || form == page;
   EXPECT_TRUE(searchOpen);
+}
+
+TEST_F(FriendScreen, AFailedSearchShowsTheServicesText) {
+  Register();
+  gametest::Answer("friend/friend_search.php", "NG\n500\nただいま検索できません");
+  auto page = Open(std::make_shared<FriendForm>(FriendForm::TYPE_SEARCH));
+  game::FriendFormTestPeer::SetText(*page, u"99");
+  Press(Canvas::KEY_DOWN);
+  Press(Canvas::KEY_SELECT);
+  Settle();
+  EXPECT_EQ(TopDialog(), "ただいま検索できません");
 }
 
 TEST_F(FriendScreen, ASentRequestIsReplacedByItsReport) {
@@ -348,6 +360,30 @@ TEST_F(FriendScreen, AFailedRequestKeepsThePageUnderTheError) {
   for (const auto& form : Forms().GetForms()) open = open || form == page;
   EXPECT_TRUE(open);
   EXPECT_TRUE(gametest::Requests().empty());
+}
+
+TEST_F(FriendScreen, AnotherPlayersNameIsShownAsPlainText) {
+  Register();
+  gametest::Answer("friend/friend_apply.php", "NG\n500\n<0>さんには申請できません");
+  struct Case {
+    const char16_t* name;
+    const char* shown;
+  } cases[] = {
+      // A tab would split the dialog's arguments, a line break and a tag
+      // would reach the laid-out text.
+      {u"Ri\tn<co=255,0,0>\n", "Rin＜co=255,0,0＞さんには申請できません"},
+      // "&" would split the text into an error page, "|" would be dropped.
+      {u"R&D|7", "R＆D｜7さんには申請できません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Open(std::make_shared<FriendForm>(FriendForm::TYPE_APPLY, Friend(u"76543", c.name, 2, 0, 0)));
+    Press(Canvas::KEY_SELECT);
+    Settle();
+    EXPECT_EQ(TopDialog(), c.shown);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
 }
 
 TEST_F(FriendScreen, RemovingAFriendAsksTwiceThenSendsAndCloses) {

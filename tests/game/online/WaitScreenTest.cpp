@@ -18,7 +18,9 @@
 #include "game/online/ConnectForm.h"
 #include "game/online/LanguageForm.h"
 #include "game/online/OrvelService.h"
+#include "engine/sys/Clock.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/game/OnlineKit.h"
 #include "tests/support/game/SceneKit.h"
@@ -170,6 +172,22 @@ TEST_F(WaitScreen, DrawConnectDrawsTheWindowAndAdvancesTheDots) {
   EXPECT_GE(lit[1], 13);
   ConnectForm::DrawConnect(g);
   EXPECT_EQ(ConnectForm::GetFrame(), 2);
+}
+
+TEST_F(WaitScreen, DrawConnectNeverPausesTheDrawingThread) {
+  // Every sleep moves this clock on by its length.
+  const auto clock = std::make_shared<testsupport::CoarseClock>(1'000'000, 1);
+  const sys::ScopedClock scoped(clock);
+  for (int32_t i = 1; i <= 5; ++i) {
+    ConnectForm::DrawConnect(g);
+    EXPECT_EQ(ConnectForm::GetFrame(), i);
+  }
+  EXPECT_EQ(clock->NowMillis(), 1'000'000);
+  // A close request meant for a pushed form leaves the hidden one drawing.
+  ConnectForm::close_.store(true);
+  ConnectForm::DrawConnect(g);
+  EXPECT_EQ(ConnectForm::GetFrame(), 6);
+  EXPECT_EQ(clock->NowMillis(), 1'000'000);
 }
 
 TEST_F(WaitScreen, AFailedLanguageDownloadReopensTheScreenUnderItsError) {
