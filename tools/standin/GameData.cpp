@@ -403,7 +403,7 @@ Answer ReadWrite(Call& call, Table table, std::string_view mode) {
     if (row.own) {
       WriteOwn(db, table, row, pid);
     } else if (!WriteOthers(db, table, row, caller, now)) {
-      return Answer::Error(code::kParamNg, "既に受け付けられています");
+      return Answer::Error(code::kParamNg, kBad);
     }
     if (RowExists(db, table, row.key)) {
       std::string piece = RowHead(caller, row.key);
