@@ -53,9 +53,7 @@ std::string Literal(const Value& v) {
 
 std::string_view OperatorText(std::string_view sql) { return sql == "IS" ? "<=>" : sql; }
 
-bool Same(const Value& a, const Value& b) {
-  return a.kind == b.kind && a.integer == b.integer && a.text == b.text;
-}
+bool Same(const Value& a, const Value& b) { return a.kind == b.kind && a.integer == b.integer && a.text == b.text; }
 
 void CheckWhere(Table table, std::string_view text) {
   const auto conditions = ParseWhere(table, text);
@@ -94,7 +92,9 @@ void CheckOthersWrite(Table table, std::string_view text) {
   switch (w->kind) {
     case OthersWrite::Kind::Add:
       Check(table == Table::Default && w->amount >= 1 &&
-            w->amount <= (column == "gift_gold" ? kGiftGoldMost : column == "gift_medal" ? 300 : 2));
+            w->amount <= (column == "gift_gold"    ? kGiftGoldMost
+                          : column == "gift_medal" ? 300
+                                                   : 2));
       break;
     case OthersWrite::Kind::Defensed:
       Check(table == Table::Arena && column == "defensed");

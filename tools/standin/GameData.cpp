@@ -334,8 +334,8 @@ bool WriteOthers(Database& db, Table table, const WriteRow& row, const Identity&
     const std::string column(Bare(*w.column));
     switch (w.kind) {
       case OthersWrite::Kind::Add: {
-        Statement s = db.Prepare("UPDATE " + TableSql(table) + " SET " + column + " = COALESCE(" + column +
-                                 ", 0) + ?3" + where);
+        Statement s =
+            db.Prepare("UPDATE " + TableSql(table) + " SET " + column + " = COALESCE(" + column + ", 0) + ?3" + where);
         s.Bind(1, int64_t{row.key.friendId}).Bind(2, int64_t{row.key.number}).Bind(3, w.amount);
         s.Step();
         break;
@@ -583,8 +583,8 @@ Answer Rank(Call& call, Table table) {
   const std::string* selfText = find("self");
   if (selfText && *selfText != "0" && *selfText != "1") throw Refused{};
   const bool self = selfText && *selfText == "1";
-  const auto direction = gamedata::ParseOrder(table, std::string(column->name) + " " +
-                                                         (find("order") ? *find("order") : std::string("DESC")));
+  const auto direction = gamedata::ParseOrder(
+      table, std::string(column->name) + " " + (find("order") ? *find("order") : std::string("DESC")));
   if (!direction) throw Refused{};
   const std::string ranked = "SELECT g.friend_id AS f, g.number AS n, RANK() OVER (ORDER BY " +
                              std::string(column->sql) + (direction->descending ? " DESC" : " ASC") + ") AS r" +
@@ -593,8 +593,8 @@ Answer Rank(Call& call, Table table) {
   std::vector<std::string> pieces;
   for (int list = 0; list < 2; ++list) {
     std::string sql = "SELECT * FROM (" + ranked + ")";
-    sql += list == 0 ? " ORDER BY r, f, n LIMIT ?" + std::to_string(next) : " WHERE f = ?" + std::to_string(next) +
-                                                                            " ORDER BY n";
+    sql += list == 0 ? " ORDER BY r, f, n LIMIT ?" + std::to_string(next)
+                     : " WHERE f = ?" + std::to_string(next) + " ORDER BY n";
     Statement s = call.service.GetDatabase().Prepare(sql);
     BindFilter(s, filter, call.service.NowMillis());
     s.Bind(next, list == 0 ? int64_t{top} : int64_t{call.user->friendId});

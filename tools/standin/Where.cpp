@@ -13,10 +13,14 @@ using K = ColumnKind;
 // Columns every table has: the key, the product, the row's life and the
 // player's card joined in from the players' table (alias u; rows are g).
 constexpr Column kCommon[] = {
-    {"friendid", "g.friend_id", K::Number, false}, {"number", "g.number", K::Number, false},
-    {"pid", "g.pid", K::Number, false},            {"is_alive", "g.is_alive", K::Number, true},
-    {"ban", "u.ban", K::Number, false},            {"reg_friend", "u.reg_friend", K::Number, false},
-    {"t_user.name", "u.name", K::Text, false},     {"country", "u.country", K::Text, false},
+    {"friendid", "g.friend_id", K::Number, false},
+    {"number", "g.number", K::Number, false},
+    {"pid", "g.pid", K::Number, false},
+    {"is_alive", "g.is_alive", K::Number, true},
+    {"ban", "u.ban", K::Number, false},
+    {"reg_friend", "u.reg_friend", K::Number, false},
+    {"t_user.name", "u.name", K::Text, false},
+    {"country", "u.country", K::Text, false},
 };
 
 constexpr Column kDefault[] = {
@@ -47,10 +51,14 @@ constexpr Column kDefault[] = {
 };
 
 constexpr Column kArena[] = {
-    {"s_info", "g.s_info", K::Text, true},         {"rank", "g.rank", K::Number, true},
-    {"members", "g.members", K::Number, true},     {"chara_code", "g.chara_code", K::Number, true},
-    {"plane_code", "g.plane_code", K::Number, true}, {"v0", "g.v0", K::Number, true},
-    {"d0", "g.d0", K::Data, true},                 {"defensed", "g.defensed", K::Number, true},
+    {"s_info", "g.s_info", K::Text, true},
+    {"rank", "g.rank", K::Number, true},
+    {"members", "g.members", K::Number, true},
+    {"chara_code", "g.chara_code", K::Number, true},
+    {"plane_code", "g.plane_code", K::Number, true},
+    {"v0", "g.v0", K::Number, true},
+    {"d0", "g.d0", K::Data, true},
+    {"defensed", "g.defensed", K::Number, true},
 };
 
 constexpr Column kChallenge[] = {
@@ -70,8 +78,7 @@ constexpr Column kChallenge[] = {
 
 template <size_t N>
 const Column* FindIn(const Column (&columns)[N], std::string_view name) {
-  const auto it = std::find_if(std::begin(columns), std::end(columns),
-                               [&](const Column& c) { return c.name == name; });
+  const auto it = std::find_if(std::begin(columns), std::end(columns), [&](const Column& c) { return c.name == name; });
   return it == std::end(columns) ? nullptr : &*it;
 }
 
@@ -116,8 +123,8 @@ struct Operator {
   std::string_view text;
   std::string_view sql;
 };
-constexpr Operator kOperators[] = {{"<=>", "IS"}, {"<=", "<="}, {"<>", "!="}, {">=", ">="}, {"!=", "!="},
-                                   {"=", "="},    {"<", "<"},   {">", ">"}};
+constexpr Operator kOperators[] = {{"<=>", "IS"}, {"<=", "<="}, {"<>", "!="}, {">=", ">="},
+                                   {"!=", "!="},  {"=", "="},   {"<", "<"},   {">", ">"}};
 
 std::optional<int64_t> ParsePlainAmount(std::string_view text) {
   if (text.empty() || text.size() > 18 || text[0] < '1' || text[0] > '9') return std::nullopt;
@@ -315,12 +322,11 @@ std::optional<OthersWrite> ParseOthersWrite(Table table, std::string_view column
     return w;
   }
   if (table != Table::Default) return std::nullopt;
-  const bool allowed = ((column == "mercenary" || column == "helper" || column == "es1" || column == "es2" ||
-                         column == "es3") &&
-                        amountIn({1})) ||
-                       (column == "gift_point" && amountIn({1, 2})) ||
-                       (column == "gift_medal" && amountIn({5, 300})) ||
-                       (column == "gift_gold" && *amount <= kGiftGoldMost);
+  const bool allowed =
+      ((column == "mercenary" || column == "helper" || column == "es1" || column == "es2" || column == "es3") &&
+       amountIn({1})) ||
+      (column == "gift_point" && amountIn({1, 2})) || (column == "gift_medal" && amountIn({5, 300})) ||
+      (column == "gift_gold" && *amount <= kGiftGoldMost);
   if (!allowed) return std::nullopt;
   w.kind = OthersWrite::Kind::Add;
   return w;

@@ -9,10 +9,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <limits>
-#include <mutex>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,8 +117,10 @@ class GameDataScriptTest : public ::testing::Test {
   }
 
   void Write(const Player& owner, const String& table, int32_t number, const String& list) {
-    ASSERT_EQ(As(owner, [&](PlayerClient& c) { c.ConnectGameData(table, GameDataRecord(owner.friendId, number, list, true)); }),
-              0);
+    ASSERT_EQ(
+        As(owner,
+           [&](PlayerClient& c) { c.ConnectGameData(table, GameDataRecord(owner.friendId, number, list, true)); }),
+        0);
   }
 
   fs::path dir_;
@@ -134,10 +136,9 @@ TEST_F(GameDataScriptTest, RowsComeBackInTheGivenOrderWithWhatWasStored) {
   Write(a_, String(), 1, u"v0=51");
   Write(b_, String(), 9, u"v0=39");
   // Friend ids as the client's sort sees them: (a,2), (a,1), (b,9).
-  const std::vector<GameDataRecord> asked{GameDataRecord(a_.friendId, 2, u"v0", false),
-                                          GameDataRecord(a_.friendId, 1, u"v0", false),
-                                          GameDataRecord(b_.friendId, 9, u"v0", false),
-                                          GameDataRecord(b_.friendId, 4, u"v0", false)};
+  const std::vector<GameDataRecord> asked{
+      GameDataRecord(a_.friendId, 2, u"v0", false), GameDataRecord(a_.friendId, 1, u"v0", false),
+      GameDataRecord(b_.friendId, 9, u"v0", false), GameDataRecord(b_.friendId, 4, u"v0", false)};
   std::vector<GameDataRecord> got;
   ASSERT_EQ(As(a_, [&](PlayerClient& c) { got = c.ConnectGameData(asked); }), 0);
   ASSERT_EQ(got.size(), 4u);
@@ -166,10 +167,14 @@ TEST_F(GameDataScriptTest, SetMakesARowUpdChangesOnlyOneThatIsThere) {
   EXPECT_TRUE(got.Contains(u"t_user.name"));
 
   // "upd" of a missing row makes nothing; of a present one changes it.
-  ASSERT_EQ(As(a_, [&](PlayerClient& c) { got = c.ConnectGameData(kArena, GameDataRecord(a_.friendId, 5, u"rank=9", false)); }), 0);
+  ASSERT_EQ(
+      As(a_,
+         [&](PlayerClient& c) { got = c.ConnectGameData(kArena, GameDataRecord(a_.friendId, 5, u"rank=9", false)); }),
+      0);
   EXPECT_FALSE(got.Exist());
   EXPECT_TRUE(Read(a_, kArena, a_.friendId, 5, u"rank").IsNull());
-  ASSERT_EQ(As(a_, [&](PlayerClient& c) { c.ConnectGameData(kArena, GameDataRecord(a_.friendId, 0, u"rank=7", false)); }), 0);
+  ASSERT_EQ(
+      As(a_, [&](PlayerClient& c) { c.ConnectGameData(kArena, GameDataRecord(a_.friendId, 0, u"rank=7", false)); }), 0);
   EXPECT_EQ(Read(a_, kArena, a_.friendId, 0, u"rank").ToUtf8(), "7");
   // The tables are apart: the default table has no row 0 of a.
   EXPECT_TRUE(Read(a_, String(), a_.friendId, 0, u"v0").IsNull());
@@ -192,9 +197,10 @@ TEST_F(GameDataScriptTest, TextsAreStoredAsTheyWereWrittenAndDataAsSent) {
   // A search's values come as stored: the text unquoted. The client quotes
   // the condition's text itself.
   std::vector<GameDataRecord> found;
-  ASSERT_EQ(As(b_, [&](PlayerClient& c) {
-              found = c.ConnectGameDataSearch(u"friendid, s_name", u"s_name=O'Brien", String(), 5, 0);
-            }),
+  ASSERT_EQ(As(b_,
+               [&](PlayerClient& c) {
+                 found = c.ConnectGameDataSearch(u"friendid, s_name", u"s_name=O'Brien", String(), 5, 0);
+               }),
             0);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].GetString(u"s_name").ToUtf8(), "O'Brien");
@@ -258,7 +264,10 @@ TEST_F(GameDataScriptTest, OthersRowsTakeOnlyTheListedWrites) {
       {u"is_alive=0", code::kParamNg},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(As(a_, [&](PlayerClient& client) { client.ConnectGameData(GameDataRecord(b_.friendId, 3, String(c.list), false)); }),
+    EXPECT_EQ(As(a_,
+                 [&](PlayerClient& client) {
+                   client.ConnectGameData(GameDataRecord(b_.friendId, 3, String(c.list), false));
+                 }),
               c.code)
         << String(c.list).ToUtf8();
   }
@@ -269,7 +278,10 @@ TEST_F(GameDataScriptTest, OthersRowsTakeOnlyTheListedWrites) {
   EXPECT_EQ(Read(b_, String(), b_.friendId, 3, u"v0").ToUtf8(), "40");
   // Another's row that is not there is not made.
   GameDataRecord got;
-  ASSERT_EQ(As(a_, [&](PlayerClient& c) { got = c.ConnectGameData(GameDataRecord(b_.friendId, 8, u"helper=helper+1", true)); }), 0);
+  ASSERT_EQ(
+      As(a_,
+         [&](PlayerClient& c) { got = c.ConnectGameData(GameDataRecord(b_.friendId, 8, u"helper=helper+1", true)); }),
+      0);
   EXPECT_FALSE(got.Exist());
   EXPECT_TRUE(Read(b_, String(), b_.friendId, 8, u"helper").IsNull());
 }
@@ -278,8 +290,9 @@ TEST_F(GameDataScriptTest, TheArenaTakesTheStandInsClockAndAnInviteCountsOnce) {
   Write(b_, kArena, 0, u"v0=100, defensed=5");
   const int64_t before =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-  ASSERT_EQ(As(a_, [&](PlayerClient& c) { c.ConnectGameData(kArena, GameDataRecord(b_.friendId, 0, u"defensed=1", true)); }),
-            0);
+  ASSERT_EQ(
+      As(a_, [&](PlayerClient& c) { c.ConnectGameData(kArena, GameDataRecord(b_.friendId, 0, u"defensed=1", true)); }),
+      0);
   const int64_t defensed = std::stoll(Read(a_, kArena, b_.friendId, 0, u"defensed").ToUtf8());
   EXPECT_GE(defensed, before - 5);
   EXPECT_LE(defensed, before + 60);
@@ -287,11 +300,17 @@ TEST_F(GameDataScriptTest, TheArenaTakesTheStandInsClockAndAnInviteCountsOnce) {
   Write(b_, kChallenge, 0, u"rank=2");
   for (int i = 0; i < 2; ++i) {
     GameDataRecord got;
-    ASSERT_EQ(As(a_, [&](PlayerClient& c) { got = c.ConnectGameData(kChallenge, GameDataRecord(b_.friendId, 0, u"f_invite=f_invite+1", true)); }),
+    ASSERT_EQ(As(a_,
+                 [&](PlayerClient& c) {
+                   got = c.ConnectGameData(kChallenge, GameDataRecord(b_.friendId, 0, u"f_invite=f_invite+1", true));
+                 }),
               0);
     EXPECT_TRUE(got.Exist());
   }
-  ASSERT_EQ(As(c_, [&](PlayerClient& c) { c.ConnectGameData(kChallenge, GameDataRecord(b_.friendId, 0, u"f_invite=f_invite+1", true)); }),
+  ASSERT_EQ(As(c_,
+               [&](PlayerClient& c) {
+                 c.ConnectGameData(kChallenge, GameDataRecord(b_.friendId, 0, u"f_invite=f_invite+1", true));
+               }),
             0);
   EXPECT_EQ(Read(b_, kChallenge, b_.friendId, 0, u"f_invite").ToUtf8(), "2");
 }
@@ -307,8 +326,8 @@ standintest::Reply TakeSignal(const Profile& profile, const Player& taker, int32
   set.Pack(out);
   const ByteArray bytes = out->ToByteArray();
   const std::string body(reinterpret_cast<const char*>(bytes.Data()), static_cast<size_t>(bytes.Length()));
-  const std::string url = standintest::ClientUrl(profile.address, taker.userId,
-                                                 "gamedata.php&mode=set&tbname=t_gamedata_chal", &body);
+  const std::string url =
+      standintest::ClientUrl(profile.address, taker.userId, "gamedata.php&mode=set&tbname=t_gamedata_chal", &body);
   return standintest::Send(url, &body);
 }
 
@@ -332,7 +351,10 @@ TEST_F(GameDataScriptTest, OfTwoPlayersTakingOneSignalOneWins) {
   wrong.Add(u"signal_state", int64_t{2});
   wrong.Add(u"coop", int64_t{c_.friendId});
   EXPECT_EQ(As(a_, [&](PlayerClient& c) { c.ConnectGameData(kChallenge, wrong); }), code::kParamNg);
-  EXPECT_EQ(As(a_, [&](PlayerClient& c) { c.ConnectGameData(kChallenge, GameDataRecord(b_.friendId, 0, u"signal_state=2", true)); }),
+  EXPECT_EQ(As(a_,
+               [&](PlayerClient& c) {
+                 c.ConnectGameData(kChallenge, GameDataRecord(b_.friendId, 0, u"signal_state=2", true));
+               }),
             code::kParamNg);
   EXPECT_EQ(Read(b_, kChallenge, b_.friendId, 0, u"signal_state").ToUtf8(), "1");
 }
@@ -341,21 +363,24 @@ TEST_F(GameDataScriptTest, SearchBoundsTheColumnAndOrdersByDistance) {
   const int32_t scores[] = {100, 140, 160, 190, 260};
   Player* owners[] = {&a_, &b_, &c_};
   for (int i = 0; i < 5; ++i) {
-    Write(*owners[i % 3], kArena, i / 3, String(u"is_alive=1, v0=" + std::u16string(String(std::to_string(scores[i])).View())));
+    Write(*owners[i % 3], kArena, i / 3,
+          String(u"is_alive=1, v0=" + std::u16string(String(std::to_string(scores[i])).View())));
   }
   std::vector<GameDataRecord> found;
   const String where = u"is_alive=1";
-  ASSERT_EQ(As(a_, [&](PlayerClient& c) {
-              found = c.ConnectGameDataSearch(kArena, u"friendid, v0", where, String(), u"v0", 152, 120, 200, 10, 2);
-            }),
+  ASSERT_EQ(As(a_,
+               [&](PlayerClient& c) {
+                 found = c.ConnectGameDataSearch(kArena, u"friendid, v0", where, String(), u"v0", 152, 120, 200, 10, 2);
+               }),
             0);
   std::vector<int32_t> got;
   for (const auto& r : found) got.push_back(r.GetInteger(u"v0"));
   EXPECT_EQ(got, (std::vector<int32_t>{160, 140, 190}));
   // A count alone takes the first rows of the order.
-  ASSERT_EQ(As(a_, [&](PlayerClient& c) {
-              found = c.ConnectGameDataSearch(kArena, u"v0", where, u"v0 DESC", u"v0", 150, 0, 1000, 2, 0);
-            }),
+  ASSERT_EQ(As(a_,
+               [&](PlayerClient& c) {
+                 found = c.ConnectGameDataSearch(kArena, u"v0", where, u"v0 DESC", u"v0", 150, 0, 1000, 2, 0);
+               }),
             0);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].GetInteger(u"v0"), 260);
@@ -380,10 +405,11 @@ TEST_F(GameDataScriptTest, RankingGivesTheTopAndTheCallersOwnRank) {
   Write(b_, kArena, 0, u"is_alive=1, v0=500");
   Write(c_, kArena, 0, u"is_alive=1, v0=400");
   orvel::OrvelBase::GameDataRanking lists;
-  ASSERT_EQ(As(a_, [&](PlayerClient& c) {
-              lists = c.ConnectGameDataRanking(kArena, a_.friendId, u"friendid, v0", u"is_alive=1", u"v0", u"2", true,
-                                               String());
-            }),
+  ASSERT_EQ(As(a_,
+               [&](PlayerClient& c) {
+                 lists = c.ConnectGameDataRanking(kArena, a_.friendId, u"friendid, v0", u"is_alive=1", u"v0", u"2",
+                                                  true, String());
+               }),
             0);
   ASSERT_EQ(lists.first.size(), 2u);
   EXPECT_EQ(lists.first[0].GetFriendId(), b_.friendId);
@@ -392,9 +418,10 @@ TEST_F(GameDataScriptTest, RankingGivesTheTopAndTheCallersOwnRank) {
   ASSERT_EQ(lists.second.size(), 1u);
   EXPECT_EQ(lists.second[0].GetInteger(u"_rank"), 3);
   // A ranking in another player's name is refused.
-  EXPECT_EQ(As(a_, [&](PlayerClient& c) {
-              c.ConnectGameDataRanking(kArena, b_.friendId, u"v0", u"is_alive=1", u"v0", u"2", true, String());
-            }),
+  EXPECT_EQ(As(a_,
+               [&](PlayerClient& c) {
+                 c.ConnectGameDataRanking(kArena, b_.friendId, u"v0", u"is_alive=1", u"v0", u"2", true, String());
+               }),
             code::kParamNg);
 }
 
