@@ -450,3 +450,65 @@ TEST(GameDataWhere, ConditionsReadIntoColumnsAndValues) {
 
 }  // namespace
 }  // namespace standin
+
+namespace standin {
+namespace {
+
+TEST_F(GameDataScriptTest, ThePlayersCardIsJoinedIntoItsRows) {
+  Write(a_, kChallenge, 0, u"rank=4, stage=12");
+  const std::string where = "reg_friend=1, ban=0, stage=12";
+  const auto search = [&] {
+    std::vector<GameDataRecord> found;
+    EXPECT_EQ(As(b_,
+                 [&](PlayerClient& c) {
+                   found = c.ConnectGameDataSearch(kChallenge, u"friendid, t_user.name, country",
+                                                   String::FromUtf8(where), String(), 5, 0);
+                 }),
+              0);
+    return found;
+  };
+  // Without a registered name the player is no one's partner.
+  EXPECT_TRUE(search().empty());
+  Users& users = server_->GetService().GetUsers();
+  users.SetName(std::stoi(a_.userId), "Ann O'Neil", "JP");
+  std::vector<GameDataRecord> found = search();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].GetString(u"t_user.name").ToUtf8(), "Ann O'Neil");
+  EXPECT_EQ(found[0].GetString(u"country").ToUtf8(), "JP");
+  users.SetBan(std::stoi(a_.userId), true);
+  EXPECT_TRUE(search().empty());
+  const std::optional<PlayerCard> card = users.Card(a_.friendId);
+  ASSERT_TRUE(card.has_value());
+  EXPECT_TRUE(card->banned && card->registered);
+  EXPECT_FALSE(users.Card(1).has_value());
+}
+
+TEST(StandinUsers, AnEarlierDatabaseFileGainsThePlayersCard) {
+  const fs::path file = fs::temp_directory_path() / ("skybase_standin_users_" + std::to_string(::getpid()) + ".db");
+  fs::remove(file);
+  {
+    Database db(file.string());
+    db.Execute(
+        "CREATE TABLE users (user_id INTEGER PRIMARY KEY, friend_id INTEGER NOT NULL UNIQUE,"
+        " created_ms INTEGER NOT NULL, last_login_ms INTEGER NOT NULL);"
+        "INSERT INTO users VALUES (7, 123456789, 1, 1)");
+  }
+  {
+    Database db(file.string());
+    Users users(db);
+    ASSERT_TRUE(users.Card(123456789).has_value());
+    EXPECT_FALSE(users.Card(123456789)->registered);
+    users.SetName(7, "Bo", "US");
+    EXPECT_EQ(users.Card(123456789)->name, "Bo");
+  }
+  {
+    // Opened again, the card columns are there already.
+    Database db(file.string());
+    Users users(db);
+    EXPECT_EQ(users.Card(123456789)->country, "US");
+  }
+  fs::remove(file);
+}
+
+}  // namespace
+}  // namespace standin
