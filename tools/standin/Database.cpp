@@ -44,6 +44,10 @@ Statement Database::Prepare(const char* sql) {
   return Statement(stmt, db_);
 }
 
+Statement Database::Prepare(const std::string& sql) { return Prepare(sql.c_str()); }
+
+int64_t Database::Changes() const { return sqlite3_changes64(db_); }
+
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 Statement& Statement::Bind(int index, int64_t value) {
@@ -55,6 +59,22 @@ Statement& Statement::Bind(int index, std::string_view text) {
   if (sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
     Fail(db_, "cannot bind");
   }
+  return *this;
+}
+
+Statement& Statement::BindBlob(int index, std::string_view bytes) {
+  // An empty blob is still a value, not a null: SQLite takes a null pointer
+  // as null, so an empty one points at something.
+  static const char kEmpty = 0;
+  if (sqlite3_bind_blob64(stmt_, index, bytes.empty() ? &kEmpty : bytes.data(), bytes.size(), SQLITE_TRANSIENT) !=
+      SQLITE_OK) {
+    Fail(db_, "cannot bind");
+  }
+  return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+  if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) Fail(db_, "cannot bind");
   return *this;
 }
 
@@ -73,5 +93,28 @@ std::string Statement::Text(int column) const {
   const int bytes = sqlite3_column_bytes(stmt_, column);
   return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
 }
+
+std::string Statement::Blob(int column) const {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+  const int n = sqlite3_column_bytes(stmt_, column);
+  return bytes ? std::string(bytes, static_cast<size_t>(n)) : std::string();
+}
+
+Statement::ColumnType Statement::Type(int column) const {
+  switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+      return ColumnType::Integer;
+    case SQLITE_FLOAT:
+      return ColumnType::Real;
+    case SQLITE_TEXT:
+      return ColumnType::Text;
+    case SQLITE_BLOB:
+      return ColumnType::Blob;
+    default:
+      return ColumnType::Null;
+  }
+}
+
+int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
 
 }  // namespace standin

@@ -27,6 +27,9 @@ class Database {
   // Runs constant statements (the schema); raises on failure.
   void Execute(const char* sql);
   Statement Prepare(const char* sql);
+  Statement Prepare(const std::string& sql);
+  // Rows the last INSERT, UPDATE or DELETE changed.
+  int64_t Changes() const;
 
   sqlite3* Handle() const { return db_; }
 
@@ -44,11 +47,20 @@ class Statement {
   // Parameters count from 1, as in SQLite.
   Statement& Bind(int index, int64_t value);
   Statement& Bind(int index, std::string_view text);
+  Statement& Bind(int index, const char* text) { return Bind(index, std::string_view(text)); }
+  Statement& BindBlob(int index, std::string_view bytes);
+  Statement& BindNull(int index);
   // True while a row is ready; false when done. Raises on an error,
   // including a broken constraint.
   bool Step();
   int64_t Int(int column) const;
   std::string Text(int column) const;
+  // The bytes of a blob (or of any value as SQLite gives them).
+  std::string Blob(int column) const;
+  bool IsNull(int column) const { return Type(column) == ColumnType::Null; }
+  enum class ColumnType { Integer, Real, Text, Blob, Null };
+  ColumnType Type(int column) const;
+  int ColumnCount() const;
 
  private:
   friend class Database;

@@ -1,5 +1,7 @@
 #include "tools/standin/Scripts.h"
 
+#include "tools/standin/GameData.h"
+
 #include <charconv>
 #include <chrono>
 #include <limits>
@@ -112,7 +114,7 @@ Answer Answer::Error(int32_t code, std::string_view text) {
 }
 
 Service::Service(Database& db, AppList appList, int32_t announcedVersion, int64_t clockOffsetMillis)
-    : users_(db), appList_(std::move(appList)), announcedVersion_(announcedVersion), clockOffset_(clockOffsetMillis) {}
+    : db_(db), users_(db), appList_(std::move(appList)), announcedVersion_(announcedVersion), clockOffset_(clockOffsetMillis) {}
 
 int64_t Service::NowMillis() const {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -148,6 +150,7 @@ void AddAccountScripts(ScriptRegistry& scripts) {
 ScriptRegistry ServiceScripts() {
   ScriptRegistry scripts = BaseScripts();
   AddAccountScripts(scripts);
+  AddGameDataScripts(scripts);
   return scripts;
 }
 

@@ -38,6 +38,8 @@ class Service {
   Service(Database& db, AppList appList, int32_t announcedVersion, int64_t clockOffsetMillis);
 
   Users& GetUsers() { return users_; }
+  // Scripts with tables of their own work on it under GetUsers().Lock().
+  Database& GetDatabase() { return db_; }
   // The service's clock: the machine's, moved by the clock offset.
   int64_t NowMillis() const;
   void SetClockOffsetMillis(int64_t offset) { clockOffset_.store(offset); }
@@ -46,6 +48,7 @@ class Service {
   const AppList& GetAppList() const { return appList_; }
 
  private:
+  Database& db_;
   Users users_;
   const AppList appList_;
   std::atomic<int32_t> announcedVersion_;
@@ -87,7 +90,8 @@ ScriptRegistry BaseScripts();
 // UTF-8); any other body is refused with code 6. Mode "2" retires the
 // account (Users::Retire); other modes are taken and change nothing.
 void AddAccountScripts(ScriptRegistry& scripts);
-// BaseScripts with the account scripts: what the program serves.
+// BaseScripts with the account and game-data scripts: what the program
+// serves.
 ScriptRegistry ServiceScripts();
 
 }  // namespace standin

@@ -24,7 +24,24 @@ Users::Users(Database& db) : db_(db) {
       " user_id INTEGER PRIMARY KEY,"
       " friend_id INTEGER NOT NULL UNIQUE,"
       " created_ms INTEGER NOT NULL,"
-      " last_login_ms INTEGER NOT NULL)");
+      " last_login_ms INTEGER NOT NULL,"
+      " name TEXT NOT NULL DEFAULT '',"
+      " country TEXT NOT NULL DEFAULT '',"
+      " ban INTEGER NOT NULL DEFAULT 0,"
+      " reg_friend INTEGER NOT NULL DEFAULT 0)");
+  // A database file of an earlier stand-in lacks the player's card.
+  bool hasCard = false;
+  {
+    Statement columns = db_.Prepare("SELECT 1 FROM pragma_table_info('users') WHERE name = 'reg_friend'");
+    hasCard = columns.Step();
+  }
+  if (!hasCard) {
+    db_.Execute(
+        "ALTER TABLE users ADD COLUMN name TEXT NOT NULL DEFAULT '';"
+        "ALTER TABLE users ADD COLUMN country TEXT NOT NULL DEFAULT '';"
+        "ALTER TABLE users ADD COLUMN ban INTEGER NOT NULL DEFAULT 0;"
+        "ALTER TABLE users ADD COLUMN reg_friend INTEGER NOT NULL DEFAULT 0");
+  }
   db_.Execute(
       "CREATE TABLE IF NOT EXISTS retired_users ("
       " user_id INTEGER PRIMARY KEY,"
@@ -76,6 +93,28 @@ void Users::Retire(int32_t userId, int64_t nowMillis) {
   Statement s = db_.Prepare("INSERT OR IGNORE INTO retired_users (user_id, retired_ms) VALUES (?1, ?2)");
   s.Bind(1, userId).Bind(2, nowMillis);
   s.Step();
+}
+
+void Users::SetName(int32_t userId, std::string_view name, std::string_view country) {
+  std::lock_guard lock(mutex_);
+  Statement s = db_.Prepare("UPDATE users SET name = ?2, country = ?3, reg_friend = 1 WHERE user_id = ?1");
+  s.Bind(1, userId).Bind(2, name).Bind(3, country);
+  s.Step();
+}
+
+void Users::SetBan(int32_t userId, bool banned) {
+  std::lock_guard lock(mutex_);
+  Statement s = db_.Prepare("UPDATE users SET ban = ?2 WHERE user_id = ?1");
+  s.Bind(1, userId).Bind(2, int64_t{banned ? 1 : 0});
+  s.Step();
+}
+
+std::optional<PlayerCard> Users::Card(int32_t friendId) {
+  std::lock_guard lock(mutex_);
+  Statement s = db_.Prepare("SELECT name, country, ban, reg_friend FROM users WHERE friend_id = ?1");
+  s.Bind(1, friendId);
+  if (!s.Step()) return std::nullopt;
+  return PlayerCard{s.Text(0), s.Text(1), s.Int(2) != 0, s.Int(3) != 0};
 }
 
 void Users::NoteLogin(int32_t userId, int64_t nowMillis) {

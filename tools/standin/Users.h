@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "tools/standin/Database.h"
@@ -15,6 +16,15 @@ namespace standin {
 struct Identity {
   int32_t userId = 0;
   int32_t friendId = 0;
+};
+
+// What other players see of a player: the registered name and country
+// (empty until registered), the ban mark and whether a name was registered.
+struct PlayerCard {
+  std::string name;
+  std::string country;
+  bool banned = false;
+  bool registered = false;
 };
 
 class Users {
@@ -31,6 +41,18 @@ class Users {
   // The player's account ends: Find no longer names it, so a login with its
   // id gets a new identity. Its ids stay taken and are never drawn again.
   void Retire(int32_t userId, int64_t nowMillis);
+
+  // Registers the player's name and country (reg_friend becomes 1).
+  void SetName(int32_t userId, std::string_view name, std::string_view country);
+  void SetBan(int32_t userId, bool banned);
+  // The player of that friend id (retired ones too), or none.
+  std::optional<PlayerCard> Card(int32_t friendId);
+
+  // Held by everything that works on the database in several statements
+  // (game-data requests run in a transaction): the connection is shared,
+  // so another thread's statement would otherwise join that transaction.
+  // The members above take it themselves.
+  std::unique_lock<std::mutex> Lock() { return std::unique_lock(mutex_); }
 
   // The user id as the text the stand-in accepts, or none.
   static std::optional<int32_t> ParseUserId(std::string_view text);
