@@ -222,16 +222,12 @@ using GameDataClient = servicetest::LoggedInClient<>;
 
 using Seen = servicetest::RecordedRequests;
 
-Seen& Service() {
-  static Seen seen{"OK\n"};
-  return seen;
+servicetest::RecordingLoopback& Loopback() {
+  static servicetest::RecordingLoopback loopback(R"(/android/gm\d+/cgi/gamedata\.php)", "OK\n");
+  return loopback;
 }
-
-testsupport::LoopbackServer& Server() {
-  static testsupport::LoopbackServer server(
-      servicetest::RecordingRoutes(Service(), R"(/android/gm\d+/cgi/gamedata\.php)"));
-  return server;
-}
+Seen& Service() { return Loopback().seen; }
+testsupport::LoopbackServer& Server() { return Loopback().server; }
 
 const ByteArray& QueryKey() {
   static const ByteArray key = {0x21, 0x32, 0x43};

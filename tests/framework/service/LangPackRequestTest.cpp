@@ -22,15 +22,12 @@ using orvel::String;
 
 using Seen = servicetest::RecordedRequests;
 
-Seen& Service() {
-  static Seen seen{"OK\n1"};
-  return seen;
+servicetest::RecordingLoopback& Loopback() {
+  static servicetest::RecordingLoopback loopback(R"(/com/cgi/langpack\.php)", "OK\n1");
+  return loopback;
 }
-
-testsupport::LoopbackServer& Server() {
-  static testsupport::LoopbackServer server(servicetest::RecordingRoutes(Service(), R"(/com/cgi/langpack\.php)"));
-  return server;
-}
+Seen& Service() { return Loopback().seen; }
+testsupport::LoopbackServer& Server() { return Loopback().server; }
 
 const orvel::ByteArray& QueryKey() {
   static const orvel::ByteArray key = {0x11, 0x22, 0x33};

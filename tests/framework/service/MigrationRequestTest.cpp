@@ -34,16 +34,12 @@ using MigrationClient = servicetest::LoggedInClient<>;
 
 using Seen = servicetest::RecordedRequests;
 
-Seen& Service() {
-  static Seen seen{"OK\n"};
-  return seen;
+servicetest::RecordingLoopback& Loopback() {
+  static servicetest::RecordingLoopback loopback(R"(/android/gm\d+/cgi/migration\.php)", "OK\n");
+  return loopback;
 }
-
-testsupport::LoopbackServer& Server() {
-  static testsupport::LoopbackServer server(
-      servicetest::RecordingRoutes(Service(), R"(/android/gm\d+/cgi/migration\.php)"));
-  return server;
-}
+Seen& Service() { return Loopback().seen; }
+testsupport::LoopbackServer& Server() { return Loopback().server; }
 
 const ByteArray& QueryKey() {
   static const ByteArray key = {0x11, 0x22, 0x33};

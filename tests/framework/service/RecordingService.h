@@ -36,4 +36,14 @@ inline std::function<void(httplib::Server&)> RecordingRoutes(RecordedRequests& s
   };
 }
 
+// A loopback server with its recorder: the requests whose path matches
+// `pattern` are recorded and answered with seen.answer (`firstAnswer` until
+// a test sets another).
+struct RecordingLoopback {
+  RecordingLoopback(const std::string& pattern, std::string firstAnswer)
+      : seen(std::move(firstAnswer)), server(RecordingRoutes(seen, pattern)) {}
+  RecordedRequests seen;  // made before the server that records into it
+  testsupport::LoopbackServer server;
+};
+
 }  // namespace servicetest

@@ -26,16 +26,12 @@ using orvel::String;
 using Pieces = std::vector<std::pair<std::string, std::string>>;
 using Seen = servicetest::RecordedRequests;
 
-Seen& Service() {
-  static Seen seen{"OK\n"};
-  return seen;
+servicetest::RecordingLoopback& Loopback() {
+  static servicetest::RecordingLoopback loopback(R"(/android/gm\d+/cgi/(regist_score|ranking|gift|version)\.php)", "OK\n");
+  return loopback;
 }
-
-testsupport::LoopbackServer& Server() {
-  static testsupport::LoopbackServer server(servicetest::RecordingRoutes(
-      Service(), R"(/android/gm\d+/cgi/(regist_score|ranking|gift|version)\.php)"));
-  return server;
-}
+Seen& Service() { return Loopback().seen; }
+testsupport::LoopbackServer& Server() { return Loopback().server; }
 
 const orvel::ByteArray& QueryKey() {
   static const orvel::ByteArray key = {0x44, 0x0F, 0xA1};
