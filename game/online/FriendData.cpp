@@ -241,32 +241,43 @@ std::vector<Friend> FriendData::CgiGetFriendList() {
     friendList_.clear();
     applyList_.clear();
   }
-  std::vector<Friend> friends, applies;
+  FriendLists lists;
   {
     auto clearing = sys::ScopeFailGuard([this] {
       std::lock_guard lock(lock_);
       friendList_.clear();
       applyList_.clear();
     });
-    const String answer = request(u"friend/friend_get.php");
-    // An empty piece (a trailing ",") is no entry.
-    for (const String& piece : orvel::StringUtil::Split(answer, u",", false, true, false)) {
-      Friend f(piece);
-      if (f.GetState() == Friend::STATE_APPLY) applies.push_back(std::move(f));
-      else if (f.GetState() == Friend::STATE_FRIEND) friends.push_back(std::move(f));
-    }
+    lists = ReadFriendList(request(u"friend/friend_get.php"));
   }
   std::lock_guard lock(lock_);
-  friendList_ = std::move(friends);
-  applyList_ = std::move(applies);
+  friendList_ = std::move(lists.friends);
+  applyList_ = std::move(lists.applies);
   return friendList_;
 }
 
-std::optional<Friend> FriendData::CgiSearchFriend(const String& friendId) {
-  requireRegistered();
-  const String answer = request(String(u"friend/friend_search.php") + OrvelBase::MakeQuery(u"friendid", Trim(friendId)));
+FriendData::FriendLists FriendData::ReadFriendList(const String& answer) {
+  FriendLists lists;
+  // An empty piece (a trailing ",") is no entry.
+  for (const String& piece : orvel::StringUtil::Split(answer, u",", false, true, false)) {
+    Friend f(piece);
+    if (f.GetState() == Friend::STATE_APPLY) lists.applies.push_back(std::move(f));
+    else if (f.GetState() == Friend::STATE_FRIEND) lists.friends.push_back(std::move(f));
+  }
+  return lists;
+}
+
+std::optional<Friend> FriendData::ReadFriendEntry(const String& answer) {
   if (answer.IsEmpty()) return std::nullopt;
   return Friend(answer);
+}
+
+int32_t FriendData::ReadFriendNum(const String& answer) { return answer.IsEmpty() ? 0 : Decimal(answer); }
+
+std::optional<Friend> FriendData::CgiSearchFriend(const String& friendId) {
+  requireRegistered();
+  return ReadFriendEntry(
+      request(String(u"friend/friend_search.php") + OrvelBase::MakeQuery(u"friendid", Trim(friendId))));
 }
 
 void FriendData::CgiApplyFriend(const String& friendId) {
@@ -287,16 +298,13 @@ void FriendData::CgiRefuseFriend(const String& friendId) {
 }
 
 int32_t FriendData::CgiFriendNum(const String& friendId, bool all) {
-  const String answer = request(String(u"friend/friend_num.php") + OrvelBase::MakeQuery(u"friendid", friendId) +
-                                OrvelBase::MakeQuery(u"all", all ? u"1" : u"0"));
-  return answer.IsEmpty() ? 0 : Decimal(answer);
+  return ReadFriendNum(request(String(u"friend/friend_num.php") + OrvelBase::MakeQuery(u"friendid", friendId) +
+                               OrvelBase::MakeQuery(u"all", all ? u"1" : u"0")));
 }
 
 std::optional<Friend> FriendData::CgiRandomFriend() {
   if (!CheckRegistFriend()) return std::nullopt;
-  const String answer = request(u"friend/friend_random.php");
-  if (answer.IsEmpty()) return std::nullopt;
-  return Friend(answer);
+  return ReadFriendEntry(request(u"friend/friend_random.php"));
 }
 
 void FriendData::RefreshFriendList() {

@@ -171,6 +171,21 @@ class FriendData {
   int32_t CgiFriendNum(const String& friendId, bool all);
   // One random other player; none without a nickname (nothing is sent).
   std::optional<Friend> CgiRandomFriend();
+  // The readers of the answers, as the requests read them.
+  // "friend_get.php": entries split at ",", empty pieces skipped; the
+  // received requests (STATE_APPLY) and the friends (STATE_FRIEND), each in
+  // the answer's order, other states dropped. An entry that does not read
+  // fails the whole answer.
+  struct FriendLists {
+    std::vector<Friend> friends;
+    std::vector<Friend> applies;
+  };
+  static FriendLists ReadFriendList(const String& answer);
+  // "friend_search.php" and "friend_random.php": one entry, none when empty.
+  static std::optional<Friend> ReadFriendEntry(const String& answer);
+  // "friend_num.php": the count, 0 when empty; FormatException for a text
+  // that is no decimal.
+  static int32_t ReadFriendNum(const String& answer);
   // Fetches the lists and gathers the friends' minutes, the history and the
   // new friends; then saves the system save. Nothing without a nickname.
   void RefreshFriendList();

@@ -121,22 +121,27 @@ std::vector<std::shared_ptr<ArenaLog>> OrvelService::ConnectArenaLogList(int64_t
   if (!CheckUserId()) return {};
   const String cgi =
       ArenaLogCgi(u"list", GetFriendIdInt()) + MakeQuery(u"time", orvel::JLong::ToString(time / 1000));
-  const orvel::Array<orvel::ByteArray> pieces = Connect(cgi, orvel::ByteArray(), true, true);
+  return ReadArenaLogList(Connect(cgi, orvel::ByteArray(), true, true));
+}
+
+std::shared_ptr<ArenaLog> OrvelService::ReadArenaLogPiece(const orvel::ByteArray& piece) {
+  const auto stream = std::make_shared<orvel::ByteArrayInputStream>(piece);
+  auto log = std::make_shared<ArenaLog>(ArenaLog::Defence);
+  log->vsFriendid_ = StreamUtil::ReadInt(stream);
+  log->key_ = StreamUtil::ReadInt(stream);
+  log->result_ = StreamUtil::ReadInt(stream);
+  log->myScore_ = StreamUtil::ReadInt(stream);
+  log->vsScore_ = StreamUtil::ReadInt(stream);
+  log->timestamp_ = static_cast<int64_t>(StreamUtil::ReadInt(stream)) * 1000;
+  log->vsInfo_ = StreamUtil::ReadString(stream);
+  log->new_ = true;
+  return log;
+}
+
+std::vector<std::shared_ptr<ArenaLog>> OrvelService::ReadArenaLogList(const orvel::Array<orvel::ByteArray>& pieces) {
   std::vector<std::shared_ptr<ArenaLog>> logs;
   if (pieces.IsNull()) return logs;
-  for (const orvel::ByteArray& piece : pieces) {
-    const auto stream = std::make_shared<orvel::ByteArrayInputStream>(piece);
-    auto log = std::make_shared<ArenaLog>(ArenaLog::Defence);
-    log->vsFriendid_ = StreamUtil::ReadInt(stream);
-    log->key_ = StreamUtil::ReadInt(stream);
-    log->result_ = StreamUtil::ReadInt(stream);
-    log->myScore_ = StreamUtil::ReadInt(stream);
-    log->vsScore_ = StreamUtil::ReadInt(stream);
-    log->timestamp_ = static_cast<int64_t>(StreamUtil::ReadInt(stream)) * 1000;
-    log->vsInfo_ = StreamUtil::ReadString(stream);
-    log->new_ = true;
-    logs.push_back(std::move(log));
-  }
+  for (const orvel::ByteArray& piece : pieces) logs.push_back(ReadArenaLogPiece(piece));
   return logs;
 }
 
@@ -147,9 +152,12 @@ void OrvelService::ConnectArenaLogClear() {
 
 orvel::ByteArray OrvelService::ConnectArenaLogData(const ArenaLog& log) {
   if (!CheckUserId()) return orvel::ByteArray();
-  const orvel::ByteArray data = Connect(ArenaLogCgi(u"data", GetFriendIdInt()) +
-                                        MakeQuery(u"vs_friendid", log.vsFriendid_) + MakeQuery(u"key", log.key_));
-  return data.IsNull() || data.Length() == 0 ? orvel::ByteArray() : data;
+  return ReadArenaLogData(Connect(ArenaLogCgi(u"data", GetFriendIdInt()) + MakeQuery(u"vs_friendid", log.vsFriendid_) +
+                                  MakeQuery(u"key", log.key_)));
+}
+
+orvel::ByteArray OrvelService::ReadArenaLogData(const orvel::ByteArray& answer) {
+  return answer.IsNull() || answer.Length() == 0 ? orvel::ByteArray() : answer;
 }
 
 // --- life cycle ------------------------------------------------------------------

@@ -88,6 +88,16 @@ class OrvelService : public orvel::OrvelBase {
   // The attacking team of a defence log (the other player and the key), as
   // the "d0" bytes; null when the service has none.
   virtual orvel::ByteArray ConnectArenaLogData(const ArenaLog& log);
+  // The readers of those answers, as the requests read them. A list piece:
+  // int32 other player, key, result, own and other score change, time in
+  // seconds, then the other team's text; a new defence log, its time in
+  // milliseconds. A short piece raises the stream's error.
+  static std::shared_ptr<ArenaLog> ReadArenaLogPiece(const orvel::ByteArray& piece);
+  // One log a piece, in their order; a piece that does not read fails them
+  // all.
+  static std::vector<std::shared_ptr<ArenaLog>> ReadArenaLogList(const orvel::Array<orvel::ByteArray>& pieces);
+  // The data answer: null when it is null or empty, else its bytes.
+  static orvel::ByteArray ReadArenaLogData(const orvel::ByteArray& answer);
 
   // --- life cycle and save tails ---------------------------------------------
   void OnInit() override;

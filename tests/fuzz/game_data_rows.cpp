@@ -2,11 +2,14 @@
 // come back from the service. A stored row either raises the system's error
 // for damaged data, leaving the row as it was, or reads, and what it writes
 // reads back to the same bytes; a data column's value sent and received again is the value;
-// any received value decodes without failing in another way.
+// any received value decodes without failing in another way, and a packed
+// one expands to at most one byte per bit of its block (at most the bits its
+// header claims).
 //
 // Input: the first byte picks the reader (0: stored row, 1: value round trip,
 // 2: received value and where text); the rest is the data.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -80,7 +83,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     default: {
       try {
-        orvel::OrvelBase::FromDBValue(u"t_gamedata", u"d_team", bytes);
+        const orvel::ByteArray value = orvel::OrvelBase::FromDBValue(u"t_gamedata", u"d_team", bytes);
+        if (bytes.Length() > 0 && bytes[0] == 1) {
+          // The flag byte, then the packed block: its 32-bit count of code
+          // bits first.
+          const int64_t block = bytes.Length() - 1;
+          Require(value.IsNull() || value.Length() <= 8 * block);
+          if (!value.IsNull() && block >= 4) {
+            const int64_t claimed = static_cast<int32_t>(uint32_t{bytes[1]} << 24 | uint32_t{bytes[2]} << 16 |
+                                                         uint32_t{bytes[3]} << 8 | uint32_t{bytes[4]});
+            Require(value.Length() <= std::max<int64_t>(claimed, 0));
+          }
+        } else if (bytes.Length() > 0) {
+          // Unpacked: the bytes after the flag as they came.
+          Require(!value.IsNull() && value.Length() == bytes.Length() - 1);
+          for (int32_t i = 0; i < value.Length(); ++i) Require(value[i] == bytes[i + 1]);
+        }
       } catch (const sys::Exception&) {
         // A packed value that does not expand: the expander's own error.
       }
