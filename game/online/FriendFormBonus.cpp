@@ -2,6 +2,7 @@
 // its bonus, the invitation banner) and the friend match page's key.
 
 #include <algorithm>
+#include <array>
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
@@ -47,6 +48,16 @@ orvel::TouchOption::Ptr Margins(int32_t l, int32_t r, int32_t t, int32_t b) {
 // The play area the banners cover: the game view below the top bar.
 int32_t ViewW() { return 240; }
 int32_t ViewH() { return GameView::GetInstance().GetGameHeight() - GameForm::VIEW_Y; }
+
+// The bottom space of a window whose footer holds a line, as the friend
+// list's.
+constexpr int32_t FOOTER_SPACE = 21;
+
+// A bank's frame-0 box {x, y, w, h} from its frame's origin.
+std::array<int32_t, 4> Box(const orvel::Seb& bank) {
+  const auto r = bank.GetBoundingRect(0);
+  return {r[0], r[1], r[2], r[3]};
+}
 
 }  // namespace
 
@@ -237,8 +248,10 @@ void FriendForm::drawBanner(Graphics& g) {
 }
 
 void FriendForm::drawMedalAmount(Graphics& g, int32_t x, int32_t y, int32_t amount) {
-  // The medal icon, the amount in the medal digits and the GET mark, centred
-  // on x together.
+  // The medal icon, the amount in the medal digits and the GET mark side by
+  // side, centred on x together and on the middle of the digits, whose top
+  // is y. Each picture is placed by the box its frame covers, wherever its
+  // frame's origin lies.
   AppData& app = AppData::GetInstance();
   const auto& com = app.resCom_;
   const String digits = orvel::JInteger::ToString(amount);
@@ -248,22 +261,28 @@ void FriendForm::drawMedalAmount(Graphics& g, int32_t x, int32_t y, int32_t amou
     g.DrawString(digits, F(x), F(y), Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
     return;
   }
-  const orvel::IntArray piece = com->seb[RESCOM_NUM22]->GetSprite(0, 0);
-  const int32_t dw = piece.IsNull() ? 8 : piece[orvel::Seb::SP_W];
-  const int32_t width = 16 + dw * digits.Length() + 2 + 24;
-  const int32_t left = x - width / 2;
-  com->DrawSeb(g, F(left), F(y), RESCOM_MEDAL, 0);
-  app.DrawNumImage(g, RESCOM_NUM22, int64_t{amount}, F(left + 16), F(y), 0, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
-  if (const auto res = GetResource()) {
-    if (!res->seb.IsNull() && RESFRIEND_SEB_GET < res->seb.Length() && res->seb[RESFRIEND_SEB_GET]) {
-      res->DrawSeb(g, F(left + 16 + dw * digits.Length() + 2), F(y), RESFRIEND_SEB_GET, 0);
-    }
-  }
+  const auto res = GetResource();
+  const bool get = res && !res->seb.IsNull() && RESFRIEND_SEB_GET < res->seb.Length() && res->seb[RESFRIEND_SEB_GET];
+  const std::array<int32_t, 4> medal = Box(*com->seb[RESCOM_MEDAL]);
+  const std::array<int32_t, 4> digit = Box(*com->seb[RESCOM_NUM22]);
+  const std::array<int32_t, 4> mark = get ? Box(*res->seb[RESFRIEND_SEB_GET]) : std::array<int32_t, 4>{};
+  constexpr int32_t kGap = 2;
+  const int32_t numberW = digit[2] * digits.Length();
+  const int32_t width = medal[2] + kGap + numberW + (get ? kGap + mark[2] : 0);
+  const int32_t middle = y + digit[3] / 2;
+  int32_t left = x - width / 2;
+  com->DrawSeb(g, F(left - medal[0]), F(middle - medal[3] / 2 - medal[1]), RESCOM_MEDAL, 0);
+  left += medal[2] + kGap;
+  app.DrawNumImage(g, RESCOM_NUM22, int64_t{amount}, F(left - digit[0]), F(middle - digit[3] / 2 - digit[1]), 0,
+                   Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  left += numberW + kGap;
+  if (get) res->DrawSeb(g, F(left - mark[0]), F(middle - mark[3] / 2 - mark[1]), RESFRIEND_SEB_GET, 0);
 }
 
 void FriendForm::drawBonusReport(Graphics& g) {
   const bool approval = type_ == TYPE_APPROVE2;
-  const WindowLayout w = approval ? DrawWindow(g, 212, 132, LT(u"フレンドの承認"), 4, 4, 4, 0)
+  // The approval's window keeps a footer for its note.
+  const WindowLayout w = approval ? DrawWindow(g, 212, 132, LT(u"フレンドの承認"), 4, 4, FOOTER_SPACE, 0)
                                   : DrawWindow(g, 220, 118, LT(u"報告"), 4, 4, 4, 0);
   AppData& app = AppData::GetInstance();
   const bool paying = !approval && bonusCount() < NEWFRIEND_BONUS_MAX;
@@ -315,7 +334,7 @@ void FriendForm::drawBonusReport(Graphics& g) {
   }
   if (approval) {
     g.SetColor(181, 181, 186);
-    g.DrawString(LT(u"ｹﾞｰﾑを進めるとﾎﾞｰﾅｽがあるかも"), 120.0f, F(GetBoxFooterY(w[WNDRET_BOTTOM])),
+    g.DrawString(LT(u"ｹﾞｰﾑを進めるとﾎﾞｰﾅｽがあるかも"), 120.0f, F(GetBoxFooterY(w[WNDRET_BOX_BOTTOM])),
                  Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
   }
   if (frame_ >= (approval ? 24 : PLAY_BONUS2_END_FRAME)) drawPushMark(g, w);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
@@ -10,6 +11,7 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/graphics/TextFormat.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Matrix.h"
 #include "framework/graphics/TextLayout.h"
@@ -53,20 +55,47 @@ String Grouped(const String& digits) {
   return String(out);
 }
 
+// The nickname and search pages' panel: its frame and, inside, the blue
+// gradient.
 void Panel(Graphics& g) {
-  g.SetColor(149, 149, 171);
-  g.DrawRect(12.0f, 60.0f, 215.0f, 127.0f);
-  g.SetColor(204, 206, 241);
-  g.FillRect(13.0f, 61.0f, 214.0f, 126.0f);
-  g.SetColor(1, 125, 255);
-  g.FillRect(14.0f, 62.0f, 212.0f, 124.0f);
+  FriendForm::FillRect2(g, 12, 60, 216, 128, 0x9595AB, 0xCCCEF1);
+  FriendForm::DrawGradation(g, 14, 62, 0, 0, 212, 124, 1, 125, 255, 107, 220, 255);
 }
 
+// An input box of packed RGB colours, 171 x 24 at (36, y).
 void InputBox(Graphics& g, int32_t y, int32_t outline, int32_t fill) {
-  g.SetColor(outline);
-  g.DrawRect(36.0f, F(y), 170.0f, 23.0f);
-  g.SetColor(fill);
-  g.FillRect(37.0f, F(y + 1), 169.0f, 22.0f);
+  FriendForm::FillRect2(g, 36, y, 171, 24, outline, fill);
+}
+
+// Draws a name line from (x, y), anchored left, within `room` points: in a
+// smaller font, one size at a time down to 8, when it is wider; what still
+// does not fit is left off at its end, so the line never runs under what
+// stands right of it.
+void NameLine(Graphics& g, const String& text, int32_t x, int32_t y, int32_t room) {
+  constexpr int32_t kLeftTop = Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP;
+  if (room <= 0 || g.StringWidth(text) <= room) {
+    if (room > 0) g.DrawString(text, F(x), F(y), kLeftTop);
+    return;
+  }
+  const int32_t full = g.GetFont() ? g.GetFont()->GetSize() : 12;
+  int32_t size = full;
+  bool pushed = false;
+  while (size > 8 && g.StringWidth(text) > room) {
+    if (pushed) g.PopFont();
+    g.PushFont(--size);
+    pushed = true;
+  }
+  const sys::ScopeGuard popFont([&g, pushed] {
+    if (pushed) g.PopFont();
+  });
+  std::u16string shown(text.View());
+  while (!shown.empty() && g.StringWidth(String(shown)) > room) {
+    shown.pop_back();
+    // A pair of surrogates goes whole.
+    if (!shown.empty() && shown.back() >= 0xD800 && shown.back() <= 0xDBFF) shown.pop_back();
+  }
+  // A smaller font sits lower on the line, its middle where the full one's was.
+  g.DrawString(String(shown), F(x), F(y + (full - size) / 2), kLeftTop);
 }
 
 orvel::TouchOption::Ptr Margins(int32_t l, int32_t r, int32_t t, int32_t b) {
@@ -389,8 +418,10 @@ void FriendForm::drawPlayerRow(Graphics& g, const Friend& who, int32_t x, int32_
   g.DrawRect(F(x), F(y), F(rw - 1), 29.0f);
   if (info && info->Leader) drawPilot(g, *info->Leader, x + 16, y + 28, 3, loop_);
   g.SetColor(0, 0, 0);
-  g.DrawString(LT(u"<0>さん", DisplayName(who)), F(x + 36), F(y + 2), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
+  const String name = LT(u"<0>さん", DisplayName(who));
   if (request) {
+    // The requester's badges stand right of the name.
+    NameLine(g, name, x + 36, y + 2, info ? rw - 84 - 4 - 36 : rw - 4 - 36);
     if (info) drawBadges(g, x + rw - 84, y + 3, *info);
     g.SetColor(0, 0, 0);
     g.DrawString(LT(u"から申請があります。"), F(x + 36), F(y + 16), Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP);
@@ -442,10 +473,17 @@ void FriendForm::drawPlayerRow(Graphics& g, const Friend& who, int32_t x, int32_
     g.DrawString(Comma(info ? info->Playoint : 0) + u"pt", F(x + rw - 4), F(y + 16),
                  Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
   }
-  if (area && !area->name_.IsNull()) {
+  // The name, then the area's name right-aligned beside it where both fit;
+  // a name too long for that keeps the line to itself.
+  const int32_t room = nameRight - (x + 36);
+  const bool areaShown = area && !String::IsNullOrEmpty(area->name_) &&
+                         g.StringWidth(name) + 6 + g.StringWidth(area->name_) <= room;
+  if (areaShown) {
     g.SetColor(60, 100, 200);
     g.DrawString(area->name_, F(nameRight), F(y + 2), Graphics::ANCHOR_RIGHT | Graphics::ANCHOR_TOP);
   }
+  g.SetColor(0, 0, 0);
+  NameLine(g, name, x + 36, y + 2, room);
 }
 
 void FriendForm::drawList(Graphics& g) {

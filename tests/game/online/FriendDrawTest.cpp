@@ -391,6 +391,60 @@ TEST_F(FriendList, TheMatchPageGivesEachFriendItsButtonFromItsOwnPictures) {
       << "the area's name left of the button";
 }
 
+TEST_F(FriendList, ALongNameKeepsItsLineWholeAndClearOfTheAreaAndTheButton) {
+  // Friend 8 (page 2, row 4: details, badges, an area and a team to fight)
+  // has the longest name a nickname gives; friend 7 (row 3) a short one.
+  std::string list = "OK\n";
+  for (int32_t k = 0; k <= 7; ++k) list += std::to_string(100 + k) + "|F" + std::to_string(k) + "|3|0|0,";
+  list += "108|%E3%81%AA%E3%81%8C%E3%81%84%E3%81%AA%E3%81%BE%E3%81%88%E3%81%AE%E3%83%91%E3%82%A4%E3%83%AD%E3%83%83"
+          "%E3%83%88|3|0|0,200|Rq|1|0|0";
+  gametest::Answer("friend/friend_get.php", list);
+  const auto dark = [](int32_t x0, int32_t y0, int32_t w, int32_t h) {
+    int32_t n = 0;
+    for (int32_t y = y0; y < y0 + h; ++y) {
+      for (int32_t x = x0; x < x0 + w; ++x) {
+        const engine::Color32 p = At(x, y);
+        n += p.r < 80 && p.g < 80 && p.b < 80 ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  const int32_t nameX = RowX() + 36;
+  {
+    auto list = OpenList(FriendForm::TYPE_FRIEND_LIST);
+    Press(*list, orvel::Canvas::KEY_RIGHT);
+    Paint(*list);
+    EXPECT_EQ(CountColor(RowX(), RowY(4), RowW(), 15, 60, 100, 200), 0) << "the long name keeps its line";
+    EXPECT_GT(CountColor(RowX(), RowY(3), RowW(), 15, 60, 100, 200), 0) << "a short name leaves room for the area";
+    EXPECT_GT(dark(nameX, RowY(4) + 2, 40, 3), 0) << "the name is drawn";
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+  // The match page asks for the details afresh (the loopback answers the
+  // same rows), and shows the lobby's button.
+  FriendForm::ResetFriendInfoForTest();
+  orvel::ClockTime::SetTime(1700000000000, 10);
+  auto match = OpenList(FriendForm::TYPE_FRIEND_MATCH);
+  auto own = MakeSet(FriendForm::RESMATCH_SEB_BUTTON + 1, 0);
+  PutBank(own, FriendForm::RESMATCH_SEB_BUTTON, FontBank(4, 112, 34));
+  match->SetMatchResource(own);
+  Press(*match, orvel::Canvas::KEY_RIGHT);
+  Paint(*match);
+  const auto button = view().GetComponent(GameView::ID_DLGSEL3, GameView::VALUE_SELECT | 4);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(dark(button->x - 4, RowY(4), 4, 16), 0) << "nothing of the name up to the button";
+  // The name's glyphs whole: their dark rows span the height of a line of
+  // text, not a cut part of one.
+  int32_t first = -1, last = -1;
+  for (int32_t y = RowY(4); y < RowY(4) + 16; ++y) {
+    if (dark(nameX, y, button->x - 4 - nameX, 1) == 0) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  ASSERT_GE(first, 0) << "the name is drawn left of the button";
+  EXPECT_GE(last - first + 1, 7) << "the name's glyphs are cut";
+}
+
 TEST_F(FriendList, TheHeaderShowsTheLeaderAndTheTeamsRank) {
   struct Case {
     const char* name;
@@ -579,6 +633,97 @@ TEST_F(FriendShapes, TheBonusBandKeepsItsRowsByHeight) {
   FriendForm::DrawBonusObi(g, 0, 0, 10, 14, 0x400000, 0x800000, 0xC00000);
   EXPECT_EQ((std::vector<int32_t>{red(0), red(4), red(5), red(6), red(7), red(8), red(9), red(13), red(14)}),
             (std::vector<int32_t>{0x40, 0x40, 0x80, 0xC0, 0xC0, 0x80, 0x40, 0x40, 0}));
+}
+
+TEST_F(FriendDraw, TheNicknameAndSearchPanelsShowTheirGradientAndInputBoxes) {
+  const auto rgb = [](int32_t x, int32_t y) {
+    const engine::Color32 p = testsupport::ScreenAt(x, 20 + y);
+    return std::array<int32_t, 3>{p.r, p.g, p.b};
+  };
+  struct Box {
+    int32_t y;
+    std::array<int32_t, 3> outline, fill;
+  };
+  struct Case {
+    int32_t type;
+    std::vector<Box> boxes;
+  };
+  const Case cases[] = {
+      {FriendForm::TYPE_INPUT_NAME, {{107, {184, 184, 184}, {255, 255, 255}}}},
+      {FriendForm::TYPE_SEARCH, {{85, {106, 106, 106}, {152, 152, 152}}, {131, {184, 184, 184}, {255, 255, 255}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    auto page = Open(c.type);
+    Paint(*page);
+    // The panel's frame, then the gradient from its top strip's blue
+    // towards (107, 220, 255) at its foot.
+    EXPECT_EQ(rgb(12, 100), (std::array<int32_t, 3>{149, 149, 171}));
+    EXPECT_EQ(rgb(13, 100), (std::array<int32_t, 3>{204, 206, 241}));
+    EXPECT_EQ(rgb(20, 63), (std::array<int32_t, 3>{1, 125, 255}));
+    const auto foot = rgb(20, 184);
+    EXPECT_GT(foot[0], 90);
+    EXPECT_GT(foot[1], 205);
+    EXPECT_EQ(foot[2], 255);
+    for (const Box& b : c.boxes) {
+      SCOPED_TRACE(b.y);
+      EXPECT_EQ(rgb(36, b.y + 12), b.outline) << "the box's outline";
+      EXPECT_EQ(rgb(206, b.y + 12), b.outline);
+      EXPECT_EQ(rgb(40, b.y + 1), b.fill) << "the box's inside";
+    }
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+}
+
+TEST_F(FriendDraw, TheApprovalsNoteStandsInItsWindowsFooter) {
+  const game::Friend who(u"13|Di|1|0|0");
+  auto page = std::make_shared<FriendForm>(FriendForm::TYPE_APPROVE2, who);
+  Forms().Push(page);
+  Forms().ExecuteInitAndFinish();
+  for (int32_t i = 0; i < 60; ++i) page->Update();
+  Paint(*page);
+  const auto w = game::MyFormBase::GetWindowLayout(212, 132, 4, 4, 21);
+  const auto grey = [](const engine::Color32& p) {
+    return std::abs(p.r - 181) <= 3 && std::abs(p.g - 181) <= 3 && std::abs(p.b - 186) <= 3;
+  };
+  const int32_t below = 20 + w[game::MyFormBase::WNDRET_BOTTOM] + 1;
+  const int32_t footer = 20 + w[game::MyFormBase::WNDRET_BOX_BOTTOM];
+  EXPECT_GT(CountPixels(0, footer, 240, below - 1 - footer, grey), 0) << "the note in the footer";
+  EXPECT_EQ(CountPixels(0, below, 240, 280 - below, grey), 0) << "nothing of it below the window";
+}
+
+TEST_F(FriendDraw, TheMedalAmountSetsItsPicturesSideBySideByTheBoxesTheyCover) {
+  // The medal digits (ten frames) and the medal from their corner, the GET
+  // mark centred on its point as the demo content draws it: a 32-point
+  // square of the coordinate sheet.
+  SetBank(FriendForm::RESCOM_NUM22, FontBank(10, 6, 8));
+  SetBank(FriendForm::RESCOM_MEDAL, FontBank(1, 12, 12));
+  App().resCom_ = pack;
+  auto friends = MakeSet(FriendForm::RESFRIEND_SEB_GET + 1, 0);
+  friends->img = sys::Array<std::shared_ptr<orvel::Image>>{CoordSheet(40, 40)};
+  PutBank(friends, FriendForm::RESFRIEND_SEB_GET, PieceBank(1, {{Piece(0, 0, -16, -16, 0, 0, 32, 32)}}));
+  FriendForm::SetResource(friends);
+  App().save_ = AppData::NewGameSave();
+  App().save_->ints[AppData::SAVEI_FRIEND_BONUS_COUNT] = 3;
+  auto page = std::make_shared<FriendForm>(FriendForm::TYPE_NEW_FRIEND_BONUS2, game::Friend(u"12|Bo|3|0|0"));
+  Forms().Push(page);
+  Forms().ExecuteInitAndFinish();
+  Paint(*page);
+  // The bonus (10) in two digits of 6 x 8, every pixel of its leading one
+  // shown, and the mark right of the last digit.
+  ASSERT_EQ(MyFriend::GetInstance().PLAY_NEW_FRIEND_BONUS, 10);
+  EXPECT_EQ(CountFrame(1), 6 * 8) << "the GET mark covers a digit";
+  int32_t digitsRight = -1, markLeft = 240;
+  for (int32_t y = 0; y < 280; ++y) {
+    for (int32_t x = 0; x < 240; ++x) {
+      if (FrameAt(x, y) == 1) digitsRight = std::max(digitsRight, x + 6);
+      if (SourceAt(x, y)) markLeft = std::min(markLeft, x);
+    }
+  }
+  ASSERT_GE(digitsRight, 0);
+  EXPECT_GE(markLeft, digitsRight) << "the mark stands right of the amount";
+  EXPECT_LT(markLeft, 240) << "the mark is drawn";
 }
 
 TEST_F(FriendDraw, TheBonusReportShowsItsMarksMedalDigitsAndThePushMarkFromFrame50) {
