@@ -36,12 +36,7 @@ using orvel::String;
 
 using PlayerClient = standintest::KitClient;
 
-// A logged-in player: its client and its ids.
-struct Player {
-  std::shared_ptr<PlayerClient> client;
-  int32_t friendId = 0;
-  std::string userId;
-};
+using Player = standintest::KitPlayer<>;
 
 const String kArena(u"t_gamedata_arena");
 const String kChallenge(u"t_gamedata_chal");
@@ -56,28 +51,6 @@ class GameDataScriptTest : public standintest::StandinFixture<> {
     a_ = LogIn();
     b_ = LogIn();
     c_ = LogIn();
-  }
-
-  Player LogIn() {
-    Player p;
-    p.client = MakeClient();
-    EXPECT_TRUE(p.client->ConnectLogin(true, false));
-    p.friendId = std::stoi(p.client->GetFriendId().ToUtf8());
-    p.userId = p.client->GetUserId().ToUtf8();
-    return p;
-  }
-
-  // The request as the player's client sends it; the code it was refused
-  // with, or 0.
-  template <typename F>
-  int32_t As(const Player& p, F&& request) {
-    orvel::OrvelBase::SetInstance(p.client);
-    try {
-      request(*p.client);
-      return 0;
-    } catch (const std::exception&) {
-      return orvel::Http::GetErrorCode();
-    }
   }
 
   // One column of one row as its owner's table holds it (null: no row).

@@ -76,6 +76,14 @@ class KitClient : public orvel::OrvelBase {
   void SetUser(const std::string& id) { userId_ = orvel::String::FromUtf8(id); }
 };
 
+// A logged-in player: its client and its ids.
+template <class Client = KitClient>
+struct KitPlayer {
+  std::shared_ptr<Client> client;
+  int32_t friendId = 0;
+  std::string userId;
+};
+
 // A stand-in in a fresh temporary folder, the client's settings for it, the
 // client's clock and HTTP state reset and the client online; torn down in
 // reverse (the service instance cleared first). A fixture derives from it
@@ -113,6 +121,30 @@ class StandinFixture : public ::testing::Test {
     auto client = std::make_shared<Client>(server_->GetProfile());
     orvel::OrvelBase::SetInstance(client);
     return client;
+  }
+
+  using Player = KitPlayer<Client>;
+
+  Player LogIn() {
+    Player p;
+    p.client = MakeClient();
+    EXPECT_TRUE(p.client->ConnectLogin(true, false));
+    p.friendId = std::stoi(p.client->GetFriendId().ToUtf8());
+    p.userId = p.client->GetUserId().ToUtf8();
+    return p;
+  }
+
+  // The request as the player's client sends it; the code it was refused
+  // with, or 0.
+  template <typename F>
+  int32_t As(const Player& p, F&& request) {
+    orvel::OrvelBase::SetInstance(p.client);
+    try {
+      request(*p.client);
+      return 0;
+    } catch (const std::exception&) {
+      return orvel::Http::GetErrorCode();
+    }
   }
 
   std::filesystem::path dir_;
