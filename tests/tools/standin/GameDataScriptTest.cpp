@@ -229,7 +229,7 @@ TEST_F(GameDataScriptTest, OthersRowsTakeOnlyTheListedWrites) {
   EXPECT_TRUE(Read(b_, String(), b_.friendId, 8, u"helper").IsNull());
 }
 
-TEST_F(GameDataScriptTest, TheArenaTakesTheStandInsClockAndAnInviteCountsOnce) {
+TEST_F(GameDataScriptTest, TheArenaTakesTheStandInsClockAndScoreChangesAndAnInviteCountsOnce) {
   Write(b_, kArena, 0, u"v0=100, defensed=5");
   const int64_t before =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -239,6 +239,28 @@ TEST_F(GameDataScriptTest, TheArenaTakesTheStandInsClockAndAnInviteCountsOnce) {
   const int64_t defensed = std::stoll(Read(a_, kArena, b_.friendId, 0, u"defensed").ToUtf8());
   EXPECT_GE(defensed, before - 5);
   EXPECT_LE(defensed, before + 60);
+  // An attacker sends the sum of its results against that player as a
+  // change of the score, never the score itself.
+  struct ScoreCase {
+    const char16_t* list;
+    int32_t code;
+  };
+  const ScoreCase scores[] = {
+      {u"v0=v0-30", 0},
+      {u"v0=v0+45", 0},
+      {u"v0=0", code::kParamNg},
+      {u"v0=v0+5001", code::kParamNg},
+      {u"v0=v0-5001", code::kParamNg},
+      {u"v0=v0--5", code::kParamNg},
+      {u"v0=rank+5", code::kParamNg},
+  };
+  for (const ScoreCase& c : scores) {
+    EXPECT_EQ(
+        As(a_, [&](PlayerClient& cl) { cl.ConnectGameData(kArena, GameDataRecord(b_.friendId, 0, String(c.list), false)); }),
+        c.code)
+        << String(c.list).ToUtf8();
+  }
+  EXPECT_EQ(Read(b_, kArena, b_.friendId, 0, u"v0").ToUtf8(), "115");
 
   Write(b_, kChallenge, 0, u"rank=2");
   for (int i = 0; i < 2; ++i) {
