@@ -5,9 +5,10 @@
 # With --standin (among the other arguments) the game plays online against
 # the project's service stand-in (tools/standin): the stand-in starts first,
 # its database and profile in the game's data folder (so a fresh data folder
-# is a fresh account), the game is handed the profile, and the stand-in
-# stops when the game ends; SIGINT and SIGTERM to the script are passed on
-# to the game.
+# is a fresh account; the demo content's seed of other players, when the
+# pack has one, fills a fresh database), the game is handed the profile, and
+# the stand-in stops when the game ends; SIGINT and SIGTERM to the script are
+# passed on to the game.
 set -euo pipefail
 cd "$(dirname "$0")"
 standin=0
@@ -46,6 +47,10 @@ chmod 700 "$SERVICE"
 service_args=(--folder "$SERVICE" --database "$SERVICE/service.db")
 if [ -f "$SKYBASE_ASSETS_DIR/applist.txt" ]; then
   service_args+=(--applist "$SKYBASE_ASSETS_DIR/applist.txt")
+fi
+# The demo content's other players, loaded into a database that has none.
+if [ -f "$SKYBASE_ASSETS_DIR/standin_seed.txt" ]; then
+  service_args+=(--seed "$SKYBASE_ASSETS_DIR/standin_seed.txt")
 fi
 # The stand-in prints its profile's path once it serves.
 ready=$(mktemp)

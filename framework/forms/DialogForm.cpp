@@ -1,6 +1,7 @@
 #include "framework/forms/DialogForm.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
@@ -28,6 +29,9 @@ std::vector<String> SplitAtComma(const String& text) {
   }
   return parts;
 }
+
+// Enough for any message a dialog shows; the screen caps the window first.
+constexpr int32_t kMostWrappedLines = 40;
 
 int32_t CountLines(const String& message) {
   const std::u16string_view v = message.View();
@@ -90,14 +94,23 @@ DialogForm::DialogForm(int32_t type, const String& title, const String& message,
     if (n > 1) buttonWidth_ = std::min(100, (198 - BUTTON_PADING * n) / n);
     buttonAreaH_ = 58;
   }
-  const int32_t lines = CountLines(message_);
-  const int32_t lineSpace = std::clamp(24 / lines, 1, 6);
-  int32_t height = buttonAreaH_ + lines * (lineSpace + 12);
+  int32_t cap = std::numeric_limits<int32_t>::max();
   if (IApplication::GetCurrentApp() != nullptr) {
     const std::array<int32_t, 2> screen = GetScreenSize();
-    height = std::min(height, screen[1] - (screen[0] > screen[1] ? 20 : 60));
+    cap = screen[1] - (screen[0] > screen[1] ? 20 : 60);
   }
-  ResizeWindow(DEFAULT_WINDOW_W, height, lineSpace);
+  const auto layOut = [this, cap](int32_t lines) {
+    const int32_t lineSpace = std::clamp(24 / lines, 1, 6);
+    const int32_t height = std::min(buttonAreaH_ + lines * (lineSpace + 12), cap);
+    ResizeWindow(DEFAULT_WINDOW_W, height, lineSpace);
+    return height < cap;
+  };
+  // The height counts the message's own breaks; a line the window's width
+  // wraps adds one more, so that no part of a message is cut off below the
+  // window (up to the screen's height).
+  int32_t lines = CountLines(message_);
+  bool room = layOut(lines);
+  while (room && textLay_->IsOverArea() && lines < kMostWrappedLines) room = layOut(++lines);
 }
 
 DialogForm::~DialogForm() = default;

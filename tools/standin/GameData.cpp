@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/standin/Random.h"
+#include "tools/standin/Tables.h"
 #include "tools/standin/Where.h"
 
 namespace standin {
@@ -248,45 +249,7 @@ Request ReadRequest(Table table, std::string_view mode, std::string_view body, c
   return request;
 }
 
-// BEGIN IMMEDIATE .. COMMIT, rolled back unless committed.
-class Transaction {
- public:
-  explicit Transaction(Database& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
-  ~Transaction() {
-    if (!done_) {
-      try {
-        db_.Execute("ROLLBACK");
-      } catch (const std::exception&) {
-        // Nothing more can be undone.
-      }
-    }
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-  void Commit() {
-    db_.Execute("COMMIT");
-    done_ = true;
-  }
-
- private:
-  Database& db_;
-  bool done_ = false;
-};
-
 std::string TableSql(Table table) { return std::string(gamedata::SqlTable(table)); }
-
-void EnsureTables(Database& db) {
-  for (const Table table : {Table::Default, Table::Arena, Table::Challenge}) {
-    // Stored columns carry no type, so each keeps the value as written
-    // (numbers as integers, texts as texts, data as bytes).
-    std::string sql = "CREATE TABLE IF NOT EXISTS " + TableSql(table) +
-                      " (friend_id INTEGER NOT NULL, number INTEGER NOT NULL, pid INTEGER";
-    for (const Column* c : gamedata::StoredColumns(table)) sql += ", " + std::string(c->name);
-    sql += ", PRIMARY KEY (friend_id, number))";
-    db.Execute(sql.c_str());
-  }
-  db.Execute("CREATE TABLE IF NOT EXISTS gamedata_invites (friend_id INTEGER PRIMARY KEY)");
-}
 
 bool RowExists(Database& db, Table table, RowKey key) {
   Statement s = db.Prepare("SELECT 1 FROM " + TableSql(table) + " WHERE friend_id = ?1 AND number = ?2");
@@ -619,7 +582,7 @@ Answer GameData(Call& call) {
   const std::optional<Table> table = gamedata::TableNamed(call.request.Find("tbname"));
   if (!table) return Answer::Error(code::kParamNg, kBad);
   auto lock = call.service.GetUsers().Lock();
-  EnsureTables(call.service.GetDatabase());
+  EnsureGameDataTables(call.service.GetDatabase());
   try {
     if (*mode == "num") return Numbers(call, *table);
     if (*mode == "search") return Search(call, *table);
@@ -631,6 +594,19 @@ Answer GameData(Call& call) {
 }
 
 }  // namespace
+
+void EnsureGameDataTables(Database& db) {
+  for (const Table table : {Table::Default, Table::Arena, Table::Challenge}) {
+    // Stored columns carry no type, so each keeps the value as written
+    // (numbers as integers, texts as texts, data as bytes).
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + TableSql(table) +
+                      " (friend_id INTEGER NOT NULL, number INTEGER NOT NULL, pid INTEGER";
+    for (const Column* c : gamedata::StoredColumns(table)) sql += ", " + std::string(c->name);
+    sql += ", PRIMARY KEY (friend_id, number))";
+    db.Execute(sql.c_str());
+  }
+  db.Execute("CREATE TABLE IF NOT EXISTS gamedata_invites (friend_id INTEGER PRIMARY KEY)");
+}
 
 void AddGameDataScripts(ScriptRegistry& scripts) { scripts.Add("gamedata.php", Access::KnownUser, GameData); }
 

@@ -30,5 +30,8 @@
 namespace standin {
 
 void AddGameDataScripts(ScriptRegistry& scripts);
+// Makes the three tables when the database lacks them (each request does,
+// and so does the seed loader before it writes rows).
+void EnsureGameDataTables(Database& db);
 
 }  // namespace standin

@@ -151,6 +151,9 @@ ScriptRegistry ServiceScripts() {
   ScriptRegistry scripts = BaseScripts();
   AddAccountScripts(scripts);
   AddGameDataScripts(scripts);
+  AddFriendScripts(scripts);
+  AddArenaLogScripts(scripts);
+  AddScoreScripts(scripts);
   return scripts;
 }
 

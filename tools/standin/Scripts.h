@@ -90,8 +90,16 @@ ScriptRegistry BaseScripts();
 // UTF-8); any other body is refused with code 6. Mode "2" retires the
 // account (Users::Retire); other modes are taken and change nothing.
 void AddAccountScripts(ScriptRegistry& scripts);
-// BaseScripts with the account and game-data scripts: what the program
-// serves.
+// The friend service under "friend/" (FriendScripts.cpp): regist_friend,
+// friend_get, friend_search, friend_apply, friend_approve, friend_refuse,
+// friend_num and friend_random, for known users.
+void AddFriendScripts(ScriptRegistry& scripts);
+// "arena_log.php" (ArenaLogScript.cpp): modes add, list, clear and data.
+void AddArenaLogScripts(ScriptRegistry& scripts);
+// "regist_score.php", "ranking.php" and "gift.php" (ScoreScripts.cpp).
+void AddScoreScripts(ScriptRegistry& scripts);
+// BaseScripts with the account, game-data, friend, arena-log, score and
+// gift scripts: what the program serves.
 ScriptRegistry ServiceScripts();
 
 }  // namespace standin

@@ -306,13 +306,22 @@ std::optional<OthersWrite> ParseOthersWrite(Table table, std::string_view column
     w.kind = OthersWrite::Kind::Coop;
     return w;
   }
-  // "<column>+<amount>": the same column, a plain positive amount.
-  if (value.size() <= column.size() + 1 || value.substr(0, column.size()) != column || value[column.size()] != '+') {
+  // "<column>+<amount>": the same column, a plain positive amount; the
+  // arena score also goes down by "v0-<amount>".
+  const bool scoreChange = table == Table::Arena && column == "v0";
+  if (value.size() <= column.size() + 1 || value.substr(0, column.size()) != column ||
+      (value[column.size()] != '+' && !(scoreChange && value[column.size()] == '-'))) {
     return std::nullopt;
   }
   const std::optional<int64_t> amount = ParsePlainAmount(value.substr(column.size() + 1));
   if (!amount) return std::nullopt;
   w.amount = *amount;
+  if (scoreChange) {
+    if (*amount > kArenaScoreChangeMost) return std::nullopt;
+    if (value[column.size()] == '-') w.amount = -*amount;
+    w.kind = OthersWrite::Kind::Add;
+    return w;
+  }
   const auto amountIn = [&](std::initializer_list<int64_t> allowed) {
     return std::find(allowed.begin(), allowed.end(), *amount) != allowed.end();
   };

@@ -79,6 +79,10 @@ std::optional<std::vector<const Column*>> ParseGet(Table table, std::string_view
 
 // The most gold one write may give another player's pupil.
 inline constexpr int64_t kGiftGoldMost = 100000;
+// The most one write may move another player's arena score ("v0+N" or
+// "v0-N"): the whole range of the score, since an attacker sends the sum of
+// every result against that player not yet sent.
+inline constexpr int64_t kArenaScoreChangeMost = 5000;
 
 // One value a player may write into a row of another player.
 struct OthersWrite {

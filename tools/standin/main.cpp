@@ -2,8 +2,9 @@
 //   standin --folder DIR [--port N] [--database FILE] [--product N]
 //           [--query-key HEX] [--applist FILE] [--version N]
 //           [--maintenance] [--clock-offset MS] [--drop none|silent|close]
-//           [--post-mark HEX|none]
-// It writes DIR/standin.profile and DIR/standin-ca.pem, then serves on
+//           [--post-mark HEX|none] [--seed FILE]
+// With --seed it loads the other players of a seed file (Seed.h) into the
+// database when the database has no players yet. It writes DIR/standin.profile and DIR/standin-ca.pem, then serves on
 // 127.0.0.1 until SIGINT or SIGTERM.
 
 #include <pthread.h>
@@ -12,10 +13,12 @@
 #include <charconv>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/standin/SeedLoader.h"
 #include "tools/standin/Server.h"
 
 namespace {
@@ -23,7 +26,7 @@ namespace {
 int Usage() {
   std::cerr << "usage: standin --folder DIR [--port N] [--database FILE] [--product N] [--query-key HEX]\n"
                "               [--applist FILE] [--version N] [--maintenance] [--clock-offset MS]\n"
-               "               [--drop none|silent|close] [--post-mark HEX|none]\n";
+               "               [--drop none|silent|close] [--post-mark HEX|none] [--seed FILE]\n";
   return 2;
 }
 
@@ -43,6 +46,7 @@ bool Hex(std::string_view text, uint32_t& out) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   standin::Settings settings;
+  std::string seedPath;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--maintenance") {
@@ -61,6 +65,8 @@ int main(int argc, char** argv) {
       if (!Number(v, settings.productId)) return Usage();
     } else if (a == "--query-key") {
       settings.queryKeyHex = v;
+    } else if (a == "--seed") {
+      seedPath = v;
     } else if (a == "--applist") {
       settings.demoAppList = v;
     } else if (a == "--version") {
@@ -99,7 +105,13 @@ int main(int argc, char** argv) {
   sigaddset(&stop, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
   try {
+    // A seed that does not read stops the start before anything serves.
+    std::optional<standin::seed::Seed> seed;
+    if (!seedPath.empty()) seed = standin::seed::Read(seedPath);
     standin::Server server(settings, standin::ServiceScripts());
+    if (seed && !standin::LoadSeed(*seed, server.GetService(), settings.productId)) {
+      std::cerr << "standin: the database has players already; the seed is not loaded" << std::endl;
+    }
     std::cout << (settings.profileFolder / standin::kProfileFile).string() << std::endl;
     int signal = 0;
     sigwait(&stop, &signal);

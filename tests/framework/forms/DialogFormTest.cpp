@@ -15,6 +15,7 @@
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/graphics/TextLayout.h"
 #include "framework/lang/Language.h"
 #include "tests/framework/forms/ScreenFixture.h"
 #include "tests/framework/io/store/StoreFixture.h"
@@ -324,6 +325,21 @@ TEST_F(DialogFormTest, AMessageFromAWorkerWrapsWithinTheWindow) {
       }
       EXPECT_GT(inkInside, 0) << "the message is drawn";
       EXPECT_EQ(ink, 0) << "text past the message's right edge";
+      // Japanese text keeps its size, so where its lines wrap the window is
+      // taller than its two explicit lines ask and the whole message fits
+      // above the buttons (other languages scale their text into the box).
+      if (c.language != Language::JAPANESE) {
+        fm_.Pop(d);
+        Frame();
+        continue;
+      }
+      TextLayout measure;
+      measure.SetSize(static_cast<float>(d->GetMessageSize()[0]), -1);
+      measure.SetLineSpace(d->GetLineSpace());
+      measure.SetText(String(c.message));
+      measure.Flush();
+      EXPECT_GT(d->GetWindowSize()[1], 58 + 2 * 18) << "the window counts the wrapped lines";
+      EXPECT_LE(measure.GetHeight(), d->GetMessageSize()[1]) << "the message's last line is cut off";
       fm_.Pop(d);
       Frame();
     }

@@ -3,15 +3,12 @@
 // operation reaches the script with the body it built.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "framework/io/net/Http.h"
-#include "framework/runtime/util/ClockTime.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/tools/standin/StandinKit.h"
 #include "tools/standin/Server.h"
@@ -19,25 +16,11 @@
 namespace standin {
 namespace {
 
-namespace fs = std::filesystem;
+using ProfileClient = standintest::KitClient;
 
-// The client with the host of a profile; its saves keep nothing.
-class ProfileClient : public orvel::OrvelBase {
- public:
-  explicit ProfileClient(const Profile& profile) {
-    host_ = orvel::String::FromUtf8(profile.address);
-    appliVersion_ = 211;
-  }
-  void Save() override {}
-  void SaveAll() override {}
-  void SetUser(const std::string& id) { userId_ = orvel::String::FromUtf8(id); }
-};
-
-class ClientLoginTest : public ::testing::Test {
+class ClientLoginTest : public standintest::StandinFixture<> {
  protected:
   ClientLoginTest() {
-    dir_ = fs::temp_directory_path() / ("skybase_standin_client_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
     ScriptRegistry scripts = BaseScripts();
     scripts.Add("user_operation.php", Access::KnownUser, [this](Call& call) {
       operationBody_ = call.request.body;
@@ -46,29 +29,10 @@ class ClientLoginTest : public ::testing::Test {
       operationMode_ = mode ? *mode : "";
       return Answer::Ok("");
     });
-    Settings settings;
-    settings.profileFolder = dir_;
-    settings.log = [](const std::string&) {};
-    server_ = std::make_unique<Server>(std::move(settings), std::move(scripts));
-    settings_ = std::make_unique<standintest::ClientSettings>(server_->GetProfile());
-    orvel::ClockTime::ResetForTest();
-    orvel::Http::ResetForTest();
-    orvel::OrvelBase::SetOfflineMode(false);
-    client_ = std::make_shared<ProfileClient>(server_->GetProfile());
-    orvel::OrvelBase::SetInstance(client_);
-  }
-  ~ClientLoginTest() override {
-    orvel::OrvelBase::SetInstance(nullptr);
-    orvel::ClockTime::ResetForTest();
-    settings_.reset();
-    server_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    Start("client", std::move(scripts));
+    client_ = MakeClient();
   }
 
-  fs::path dir_;
-  std::unique_ptr<Server> server_;
-  std::unique_ptr<standintest::ClientSettings> settings_;
   std::shared_ptr<ProfileClient> client_;
   std::string operationBody_;
   std::string operationMode_;

@@ -4,9 +4,7 @@
 // of their moment, and the user operation that retires the account.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,7 +13,6 @@
 
 #include "framework/io/net/Http.h"
 #include "framework/io/store/PlayerPrefs.h"
-#include "framework/runtime/util/ClockTime.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/tools/standin/StandinKit.h"
 #include "tools/standin/Server.h"
@@ -23,7 +20,6 @@
 namespace standin {
 namespace {
 
-namespace fs = std::filesystem;
 using orvel::ByteArray;
 using orvel::OrvelBase;
 using orvel::String;
@@ -50,11 +46,9 @@ struct Seen {
   std::vector<int32_t> users;
 };
 
-class ClientServiceTest : public ::testing::Test {
+class ClientServiceTest : public standintest::StandinFixture<> {
  protected:
   ClientServiceTest() {
-    dir_ = fs::temp_directory_path() / ("skybase_standin_service_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
     ScriptRegistry scripts = ServiceScripts();
     // "task.php?n=<name>": taken, or refused with code 1 when the name is
     // on the refusal list.
@@ -68,32 +62,19 @@ class ClientServiceTest : public ::testing::Test {
       }
       return Answer::Ok("");
     });
-    Settings settings;
-    settings.profileFolder = dir_;
-    settings.log = [this](const std::string&) {
+    Start("service", std::move(scripts), [this](const std::string&) {
       std::lock_guard lock(seen_.mutex);
       ++requests_;
-    };
-    server_ = std::make_unique<Server>(std::move(settings), std::move(scripts));
-    settings_ = std::make_unique<standintest::ClientSettings>(server_->GetProfile());
+    });
     address_ = String::FromUtf8(server_->GetProfile().address);
     savedCommon_ = OrvelBase::COMMON_SERVER_PUBLIC.Get();
     OrvelBase::COMMON_SERVER_PUBLIC = address_;
-    orvel::ClockTime::ResetForTest();
-    orvel::Http::ResetForTest();
     orvel::PlayerPrefs::DeleteAll();
-    OrvelBase::SetOfflineMode(false);
   }
   ~ClientServiceTest() override {
     OrvelBase::SetInstance(nullptr);
-    OrvelBase::SetOfflineMode(false);
     OrvelBase::COMMON_SERVER_PUBLIC = savedCommon_;
     orvel::PlayerPrefs::DeleteAll();
-    orvel::ClockTime::ResetForTest();
-    settings_.reset();
-    server_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   // A launch: a fresh client registered, initialised with `record` and
@@ -136,9 +117,6 @@ class ClientServiceTest : public ::testing::Test {
     taskNames_[OrvelBase::GetInstance().GetConnectTasks().back().url.ToUtf8()] = name;
   }
 
-  fs::path dir_;
-  std::unique_ptr<Server> server_;
-  std::unique_ptr<standintest::ClientSettings> settings_;
   String address_;
   String savedCommon_;
   Seen seen_;

@@ -3,14 +3,11 @@
 // without its "values" or its user is refused.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "framework/io/net/Http.h"
-#include "framework/runtime/util/ClockTime.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/tools/standin/StandinKit.h"
 #include "tools/standin/Server.h"
@@ -18,47 +15,14 @@
 namespace standin {
 namespace {
 
-namespace fs = std::filesystem;
-
-class CountingClient : public orvel::OrvelBase {
- public:
-  explicit CountingClient(const Profile& profile) {
-    host_ = orvel::String::FromUtf8(profile.address);
-    appliVersion_ = 211;
-  }
-  void Save() override {}
-  void SaveAll() override {}
-};
-
-class CounterScriptTest : public ::testing::Test {
+class CounterScriptTest : public standintest::StandinFixture<> {
  protected:
   CounterScriptTest() {
-    dir_ = fs::temp_directory_path() / ("skybase_standin_counter_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    Settings settings;
-    settings.profileFolder = dir_;
-    settings.log = [](const std::string&) {};
-    server_ = std::make_unique<Server>(std::move(settings), BaseScripts());
-    settings_ = std::make_unique<standintest::ClientSettings>(server_->GetProfile());
-    orvel::ClockTime::ResetForTest();
-    orvel::Http::ResetForTest();
-    orvel::OrvelBase::SetOfflineMode(false);
-    client_ = std::make_shared<CountingClient>(server_->GetProfile());
-    orvel::OrvelBase::SetInstance(client_);
-  }
-  ~CounterScriptTest() override {
-    orvel::OrvelBase::SetInstance(nullptr);
-    orvel::ClockTime::ResetForTest();
-    settings_.reset();
-    server_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    Start("counter", BaseScripts());
+    client_ = MakeClient();
   }
 
-  fs::path dir_;
-  std::unique_ptr<Server> server_;
-  std::unique_ptr<standintest::ClientSettings> settings_;
-  std::shared_ptr<CountingClient> client_;
+  std::shared_ptr<standintest::KitClient> client_;
 };
 
 TEST_F(CounterScriptTest, TheLoginsHookSendsBothListsAndTheStandinTakesThem) {

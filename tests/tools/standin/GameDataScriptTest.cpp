@@ -20,7 +20,6 @@
 #include "framework/io/net/Http.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
-#include "framework/runtime/util/ClockTime.h"
 #include "framework/service/GameDataRecord.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/tools/standin/StandinKit.h"
@@ -35,76 +34,23 @@ using orvel::ByteArray;
 using orvel::GameDataRecord;
 using orvel::String;
 
-class PlayerClient : public orvel::OrvelBase {
- public:
-  explicit PlayerClient(const Profile& profile) {
-    host_ = String::FromUtf8(profile.address);
-    appliVersion_ = 211;
-  }
-  void Save() override {}
-  void SaveAll() override {}
-};
+using PlayerClient = standintest::KitClient;
 
-// A logged-in player: its client and its ids.
-struct Player {
-  std::shared_ptr<PlayerClient> client;
-  int32_t friendId = 0;
-  std::string userId;
-};
+using Player = standintest::KitPlayer<>;
 
 const String kArena(u"t_gamedata_arena");
 const String kChallenge(u"t_gamedata_chal");
 
-class GameDataScriptTest : public ::testing::Test {
+class GameDataScriptTest : public standintest::StandinFixture<> {
  protected:
   GameDataScriptTest() {
-    dir_ = fs::temp_directory_path() / ("skybase_standin_gamedata_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    Settings settings;
-    settings.profileFolder = dir_;
-    settings.log = [this](const std::string& line) {
+    Start("gamedata", ServiceScripts(), [this](const std::string& line) {
       std::lock_guard lock(logMutex_);
       log_.push_back(line);
-    };
-    server_ = std::make_unique<Server>(std::move(settings), ServiceScripts());
-    settings_ = std::make_unique<standintest::ClientSettings>(server_->GetProfile());
-    orvel::ClockTime::ResetForTest();
-    orvel::Http::ResetForTest();
-    orvel::OrvelBase::SetOfflineMode(false);
+    });
     a_ = LogIn();
     b_ = LogIn();
     c_ = LogIn();
-  }
-  ~GameDataScriptTest() override {
-    orvel::OrvelBase::SetInstance(nullptr);
-    orvel::ClockTime::ResetForTest();
-    settings_.reset();
-    server_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  Player LogIn() {
-    Player p;
-    p.client = std::make_shared<PlayerClient>(server_->GetProfile());
-    orvel::OrvelBase::SetInstance(p.client);
-    EXPECT_TRUE(p.client->ConnectLogin(true, false));
-    p.friendId = std::stoi(p.client->GetFriendId().ToUtf8());
-    p.userId = p.client->GetUserId().ToUtf8();
-    return p;
-  }
-
-  // The request as the player's client sends it; the code it was refused
-  // with, or 0.
-  template <typename F>
-  int32_t As(const Player& p, F&& request) {
-    orvel::OrvelBase::SetInstance(p.client);
-    try {
-      request(*p.client);
-      return 0;
-    } catch (const std::exception&) {
-      return orvel::Http::GetErrorCode();
-    }
   }
 
   // One column of one row as its owner's table holds it (null: no row).
@@ -123,9 +69,6 @@ class GameDataScriptTest : public ::testing::Test {
         0);
   }
 
-  fs::path dir_;
-  std::unique_ptr<Server> server_;
-  std::unique_ptr<standintest::ClientSettings> settings_;
   std::mutex logMutex_;
   std::vector<std::string> log_;
   Player a_, b_, c_;
@@ -286,7 +229,7 @@ TEST_F(GameDataScriptTest, OthersRowsTakeOnlyTheListedWrites) {
   EXPECT_TRUE(Read(b_, String(), b_.friendId, 8, u"helper").IsNull());
 }
 
-TEST_F(GameDataScriptTest, TheArenaTakesTheStandInsClockAndAnInviteCountsOnce) {
+TEST_F(GameDataScriptTest, TheArenaTakesTheStandInsClockAndScoreChangesAndAnInviteCountsOnce) {
   Write(b_, kArena, 0, u"v0=100, defensed=5");
   const int64_t before =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -296,6 +239,28 @@ TEST_F(GameDataScriptTest, TheArenaTakesTheStandInsClockAndAnInviteCountsOnce) {
   const int64_t defensed = std::stoll(Read(a_, kArena, b_.friendId, 0, u"defensed").ToUtf8());
   EXPECT_GE(defensed, before - 5);
   EXPECT_LE(defensed, before + 60);
+  // An attacker sends the sum of its results against that player as a
+  // change of the score, never the score itself.
+  struct ScoreCase {
+    const char16_t* list;
+    int32_t code;
+  };
+  const ScoreCase scores[] = {
+      {u"v0=v0-30", 0},
+      {u"v0=v0+45", 0},
+      {u"v0=0", code::kParamNg},
+      {u"v0=v0+5001", code::kParamNg},
+      {u"v0=v0-5001", code::kParamNg},
+      {u"v0=v0--5", code::kParamNg},
+      {u"v0=rank+5", code::kParamNg},
+  };
+  for (const ScoreCase& c : scores) {
+    EXPECT_EQ(
+        As(a_, [&](PlayerClient& cl) { cl.ConnectGameData(kArena, GameDataRecord(b_.friendId, 0, String(c.list), false)); }),
+        c.code)
+        << String(c.list).ToUtf8();
+  }
+  EXPECT_EQ(Read(b_, kArena, b_.friendId, 0, u"v0").ToUtf8(), "115");
 
   Write(b_, kChallenge, 0, u"rank=2");
   for (int i = 0; i < 2; ++i) {

@@ -2,9 +2,15 @@
 // Requests to the service stand-in as the client writes them: addresses by
 // the client's own builder (OrvelBase::MakeUrl) under the stand-in's query
 // key and product, sent by the engine's web request trusting the stand-in's
-// authority file.
+// authority file; and the fixture that runs a stand-in for the framework's
+// own client.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -13,12 +19,15 @@
 
 #include "engine/net/WebRequest.h"
 #include "framework/app/Config.h"
+#include "framework/io/net/Http.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/platform/OrvelPlugin.h"
+#include "framework/runtime/util/ClockTime.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tools/standin/Profile.h"
 #include "tools/standin/RequestDecoder.h"
+#include "tools/standin/Server.h"
 
 namespace standintest {
 
@@ -53,6 +62,94 @@ class ClientSettings {
  private:
   testsupport::ConfigSnapshot config_;
   engine::WebRequestSettings savedWeb_;
+};
+
+// The framework's client with a stand-in's host; its saves keep nothing.
+class KitClient : public orvel::OrvelBase {
+ public:
+  explicit KitClient(const standin::Profile& profile) {
+    host_ = orvel::String::FromUtf8(profile.address);
+    appliVersion_ = 211;
+  }
+  void Save() override {}
+  void SaveAll() override {}
+  void SetUser(const std::string& id) { userId_ = orvel::String::FromUtf8(id); }
+};
+
+// A logged-in player: its client and its ids.
+template <class Client = KitClient>
+struct KitPlayer {
+  std::shared_ptr<Client> client;
+  int32_t friendId = 0;
+  std::string userId;
+};
+
+// A stand-in in a fresh temporary folder, the client's settings for it, the
+// client's clock and HTTP state reset and the client online; torn down in
+// reverse (the service instance cleared first). A fixture derives from it
+// and calls Start in its constructor; MakeClient makes a Client (built from
+// the stand-in's profile) the service instance.
+template <class Client = KitClient>
+class StandinFixture : public ::testing::Test {
+ protected:
+  ~StandinFixture() override {
+    orvel::OrvelBase::SetInstance(nullptr);
+    orvel::OrvelBase::SetOfflineMode(false);
+    orvel::ClockTime::ResetForTest();
+    settings_.reset();
+    server_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  // tag names the folder; log takes the stand-in's lines (null: dropped).
+  void Start(const std::string& tag, standin::ScriptRegistry scripts,
+             std::function<void(const std::string&)> log = nullptr) {
+    dir_ = std::filesystem::temp_directory_path() / ("skybase_standin_" + tag + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    standin::Settings settings;
+    settings.profileFolder = dir_;
+    settings.log = log ? std::move(log) : [](const std::string&) {};
+    server_ = std::make_unique<standin::Server>(std::move(settings), std::move(scripts));
+    settings_ = std::make_unique<ClientSettings>(server_->GetProfile());
+    orvel::ClockTime::ResetForTest();
+    orvel::Http::ResetForTest();
+    orvel::OrvelBase::SetOfflineMode(false);
+  }
+
+  std::shared_ptr<Client> MakeClient() {
+    auto client = std::make_shared<Client>(server_->GetProfile());
+    orvel::OrvelBase::SetInstance(client);
+    return client;
+  }
+
+  using Player = KitPlayer<Client>;
+
+  Player LogIn() {
+    Player p;
+    p.client = MakeClient();
+    EXPECT_TRUE(p.client->ConnectLogin(true, false));
+    p.friendId = std::stoi(p.client->GetFriendId().ToUtf8());
+    p.userId = p.client->GetUserId().ToUtf8();
+    return p;
+  }
+
+  // The request as the player's client sends it; the code it was refused
+  // with, or 0.
+  template <typename F>
+  int32_t As(const Player& p, F&& request) {
+    orvel::OrvelBase::SetInstance(p.client);
+    try {
+      request(*p.client);
+      return 0;
+    } catch (const std::exception&) {
+      return orvel::Http::GetErrorCode();
+    }
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<standin::Server> server_;
+  std::unique_ptr<ClientSettings> settings_;
 };
 
 // The client's address for cgi (and body, when given), as the HTTP layer
