@@ -579,6 +579,8 @@ TEST_F(ConsortScreens, NonPlayerGuestsComeFromTheLevelWindowAndWhatTheTeamLacksF
 }
 
 TEST_F(ConsortScreens, OfflineTheGuestSearchOffersNonPlayerPilotsWithTheirAircraft) {
+  orvel::OrvelBase::SetOfflineMode(true);
+  const sys::ScopeGuard online([] { orvel::OrvelBase::SetOfflineMode(false); });
   AddModel(5, [](game::AirplaneData& m) { m.type_ = game::AirplaneData::TYPE_FIGHTER; });
   AddCharacters(8);
   App().characters_[0]->type_ = Character::TYPE_PC;
