@@ -392,28 +392,30 @@ void PostRecruit(Frame& frame) {
 
 void CreditHire(Frame& frame) {
   struct Hire {
-    int32_t friendId;
-    int32_t number;
-    int32_t cost;
-    bool sameDay;
+    int32_t friendId = -1;
+    int32_t number = 0;
+    int32_t charaId = -1;
+    int32_t cost = 0;
   };
   std::optional<Hire> hire;
-  OnUi([&] {
-    Pilot pilot;
-    frame.WithScreen([&pilot](SubForm& s) { pilot = HiredPilot(s); });
-    const int64_t me = Service().GetFriendIdInt();
+  const int64_t me = Service().GetFriendIdInt();
+  frame.WithScreen([&](SubForm& s) {
+    const Pilot pilot = HiredPilot(s);
     if (!pilot || pilot->belongTeamId_ == -1 || pilot->belongTeamId_ == me) return;
-    const AppData& app = AppData::GetInstance();
-    const auto friendId = static_cast<int32_t>(pilot->belongTeamId_);
-    const IntArray log = app.GetMercenaryLog(friendId, pilot->belongNumber_, pilot->belongCharaId_);
-    const bool sameDay = !log.IsNull() && log.Length() > 3 && log[3] == app.GetDate();
-    hire = Hire{friendId, pilot->belongNumber_, pilot->GetMercenaryCost(), sameDay};
+    hire = Hire{static_cast<int32_t>(pilot->belongTeamId_), pilot->belongNumber_, pilot->belongCharaId_,
+                pilot->GetMercenaryCost()};
   });
   if (!hire) return;
+  bool sameDay = false;
+  OnUi([&] {
+    const AppData& app = AppData::GetInstance();
+    const IntArray log = app.GetMercenaryLog(hire->friendId, hire->number, hire->charaId);
+    sameDay = !log.IsNull() && log.Length() > 3 && log[3] == app.GetDate();
+  });
   GameDataRecord record(hire->friendId, hire->number, false);
   record.Add(u"mercenary", u"mercenary+1");
   record.Add(u"gift_gold", String(u"gift_gold+") + Decimal(hire->cost / 100));
-  if (!hire->sameDay) record.Add(u"gift_medal", u"gift_medal+300");
+  if (!sameDay) record.Add(u"gift_medal", u"gift_medal+300");
   Service().ConnectGameData(String(), record);
 }
 
