@@ -13,6 +13,7 @@
 #include "game/online/FriendData.h"
 #include "game/online/FriendForm.h"
 #include "game/online/InstallForm.h"
+#include "game/online/MenuWorkerExchange.h"
 #include "game/online/MyFriend.h"
 #include "game/online/MyLineup.h"
 #include "game/online/OrvelService.h"
@@ -106,6 +107,7 @@ void InstallScreenWorkerHooks() {
     return FriendForm::GetResource();
   };
   SubForm::SetOnlineScreens(std::move(screens));
+  InstallExchangeBodies();
 }
 
 }  // namespace game

@@ -394,20 +394,30 @@ bool SubForm::Consorts::updateFighterStatus() {
 
 // --- the guests offered ---
 
-std::vector<std::shared_ptr<Character>> SubForm::Consorts::GetConsortNpcList(const StageData* stage, int32_t num,
-                                                                            int32_t lowLevel, int32_t highLevel) {
-  AppData& app = AppData::GetInstance();
-  // What the team flies: aircraft that are no air-attack kind (air) and
-  // aircraft that are no fighter (ground).
-  int32_t air = 0;
-  int32_t ground = 0;
+SubForm::Consorts::TeamKinds SubForm::Consorts::GetTeamKinds() {
+  const AppData& app = AppData::GetInstance();
+  TeamKinds kinds;
   for (size_t slot = 0; slot < 3; ++slot) {
     const auto& pilot = app.battleTeam_[slot];
     if (!pilot || !pilot->plane_) continue;
     const auto& model = pilot->plane_->GetData();
-    if (!ConsortGroundKind(model)) ++air;
-    if (!model || model->type_ != AirplaneData::TYPE_FIGHTER) ++ground;
+    if (!ConsortGroundKind(model)) ++kinds.air;
+    if (!model || model->type_ != AirplaneData::TYPE_FIGHTER) ++kinds.ground;
   }
+  return kinds;
+}
+
+bool SubForm::Consorts::IsAirAttackModel(int32_t modelId) { return ConsortGroundKind(ConsortModel(modelId)); }
+
+bool SubForm::Consorts::IsFighterModel(int32_t modelId) {
+  const auto model = ConsortModel(modelId);
+  return model && model->type_ == AirplaneData::TYPE_FIGHTER;
+}
+
+std::vector<std::shared_ptr<Character>> SubForm::Consorts::GetConsortNpcList(const StageData* stage, int32_t num,
+                                                                            int32_t lowLevel, int32_t highLevel) {
+  AppData& app = AppData::GetInstance();
+  const auto [air, ground] = GetTeamKinds();
   const auto& table = app.characters_;
   const int32_t n = table.IsNull() ? 0 : table.Length();
   std::vector<int32_t> weight(static_cast<size_t>(n), 0);
@@ -417,9 +427,8 @@ std::vector<std::shared_ptr<Character>> SubForm::Consorts::GetConsortNpcList(con
         c->planeModel_ == -1) {
       continue;
     }
-    const auto model = ConsortModel(c->planeModel_);
-    const bool groundKind = ConsortGroundKind(model);
-    const bool fighterKind = model && model->type_ == AirplaneData::TYPE_FIGHTER;
+    const bool groundKind = IsAirAttackModel(c->planeModel_);
+    const bool fighterKind = IsFighterModel(c->planeModel_);
     weight[static_cast<size_t>(i)] = (air == 0 && groundKind) || (ground == 0 && fighterKind) ? 50 : 100;
   }
   // Pilots standing on the stage as its map events stay there.
@@ -470,7 +479,9 @@ std::vector<std::shared_ptr<Character>> SubForm::Consorts::GetConsortNpcList(con
   return out;
 }
 
-void SubForm::Consorts::findConsorts(ThreadFrame& frame) {
+void SubForm::Consorts::findConsorts(ThreadFrame& frame) { offerConsorts(frame, {}); }
+
+void SubForm::Consorts::offerConsorts(ThreadFrame& frame, std::vector<std::shared_ptr<Character>> players) {
   auto answer = std::make_shared<ConsortAnswer>();
   orvel::IApplication::RunOnUiThread(
       [&] {
@@ -480,11 +491,13 @@ void SubForm::Consorts::findConsorts(ThreadFrame& frame) {
         const int64_t v = leader ? leader->level_ : 1;
         const auto low = static_cast<int32_t>(std::max<int64_t>(v * 90 / 100 - 5, 1));
         const auto high = static_cast<int32_t>(v * 110 / 100 + 5);
-        const auto pilots = GetConsortNpcList(stage.get(), kConsortMax, low, high);
-        answer->pilots = sys::Array<std::shared_ptr<Character>>(static_cast<int32_t>(pilots.size()));
+        const auto found = static_cast<int32_t>(players.size());
+        const auto pilots = GetConsortNpcList(stage.get(), kConsortMax - found, low, high);
+        answer->pilots = sys::Array<std::shared_ptr<Character>>(found + static_cast<int32_t>(pilots.size()));
+        for (int32_t i = 0; i < found; ++i) answer->pilots[i] = players[static_cast<size_t>(i)];
         for (size_t i = 0; i < pilots.size(); ++i) {
           pilots[i]->plane_ = pilots[i]->MakeDefaultAirplane(true);
-          answer->pilots[static_cast<int32_t>(i)] = pilots[i];
+          answer->pilots[found + static_cast<int32_t>(i)] = pilots[i];
         }
       },
       true);

@@ -53,16 +53,30 @@ struct SubForm::Consorts {
   static int32_t recordPlace(const FieldUnit& unit, const std::vector<std::shared_ptr<FieldUnit>>& units,
                              int32_t record);
 
+  // What the first three places of the battle team fly: how many aircraft
+  // are of no air-attack kind (air) and how many are no fighter (ground).
+  struct TeamKinds {
+    int32_t air = 0;
+    int32_t ground = 0;
+  };
+  static TeamKinds GetTeamKinds();
+  // The aircraft model of that id is an attacker, a bomber or a helicopter;
+  // is a fighter. A model the table lacks is neither.
+  static bool IsAirAttackModel(int32_t modelId);
+  static bool IsFighterModel(int32_t modelId);
   // At most num non-player pilots to take along, free and with an aircraft
   // model, none that stands as a map event of stage: those within the level
   // window (widened until enough are found), those the team lacks (air or
   // ground aircraft) first, in random order among equals.
   static std::vector<std::shared_ptr<Character>> GetConsortNpcList(const StageData* stage, int32_t num,
                                                                    int32_t lowLevel, int32_t highLevel);
-  // The guests offered for a sortie, on the worker: without the online
-  // service's pilots of other players, five non-player pilots around the
-  // leader's level, each with its own aircraft; looked up on the UI thread.
+  // The guests offered for a sortie, on the worker, without other players'
+  // pilots: offerConsorts with none.
   static void findConsorts(ThreadFrame& frame);
+  // The guests offered: the players' pilots given, then non-player pilots
+  // around the leader's level up to five guests, each with its own
+  // aircraft; looked up on the UI thread. The result is a ConsortAnswer.
+  static void offerConsorts(ThreadFrame& frame, std::vector<std::shared_ptr<Character>> players);
 };
 
 }  // namespace game

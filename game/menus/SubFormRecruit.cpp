@@ -213,7 +213,9 @@ int32_t SubForm::Recruit::candidatePrice(const Character& chara) {
   return std::max(price, kRecruitPriceMin);
 }
 
-void SubForm::Recruit::postRequest(ThreadFrame& frame) {
+void SubForm::Recruit::postRequest(ThreadFrame& frame) { storeRequest(frame, {}); }
+
+void SubForm::Recruit::storeRequest(ThreadFrame& frame, std::vector<ByteArray> entries) {
   IntArray require;
   String user;
   frame.WithScreen([&](SubForm& screen) {
@@ -225,7 +227,7 @@ void SubForm::Recruit::postRequest(ThreadFrame& frame) {
         AppData& app = AppData::GetInstance();
         app.recruitRequire_ = require;
         app.recruitUser_ = user;
-        app.recruitEntry_.clear();
+        app.recruitEntry_ = std::move(entries);
         app.recruitTimeMax_ = kRecruitTime;
         app.recruitBegin_ = AppData::GetTimeMillis();
       },

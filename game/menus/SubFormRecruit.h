@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "game/menus/SubForm.h"
 
@@ -45,10 +46,13 @@ struct SubForm::Recruit {
   // The score of a non-player candidate of cost d in a budget of low to
   // high, and with a wanted kind (kind - 1 is the mercenary type; 0 none).
   static int32_t npcScore(int64_t d, int64_t low, int64_t high, int32_t kind, const Character& chara);
-  // The request's work on the worker: the requirements, the candidates of
-  // other players (none are fetched here) and the clock of the request,
-  // stored on the UI thread.
+  // The request's work on the worker without the online service:
+  // storeRequest with no candidates of other players.
   static void postRequest(ThreadFrame& frame);
+  // The requirements (list1_), the poster (text_), the entries of other
+  // players' candidates (readCandidate's layout) and the clock of the
+  // request, stored on the UI thread.
+  static void storeRequest(ThreadFrame& frame, std::vector<ByteArray> entries);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/host/Engine.h"
+#include "engine/sys/Clock.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/graphics/TextLayout.h"
@@ -298,6 +299,8 @@ TEST_F(ConsortScreens, TheConsortsPlaceInEachRecordCountsOnlyBetterUnits) {
 }
 
 TEST_F(ConsortScreens, TheRatingWaitsTenUpdatesThenChoosesWithinThreeAndSends) {
+  // The rating's worker lasts 1500 ms for grade 2, on a clock its sleeps move.
+  const sys::ScopedClock clock(std::make_shared<sys::VirtualClock>(1'000'000'000));
   const auto units = Group({{0, 0, 0, 0, 0, 0, 0, 0, 0}});
   auto form = std::make_shared<SubForm>(SubForm::TYPE_CONSORT_RESULT);
   form->unit_ = units[0];
@@ -579,6 +582,8 @@ TEST_F(ConsortScreens, NonPlayerGuestsComeFromTheLevelWindowAndWhatTheTeamLacksF
 }
 
 TEST_F(ConsortScreens, OfflineTheGuestSearchOffersNonPlayerPilotsWithTheirAircraft) {
+  orvel::OrvelBase::SetOfflineMode(true);
+  const sys::ScopeGuard online([] { orvel::OrvelBase::SetOfflineMode(false); });
   AddModel(5, [](game::AirplaneData& m) { m.type_ = game::AirplaneData::TYPE_FIGHTER; });
   AddCharacters(8);
   App().characters_[0]->type_ = Character::TYPE_PC;
