@@ -240,8 +240,11 @@ std::vector<GameDataRecord> OrvelBase::ConnectGameData(const String& tbname,
     const int32_t userId = ReadInt(in);
     const int32_t friendId = ReadInt(in);
     const int32_t number = ReadInt(in);
+    // The service answers another player's row with user id -1, which every
+    // row not yet answered also holds: such an answer goes by friend id, or
+    // each answer would land on the first row of its number.
     const auto match = std::find_if(result.begin(), result.end(), [&](const GameDataRecord& r) {
-      return (r.userId_ == userId || r.friendId_ == friendId) && r.number_ == number;
+      return ((userId != -1 && r.userId_ == userId) || r.friendId_ == friendId) && r.number_ == number;
     });
     if (match == result.end()) throw IllegalFileException(u"gamedata: answer names no requested row");
     match->exist_ = true;

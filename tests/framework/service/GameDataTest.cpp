@@ -356,6 +356,25 @@ TEST_F(GameDataRequestTest, RowsGoSortedInTheirGroupsAndComeBackInTheGivenOrder)
   EXPECT_EQ(c.GetInteger(u"v2"), std::numeric_limits<int32_t>::min());  // the given rows stay as they were
 }
 
+// Other players' rows come back with user id -1 (the service keeps their
+// ids to itself), so each finds its own requested row by friend id.
+TEST_F(GameDataRequestTest, OtherPlayersRowsFindTheirRowsByFriendId) {
+  std::vector<GameDataRecord> rows;
+  for (const int32_t friendId : {7, 8, 9}) {
+    rows.emplace_back(friendId, 0, true);
+    rows.back().Add(u"v0");
+  }
+  Answer("OK\n" + Piece(Int(-1) + Int(9) + Int(0) + Int(1) + Bytes("v0") + Bytes("90")) +
+         Piece(Int(-1) + Int(8) + Int(0) + Int(1) + Bytes("v0") + Bytes("80")));
+  const auto result = client_->ConnectGameData(u"t_gamedata_arena", rows);
+  ASSERT_EQ(result.size(), 3u);
+  EXPECT_FALSE(result[0].Exist()) << "friend 7 was not answered";
+  ASSERT_TRUE(result[1].Exist());
+  EXPECT_EQ(result[1].GetInteger(u"v0"), 80);
+  ASSERT_TRUE(result[2].Exist());
+  EXPECT_EQ(result[2].GetInteger(u"v0"), 90);
+}
+
 TEST_F(GameDataRequestTest, TheModeNamesOnlyTheGroupsThatHaveRows) {
   struct Case {
     bool insert;
