@@ -133,9 +133,13 @@ class SeedMetByAClient : public standintest::StandinFixture<> {
               0);
     return found;
   }
+  // One row a request: the answers name other players' rows by their
+  // friend id alone, never by a user id.
   std::vector<GameDataRecord> Get(const String& table, const std::vector<GameDataRecord>& rows) {
     std::vector<GameDataRecord> got;
-    EXPECT_EQ(As(me_, [&](standintest::KitClient& c) { got = c.ConnectGameData(table, rows); }), 0);
+    for (const GameDataRecord& row : rows) {
+      EXPECT_EQ(As(me_, [&](standintest::KitClient& c) { got.push_back(c.ConnectGameData(table, row)); }), 0);
+    }
     return got;
   }
   static GameDataRecord Asking(int32_t friendId, int32_t number, std::initializer_list<const char16_t*> columns) {
@@ -223,9 +227,10 @@ TEST_F(SeedMetByAClient, EveryPupilRecordHoldsAPilotAndAnAircraftTheGameReads) {
                                             u"job", u"is_alive", u"es1", u"es2", u"es3", u"t_user.name"}));
     }
   }
-  std::map<int32_t, int32_t> current;
+  std::set<int32_t> read;
   for (const GameDataRecord& row : Get(String(), rows)) {
     if (!row.Exist()) continue;
+    read.insert(row.GetFriendId());
     SCOPED_TRACE(Text(row.GetString(u"s_name")));
     auto pilot = std::make_shared<Character>(-1);
     const auto d0 = Reading(row.GetData(u"d0"));
@@ -244,6 +249,7 @@ TEST_F(SeedMetByAClient, EveryPupilRecordHoldsAPilotAndAnAircraftTheGameReads) {
     EXPECT_EQ(row.GetInteger(u"is_alive"), 1);
     for (const char16_t* grade : {u"es1", u"es2", u"es3"}) EXPECT_GE(row.GetInteger(grade), 0);
   }
+  EXPECT_EQ(read, owners) << "every owner's first pupil is found under number 0 and up";
 }
 
 TEST_F(SeedMetByAClient, TheLobbyOfTheFirstChallengeStageShowsSignallingPlayersWithTheirPilots) {
