@@ -11,13 +11,17 @@ namespace democontent {
 
 void InstallGameData(game::AppData& app, const std::filesystem::path& dataDir) {
   const auto files = BuildFiles(dataDir);
-  game::MasterDataLoader loader(app, {[](int32_t) {}, [] {}});
-  loader.Load(sys::ByteArray::From(files.at("xls.dat")));
+  InstallMasterData(app, files.at("xls.dat"));
   // As the boot reads a resource pack: records named by index.
   auto bullets = std::make_shared<orvel::ResourceManager>();
   bullets->SetRecordNameBits(0);
   bullets->Load(sys::ByteArray::From(files.at("bullet.dat")), 3);
   app.resBullet_ = bullets;
+}
+
+void InstallMasterData(game::AppData& app, const std::vector<uint8_t>& xls) {
+  game::MasterDataLoader loader(app, {[](int32_t) {}, [] {}});
+  loader.Load(sys::ByteArray::From(xls));
 }
 
 }  // namespace democontent

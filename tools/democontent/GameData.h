@@ -4,7 +4,9 @@
 // sprite sets, which a bullet record needs for its new-game state. The
 // game-save fuzz target and the tests that play the demo content start from it.
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace game {
 class AppData;
@@ -15,5 +17,7 @@ namespace democontent {
 // Builds the pack from the descriptions in dataDir (BuildFiles) and loads it
 // into app. Throws what the descriptions or the loader throw.
 void InstallGameData(game::AppData& app, const std::filesystem::path& dataDir);
+// The master data alone, from a pack's unscrambled "xls.dat".
+void InstallMasterData(game::AppData& app, const std::vector<uint8_t>& xls);
 
 }  // namespace democontent

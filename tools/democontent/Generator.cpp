@@ -13,10 +13,12 @@
 #include "tools/democontent/Archives.h"
 #include "tools/democontent/ContactSheet.h"
 #include "tools/democontent/Description.h"
+#include "tools/democontent/SeedWriter.h"
 #include "tools/democontent/Table.h"
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
 #include "tools/jarpack/JarWriter.h"
+#include "tools/standin/Seed.h"
 
 namespace democontent {
 
@@ -192,10 +194,13 @@ sys::ByteArray RecordKey() {
   return orvel::ScrambleSettings::RecordKey();
 }
 
-Pack BuildPack(const fs::path& dataDir) {
+namespace {
+
+// The pack of the files below "Data" and the pictures.
+Pack PackOf(std::map<std::string, std::vector<uint8_t>> files, const fs::path& dataDir) {
   const sys::ByteArray key = RecordKey();
   Pack pack;
-  for (auto& [name, bytes] : BuildFiles(dataDir)) {
+  for (auto& [name, bytes] : files) {
     // The packaged archives are read unscrambled with the record key.
     if (IsPackagedArchive(name)) {
       const sys::ByteArray scrambled = sys::ByteArray::From(bytes);
@@ -205,6 +210,18 @@ Pack BuildPack(const fs::path& dataDir) {
     pack["Data/" + name] = std::move(bytes);
   }
   AddImages(dataDir, pack);
+  return pack;
+}
+
+}  // namespace
+
+Pack BuildPack(const fs::path& dataDir) { return PackOf(BuildFiles(dataDir), dataDir); }
+
+Pack BuildPackWithSeed(const fs::path& dataDir) {
+  auto files = BuildFiles(dataDir);
+  const std::string seed = SeedFile(files.at("xls.dat"));
+  Pack pack = PackOf(std::move(files), dataDir);
+  pack[std::string(standin::seed::kFileName)] = std::vector<uint8_t>(seed.begin(), seed.end());
   return pack;
 }
 
@@ -265,7 +282,7 @@ int Run(const std::vector<std::string>& args, std::ostream& err) {
       if (!out.flush()) throw std::runtime_error(args[3] + ": cannot be written");
       return 0;
     }
-    const Pack pack = BuildPack(args[0]);
+    const Pack pack = BuildPackWithSeed(args[0]);
     WritePack(pack, args[1]);
     if (args.size() == 3) WriteFileList(pack, args[2]);
   } catch (const std::exception& e) {

@@ -17,6 +17,8 @@
 //   OUT/Data/<archive>.dat    the resource archives
 //   OUT/Data/sound/<clip>.ogg the sounds
 //   OUT/images/<name>         the pictures, PNG
+//   OUT/standin_seed.txt      the service stand-in's other players
+//                             (SeedWriter.h), which `run.sh --standin` loads
 //
 // Every packaged archive (a ".dat" directly in "Data" or in its language
 // folder) is scrambled with the game's record key, as the game's asset
@@ -48,8 +50,12 @@ std::map<std::string, std::vector<uint8_t>> BuildFiles(const std::filesystem::pa
 // The record key the packaged archives are scrambled with: the installed
 // one, else the game's (MyConfig installs its scramble settings).
 sys::ByteArray RecordKey();
-// The whole pack in memory, as written.
+// The pack's files in memory, without the stand-in's seed.
 Pack BuildPack(const std::filesystem::path& dataDir);
+// The whole pack as the command writes it: the files and the seed. The seed
+// is made in AppData's object (SeedFile), so only a process whose game core
+// is its own (the tool's) calls this.
+Pack BuildPackWithSeed(const std::filesystem::path& dataDir);
 // Writes every file of the pack below outDir, each through a temporary name.
 void WritePack(const Pack& pack, const std::filesystem::path& outDir);
 
