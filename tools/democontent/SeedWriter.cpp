@@ -292,6 +292,7 @@ class SeedMaker {
         .Set("mercenary_cost", Value::Integer(pupil.GetMercenaryCost()))
         .Set("bullets", Value::Integer(bullets))
         .Set("chara_code", Value::Integer(Character::UPLOAD_CODE))
+        .Set("plane_code", Value::Integer(game::Airplane::UPLOAD_CODE))
         .Set("chara_id", Value::Integer(pupil.id_))
         .Set("plane_id", Value::Integer(plane.modelId_))
         .Set("current", Value::Integer(current ? 1 : 0))

@@ -224,7 +224,8 @@ TEST_F(SeedMetByAClient, EveryPupilRecordHoldsAPilotAndAnAircraftTheGameReads) {
   for (const int32_t owner : owners) {
     for (int32_t number = 0; number < 3; ++number) {
       rows.push_back(Asking(owner, number, {u"d0", u"d1", u"s_name", u"v0", u"chara_id", u"plane_id", u"bullets",
-                                            u"job", u"is_alive", u"es1", u"es2", u"es3", u"t_user.name"}));
+                                            u"job", u"is_alive", u"es1", u"es2", u"es3", u"t_user.name",
+                                            u"plane_code"}));
     }
   }
   std::set<int32_t> read;
@@ -247,6 +248,8 @@ TEST_F(SeedMetByAClient, EveryPupilRecordHoldsAPilotAndAnAircraftTheGameReads) {
     // A guest needs something to fire.
     EXPECT_GE(row.GetInteger(u"bullets"), 1);
     EXPECT_EQ(row.GetInteger(u"is_alive"), 1);
+    // The guest search looks only at uploads of this aircraft form.
+    EXPECT_EQ(row.GetInteger(u"plane_code"), game::Airplane::UPLOAD_CODE);
     for (const char16_t* grade : {u"es1", u"es2", u"es3"}) EXPECT_GE(row.GetInteger(grade), 0);
   }
   EXPECT_EQ(read, owners) << "every owner's first pupil is found under number 0 and up";
