@@ -13,6 +13,7 @@
 #include "game/online/FriendData.h"
 #include "game/online/FriendForm.h"
 #include "game/online/InstallForm.h"
+#include "game/online/MenuWorkerBodies.h"
 #include "game/online/MyFriend.h"
 #include "game/online/MyLineup.h"
 #include "game/online/OrvelService.h"
@@ -29,6 +30,7 @@ void InstallRecordHooks() {
 }
 
 void InstallScreenWorkerHooks() {
+  InstallMenuWorkerBodies(nullptr);
   // The team registration: the nickname the player typed, in team-name
   // form, to the friend service; the system save keeps what was sent.
   SubForm::SetThreadBody(SubForm::THMODE_TEAM_REGIST, [](SubForm::ThreadFrame& frame) {
