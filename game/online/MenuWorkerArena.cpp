@@ -152,8 +152,19 @@ std::vector<std::shared_ptr<ArenaTeam>> Opponents(int32_t requestFriendId) {
         kTable, u"friendid, v0, rank, s_info, t_user.name", where, String(), u"v0", score, score + range / 2,
         score + range, 4, 2);
     if (found.empty()) return found;
-    for (auto& row : found) row.Add(u"d0");
-    return service.ConnectGameData(kTable, found);
+    // The found rows hold their columns as values; only their pilots are
+    // asked for, so that nothing is written into other players' rows.
+    std::vector<GameDataRecord> asks;
+    for (const auto& row : found) asks.emplace_back(row.GetFriendId(), row.GetNumber(), u"d0", false);
+    const std::vector<GameDataRecord> pilots = service.ConnectGameData(kTable, asks);
+    for (size_t i = 0; i < found.size() && i < pilots.size(); ++i) {
+      if (!pilots[i].Exist()) {
+        found[i] = pilots[i];
+      } else {
+        found[i].Add(u"d0", pilots[i].GetData(u"d0"));
+      }
+    }
+    return found;
   });
   std::vector<std::shared_ptr<ArenaTeam>> teams;
   for (const auto& record : answers) teams.push_back(TeamOf(record));

@@ -129,11 +129,16 @@ void RivalTeams(int32_t stageNo, int32_t partnerId) {
   }
   std::vector<std::vector<std::shared_ptr<Character>>> lists;
   if (!picked.empty()) {
-    for (auto& record : picked) record.Add(u"d0");
-    for (const auto& answer : service.ConnectGameData(TABLE, picked)) {
+    // The found rows hold their columns as values; only their pilots are
+    // asked for, so that nothing is written into other players' rows.
+    std::vector<GameDataRecord> asks;
+    for (const auto& record : picked) asks.emplace_back(record.GetFriendId(), 0, u"d0", true);
+    const std::vector<GameDataRecord> answers = service.ConnectGameData(TABLE, asks);
+    for (size_t i = 0; i < answers.size() && i < picked.size(); ++i) {
+      const GameDataRecord& answer = answers[i];
       ByteArray d0;
       if (!answer.Exist() || !answer.TryGetData(u"d0", d0, ByteArray()) || d0.Length() == 0) continue;
-      uploaded::Owner owner = uploaded::OwnerOf(answer);
+      uploaded::Owner owner = uploaded::OwnerOf(picked[i]);
       owner.number = 0;
       try {
         lists.push_back(RecordTeam(d0, owner));
@@ -184,8 +189,9 @@ std::vector<std::shared_ptr<Character>> PartnerPilots(const DepartureArgument& a
   owner.friendId = partner.friendId_;
   owner.number = partner.number_;
   owner.teamName = partner.teamName_;
+  auto pilots = RecordTeam(d0, owner);
   AppData::GetInstance().challengeCoop_ = arg.partner;
-  return RecordTeam(d0, owner);
+  return pilots;
 }
 
 }  // namespace
