@@ -29,6 +29,7 @@
 #include "game/model/ArenaTeam.h"
 #include "game/online/FriendData.h"
 #include "game/online/MenuWorkerBodies.h"
+#include "game/online/MenuWorkerLobbyRows.h"
 #include "game/online/OrvelService.h"
 
 namespace game::arena {
@@ -271,6 +272,9 @@ void RegistTeam(SubFormWorker::ThreadFrame& frame) {
   const bool due = plan || (arenaOpen && firstSend);
   if (!initial && !due) return;
   OrvelService& service = OrvelService::GetInstance();
+  // Offline nothing would go: the registration waits for a later departure
+  // rather than being remembered as done.
+  if (!lobbyrows::CanSend()) return;
   if (!initial && firstSend) service.ConnectArenaLogClear();
   const auto members = ArenaMembers(app);
   const int32_t rank = ints[AppData::SAVEI_RANK];

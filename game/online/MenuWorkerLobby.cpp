@@ -84,7 +84,7 @@ void UploadRecord(const Stage& stage) {
   ArenaTeam::SerializeTeamData(os, pilots);
   record.Add(u"d0", os->ToByteArray());
   service.ConnectGameData(TABLE, record);
-  RememberSent(app, score, rank, stage.id);
+  if (lobbyrows::CanSend()) RememberSent(app, score, rank, stage.id);
 }
 
 std::shared_ptr<LobbyAnswer> ListAndPartner(const Stage& stage) {
@@ -257,7 +257,7 @@ void RefreshRecord(SubFormWorker::ThreadFrame& frame) {
     record.Add(u"playpoint", score);
     record.Add(u"advstg", stage.id);
     service.ConnectGameData(TABLE, record);
-    RememberSent(app, score, rank, stage.id);
+    if (lobbyrows::CanSend()) RememberSent(app, score, rank, stage.id);
   } catch (const sys::ThreadAbortException&) {
     throw;
   } catch (const std::exception&) {

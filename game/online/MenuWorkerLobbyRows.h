@@ -20,6 +20,9 @@ orvel::String Decimal(int64_t v);
 orvel::String Condition(bool signalling);
 // The player's own record (never, without a friend id).
 bool IsOwn(const orvel::GameDataRecord& record);
+// Whether a record sent now reaches the service: online with a user id.
+// Offline the requests send nothing, so nothing is remembered as sent.
+bool CanSend();
 // The challenge records of the friends (but those in skip) who play the
 // current forms, live and unbanned, whatever their stage.
 std::vector<orvel::GameDataRecord> QualifyingFriends(const std::vector<int32_t>& skip);

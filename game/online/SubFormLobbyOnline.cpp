@@ -10,6 +10,7 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JLong.h"
 #include "framework/service/GameDataRecord.h"
+#include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
 #include "game/core/Util.h"
 #include "game/data/Character.h"
@@ -37,6 +38,8 @@ bool IsOwn(const GameDataRecord& record) {
   OrvelService& service = OrvelService::GetInstance();
   return service.CheckFriendId() && record.GetFriendId() == service.GetFriendIdInt();
 }
+
+bool CanSend() { return !orvel::OrvelBase::OfflineMode() && OrvelService::GetInstance().CheckUserId(); }
 
 std::vector<GameDataRecord> QualifyingFriends(const std::vector<int32_t>& skip) {
   std::vector<GameDataRecord> asks;

@@ -259,5 +259,80 @@ TEST_F(ArenaWorker, AnOpponentAttackedWithinThreeHoursIsBusy) {
   }
 }
 
+TEST_F(ArenaWorker, TheTeamIsRegisteredFirstAtRankFifteenThenOnEveryArenaSortie) {
+  const struct {
+    const char* what;
+    int32_t rank;
+    bool arenaOpen;
+    bool plan;
+    int32_t beforeSend;
+    int32_t initialSend;
+    bool sent;
+    bool cleared;
+    const char* v0;  // "" for none
+  } cases[] = {
+      {"rank 14 before the arena, outside it", 14, false, false, 0, 0, false, false, ""},
+      {"rank 15 before the arena", 15, false, false, 0, 0, true, false, "rank"},
+      {"rank 15 again", 15, false, false, 1, 0, false, false, ""},
+      {"the first arena sortie", 20, true, true, 1, 0, true, true, "score"},
+      {"a later arena sortie", 20, true, true, 1, 1, true, false, ""},
+      {"outside the arena once it opened", 20, true, false, 1, 1, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard lock(State().mutex);
+      State().seen.clear();
+    }
+    if (c.arenaOpen) {
+      App().On(AppData::FLAG_ARENA);
+    } else {
+      App().Off(AppData::FLAG_ARENA);
+    }
+    Int(AppData::SAVEI_RANK) = c.rank;
+    Int(AppData::SAVEI_ARENA_SERVER_SCORE) = 1234;
+    Int(AppData::SAVEI_ARENA_BEFORE_SEND) = c.beforeSend;
+    Int(AppData::SAVEI_ARENA_INITIAL_SEND) = c.initialSend;
+    auto member = Pilot(u"Lead", 9);
+    member->state_ = Character::STATE_MEMBER;
+    App().battleTeam_ = {};
+    App().battleTeam_[1] = member;
+    SubForm screen(c.plan ? SubForm::TYPE_ARENA_PLAN : SubForm::TYPE_DIALOG);
+    SubForm::ThreadFrame frame(&screen, SubForm::THMODE_DEPARTURE, nullptr);
+    arena::RegistTeam(frame);
+    const auto rows = Seen("gamedata.php");
+    ASSERT_EQ(rows.size(), c.sent ? 1u : 0u);
+    const auto logs = Seen("arena_log.php");
+    EXPECT_EQ(!logs.empty() && logs[0].query.at("mode") == "clear", c.cleared);
+    if (!c.sent) continue;
+    EXPECT_EQ(rows[0].query.at("tbname"), "t_gamedata_arena");
+    const SentRow& row = rows[0].rows.at("set").at(0);
+    EXPECT_EQ(row.friendId, 4711);
+    EXPECT_EQ(row.entries.at("rank"), std::to_string(c.rank));
+    EXPECT_EQ(row.entries.at("members"), "1");
+    EXPECT_EQ(row.entries.at("is_alive"), "1");
+    EXPECT_EQ(row.entries.count("d0"), 1u);
+    const std::string v0 = std::string(c.v0) == "rank"    ? std::to_string(AppData::GetArenaScoreFromRank(c.rank))
+                           : std::string(c.v0) == "score" ? std::string("1234")
+                                                          : std::string();
+    EXPECT_EQ(row.entries.count("v0") ? row.entries.at("v0") : std::string(), v0);
+    EXPECT_EQ(Int(AppData::SAVEI_ARENA_BEFORE_SEND), c.arenaOpen ? c.beforeSend : 1);
+    EXPECT_EQ(Int(AppData::SAVEI_ARENA_INITIAL_SEND), c.arenaOpen ? 1 : c.initialSend);
+  }
+}
+
+TEST_F(ArenaWorker, OfflineTheRegistrationIsNotRememberedAsDone) {
+  Int(AppData::SAVEI_RANK) = 15;
+  Int(AppData::SAVEI_ARENA_BEFORE_SEND) = 0;
+  App().Off(AppData::FLAG_ARENA);
+  orvel::OrvelBase::SetOfflineMode(true);
+  SubForm screen(SubForm::TYPE_DIALOG);
+  SubForm::ThreadFrame frame(&screen, SubForm::THMODE_DEPARTURE, nullptr);
+  arena::RegistTeam(frame);
+  orvel::OrvelBase::SetOfflineMode(false);
+  EXPECT_TRUE(Seen().empty());
+  EXPECT_EQ(Int(AppData::SAVEI_ARENA_BEFORE_SEND), 0) << "the next departure online registers the team";
+}
+
 }  // namespace
 }  // namespace gametest
