@@ -61,6 +61,8 @@ class SubFormWorker::ThreadFrame {
   }
   // The result object the screen finds in thResult_.
   void SetResult(std::shared_ptr<sys::Object> result) { result_ = std::move(result); }
+  // The result set so far; the worker's until the run is done.
+  const std::shared_ptr<sys::Object>& Result() const { return result_; }
 
   // The worker has left the run: its outcome is published or dropped.
   bool Done() const { return done_.load(); }

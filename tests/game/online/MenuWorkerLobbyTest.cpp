@@ -198,5 +198,60 @@ TEST_F(LobbyWorker, APartnerWhosePilotsDoNotReadFailsTheDeparture) {
   }
 }
 
+TEST_F(LobbyWorker, TheListTakesTheSignallingPlayersFirstAndFallsBackToFriends) {
+  // Twenty players ask for a partner: they fill the list, newest signal first.
+  Handle([](const SentRequest& r) -> std::string {
+    std::string out = "OK\n" + Found(4711, {"4711", "1", "x", "Me"});
+    for (int32_t i = 0; i < 20; ++i) out += Found(100 + i, {std::to_string(100 + i), "2", "x", "P"});
+    return out;
+  });
+  const auto screen = Lobby();
+  App().save_->ints[AppData::SAVEI_CHALLENGE_WANTED] = 0;
+  {
+    SubForm::ThreadFrame frame(screen.get(), SubForm::THMODE_LOBBY_UPDATE, nullptr);
+    lobby::Update(frame);
+    const auto answer = std::dynamic_pointer_cast<game::LobbyAnswer>(frame.Result());
+    ASSERT_NE(answer, nullptr);
+    ASSERT_EQ(answer->records.Length(), 20) << "all but the player's own";
+    EXPECT_EQ(answer->records[0]->GetFriendId(), 100);
+    EXPECT_EQ(answer->partner, nullptr) << "no partner asked for while the player does not wait";
+  }
+  const auto searches = Seen("gamedata.php");
+  ASSERT_EQ(searches.size(), 1u) << "enough signalling players: no other search";
+  EXPECT_EQ(searches[0].query.at("order"), "signal_date DESC");
+  EXPECT_NE(searches[0].query.at("where").find("signal_state=1"), std::string::npos);
+  EXPECT_EQ(searches[0].query.at("count"), "20");
+
+  // Nobody on the stage: a friend on another stage stands in.
+  Handle([](const SentRequest& r) -> std::string {
+    if (r.script == "friend/friend_get.php") return "OK\n55|Kite|3|0|0";
+    if (r.query.at("mode") == "search") return "OK\n";
+    return "OK\n" + Fetched(55, {{"chara_code", "3"}, {"plane_code", "3"}, {"ban", "0"}, {"is_alive", "1"},
+                                  {"reg_friend", "1"}, {"stage", "40"}});
+  });
+  SubForm::ThreadFrame frame(screen.get(), SubForm::THMODE_LOBBY_UPDATE, nullptr);
+  lobby::Update(frame);
+  const auto answer = std::dynamic_pointer_cast<game::LobbyAnswer>(frame.Result());
+  ASSERT_NE(answer, nullptr);
+  ASSERT_EQ(answer->records.Length(), 1);
+  EXPECT_EQ(answer->records[0]->GetFriendId(), 55);
+}
+
+TEST_F(LobbyWorker, RaisingTheSignalDatesItAndLoweringClearsIt) {
+  lobby::RaiseSignal(*std::make_unique<SubForm::ThreadFrame>(nullptr, SubForm::THMODE_LOBBY_WANTED, nullptr));
+  const int64_t raised = App().save_->lngs[AppData::SAVEL_LOBBY_SIGNAL_TIME];
+  EXPECT_GE(raised, AppData::GetTimeMillis() - 1000);
+  lobby::LowerSignal(*std::make_unique<SubForm::ThreadFrame>(nullptr, SubForm::THMODE_LOBBY_WANTED_CANCEL, nullptr));
+  const auto sent = Seen("gamedata.php");
+  ASSERT_EQ(sent.size(), 2u);
+  const SentRow& up = sent[0].rows.at("set").at(0);
+  EXPECT_EQ(up.friendId, 4711);
+  EXPECT_EQ(up.entries.at("signal_state"), "1");
+  EXPECT_EQ(up.entries.at("signal_date"), "now()");
+  const SentRow& down = sent[1].rows.at("set").at(0);
+  EXPECT_EQ(down.entries.at("signal_state"), "0");
+  EXPECT_EQ(down.entries.count("signal_date"), 0u);
+}
+
 }  // namespace
 }  // namespace gametest
