@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
+#include "framework/app/IApplication.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "game/core/AppData.h"
 #include "game/core/MyConfig.h"
@@ -20,6 +22,7 @@
 #include "game/model/ArenaTeam.h"
 #include "game/online/MenuWorkerBodies.h"
 #include "tests/game/online/WorkerServiceKit.h"
+#include "tests/support/TestSupport.h"
 
 namespace gametest {
 namespace {
@@ -332,6 +335,32 @@ TEST_F(ArenaWorker, OfflineTheRegistrationIsNotRememberedAsDone) {
   orvel::OrvelBase::SetOfflineMode(false);
   EXPECT_TRUE(Seen().empty());
   EXPECT_EQ(Int(AppData::SAVEI_ARENA_BEFORE_SEND), 0) << "the next departure online registers the team";
+}
+
+TEST_F(ArenaWorker, ABusyOpponentEndsTheDepartureBeforeAnythingElse) {
+  const int64_t seconds = (orvel::ClockTime::GetTime() - 60 * 1000) / 1000;
+  Handle([&](const SentRequest&) { return "OK\n" + Fetched(31, {{"defensed", std::to_string(seconds)}}); });
+  bool exchanged = false;
+  game::InstallMenuWorkerBodies([&exchanged](SubForm::ThreadFrame&) { exchanged = true; });
+  const sys::ScopeGuard reset([] { SubForm::ResetThreadBodiesForTest(); });
+  Int(AppData::SAVEI_RANK) = 20;
+  App().On(AppData::FLAG_ARENA);
+  Int(AppData::SAVEI_ARENA_INITIAL_SEND) = 0;
+  const auto screen = std::make_shared<SubForm>(SubForm::TYPE_ARENA_PLAN);
+  screen->arenaTeam_ = std::make_shared<ArenaTeam>();
+  screen->arenaTeam_->friendId_ = 31;
+  screen->ThreadStart(SubForm::THMODE_DEPARTURE, nullptr);
+  const auto run = screen->threadFrame_.Get();
+  // The worker hands some of its work to this thread, the UI thread.
+  ASSERT_TRUE(testsupport::SpinUntil([&run] { return run->Done(); }, [] {
+    if (orvel::IApplication* app = orvel::IApplication::GetCurrentApp()) app->ExecuteUIMethods();
+  }));
+  EXPECT_EQ(screen->thState_.load(), SubForm::THSTATE_NG);
+  EXPECT_THROW(std::rethrow_exception(screen->thExp_), SubForm::UserException);
+  EXPECT_EQ(Seen("gamedata.php").size(), 1u) << "only the check went";
+  EXPECT_TRUE(Seen("arena_log.php").empty());
+  EXPECT_EQ(Int(AppData::SAVEI_ARENA_INITIAL_SEND), 0) << "the team is not registered";
+  EXPECT_FALSE(exchanged);
 }
 
 }  // namespace
