@@ -233,7 +233,7 @@ std::vector<std::shared_ptr<Character>> DepartureTeams(SubFormWorker::ThreadFram
 
 void RefreshRecord(SubFormWorker::ThreadFrame& frame) {
   const FriendData* friends = FriendData::GetInstance();
-  if (!friends || !friends->CheckRegistFriend()) return;
+  if (!friends || !friends->CheckRegistFriend() || !lobbyrows::CanSend()) return;
   Stage stage;
   if (!StageOf(frame, stage)) return;
   try {
