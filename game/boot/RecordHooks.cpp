@@ -13,6 +13,7 @@
 #include "game/online/FriendData.h"
 #include "game/online/FriendForm.h"
 #include "game/online/InstallForm.h"
+#include "game/online/MenuWorkerBodies.h"
 #include "game/online/MenuWorkerExchange.h"
 #include "game/online/MyFriend.h"
 #include "game/online/MyLineup.h"
@@ -30,6 +31,7 @@ void InstallRecordHooks() {
 }
 
 void InstallScreenWorkerHooks() {
+  InstallMenuWorkerBodies(SendExchangeRecords);
   // The team registration: the nickname the player typed, in team-name
   // form, to the friend service; the system save keeps what was sent.
   SubForm::SetThreadBody(SubForm::THMODE_TEAM_REGIST, [](SubForm::ThreadFrame& frame) {

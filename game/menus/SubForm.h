@@ -38,6 +38,10 @@ namespace game::panel {
 class MainPanel;
 }  // namespace game::panel
 
+namespace orvel {
+class GameDataRecord;
+}  // namespace orvel
+
 namespace game {
 
 class AirplaneData;
@@ -581,6 +585,21 @@ class SubForm : public MyFormBase,
   std::shared_ptr<SubForm> askSpeedupMedals() const;
   // Takes value3_ medals and takes their hours off floor_'s work.
   void spendSpeedupMedals();
+
+ public:
+  // --- the lobby's rows on the worker (online/SubFormLobbyOnline.cpp) ---
+  // The lobby list of the stage of number stageNo: the players who ask for
+  // a partner there, newest signal first (at most LOBBY_LIST_MAX), filled
+  // with other players of the stage up to a random size of 1 to 7, then
+  // with friends who play the arena's forms up to half that size; never the
+  // player's own record.
+  static sys::Array<std::shared_ptr<orvel::GameDataRecord>> GetLobbyList(int32_t stageNo);
+  // The player who took the player's signal; after 30 minutes of game time
+  // without one since the signal went up, a random qualifying friend; else
+  // none.
+  static std::shared_ptr<orvel::GameDataRecord> GetMyCoop();
+
+ private:
   // The outcome of a finished worker: a value when its handling ends the
   // update (the update returns it), none when the update goes on.
   std::optional<bool> handleWorkerResult();

@@ -42,6 +42,10 @@ struct SubFormNumbers {
   static constexpr int32_t THMODE_LOTTERY_SAMPLE = 23;
   static constexpr int32_t THMODE_ARENA_SEARCH = 24;
   static constexpr int32_t THMODE_ARENA_RANKING = 25;
+  // The signalling players a lobby asks the service for, and the rows of the
+  // arena ranking's top list.
+  static constexpr int32_t LOBBY_LIST_MAX = 20;
+  static constexpr int32_t ARENATOPRANK_MAX = 30;
 
   // --- the command menus (SubFormMenu.cpp, SubFormMenus.cpp) ---
   // The menu ids, each with its caption in MENU_STR; 46 is not used.

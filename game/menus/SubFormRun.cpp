@@ -142,9 +142,37 @@ void SubForm::Run() {
   if (const std::shared_ptr<ThreadFrame> frame = threadFrame_.Get()) runFrame(frame);
 }
 
+void SubFormWorker::ThreadFrame::StartAfter(std::shared_ptr<orvel::JThread> next) {
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (!done_.load()) {
+      next_ = std::move(next);
+      return;
+    }
+  }
+  next->Start();
+}
+
+void SubFormWorker::ThreadFrame::leave() {
+  std::shared_ptr<orvel::JThread> next;
+  {
+    std::lock_guard<std::mutex> lock(lock_);
+    done_.store(true);
+    next = std::move(next_);
+  }
+  if (!next) return;
+  try {
+    next->Start();
+  } catch (const std::exception& e) {
+    orvel::Log::Error(u"SubForm.Run: the held start of mode " + orvel::JLong::ToString(mode_) + u" did not begin", e);
+  }
+}
+
 void SubForm::runFrame(const std::shared_ptr<ThreadFrame>& frame) {
   if (frame->claimed_.exchange(true)) return;
-  sys::ScopeGuard left([&frame] { frame->done_.store(true); });
+  sys::ScopeGuard left([&frame] { frame->leave(); });
+  // A held start let go before its worker began has nothing to do.
+  if (!frame->WithScreen([](SubForm&) {})) return;
   std::exception_ptr failure;
   int32_t httpCode = 0;
   String httpText;
@@ -169,7 +197,7 @@ void SubForm::runFrame(const std::shared_ptr<ThreadFrame>& frame) {
     }
     if (orvel::Config::DEBUG) orvel::Log::Info(String(u"SubForm.Run"), e);
   }
-  frame->WithScreen([&](SubForm& s) {
+  const bool published = frame->WithScreen([&](SubForm& s) {
     s.thExp_ = failure;
     s.thHttpCode_ = httpCode;
     s.thHttpText_ = httpText;
@@ -177,6 +205,11 @@ void SubForm::runFrame(const std::shared_ptr<ThreadFrame>& frame) {
     // Last: the screen reads the rest once it sees the state.
     s.thState_.store(failure ? THSTATE_NG : THSTATE_OK);
   });
+  if (!published) {
+    orvel::Log::Info(u"SubForm.Run: mode " + orvel::JLong::ToString(frame->mode_) + u" ended after its screen let it go; its " +
+                         (failure ? u"failure" : u"outcome") + u" is dropped",
+                     nullptr);
+  }
 }
 
 }  // namespace game

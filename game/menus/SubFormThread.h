@@ -6,8 +6,13 @@
 // The worker reaches the screen only through WithScreen, under the run's
 // lock; the screen detaches the run under the same lock when it lets the
 // run go or ends, so a late worker finds no screen and its outcome is
-// dropped. Nothing slow runs under the lock: a body copies what it needs
-// from the screen, works, and writes its results back.
+// dropped (and logged). Nothing slow runs under the lock: a body copies
+// what it needs from the screen, works, and writes its results back.
+//
+// A run let go may still be working (a request runs to its time-out). A
+// start of the same screen meanwhile is held: its thread begins when the
+// worker has left the earlier run, so two runs of one screen never overlap
+// and the UI thread never waits for either.
 
 #include <atomic>
 #include <cstdint>
@@ -21,6 +26,10 @@
 #include "engine/sys/Object.h"
 #include "framework/service/GameDataRecord.h"
 #include "game/menus/SubForm.h"
+
+namespace orvel {
+class JThread;
+}
 
 namespace game {
 
@@ -52,9 +61,14 @@ class SubFormWorker::ThreadFrame {
   }
   // The result object the screen finds in thResult_.
   void SetResult(std::shared_ptr<sys::Object> result) { result_ = std::move(result); }
+  // The result set so far; the worker's until the run is done.
+  const std::shared_ptr<sys::Object>& Result() const { return result_; }
 
   // The worker has left the run: its outcome is published or dropped.
   bool Done() const { return done_.load(); }
+  // Starts next once the worker has left this run: at once when it has
+  // (or the run never had a worker), else by that worker as it leaves.
+  void StartAfter(std::shared_ptr<orvel::JThread> next);
 
   // --- the run's own generator ---
   // The seed of the generator the run's draws come from (Util::OwnGenerator),
@@ -74,6 +88,9 @@ class SubFormWorker::ThreadFrame {
     screen_ = nullptr;
     return attached;
   }
+  // The worker leaves the run: Done from now on, and a start held for it
+  // begins.
+  void leave();
 
   const int32_t mode_;
   const std::shared_ptr<sys::Object> argument_;
@@ -83,9 +100,11 @@ class SubFormWorker::ThreadFrame {
   std::optional<int64_t> seed_;
   // A worker has taken the run (it is worked once).
   std::atomic<bool> claimed_{false};
-  std::atomic<bool> done_{false};
+  std::atomic<bool> done_{false};  // set under lock_
   std::mutex lock_;
   SubForm* screen_;  // guarded by lock_
+  // The start held until the worker leaves; guarded by lock_.
+  std::shared_ptr<orvel::JThread> next_;
 };
 
 // THMODE_LOBBY_ENTER and THMODE_LOBBY_UPDATE: the lobby's rows and the

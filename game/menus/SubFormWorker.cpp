@@ -89,7 +89,11 @@ void SubFormWorker::ThreadStart(int32_t thMode, const std::shared_ptr<sys::Objec
   if (DrawsOwnNumbers(thMode)) frame->seed_ = Util::Random(0);
   threadFrame_.Set(frame);
   th_ = std::make_shared<orvel::JThread>([frame] { SubForm::runFrame(frame); });
-  th_->Start();
+  if (const std::shared_ptr<ThreadFrame> earlier = std::move(letGo_)) {
+    earlier->StartAfter(th_);
+  } else {
+    th_->Start();
+  }
 }
 
 void SubFormWorker::ThreadInterrupt() {
@@ -102,6 +106,7 @@ void SubFormWorker::ThreadInterrupt() {
   }
   // Never waits: a worker stuck in a request runs to its time-out and
   // finds no screen to report to.
+  if (const std::shared_ptr<ThreadFrame>& frame = threadFrame_.Get(); frame && !frame->Done()) letGo_ = frame;
   const bool held = threadFrame_.Release();
   th_.reset();
   if (held) {

@@ -82,6 +82,9 @@ class SubFormWorker {
 
   // Clears the four soft labels, lets an earlier run go (ThreadInterrupt),
   // resets the worker's fields and starts a worker on operation thMode.
+  // While the worker of a run let go is still in it, the start is held
+  // (thState_ is THSTATE_RUN meanwhile) and its worker begins once that
+  // worker has left: the screen never has two workers at once.
   void ThreadStart(int32_t thMode, const std::shared_ptr<sys::Object>& arg);
   // Interrupts the worker and lets it go without waiting: its outcome is
   // dropped, thState_ goes back to THSTATE_NONE and th_ is cleared.
@@ -119,6 +122,9 @@ class SubFormWorker {
     std::shared_ptr<ThreadFrame> frame_;
   };
   ThreadLink threadFrame_;
+  // The run last let go while its worker may still be in it: the next
+  // start waits for it (UI thread).
+  std::shared_ptr<ThreadFrame> letGo_;
 
   // The helpers the outcomes use, each in its screen family's file.
   // The fee weights of the mercenary request: per category (kind, budget)

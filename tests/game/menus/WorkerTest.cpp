@@ -13,6 +13,7 @@
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/util/Log.h"
 #include "framework/service/GameDataRecord.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/AppData.h"
@@ -152,8 +153,10 @@ TEST_F(Worker, AGiftCodeOfflineRedeemsNothingAndEndsWell) {
 
 TEST_F(Worker, LettingARunGoNeverWaitsAndDropsItsLateOutcome) {
   std::atomic<bool> release{false};
+  std::atomic<bool> working{false};
   // Stuck as in a request: it notices no interruption.
-  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE, [&release](SubForm::ThreadFrame& frame) {
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE, [&](SubForm::ThreadFrame& frame) {
+    working = true;
     while (!release.load()) std::this_thread::yield();
     frame.WithScreen([](SubForm& s) { s.arenaRankingNew_.resize(7); });
     throw sys::InvalidOperationException(u"late");
@@ -161,16 +164,21 @@ TEST_F(Worker, LettingARunGoNeverWaitsAndDropsItsLateOutcome) {
   const FormPtr form = Open(SubForm::TYPE_DIALOG);
   Start(form, SubForm::THMODE_LOBBY_UPDATE);
   const auto stuck = form->threadFrame_.Get();
+  testsupport::SpinUntil([&working] { return working.load(); });
   form->ThreadInterrupt();
   EXPECT_EQ(form->th_, nullptr);
   EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_NONE);
   EXPECT_FALSE(stuck->Done());
 
+  testsupport::ConsoleCapture console;
+  const bool printing = orvel::Log::IsPrinting.exchange(true);
+  sys::ScopeGuard restore([printing] { orvel::Log::IsPrinting = printing; });
   release = true;
   AwaitFrame(stuck);
   EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_NONE);
   EXPECT_EQ(form->thExp_, nullptr);
   EXPECT_TRUE(form->arenaRankingNew_.empty());
+  EXPECT_TRUE(console.Contains(u"mode 15 ended after its screen let it go; its failure is dropped"));
   Step(form);
   EXPECT_EQ(TopDialog(), form) << "no failure dialog over the screen";
 }
@@ -178,7 +186,12 @@ TEST_F(Worker, LettingARunGoNeverWaitsAndDropsItsLateOutcome) {
 TEST_F(Worker, ANewStartDoesNotWaitForTheRunItLetsGo) {
   std::atomic<bool> release{false};
   std::atomic<int32_t> runs{0};
+  std::atomic<int32_t> inside{0};
+  std::atomic<int32_t> mostInside{0};
   SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE, [&](SubForm::ThreadFrame&) {
+    const int32_t now = ++inside;
+    if (now > mostInside.load()) mostInside = now;
+    sys::ScopeGuard out([&inside] { --inside; });
     if (++runs == 1) {
       while (!release.load()) std::this_thread::yield();
       throw sys::InvalidOperationException(u"late");
@@ -187,18 +200,53 @@ TEST_F(Worker, ANewStartDoesNotWaitForTheRunItLetsGo) {
   const FormPtr form = Open(SubForm::TYPE_DIALOG);
   Start(form, SubForm::THMODE_LOBBY_UPDATE);
   const auto stuck = form->threadFrame_.Get();
-  // The first run is in its body before the second starts, so the second
-  // is the one that ends.
   testsupport::SpinUntil([&runs] { return runs.load() != 0; });
   ASSERT_EQ(runs.load(), 1);
+  // The start returns at once and is held while the first run's worker is
+  // still in its body.
   Start(form, SubForm::THMODE_LOBBY_UPDATE);
-  Await();
-  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_OK);
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_RUN);
+  EXPECT_NE(form->th_, nullptr);
+  Step(form);
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_RUN);
+  EXPECT_EQ(runs.load(), 1) << "no second worker beside the first";
+
   release = true;
   AwaitFrame(stuck);
-  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_OK);
-  EXPECT_EQ(form->thExp_, nullptr);
+  Await();
   EXPECT_EQ(runs.load(), 2);
+  EXPECT_EQ(mostInside.load(), 1) << "the two runs never overlap";
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_OK);
+  EXPECT_EQ(form->thExp_, nullptr) << "the first run's late failure is not the screen's";
+  Step(form);
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_NONE);
+}
+
+TEST_F(Worker, AHeldStartLetGoBeforeItBeganNeverRuns) {
+  std::atomic<bool> release{false};
+  std::atomic<int32_t> runs{0};
+  std::vector<int32_t> modes;
+  const auto body = [&](int32_t mode) {
+    return [&, mode](SubForm::ThreadFrame&) {
+      modes.push_back(mode);
+      if (++runs == 1) {
+        while (!release.load()) std::this_thread::yield();
+      }
+    };
+  };
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE, body(SubForm::THMODE_LOBBY_UPDATE));
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_WANTED, body(SubForm::THMODE_LOBBY_WANTED));
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_WANTED_CANCEL, body(SubForm::THMODE_LOBBY_WANTED_CANCEL));
+  const FormPtr form = Open(SubForm::TYPE_DIALOG);
+  Start(form, SubForm::THMODE_LOBBY_UPDATE);
+  testsupport::SpinUntil([&runs] { return runs.load() != 0; });
+  Start(form, SubForm::THMODE_LOBBY_WANTED);
+  Start(form, SubForm::THMODE_LOBBY_WANTED_CANCEL);
+  EXPECT_EQ(form->thMode_, SubForm::THMODE_LOBBY_WANTED_CANCEL);
+  release = true;
+  for (const auto& frame : frames_) AwaitFrame(frame);
+  EXPECT_EQ(modes, (std::vector<int32_t>{SubForm::THMODE_LOBBY_UPDATE, SubForm::THMODE_LOBBY_WANTED_CANCEL}));
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_OK);
 }
 
 TEST_F(Worker, AScreenThatEndsDuringARunIsNeverTouchedByItsWorker) {

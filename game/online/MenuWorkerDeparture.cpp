@@ -1,0 +1,66 @@
+// The departure's body on the worker: the arena's busy check, a lobby's
+// rivals and partner, the arena team's registration around the loading of
+// the sortie, then the records of a sortie outside the arena or the arena's
+// bookkeeping and save; and the installation of the service's bodies.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "framework/app/IApplication.h"
+#include "game/core/AppData.h"
+#include "game/data/AreaData.h"
+#include "game/data/StageData.h"
+#include "game/menus/SubForm.h"
+#include "game/menus/SubFormThread.h"
+#include "game/online/MenuWorkerBodies.h"
+
+namespace game {
+
+namespace {
+
+void Departure(SubFormWorker::ThreadFrame& frame, const DepartureStep& exchangeRecords) {
+  int32_t type = -1;
+  bool challenge = false;
+  if (!frame.WithScreen([&](SubForm& s) {
+        type = s.type_;
+        const auto area = s.area_ ? s.area_ : (s.stage_ ? s.stage_->GetArea() : nullptr);
+        challenge = area && area->IsChallenge();
+      })) {
+    return;
+  }
+  const bool arenaPlan = type == SubForm::TYPE_ARENA_PLAN;
+  arena::CheckOpponent(frame);
+  std::vector<std::shared_ptr<Character>> coopPilots;
+  if (type == SubForm::TYPE_LOBBY) coopPilots = lobby::DepartureTeams(frame);
+  arena::RegistTeam(frame);
+  SubForm::LoadSortie(frame, coopPilots);
+  if (!arenaPlan) {
+    if (!challenge) {
+      if (exchangeRecords) exchangeRecords(frame);
+      lobby::RefreshRecord(frame);
+    }
+    return;
+  }
+  arena::RecordDeparture(frame);
+  orvel::IApplication::RunOnUiThread([] { AppData::GetInstance().SaveGame(false, true); }, true);
+}
+
+}  // namespace
+
+void InstallMenuWorkerBodies(DepartureStep exchangeRecords) {
+  SubForm::SetThreadBody(SubForm::THMODE_ARENA_SEARCH, arena::Search);
+  SubForm::SetThreadBody(SubForm::THMODE_ARENA_RANKING, arena::Ranking);
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_ENTER, lobby::Enter);
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE, lobby::Update);
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_WANTED, lobby::RaiseSignal);
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_WANTED_CANCEL, lobby::LowerSignal);
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE_COOP, lobby::UpdatePartner);
+  SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE_COOP_ASYNC, lobby::UpdatePartner);
+  SubForm::SetThreadBody(SubForm::THMODE_DEPARTURE,
+                         [records = std::move(exchangeRecords)](SubFormWorker::ThreadFrame& frame) {
+                           Departure(frame, records);
+                         });
+}
+
+}  // namespace game
