@@ -332,6 +332,8 @@ class GameForm : public MyFormBase {
   // Below the top bar.
   static inline int32_t VIEW_X = 0;
   static inline int32_t VIEW_Y = 25;
+  // Its width on the 240-point design view.
+  static inline int32_t VIEW_W = 240;
   // --- end of the play area's place ---
   // --- the shown money ---
   // The money value the top bar last drew its text for; -1 has the text

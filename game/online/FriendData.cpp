@@ -113,16 +113,16 @@ void Friend::Deserialize(const orvel::InputStreamPtr& in) {
 }
 
 void FriendPlayTimeData::Serialize(const orvel::OutputStreamPtr& os) const {
-  StreamUtil::WriteString(os, friendId);
-  StreamUtil::WriteInt(os, minute);
-  StreamUtil::WriteInt(os, state);
+  StreamUtil::WriteString(os, friendId_);
+  StreamUtil::WriteInt(os, minute_);
+  StreamUtil::WriteInt(os, state_);
 }
 
 void FriendPlayTimeData::Deserialize(const orvel::InputStreamPtr& in) {
   FriendPlayTimeData read;
-  read.friendId = StreamUtil::ReadString(in);
-  read.minute = StreamUtil::ReadInt(in);
-  read.state = StreamUtil::ReadInt(in);
+  read.friendId_ = StreamUtil::ReadString(in);
+  read.minute_ = StreamUtil::ReadInt(in);
+  read.state_ = StreamUtil::ReadInt(in);
   *this = std::move(read);
 }
 
@@ -318,7 +318,7 @@ void FriendData::RefreshFriendList() {
       int64_t sum = 0;
       auto walk = [&](const Friend& f) {
         auto h = std::find_if(friendHistory_.begin(), friendHistory_.end(),
-                              [&](const FriendPlayTimeData& d) { return d.friendId == f.GetFriendId(); });
+                              [&](const FriendPlayTimeData& d) { return d.friendId_ == f.GetFriendId(); });
         if (h == friendHistory_.end()) {
           if (f.IsFriend()) {
             friendHistory_.push_back({f.GetFriendId(), f.GetMinute(), f.GetState()});
@@ -329,11 +329,11 @@ void FriendData::RefreshFriendList() {
           return;
         }
         if (f.IsFriend()) {
-          const int64_t gain = int64_t{f.GetMinute()} - h->minute;
+          const int64_t gain = int64_t{f.GetMinute()} - h->minute_;
           if (gain >= 0) sum += gain;
-          h->minute = f.GetMinute();
+          h->minute_ = f.GetMinute();
         }
-        h->state = f.GetState();
+        h->state_ = f.GetState();
       };
       for (const Friend& f : friendList_) walk(f);
       for (const Friend& f : applyList_) walk(f);
@@ -343,10 +343,10 @@ void FriendData::RefreshFriendList() {
       add(FRISAVEI_MINUTE_DIFF);
       add(FRISAVEI_MINUTE_TOTAL);
       for (FriendPlayTimeData& h : friendHistory_) {
-        if (h.state != Friend::STATE_FRIEND) continue;
+        if (h.state_ != Friend::STATE_FRIEND) continue;
         const bool held = std::any_of(friendList_.begin(), friendList_.end(),
-                                      [&](const Friend& f) { return f.GetFriendId() == h.friendId; });
-        if (!held) h.state = -1;
+                                      [&](const Friend& f) { return f.GetFriendId() == h.friendId_; });
+        if (!held) h.state_ = -1;
       }
     }
     if (updated) friendDataUpdated_.store(true);
@@ -416,6 +416,11 @@ int32_t FriendData::GetPlayBonus() const {
 
 void FriendData::ActionSendMail(const String& subject, const String& text) { AppPlugin::LaunchMailer(subject, text); }
 
+void FriendData::DrawGradation(orvel::Graphics& g, int32_t dx, int32_t dy, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                               int32_t sr, int32_t sg, int32_t sb, int32_t dr, int32_t dg, int32_t db) {
+  FriendForm::DrawGradation(g, dx, dy, sx, sy, w, h, sr, sg, sb, dr, dg, db);
+}
+
 bool FriendData::IsEffectiveRegistName(const String& name, int32_t max) {
   if (String::IsNullOrEmpty(name) || Trim(name).IsEmpty()) return false;
   if (max != -1 && name.Length() > max) return false;
@@ -432,31 +437,38 @@ bool FriendData::IsEffectiveRegistName(const String& name, int32_t max) {
 void FriendData::Load(const ByteArray& data) {
   orvel::Property record = NewRecord();
   if (!data.IsNull() && data.Length() > 0) record.Load(data);
-  const ByteArray history = record.bins[FRISAVEB_FRIEND_HISTORY];
-  const ByteArray added = record.bins[FRISAVEB_NEW_FRIEND];
-  std::optional<std::vector<FriendPlayTimeData>> historyList;
-  std::vector<Friend> newList;
-  if (!history.IsNull() && history.Length() > 0) {
-    // A history entry takes at least 12 bytes, a friend at least 20.
-    historyList = ReadList<FriendPlayTimeData>(history, 12, u"friend history");
-    if (!added.IsNull() && added.Length() > 0) newList = ReadList<Friend>(added, 20, u"new friend");
-  }
-  record.ints[FRISAVEI_MINUTE_PREVIOUS] = record.ints[FRISAVEI_MINUTE_TOTAL];
   if (record.strs[FRISAVES_FRIEND_NAME].IsNull()) record.strs[FRISAVES_FRIEND_NAME] = String(u"");
   std::lock_guard lock(lock_);
-  friSave_ = std::move(record);
-  if (historyList) {
-    friendHistory_ = std::move(*historyList);
-    newFriendList_ = std::move(newList);
+  // A record whose lists do not read leaves the service as it was.
+  orvel::Property previous = std::exchange(friSave_, std::move(record));
+  {
+    const sys::ScopeFailGuard restore([&] { friSave_ = std::move(previous); });
+    UnpackFriendBinalyData();
   }
+  friSave_.ints[FRISAVEI_MINUTE_PREVIOUS] = friSave_.ints[FRISAVEI_MINUTE_TOTAL];
 }
 
-ByteArray FriendData::Write() const {
+ByteArray FriendData::Write() {
   std::lock_guard lock(lock_);
-  orvel::Property record(friSave_);
-  record.bins[FRISAVEB_FRIEND_HISTORY] = WriteList(friendHistory_);
-  record.bins[FRISAVEB_NEW_FRIEND] = WriteList(newFriendList_);
-  return record.ToByteArray();
+  PackFriendBinalyData();
+  return friSave_.ToByteArray();
+}
+
+void FriendData::PackFriendBinalyData() {
+  friSave_.bins[FRISAVEB_FRIEND_HISTORY] = WriteList(friendHistory_);
+  friSave_.bins[FRISAVEB_NEW_FRIEND] = WriteList(newFriendList_);
+}
+
+void FriendData::UnpackFriendBinalyData() {
+  const ByteArray history = friSave_.bins[FRISAVEB_FRIEND_HISTORY];
+  if (history.IsNull() || history.Length() == 0) return;
+  const ByteArray added = friSave_.bins[FRISAVEB_NEW_FRIEND];
+  // A history entry takes at least 12 bytes, a friend at least 20.
+  std::vector<FriendPlayTimeData> historyList = ReadList<FriendPlayTimeData>(history, 12, u"friend history");
+  std::vector<Friend> newList;
+  if (!added.IsNull() && added.Length() > 0) newList = ReadList<Friend>(added, 20, u"new friend");
+  friendHistory_ = std::move(historyList);
+  newFriendList_ = std::move(newList);
 }
 
 void FriendData::NewGame(bool /*take*/) { InitializeData(); }

@@ -32,6 +32,10 @@
 #include "framework/runtime/lang/InputStream.h"
 #include "framework/runtime/lang/OutputStream.h"
 
+namespace orvel {
+class Graphics;
+}  // namespace orvel
+
 namespace game {
 
 class FriendForm;
@@ -81,9 +85,9 @@ class Friend {
 // One friend ever seen, with its minutes and state when last seen (-1: it
 // has left the friend list).
 struct FriendPlayTimeData {
-  String friendId;
-  int32_t minute = 0;
-  int32_t state = 0;
+  String friendId_;
+  int32_t minute_ = 0;
+  int32_t state_ = 0;
 
   // String id, int32 minute, int32 state.
   void Serialize(const orvel::OutputStreamPtr& os) const;
@@ -207,6 +211,10 @@ class FriendData {
   // --- invitation mail ------------------------------------------------------------
   static void ActionSendMail(const String& subject, const String& text);
 
+  // The friend pages' vertical gradient (FriendForm::DrawGradation).
+  static void DrawGradation(orvel::Graphics& g, int32_t dx, int32_t dy, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                            int32_t sr, int32_t sg, int32_t sb, int32_t dr, int32_t dg, int32_t db);
+
   // A name that can be registered: present, not empty, not only white space,
   // at most `max` units (-1: no limit), and URL-encoding to text that is
   // neither empty nor only white space.
@@ -218,7 +226,9 @@ class FriendData {
   // its read error and leaves the service as it was. Null or empty data is a
   // record of defaults. Missing history bytes leave both lists as they are.
   void Load(const ByteArray& data);
-  ByteArray Write() const;
+  // Packs the history and the new friends into the record, then returns
+  // the record's stored form.
+  ByteArray Write();
   ByteArray WriteGame() const { return ByteArray(0); }
   void NewGame(bool take);
   void LoadGame(const ByteArray& data);
@@ -234,6 +244,13 @@ class FriendData {
   static String request(const String& cgi);
   // Fails at once, with no text, while no nickname is registered.
   void requireRegistered() const;
+  // With lock_ held. Packing writes friendHistory_ and newFriendList_ into
+  // the record's two byte slots (int32 count, then the entries). Unpacking
+  // reads them back from the record: missing or empty history bytes leave
+  // both lists as they are; else both lists are read whole before either
+  // changes, so damaged bytes raise their read error and change nothing.
+  void PackFriendBinalyData();
+  void UnpackFriendBinalyData();
 
   static inline std::atomic<FriendData*> instance_{nullptr};
 

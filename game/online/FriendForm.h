@@ -104,6 +104,23 @@ class FriendForm : public MyFormBase {
   // its type and ends this page's drawing for the frame.
   void Draw(orvel::Graphics& g) override;
   bool Resume() override { return true; }
+  // The page's command rows through the game's command drawing, animated by
+  // the page's loop counter; each returns the row's rectangle {x, y, w, h}.
+  // Anchor 0 and margin 1:
+  std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, bool active,
+                                     bool cursor) {
+    return DrawCommand(g, str, x, y, 0, active, 1, cursor);
+  }
+  // Margin 1:
+  std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
+                                     bool active, bool cursor) {
+    return DrawCommand(g, str, x, y, anchor, active, 1, cursor);
+  }
+  std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
+                                     bool active, int32_t margin, bool cursor) override;
+  // A row of the fixed width w.
+  std::array<int32_t, 4> DrawCommand(orvel::Graphics& g, const String& str, int32_t x, int32_t y, int32_t w,
+                                     int32_t anchor, bool active, bool cursor) override;
   // VALUE_SELECT sets select_ (on the list pages 5 and above the footer,
   // select2_ the rest); VALUE_SELECT2 and the kind 1000 set select2_.
   int32_t GetTouchValue(int32_t type, int32_t index) override;

@@ -46,7 +46,6 @@ orvel::TouchOption::Ptr Margins(int32_t l, int32_t r, int32_t t, int32_t b) {
 }
 
 // The play area the banners cover: the game view below the top bar.
-int32_t ViewW() { return 240; }
 int32_t ViewH() { return GameView::GetInstance().GetGameHeight() - GameForm::VIEW_Y; }
 
 // The bottom space of a window whose footer holds a line, as the friend
@@ -161,7 +160,7 @@ void FriendForm::updateBonusPage(bool back, bool select) {
 
 void FriendForm::drawBanner(Graphics& g) {
   AppData& app = AppData::GetInstance();
-  const int32_t viewW = ViewW();
+  const int32_t viewW = GameForm::VIEW_W;
   if (app.save_ && app.save_->ints[AppData::SAVEI_QUALITY] != 0) {
     g.PushRenderMode(Graphics::OP_ADD, 48, 207);
     g.SetColor(0, 0, 0);
@@ -231,16 +230,16 @@ void FriendForm::drawBanner(Graphics& g) {
     g.SetColor(255, 255, 255);
     const int32_t y = m + 21;
     if (count < NEWFRIEND_BONUS_MAX) {
-      const auto a = app.DrawCommand(g, LT(u"受け取る"), viewW / 3 - 16, y, Graphics::ANCHOR_CENTER, true, 10,
-                                     select_ == 0, this, loop_);
+      const auto a = DrawCommand(g, LT(u"受け取る"), viewW / 3 - 16, y, Graphics::ANCHOR_CENTER, true, 10,
+                                     select_ == 0);
       GameView::AddTouch(g, GameView::ID_DLGSEL, a[0], a[1], a[2], a[3], Tv(GameView::VALUE_SELECT, 0),
                          Margins(20, 20, 10, 10));
-      const auto b = app.DrawCommand(g, LT(u"また次回"), viewW * 2 / 3 + 16, y, Graphics::ANCHOR_CENTER, true, 10,
-                                     select_ == 1, this, loop_);
+      const auto b = DrawCommand(g, LT(u"また次回"), viewW * 2 / 3 + 16, y, Graphics::ANCHOR_CENTER, true, 10,
+                                     select_ == 1);
       GameView::AddTouch(g, GameView::ID_DLGSEL, b[0], b[1], b[2], b[3], Tv(GameView::VALUE_SELECT, 1),
                          Margins(20, 20, 10, 10));
     } else {
-      const auto a = app.DrawCommand(g, LT(u"了解"), 120, y, Graphics::ANCHOR_CENTER, true, 10, true, this, loop_);
+      const auto a = DrawCommand(g, LT(u"了解"), 120, y, Graphics::ANCHOR_CENTER, true, 10, true);
       GameView::AddTouch(g, GameView::ID_DLGSEL, a[0], a[1], a[2], a[3], Tv(GameView::VALUE_SELECT, 0),
                          Margins(20, 20, 10, 10));
     }

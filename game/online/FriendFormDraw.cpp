@@ -125,16 +125,6 @@ std::shared_ptr<AreaData> FirstArea(const AppData& app) {
   return nullptr;
 }
 
-// Lines split at line breaks, centred on x from y.
-void Lines(Graphics& g, const String& text, int32_t x, int32_t y) {
-  String s = orvel::StringUtil::Replace(text, u"<br>", u"\n");
-  int32_t line = 0;
-  for (const String& piece : orvel::StringUtil::Split(s, u"\n")) {
-    g.DrawString(piece, F(x), F(y + 16 * line), CENTER_TOP);
-    ++line;
-  }
-}
-
 }  // namespace
 
 void FriendForm::Draw(Graphics& g) {
@@ -152,6 +142,16 @@ void FriendForm::Draw(Graphics& g) {
   } catch (const std::exception& e) {
     orvel::Log::Info(String(u"type_") + orvel::JInteger::ToString(type_), e);
   }
+}
+
+std::array<int32_t, 4> FriendForm::DrawCommand(Graphics& g, const String& str, int32_t x, int32_t y, int32_t anchor,
+                                               bool active, int32_t margin, bool cursor) {
+  return AppData::GetInstance().DrawCommand(g, str, x, y, anchor, active, margin, cursor, this, loop_);
+}
+
+std::array<int32_t, 4> FriendForm::DrawCommand(Graphics& g, const String& str, int32_t x, int32_t y, int32_t w,
+                                               int32_t anchor, bool active, bool cursor) {
+  return AppData::GetInstance().DrawCommand(g, str, x, y, w, anchor, active, cursor, this, loop_);
 }
 
 void FriendForm::drawPage(Graphics& g) {
@@ -181,7 +181,6 @@ void FriendForm::drawPage(Graphics& g) {
 }
 
 void FriendForm::drawNickname(Graphics& g) {
-  AppData& app = AppData::GetInstance();
   Panel(g);
   if (type_ == TYPE_INPUT_NAME) {
     g.SetColor(164, 168, 178);
@@ -202,7 +201,7 @@ void FriendForm::drawNickname(Graphics& g) {
   if (select_ == 0) drawFinger(g, 207, 119);
   g.SetColor(207, 245, 255);
   g.DrawString(LT(u"※あとで変更できます※"), 120.0f, 137.0f, CENTER_TOP);
-  const auto r = app.DrawCommand(g, LT(u"OK"), 120, 163, Graphics::ANCHOR_CENTER, true, 20, select_ == 1, this, loop_);
+  const auto r = DrawCommand(g, LT(u"OK"), 120, 163, Graphics::ANCHOR_CENTER, true, 20, select_ == 1);
   GameView::AddTouch(g, GameView::ID_DLGSEL, r[0], r[1], r[2], r[3], Tv(GameView::VALUE_SELECT, 1),
                      Margins(40, 40, 10, 20));
   const auto res = GetResource();
@@ -210,7 +209,6 @@ void FriendForm::drawNickname(Graphics& g) {
 }
 
 void FriendForm::drawSearch(Graphics& g) {
-  AppData& app = AppData::GetInstance();
   Panel(g);
   g.SetColor(207, 245, 255);
   g.DrawString(LT(u"あなたのIDはこちら(ﾀｯﾁしてね)"), 120.0f, 70.0f, CENTER_TOP);
@@ -230,20 +228,19 @@ void FriendForm::drawSearch(Graphics& g) {
   }
   GameView::AddTouch(g, GameView::ID_DLGSEL, 36, 131, 171, 24, Tv(GameView::VALUE_SELECT, 0), Margins(5, 5, 20, 5));
   if (select_ == 0) drawFinger(g, 207, 143);
-  const auto r = app.DrawCommand(g, LT(u"検索"), 120, 163, Graphics::ANCHOR_CENTER, true, 20, select_ == 1, this, loop_);
+  const auto r = DrawCommand(g, LT(u"検索"), 120, 163, Graphics::ANCHOR_CENTER, true, 20, select_ == 1);
   GameView::AddTouch(g, GameView::ID_DLGSEL, r[0], r[1], r[2], r[3], Tv(GameView::VALUE_SELECT, 1),
                      Margins(40, 40, 10, 20));
 }
 
 void FriendForm::drawTwoChoice(Graphics& g, const WindowLayout& w, const String& first, const String& second,
                                int32_t firstShift, int32_t secondShift) {
-  AppData& app = AppData::GetInstance();
   const int32_t y = w[WNDRET_BOTTOM] - 19;
   const auto [x1, x2] = ChoicePlaces(w);
-  const auto a = app.DrawCommand(g, first, x1 + firstShift, y, Graphics::ANCHOR_CENTER, true, 10, select_ == 0, this, loop_);
+  const auto a = DrawCommand(g, first, x1 + firstShift, y, Graphics::ANCHOR_CENTER, true, 10, select_ == 0);
   GameView::AddTouch(g, GameView::ID_DLGSEL, a[0], a[1], a[2], a[3], Tv(GameView::VALUE_SELECT, 0),
                      Margins(20, 20, 10, 10));
-  const auto b = app.DrawCommand(g, second, x2 + secondShift, y, Graphics::ANCHOR_CENTER, true, 10, select_ == 1, this, loop_);
+  const auto b = DrawCommand(g, second, x2 + secondShift, y, Graphics::ANCHOR_CENTER, true, 10, select_ == 1);
   GameView::AddTouch(g, GameView::ID_DLGSEL, b[0], b[1], b[2], b[3], Tv(GameView::VALUE_SELECT, 1),
                      Margins(20, 20, 10, 10));
 }
@@ -273,11 +270,14 @@ void FriendForm::drawPlayer(Graphics& g) {
   // The player's leader, rank badge and rank, once the details have a rank.
   const std::optional<FriendInfo> info = friend_ && !confirm ? GetFriendInfo(IdNumber(friend_->GetFriendId()))
                                                              : std::nullopt;
-  if (info && info->Rank != -1 && type_ != TYPE_REFUSE2) {
+  if (info && info->Rank != -1) {
     if (info->Leader) {
       drawPilot(g, *info->Leader, w[WNDRET_BOX_LEFT] + 24, top + 56, 2, loop_);
     }
-    drawRank(g, 120, top + 28, info->Rank);
+    // Under the name line the rank stands in the middle; the removal's two
+    // lines take that place, so there it stands at the right, across from
+    // the pilot.
+    drawRank(g, type_ == TYPE_REFUSE2 ? w[WNDRET_BOX_RIGHT] - 28 : 120, top + 28, info->Rank);
   }
   const char16_t* note = u"※相手には通知されません※";
   const char16_t* first = u"削除する";
@@ -314,11 +314,12 @@ void FriendForm::drawReport(Graphics& g) {
   AppData& app = AppData::GetInstance();
   if (type_ == TYPE_ABOUT_FRIEND) {
     const WindowLayout w = DrawWindow(g, 224, 173, LT(u"フレンドについて"), 4, 4, 4, 0);
-    g.SetColor(0, 0, 0);
     const String text =
         LT(u"全国に散らばるユーザーを<br>フレンドとして最大<0>人まで<br>登録できます。<br>IDを聞いて友達<br>に申請してみましょう。",
            orvel::JInteger::ToString(friendData_ ? friendData_->FRIEND_MAX : 0));
-    Lines(g, text, 120, w[WNDRET_TOP] + 8);
+    orvel::TextLayout::Draw(g, orvel::StringUtil::Replace(text, u"<br>", u"\n"),
+                            F(w[WNDRET_BOX_LEFT] + (w[WNDRET_BOX_WIDTH] - 204) / 2), F(w[WNDRET_TOP] + 8), 204.0f, 128.0f,
+                            static_cast<int32_t>(0xFF000000), 4, CENTER_TOP, false);
     // The leader at the lower left, the talking assistant at the lower right.
     if (const auto leader = app.GetLeader()) {
       drawPilot(g, *leader, w[WNDRET_BOX_LEFT] + 20, w[WNDRET_BOTTOM] - 24, 2, loop_);
@@ -329,14 +330,14 @@ void FriendForm::drawReport(Graphics& g) {
       res->DrawSeb(g, F(w[WNDRET_BOX_RIGHT] - 20), F(w[WNDRET_BOTTOM] - 24), RESFRIEND_SEB_TALK_ASSIST00R,
                    loop_ / 4 % std::max(1, res->seb[RESFRIEND_SEB_TALK_ASSIST00R]->GetMaxFrame()));
     }
-    app.DrawCommand(g, LT(u"閉じる"), 120, w[WNDRET_BOTTOM] - 19, Graphics::ANCHOR_CENTER, true, 10, true, this, loop_);
+    DrawCommand(g, LT(u"閉じる"), 120, w[WNDRET_BOTTOM] - 19, Graphics::ANCHOR_CENTER, true, 10, true);
   } else {
     const WindowLayout w = DrawWindow(g, 212, 118, LT(u"報告"), 4, 4, 4, 0);
     drawExclamations(g, w);
     g.SetColor(0, 0, 0);
     orvel::TextLayout::Draw(g, orvel::StringUtil::Replace(message_, u"<br>", u"\n"), F(w[WNDRET_BOX_LEFT] + 34),
-                            F(w[WNDRET_BOX_TOP] + 8), F(w[WNDRET_BOX_RIGHT] - w[WNDRET_BOX_LEFT] - 34), 60.0f,
-                            static_cast<int32_t>(0xFF000000), 0, Graphics::ANCHOR_LEFT | Graphics::ANCHOR_TOP, false);
+                            F(w[WNDRET_BOX_TOP] + 8), 140.0f, 44.0f, static_cast<int32_t>(0xFF000000), 4,
+                            Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE, false);
     g.SetColor(181, 181, 186);
     g.DrawString(&orvel::TextFormat::Create(u"10,,+1"), text_, 120.0f, F(w[WNDRET_BOTTOM] - 23), CENTER_TOP);
     drawPushMark(g, w);
@@ -487,7 +488,6 @@ void FriendForm::drawPlayerRow(Graphics& g, const Friend& who, int32_t x, int32_
 }
 
 void FriendForm::drawList(Graphics& g) {
-  AppData& app = AppData::GetInstance();
   const int32_t max = friendData_ ? friendData_->FRIEND_MAX : 0;
   const int32_t pages = PageCount(max);
   const String title = friendData_ ? friendData_->GetFriendName() : String(u"");
@@ -520,12 +520,12 @@ void FriendForm::drawList(Graphics& g) {
   }
   const int32_t y = w[WNDRET_BOTTOM] - 19;
   const auto [x1, x2] = ChoicePlaces(w);
-  const auto a = app.DrawCommand(g, LT(u"ﾌﾚﾝﾄﾞ説明"), x1, y, Graphics::ANCHOR_CENTER, select_ == 5 && select2_ == 0, 10,
-                                 select_ == 5 && select2_ == 0, this, loop_);
+  const auto a = DrawCommand(g, LT(u"ﾌﾚﾝﾄﾞ説明"), x1, y, Graphics::ANCHOR_CENTER, select_ == 5 && select2_ == 0, 10,
+                                 select_ == 5 && select2_ == 0);
   GameView::AddTouch(g, GameView::ID_DLGSEL, a[0], a[1], a[2], a[3], Tv(GameView::VALUE_SELECT, 5),
                      Margins(20, 20, 10, 10));
-  const auto b = app.DrawCommand(g, LT(u"IDを教える"), x2, y, Graphics::ANCHOR_CENTER, select_ == 5 && select2_ == 1, 10,
-                                 select_ == 5 && select2_ == 1, this, loop_);
+  const auto b = DrawCommand(g, LT(u"IDを教える"), x2, y, Graphics::ANCHOR_CENTER, select_ == 5 && select2_ == 1, 10,
+                                 select_ == 5 && select2_ == 1);
   GameView::AddTouch(g, GameView::ID_DLGSEL, b[0], b[1], b[2], b[3], Tv(GameView::VALUE_SELECT, 6),
                      Margins(20, 20, 10, 10));
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/app/Canvas.h"
+#include "framework/app/IApplication.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
@@ -219,6 +220,16 @@ void FriendForm::runStep(Job& job) {
         friends.CgiRegistFriend(job.teamName,
                                 job.step == Step::Regist ? friends.GetSaveInt(FriendData::FRISAVEI_MINUTE_MY) : -1);
         friends.SetFriendName(job.text);
+        // The system save holds the team name the service was told. Saved
+        // from here, the write ends before the step does, so a failed save
+        // is this step's failure and the page stays under the error.
+        orvel::IApplication::RunOnUiThread(
+            [&job] {
+              AppData& app = AppData::GetInstance();
+              if (app.sysSave_) app.sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME] = job.teamName;
+            },
+            true);
+        OrvelService::GetInstance().Save();
         break;
       case Step::Search:
         job.player = friends.CgiSearchFriend(job.text);
@@ -267,18 +278,6 @@ void FriendForm::workerEnded(const Job& job) {
       default:
         Push(MakeErrorDialog(job.errorText, named && friend_ ? ErrorArgument(DisplayName(*friend_)) : String()));
         return;
-    }
-  }
-  if (job.step == Step::Regist || job.step == Step::Rename) {
-    // The system save holds the team name the service was told.
-    AppData& app = AppData::GetInstance();
-    if (app.sysSave_) app.sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME] = job.teamName;
-    const auto logged = [](const std::exception& e) { orvel::Log::Info(&e); };
-    const orvel::SaveRecorder::ReactionScope later(app, logged);
-    try {
-      OrvelService::GetInstance().Save();
-    } catch (const std::exception& e) {
-      logged(e);
     }
   }
   switch (job.step) {

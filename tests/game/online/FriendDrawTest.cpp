@@ -624,6 +624,9 @@ TEST_F(FriendShapes, TheGradientStepsEveryFourPointsFromItsStartingStrip) {
   // Nothing without a size.
   FriendForm::DrawGradation(g, 40, 0, 0, 0, 0, 8, 100, 100, 100, 10, 10, 10);
   EXPECT_EQ(gray(40, 0), 0);
+  // The friend service's gradient is the pages' one.
+  game::FriendData::DrawGradation(g, 60, 0, 0, 5, 10, 8, 100, 100, 100, 10, 10, 10);
+  for (int32_t y = 0; y < 9; ++y) EXPECT_EQ(gray(65, y), gray(25, y)) << y;
 }
 
 TEST_F(FriendShapes, TheBonusBandKeepsItsRowsByHeight) {
@@ -674,6 +677,37 @@ TEST_F(FriendDraw, TheNicknameAndSearchPanelsShowTheirGradientAndInputBoxes) {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
   }
+}
+
+TEST_F(FriendDraw, TheOwnIdShowsInGroupsOfThreeDigitsFromTheRight) {
+  ASSERT_EQ(MyFriend::GetInstance().GetFriendID(), orvel::String(u"1234567"));
+  // The own id's box of the search page, 20 down on the 280 high view.
+  const auto box = [] {
+    std::vector<std::array<int32_t, 3>> px;
+    for (int32_t y = 20 + 85; y < 20 + 109; ++y) {
+      for (int32_t x = 36; x < 207; ++x) {
+        const engine::Color32 p = testsupport::ScreenAt(x, y);
+        px.push_back({p.r, p.g, p.b});
+      }
+    }
+    return px;
+  };
+  auto page = Open(FriendForm::TYPE_SEARCH);
+  Paint(*page);
+  const auto shown = box();
+  // The box drawn again with a text of its own.
+  const auto with = [&](const char16_t* text) {
+    ClearScreen();
+    g.PushOrigin(0.0f, 20.0f, false);
+    FriendForm::FillRect2(g, 36, 85, 171, 24, 0x6A6A6A, 0x989898);
+    g.SetColor(255, 255, 255);
+    g.DrawString(orvel::String(text), 120.0f, 91.0f, orvel::Graphics::ANCHOR_CENTER | orvel::Graphics::ANCHOR_TOP);
+    g.PopOrigin();
+    return box();
+  };
+  EXPECT_TRUE(shown == with(u"1,234,567")) << "1 digit, 3 digits, 3 digits";
+  EXPECT_FALSE(shown == with(u"1234567")) << "the plain id looks otherwise";
+  EXPECT_FALSE(shown == with(u"123,456,7"));
 }
 
 TEST_F(FriendDraw, TheApprovalsNoteStandsInItsWindowsFooter) {

@@ -22,8 +22,11 @@
 #include "game/online/MyFriend.h"
 #include "framework/app/Config.h"
 #include "framework/platform/panel/FepPanel.h"
+#include "game/data/EventData.h"
+#include "game/model/DelayEvent.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/OnlineKit.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestSupport.h"
 
 namespace game {
@@ -112,6 +115,16 @@ class FriendScreen : public GameWorld {
     std::vector<std::string> out;
     for (const auto& r : gametest::Requests()) out.push_back(r.script);
     return out;
+  }
+  static bool InStack(const std::shared_ptr<orvel::FormBase>& form) {
+    for (const auto& f : Forms().GetForms()) {
+      if (f == form) return true;
+    }
+    return false;
+  }
+  static void ClearStack() {
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
   }
   static std::string QueryOf(const std::string& script) {
     for (const auto& r : gametest::Requests()) {
@@ -260,6 +273,171 @@ TEST_F(FriendScreen, RegistrationStoresTheNicknameAndOpensTheList) {
   for (const auto& form : Forms().GetForms()) EXPECT_NE(form, page) << "the entry page is closed";
   ASSERT_TRUE(TopPage());
   EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_FRIEND_LIST);
+}
+
+TEST_F(FriendScreen, TheFirstListUpdateRunsTheExplanationEventAndNothingElse) {
+  Register();
+  App().sysSave_->ints[AppData::SYSSAVEI_FLAG] &= ~AppData::SYSSAVE_FLAG_FRIEND_EXPLAIN;
+  // Event 557 waits at its first row, keeping the text it was given.
+  auto event = std::make_shared<game::EventData>();
+  event->id_ = 557;
+  event->execsScript_ = game::EventData::ReadScript(u"6,4&8,1");
+  App().eventData_ = sys::Array<std::shared_ptr<game::EventData>>(558);
+  App().eventData_[557] = event;
+  App().eventNum_ = game::IntArray(558);
+  auto list = Open(std::make_shared<FriendForm>(FriendForm::TYPE_FRIEND_LIST));
+  Settle();
+  list->SetTouchValue(game::GameView::VALUE_SELECT, 2);  // an empty slot
+  Press(Canvas::KEY_SELECT);
+  EXPECT_EQ(App().eventNum_[557], 1);
+  ASSERT_EQ(App().delayEvents_.size(), 1u);
+  EXPECT_EQ(App().delayEvents_[0]->args_, String(u"10")) << "FRIEND_MAX as the event's text";
+  EXPECT_NE(App().sysSave_->ints[AppData::SYSSAVEI_FLAG] & AppData::SYSSAVE_FLAG_FRIEND_EXPLAIN, 0);
+  EXPECT_EQ(Top(), list) << "the select of that update opens nothing";
+  Press(Canvas::KEY_SELECT);
+  ASSERT_TRUE(TopPage());
+  EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_SEARCH);
+  EXPECT_EQ(App().eventNum_[557], 1) << "once ever";
+  App().delayEvents_.clear();
+}
+
+TEST_F(FriendScreen, TheNicknameWorkersSaveThenOpenTheListOrCloseOrStayUnderTheError) {
+  struct Boot : orvel::FormBase {
+    Boot() : orvel::FormBase(AppData::FORMID_BOOT) {}
+    bool Init() override { return true; }
+    bool Update() override { return true; }
+    bool Finish() override { return true; }
+  };
+  struct Case {
+    const char* what;
+    int32_t type;
+    bool boot;      // the boot screen is in the stack
+    bool failSave;  // the system save cannot be written
+    bool sendsMinute;
+    bool opensList;
+  } cases[] = {
+      {"entry", FriendForm::TYPE_INPUT_NAME, false, false, true, true},
+      {"entry over the boot screen", FriendForm::TYPE_INPUT_NAME, true, false, true, false},
+      {"rename", FriendForm::TYPE_RENAME, false, false, false, false},
+      {"entry, save fails", FriendForm::TYPE_INPUT_NAME, false, true, true, false},
+      {"rename, save fails", FriendForm::TYPE_RENAME, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gametest::Log().Clear();
+    Friends().SetFriendName(c.type == FriendForm::TYPE_RENAME ? u"Ace" : u"");
+    App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME] = String(u"");
+    online_->hub->failSave = c.failSave;
+    const int saves = online_->hub->saves;
+    if (c.boot) {
+      Forms().Push(std::make_shared<Boot>());
+      Forms().ExecuteInitAndFinish();
+    }
+    auto page = Open(std::make_shared<FriendForm>(c.type));
+    game::FriendFormTestPeer::SetText(*page, u"Rin");
+    Press(Canvas::KEY_DOWN);
+    Press(Canvas::KEY_SELECT);
+    ASSERT_TRUE(page->IsWorking());
+    Settle();
+    Settle();  // the list's own worker, once it has opened
+    const std::string query = QueryOf("friend/regist_friend.php");
+    EXPECT_NE(query.find("name="), std::string::npos) << query;
+    EXPECT_EQ(query.find("m=") != std::string::npos, c.sendsMinute) << query;
+    // A list that opens saves twice more: at its worker's start and after
+    // its refresh.
+    EXPECT_EQ(online_->hub->saves, saves + (c.opensList ? 3 : 1));
+    EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME], App().GetTeamName(u"Rin"));
+    if (c.failSave) {
+      ASSERT_TRUE(TopPage());
+      EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_ERROR_MSG);
+      EXPECT_EQ(TopPage()->GetMessage().ToUtf8(), "通信できませんでした。設定を確認し時間をおいて挑戦して下さい。");
+      EXPECT_TRUE(InStack(page)) << "the page stays under the error";
+    } else {
+      EXPECT_FALSE(InStack(page)) << "the page is closed";
+      const auto top = TopPage();
+      EXPECT_EQ(top && top->GetType() == FriendForm::TYPE_FRIEND_LIST, c.opensList);
+      EXPECT_TRUE(top == nullptr || top->GetType() == FriendForm::TYPE_FRIEND_LIST);
+    }
+    online_->hub->failSave = false;
+    ClearStack();
+  }
+}
+
+TEST_F(FriendScreen, AFailedApprovalOrRefusalKeepsThePageUnderAnErrorNamingThePlayer) {
+  Register();
+  struct Case {
+    const char* what;
+    int32_t type;
+    int32_t state;  // the player's
+    const char* script;
+  } cases[] = {
+      {"approval", FriendForm::TYPE_APPROVE, Friend::STATE_APPLY, "friend/friend_approve.php"},
+      {"refusal", FriendForm::TYPE_REFUSE, Friend::STATE_APPLY, "friend/friend_refuse.php"},
+      {"removal", FriendForm::TYPE_REFUSE2, Friend::STATE_FRIEND, "friend/friend_refuse.php"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gametest::Answer(c.script, "NG\n500\n<0>さんとはつながりません");
+    auto page = Open(std::make_shared<FriendForm>(c.type, Friend(u"12", u"Cy", c.state, 0, 0)));
+    Press(Canvas::KEY_SELECT);
+    ASSERT_TRUE(page->IsWorking());
+    Settle();
+    EXPECT_EQ(TopDialog(), "Cyさんとはつながりません");
+    EXPECT_TRUE(InStack(page));
+    EXPECT_FALSE(page->IsWorking());
+    gametest::Answer(c.script, "OK\n");
+    ClearStack();
+  }
+}
+
+TEST_F(FriendScreen, TheMailPagesSendTheInvitationTexts) {
+  Register();
+  testsupport::ScopedAndroid android;
+  MyFriend& mine = Friends();
+  struct Case {
+    const char* what;
+    int32_t type;
+    int32_t touchType;  // the touch that chooses the mail
+    int32_t touch;
+    String subject;
+    String text;
+  } cases[] = {
+      {"the list's footer", FriendForm::TYPE_FRIEND_LIST, game::GameView::VALUE_SELECT, 6,
+       mine.GetIntroductionSubject(), mine.GetIntroductionText()},
+      {"the search page's own id", FriendForm::TYPE_SEARCH, FriendForm::VALUE_OWN_ID, 1, mine.GetIntroductionSubject(),
+       mine.GetIntroductionText()},
+      {"the request report", FriendForm::TYPE_APPLY_CONFIRM, game::GameView::VALUE_SELECT, 0,
+       mine.GetIntroductionApplySubject(), mine.GetIntroductionApplyText()},
+  };
+  ASSERT_NE(mine.GetIntroductionText(), mine.GetIntroductionApplyText());
+  for (const bool fails : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (fails ? ", the mailer fails" : ""));
+      android->Handle("plugin.Utility", "launchMailer", [fails](const orvel::JavaArgs&) -> orvel::JavaValue {
+        if (fails) throw sys::InvalidOperationException(u"no mail application");
+        return {};
+      });
+      android->Clear();
+      auto page = Open(std::make_shared<FriendForm>(c.type, Friend(u"12", u"Cy", Friend::STATE_APPLY_WAIT, 0, 0)));
+      Settle();
+      page->SetTouchValue(c.touchType, c.touch);
+      Press(Canvas::KEY_SELECT);
+      std::vector<std::string> mails;
+      for (const auto& call : android->Calls()) {
+        if (call.member == "launchMailer") mails.push_back(testsupport::ArgsText(call.args));
+      }
+      EXPECT_EQ(mails, std::vector<std::string>{"\"" + c.subject.ToUtf8() + "\",\"" + c.text.ToUtf8() + "\""});
+      if (fails) {
+        ASSERT_TRUE(TopPage());
+        EXPECT_EQ(TopPage()->GetType(), FriendForm::TYPE_ERROR_MSG) << "the general error";
+        EXPECT_EQ(TopPage()->GetText().ToUtf8(), "ﾌﾚﾝﾄﾞは10人まで登録できます");
+      } else {
+        EXPECT_EQ(Top(), page) << "the page stays";
+      }
+      EXPECT_TRUE(InStack(page));
+      ClearStack();
+    }
+  }
 }
 
 TEST_F(FriendScreen, RenamingToTheSameNicknameSendsNothing) {

@@ -49,7 +49,7 @@ class FriendService : public gametest::OnlineTest {
   }
   int32_t HistoryState(const std::string& id) {
     for (const auto& h : Friends().GetFriendHistory()) {
-      if (h.friendId.ToUtf8() == id) return h.state;
+      if (h.friendId_.ToUtf8() == id) return h.state_;
     }
     return -99;
   }

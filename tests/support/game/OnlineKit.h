@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sys/Exception.h"
 #include "framework/app/Config.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/store/ScrambleSettings.h"
@@ -55,14 +56,20 @@ ServiceLog& Log();
 
 testsupport::LoopbackServer& Server();
 
-// The hub, logged in with user id "u1" and friend id "1234567".
+// The hub, logged in with user id "u1" and friend id "1234567". With
+// `failSave` set, Save counts and then fails as a record that cannot be
+// written.
 class LoopbackHub : public game::OrvelService {
  public:
   explicit LoopbackHub(const std::string& host);
-  void Save() override { ++saves; }
+  void Save() override {
+    ++saves;
+    if (failSave) throw sys::InvalidOperationException(u"the system save cannot be written");
+  }
   void SaveAll() override { ++saveAlls; }
   int saves = 0;
   int saveAlls = 0;
+  bool failSave = false;
 };
 
 // The settings, the server's log and the hub for one test; everything is
