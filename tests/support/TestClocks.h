@@ -9,6 +9,12 @@
 //                counted exactly, short polls not at all.
 //   GateClock    every sleep blocks until the test opens the gate for one
 //                step, so a background loop advances one step at a time.
+//   DrivenClock  time moves when the test says and, as sys::VirtualClock's,
+//                by every sleep; once a thread drives it, only that
+//                thread's sleeps move it and every other thread's sleep
+//                only yields, so a worker that polls while the driver draws
+//                a frame costs no time, however often the machine lets it
+//                go round.
 
 #include <algorithm>
 #include <atomic>
@@ -96,6 +102,29 @@ class GateClock final : public HeldClock {
   int64_t entered_ = 0;
   int64_t permits_ = 0;
   bool open_ = false;
+};
+
+class DrivenClock final : public sys::Clock {
+ public:
+  explicit DrivenClock(int64_t startMillis = 0) : now_(startMillis) {}
+  int64_t NowMillis() override { return now_.load(); }
+  int64_t MonotonicNanos() override { return now_.load() * 1000000; }
+  // A sleep of another thread than the driver returns at once with time
+  // where it was: a wait that watches the clock ends as the driver moves
+  // time on.
+  void SleepMillis(int32_t millis) override {
+    const std::thread::id driver = driver_.load();
+    if (millis > 0 && (driver == std::thread::id() || driver == std::this_thread::get_id())) now_.fetch_add(millis);
+    std::this_thread::yield();
+  }
+  void Advance(int64_t millis) { now_.fetch_add(millis); }
+  void Set(int64_t millis) { now_.store(millis); }
+  // From here on only the sleeps of `driver` move time.
+  void DriveFrom(std::thread::id driver) { driver_.store(driver); }
+
+ private:
+  std::atomic<int64_t> now_;
+  std::atomic<std::thread::id> driver_{};
 };
 
 }  // namespace testsupport

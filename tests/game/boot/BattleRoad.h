@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/host/Engine.h"
@@ -54,6 +55,12 @@ namespace gametest {
 class NewGameRoad : public BootWorld {
  protected:
   void SetUp() override {
+    // Time is the road's: its frames and the sleeps of its own thread,
+    // which is the game's UI thread. A worker that polls for the UI thread
+    // while a frame is drawn goes round as often as the machine lets it,
+    // so its sleeps leave time where it is: the road's steps then move time
+    // by their frames alone, on any machine and under any load.
+    clock_->DriveFrom(std::this_thread::get_id());
     BootWorld::SetUp();
     // The roads play on the game's own screen, with the banner's strip
     // kept below the view as the game's configuration has it (else the
@@ -82,6 +89,12 @@ class NewGameRoad : public BootWorld {
   }
   static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   bool FramesUntil(const std::function<bool()>& done) { return testsupport::SpinUntil(done, [this] { Frame(); }); }
+  // Frames until done that leave time where it is, for a wait on a worker
+  // that takes as many frames as its thread is given: the road's time after
+  // the wait is the same however long the worker took.
+  bool HeldFramesUntil(const std::function<bool()>& done) {
+    return testsupport::SpinUntil(done, [this] { Frame(0); });
+  }
   // A key pressed for one frame and let go in the next.
   void Tap(int32_t key) {
     orvel::Canvas& canvas = orvel::Canvas::GetInstance();

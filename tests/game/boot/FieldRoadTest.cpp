@@ -232,7 +232,10 @@ class FieldRoad : public KeptRoad {
     game::Util::Randomize(kFieldSeed);
     App().field_.reset();
     Tap(Canvas::KEY_SELECT);
-    ASSERT_TRUE(FramesUntil([&] { return App().field_ != nullptr && Forms().GetFormIndex(plan) < 0; }));
+    // The plan's frames before the hand-over are as many as the worker's
+    // thread takes: they leave time where it is, so the take-off, and the
+    // banner's change under it, run on the time of the frames drawn before.
+    ASSERT_TRUE(HeldFramesUntil([&] { return App().field_ != nullptr && Forms().GetFormIndex(plan) < 0; }));
     EXPECT_EQ(App().battleTeam_[0], App().characters_[game::AppData::CHARA_LEADER]) << "the plan's party flies";
     const auto runway = std::dynamic_pointer_cast<game::RunwayForm>(Forms().GetTopForm());
     ASSERT_NE(runway, nullptr) << "the take-off";
@@ -241,9 +244,9 @@ class FieldRoad : public KeptRoad {
     ASSERT_NO_FATAL_FAILURE(WatchTheTakeOff(*runway));
     // The map sets the sortie up as it starts.
     ASSERT_TRUE(StepsUntil([&] { return Forms().GetTopForm() == App().frmField_ && Map().field_ == trailField; }));
-    // The departure's worker moved the clock as its thread was scheduled:
-    // the map's wall-clock gauge and the sortie's times run from one
-    // moment on every run.
+    // The way to the base took as many frames as its workers' threads
+    // were given: the map's wall-clock gauge and the sortie's times run
+    // from one moment on every run.
     clock_->Set(kFieldClock);
   }
 
@@ -345,8 +348,7 @@ class FieldRoad : public KeptRoad {
     ASSERT_TRUE(StepsUntil([&] { return base->InitFrame() >= game::GameForm::INIT_DARK_FRAMES; }));
     ASSERT_TRUE(testsupport::SpinUntil([&] { return base->ThState() != game::GameForm::THSTATE_RUN; },
                                        [&] { app_.ExecuteUIMethods(); }));
-    // The worker's waits moved the clock as its thread was scheduled; the
-    // base reads the sortie's outcome, and the stamina it shows, at one
+    // The base reads the sortie's outcome, and the stamina it shows, at one
     // moment on every run.
     clock_->Set(kBaseClock);
   }

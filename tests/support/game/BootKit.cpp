@@ -144,8 +144,8 @@ void BootWorld::EndOnGameDialogs() {
   orvel::TextLayout::ClearPictographs();
 }
 
-void BootWorld::Frame() {
-  clock_->Advance(50);
+void BootWorld::Frame(int64_t millis) {
+  clock_->Advance(millis);
   game::FormManager& forms = game::FormManager::GetInstance();
   forms.Execute();
   auto top = forms.GetTopForm();

@@ -20,6 +20,7 @@
 #include "game/core/FormManager.h"
 #include "game/core/MyConfig.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/TestClocks.h"
 #include "tests/support/game/GameWorld.h"
 #include "tools/democontent/BankWriter.h"
 #include "tools/jarpack/JarWriter.h"
@@ -64,9 +65,10 @@ class BootWorld : public GameWorld {
   void SetUp() override;
   void TearDown() override;
 
-  // One frame of 50 ms: the update runs, the repaint re-arms the drawn top
-  // form, and the worker's hand-overs to the UI thread are served.
-  void Frame();
+  // One frame: time moves on by `millis` (a frame's 50 ms unless told),
+  // the update runs, the repaint re-arms the drawn top form, and the
+  // worker's hand-overs to the UI thread are served.
+  void Frame(int64_t millis = 50);
 
   // The start of a boot on the game's own dialogs (GUI_DIALOG on): no
   // pictographs kept from an earlier case, the application data made and
@@ -77,7 +79,7 @@ class BootWorld : public GameWorld {
   // next case starts with no dialog current) and clears the pictographs.
   void EndOnGameDialogs();
 
-  std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1'000'000);
+  std::shared_ptr<testsupport::DrivenClock> clock_ = std::make_shared<testsupport::DrivenClock>(1'000'000);
   sys::ScopedClock scoped_{clock_};
   BootContent content_{temp_.Path() / "assets"};
 };
