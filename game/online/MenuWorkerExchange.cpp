@@ -445,6 +445,17 @@ void RecordRating(Frame& frame) {
 }  // namespace exchange
 
 void SendExchangeRecords(Frame& frame) {
+  // Offline the friend requests would still go out and fail, and every
+  // sortie would end at its departure: the records wait for a run with the
+  // service, and the sortie's friend counts stay unknown.
+  if (orvel::OrvelBase::OfflineMode()) {
+    OnUi([] {
+      AppData& app = AppData::GetInstance();
+      app.advConsortFriendNum_ = -1;
+      app.advMyFriendNum_ = -1;
+    });
+    return;
+  }
   const int32_t me = Service().GetFriendIdInt();
   int32_t field = -1;
   std::vector<GameDataRecord> asks;

@@ -1002,5 +1002,22 @@ TEST_F(DepartureExchange, WithNothingToRecordNoGameDataIsSent) {
   EXPECT_EQ(App().advConsortFriendNum_, -1);
 }
 
+// The game's own run without the service: a departure with a pupil and a
+// guest sends nothing, leaves the counts unknown and does not fail.
+TEST_F(DepartureExchange, OfflineADepartureSendsNothingAndTheCountsStayUnknown) {
+  AddPupil(20, 0, 12);
+  App().battleTeam_[0] = std::make_shared<Character>(0);
+  App().battleTeam_[0]->type_ = Character::TYPE_PC;
+  Service().SetFriendCount(2);
+  App().advMyFriendNum_ = 5;
+  orvel::OrvelBase::SetOfflineMode(true);
+  EXPECT_NO_THROW(Depart());
+  orvel::OrvelBase::SetOfflineMode(false);
+  EXPECT_TRUE(Service().SentTo("gamedata.php").empty());
+  EXPECT_TRUE(Service().SentTo("friend/friend_num.php").empty());
+  EXPECT_EQ(App().advMyFriendNum_, -1);
+  EXPECT_EQ(App().advConsortFriendNum_, -1);
+}
+
 }  // namespace
 }  // namespace gametest
