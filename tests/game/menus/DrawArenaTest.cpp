@@ -61,6 +61,9 @@ class ArenaDraw : public drawbookkit::ReferenceBench {
   void SetUp() override {
     ReferenceBench::SetUp();
     orvel::OrvelBase::SetInstance(std::make_shared<OwnService>(kOwnId));
+    // The screens show the teams each case puts in them: the opponent search
+    // the screen starts finds nothing and fails nothing.
+    SubForm::SetThreadBody(SubForm::THMODE_ARENA_SEARCH, [](SubForm::ThreadFrame&) {});
   }
   void TearDown() override {
     SubForm::ResetThreadBodiesForTest();
