@@ -276,9 +276,7 @@ class MenuWorkerExchange : public AircraftWorld {
  protected:
   void SetUp() override {
     AircraftWorld::SetUp();
-    Int(AppData::SAVEI_SAVEDATA_VERSION) = 16;
-    App().jobData_ = sys::Array<std::shared_ptr<game::JobData>>(1);
-    App().jobData_[0] = std::make_shared<game::JobData>();
+    UseUploadLayouts();
     App().jobData_[0]->mercenaryType_ = game::IntArray{0, 1, 0};
     AddModel(kFighter, [](game::AirplaneData& m) { m.type_ = game::AirplaneData::TYPE_FIGHTER; });
     AddModel(kAttacker, [](game::AirplaneData& m) { m.type_ = game::AirplaneData::TYPE_ATTACKER; });

@@ -22,24 +22,8 @@ using orvel::ByteArray;
 using orvel::String;
 namespace uploaded = game::uploaded;
 
-class UploadedPilotsTest : public AircraftWorld {
+class UploadedPilotsTest : public UploadWorld {
  protected:
-  void SetUp() override {
-    AircraftWorld::SetUp();
-    Int(AppData::SAVEI_SAVEDATA_VERSION) = 16;
-    App().jobData_ = sys::Array<std::shared_ptr<game::JobData>>(1);
-    App().jobData_[0] = std::make_shared<game::JobData>();
-    model_ = AddModel(1);
-  }
-  std::shared_ptr<Character> Pilot(const char16_t* name, int32_t level) {
-    auto c = std::make_shared<Character>(-1);
-    c->name_ = String(name);
-    c->job_ = 0;
-    c->level_ = level;
-    c->plane_ = std::make_shared<game::Airplane>(model_);
-    c->plane_->level_ = level + 1;
-    return c;
-  }
   static ByteArray Team(const std::vector<std::shared_ptr<Character>>& pilots) {
     return Bytes([&](const orvel::OutputStreamPtr& os) { game::ArenaTeam::SerializeTeamData(os, pilots); });
   }
@@ -63,7 +47,6 @@ class UploadedPilotsTest : public AircraftWorld {
     owner.teamRank = 17;
     return owner;
   }
-  std::shared_ptr<game::AirplaneData> model_;
 };
 
 void ExpectOwnedAndReady(const Character& pilot) {

@@ -11,6 +11,8 @@
 #include "game/base/Hangar.h"
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
+#include "game/data/Character.h"
+#include "game/data/JobData.h"
 #include "game/data/FloorData.h"
 #include "game/data/PartsCategoryData.h"
 #include "game/data/PartsData.h"
@@ -39,6 +41,14 @@ class AircraftWorld : public ScriptWorld {
   // A built floor of the floor model at a grid cell of the hangar.
   game::HangarFloorPtr AddFloor(int32_t row, int32_t column, int32_t floorModel);
 
+  // Pilots uploaded in this game's layouts: the save's data version 16 and
+  // one job.
+  void UseUploadLayouts() {
+    Int(game::AppData::SAVEI_SAVEDATA_VERSION) = 16;
+    App().jobData_ = sys::Array<std::shared_ptr<game::JobData>>(1);
+    App().jobData_[0] = std::make_shared<game::JobData>();
+  }
+
   static orvel::ByteArray Bytes(const std::function<void(const orvel::OutputStreamPtr&)>& write);
   static orvel::InputStreamPtr Reader(const orvel::ByteArray& bytes);
 
@@ -56,6 +66,28 @@ class AircraftWorld : public ScriptWorld {
     Grow(table, id);
     table[id] = record;
   }
+};
+
+// A world whose pilots are uploaded in this game's layouts; Pilot() flies a
+// model-1 aircraft one level above its own.
+class UploadWorld : public AircraftWorld {
+ protected:
+  void SetUp() override {
+    AircraftWorld::SetUp();
+    UseUploadLayouts();
+    model_ = AddModel(1);
+  }
+  std::shared_ptr<game::Character> Pilot(const char16_t* name, int32_t level) {
+    auto c = std::make_shared<game::Character>(-1);
+    c->name_ = sys::String(name);
+    c->job_ = 0;
+    c->level_ = level;
+    c->plane_ = std::make_shared<game::Airplane>(model_);
+    c->plane_->level_ = level + 1;
+    return c;
+  }
+
+  std::shared_ptr<game::AirplaneData> model_;
 };
 
 }  // namespace gametest
