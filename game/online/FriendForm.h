@@ -81,6 +81,14 @@ class FriendForm : public MyFormBase {
   // each is its pressed look.
   static constexpr int32_t RESMATCH_SEB_BUTTON = 3;
 
+  // The pages' plain colours, packed RGB.
+  static constexpr int32_t COLOR_WHITE = 0xFFFFFF;
+  static constexpr int32_t COLOR_BLACK = 0x000000;
+  static constexpr int32_t COLOR_RED = 0xFF0000;
+  static constexpr int32_t COLOR_GREEN = 0x00FF00;
+  static constexpr int32_t COLOR_BLUE = 0x0000FF;
+  static constexpr int32_t COLOR_AQUA = 0x0080FF;
+
   FriendForm() : FriendForm(TYPE_INPUT_NAME) {}
   explicit FriendForm(int32_t type) : FriendForm(type, std::nullopt) {}
   // A page about `target` (none: no player).
@@ -274,6 +282,9 @@ class FriendForm : public MyFormBase {
 
  private:
   friend class FriendFormTestPeer;
+  // The friend details cache: one entry per friend id, added on first need
+  // and never removed; under the cache's lock (FriendFormInfo.cpp).
+  static inline std::vector<FriendInfo> friendInfoList_;
   // The worker steps; each runs on its own thread and leaves its outcome in
   // its job, which the next update takes on the UI thread.
   enum class Step { List, Regist, Rename, Search, Apply, Approve, Refresh, Refuse };

@@ -189,7 +189,7 @@ void FriendForm::drawNickname(Graphics& g) {
   g.SetColor(207, 245, 255);
   g.DrawString(LT(type_ == TYPE_INPUT_NAME ? u"あなたのﾆｯｸﾈｰﾑを入力してね" : u"新しいﾁｰﾑ名を入力してね"), 120.0f, 88.0f,
                CENTER_TOP);
-  InputBox(g, 107, 0xB8B8B8, 0xFFFFFF);
+  InputBox(g, 107, 0xB8B8B8, COLOR_WHITE);
   if (String::IsNullOrEmpty(text_)) {
     g.SetColor(166, 167, 179);
     g.DrawString(LT(u"ここをタッチ"), 120.0f, 113.0f, CENTER_TOP);
@@ -218,7 +218,7 @@ void FriendForm::drawSearch(Graphics& g) {
   GameView::AddTouch(g, GameView::ID_DLGSEL, 36, 85, 171, 24, Tv(VALUE_OWN_ID, 1), Margins(40, 40, 10, 10));
   g.SetColor(207, 245, 255);
   g.DrawString(LT(u"検索はこちら"), 120.0f, 116.0f, CENTER_TOP);
-  InputBox(g, 131, 0xB8B8B8, 0xFFFFFF);
+  InputBox(g, 131, 0xB8B8B8, COLOR_WHITE);
   if (String::IsNullOrEmpty(text_)) {
     g.SetColor(166, 167, 179);
     g.DrawString(LT(u"ここに入力"), 120.0f, 137.0f, CENTER_TOP);

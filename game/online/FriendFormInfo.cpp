@@ -34,23 +34,18 @@ const char16_t* const TABLE_CHALLENGE = u"t_gamedata_chal";
 const char16_t* const TABLE_ARENA = u"t_gamedata_arena";
 
 std::mutex g_infoLock;
-std::vector<FriendInfo>& Cache() {
-  static std::vector<FriendInfo> cache;
-  return cache;
-}
-
 // Under g_infoLock.
-FriendInfo* Find(int32_t friendId) {
-  for (FriendInfo& e : Cache()) {
+FriendInfo* Find(std::vector<FriendInfo>& list, int32_t friendId) {
+  for (FriendInfo& e : list) {
     if (e.FriendId == friendId) return &e;
   }
   return nullptr;
 }
 
-FriendInfo& GetOrCreate(int32_t friendId) {
-  if (FriendInfo* e = Find(friendId)) return *e;
-  Cache().emplace_back(friendId);
-  return Cache().back();
+FriendInfo& GetOrCreate(std::vector<FriendInfo>& list, int32_t friendId) {
+  if (FriendInfo* e = Find(list, friendId)) return *e;
+  list.emplace_back(friendId);
+  return list.back();
 }
 
 // A friend id read as a number; none for an id that is no decimal.
@@ -63,15 +58,15 @@ std::optional<int32_t> IdOf(const Friend& player) {
   }
 }
 
-bool Stale(int32_t friendId, int64_t now, int64_t age) {
+bool Stale(std::vector<FriendInfo>& list, int32_t friendId, int64_t now, int64_t age) {
   std::lock_guard lock(g_infoLock);
-  const FriendInfo* e = Find(friendId);
+  const FriendInfo* e = Find(list, friendId);
   return e == nullptr || now - e->Timestamp > age;
 }
 
-bool HasLeader(int32_t friendId) {
+bool HasLeader(std::vector<FriendInfo>& list, int32_t friendId) {
   std::lock_guard lock(g_infoLock);
-  const FriendInfo* e = Find(friendId);
+  const FriendInfo* e = Find(list, friendId);
   return e != nullptr && e->Leader != nullptr;
 }
 
@@ -117,13 +112,13 @@ std::shared_ptr<Character> ArenaLeader(const String& info, const Friend& player,
 }
 
 // Fills the entry of a challenge row that holds "s_info".
-void FillChallenge(const GameDataRecord& row, const Friend& player, int32_t friendId, int64_t now) {
+void FillChallenge(std::vector<FriendInfo>& list, const GameDataRecord& row, const Friend& player, int32_t friendId, int64_t now) {
   const std::shared_ptr<Character> leader = ChallengeLeader(row.GetString(u"s_info"), player, friendId);
   const int32_t rank = IntOr(row, u"rank", -1);
   const int64_t points = LongOr(row, u"playpoint", 0);
   const int32_t stage = IntOr(row, u"advstg", -1);
   std::lock_guard lock(g_infoLock);
-  FriendInfo& e = GetOrCreate(friendId);
+  FriendInfo& e = GetOrCreate(list, friendId);
   e.Rank = rank;
   e.Playoint = points;
   e.Stage = stage;
@@ -141,7 +136,7 @@ GameDataRecord ChallengeRow(int32_t friendId) {
 
 std::optional<FriendInfo> FriendForm::GetFriendInfo(int32_t friendId) {
   std::lock_guard lock(g_infoLock);
-  const FriendInfo* e = Find(friendId);
+  const FriendInfo* e = Find(friendInfoList_, friendId);
   return e ? std::optional<FriendInfo>(*e) : std::nullopt;
 }
 
@@ -156,7 +151,7 @@ void FriendForm::UpdateFriendInfo() {
   std::vector<GameDataRecord> rows;
   for (const Friend& player : players) {
     const std::optional<int32_t> id = IdOf(player);
-    if (!id || !Stale(*id, now, LIST_REFRESH_AGE)) continue;
+    if (!id || !Stale(friendInfoList_, *id, now, LIST_REFRESH_AGE)) continue;
     ids.push_back(*id);
     rows.push_back(ChallengeRow(*id));
   }
@@ -166,14 +161,14 @@ void FriendForm::UpdateFriendInfo() {
   for (const GameDataRecord& row : service.ConnectGameData(TABLE_CHALLENGE, rows)) {
     if (!row.Exist() || row.GetString(u"s_info").IsNull()) continue;
     for (const Friend& player : players) {
-      if (IdOf(player) == row.GetFriendId()) FillChallenge(row, player, row.GetFriendId(), now);
+      if (IdOf(player) == row.GetFriendId()) FillChallenge(friendInfoList_, row, player, row.GetFriendId(), now);
     }
   }
 
   for (size_t i = 0; i < rows.size(); ++i) {
     GameDataRecord arena(ids[i], 0, false);
     for (const char16_t* name : {u"friendid", u"v0", u"defensed", u"chara_code", u"plane_code", u"rank"}) arena.Add(name);
-    if (!HasLeader(ids[i])) arena.Add(u"s_info");
+    if (!HasLeader(friendInfoList_, ids[i])) arena.Add(u"s_info");
     rows[i] = arena;
   }
   for (const GameDataRecord& row : service.ConnectGameData(TABLE_ARENA, rows)) {
@@ -189,9 +184,9 @@ void FriendForm::UpdateFriendInfo() {
     for (const Friend& player : players) {
       if (IdOf(player) != id) continue;
       const std::shared_ptr<Character> leader =
-          !info.IsNull() && !HasLeader(id) ? ArenaLeader(info, player, id) : nullptr;
+          !info.IsNull() && !HasLeader(friendInfoList_, id) ? ArenaLeader(info, player, id) : nullptr;
       std::lock_guard lock(g_infoLock);
-      FriendInfo& e = GetOrCreate(id);
+      FriendInfo& e = GetOrCreate(friendInfoList_, id);
       e.ArenaScore_ = score;
       e.ArenaDefensed_ = defensed;
       e.ArenaCharaCode_ = charaCode;
@@ -208,16 +203,16 @@ void FriendForm::UpdateFriendInfo(const std::optional<Friend>& player) {
   if (!player || orvel::OrvelBase::OfflineMode()) return;
   const std::optional<int32_t> id = IdOf(*player);
   const int64_t now = orvel::ClockTime::GetTime();
-  if (!id || !Stale(*id, now, ONE_REFRESH_AGE)) return;
+  if (!id || !Stale(friendInfoList_, *id, now, ONE_REFRESH_AGE)) return;
   const std::vector<GameDataRecord> answer =
       OrvelService::GetInstance().ConnectGameData(TABLE_CHALLENGE, std::vector<GameDataRecord>{ChallengeRow(*id)});
   if (answer.empty() || !answer.front().Exist() || answer.front().GetString(u"s_info").IsNull()) return;
-  FillChallenge(answer.front(), *player, *id, now);
+  FillChallenge(friendInfoList_, answer.front(), *player, *id, now);
 }
 
 void FriendForm::ResetFriendInfoForTest() {
   std::lock_guard lock(g_infoLock);
-  Cache().clear();
+  friendInfoList_.clear();
 }
 
 }  // namespace game

@@ -383,7 +383,7 @@ void FriendForm::updatePage() {
         Pop(-1);
       } else if (select) {
         auto& mine = MyFriend::GetInstance();
-        sendMail(mine.GetIntroductionApplySubject(), mine.GetIntroductionApplyText());
+        sendMail(mine.INTRODUCTION_APPLY_SUBJECT(), mine.INTRODUCTION_APPLY_TEXT());
       }
       return;
     case TYPE_APPROVE:
@@ -480,7 +480,7 @@ void FriendForm::updateSearch(bool back, bool select) {
   if (select2_ != 0) {
     select2_ = 0;
     auto& mine = MyFriend::GetInstance();
-    sendMail(mine.GetIntroductionSubject(), mine.GetIntroductionText());
+    sendMail(mine.INTRODUCTION_SUBJECT(), mine.INTRODUCTION_TEXT());
   } else if (select_ == 0) {
     openEntryPanel(u"フレンドのID", 9, 0);
   } else {
@@ -517,7 +517,7 @@ void FriendForm::updateList(bool back, bool select) {
         Push(std::make_shared<FriendForm>(TYPE_ABOUT_FRIEND));
       } else {
         auto& mine = MyFriend::GetInstance();
-        sendMail(mine.GetIntroductionSubject(), mine.GetIntroductionText());
+        sendMail(mine.INTRODUCTION_SUBJECT(), mine.INTRODUCTION_TEXT());
       }
       return;
     }

@@ -60,12 +60,12 @@ MyFriend::MyFriend() {
   introductionApplyText_ = title + Translated(u"for <0>で\nフレンド申請したよ!\n承認してね。");
 }
 
-String MyFriend::GetIntroductionText() const {
+String MyFriend::INTRODUCTION_TEXT() const {
   const String package = orvel::OrvelPlugin::GetPackageName();
   return Fill(introductionText_, GetFriendID(), orvel::Config::ANDROID_STORE_PAGE.Get() + u"?id=" + package);
 }
 
-String MyFriend::GetIntroductionApplyText() const {
+String MyFriend::INTRODUCTION_APPLY_TEXT() const {
   return Fill(introductionApplyText_, GetFriendID(), String(u"market://details?id=") + orvel::OrvelPlugin::GetPackageName());
 }
 

@@ -21,16 +21,16 @@ class MyFriend : public FriendData {
   static void ResetForTest();
 
   // "フレンド申請 " and the invitation title (both subjects are one text).
-  String GetIntroductionSubject() const { return introductionSubject_; }
-  String GetIntroductionApplySubject() const { return introductionApplySubject_; }
-  void SetIntroductionSubject(const String& text) { introductionSubject_ = text; }
-  void SetIntroductionApplySubject(const String& text) { introductionApplySubject_ = text; }
+  String INTRODUCTION_SUBJECT() const { return introductionSubject_; }
+  String INTRODUCTION_APPLY_SUBJECT() const { return introductionApplySubject_; }
+  void SetINTRODUCTION_SUBJECT(const String& text) { introductionSubject_ = text; }
+  void SetINTRODUCTION_APPLY_SUBJECT(const String& text) { introductionApplySubject_ = text; }
   // The texts with <0> the platform, <1> the own friend id and <2> the
   // store link filled in.
-  String GetIntroductionText() const;
-  String GetIntroductionApplyText() const;
-  void SetIntroductionText(const String& text) { introductionText_ = text; }
-  void SetIntroductionApplyText(const String& text) { introductionApplyText_ = text; }
+  String INTRODUCTION_TEXT() const;
+  String INTRODUCTION_APPLY_TEXT() const;
+  void SetINTRODUCTION_TEXT(const String& text) { introductionText_ = text; }
+  void SetINTRODUCTION_APPLY_TEXT(const String& text) { introductionApplyText_ = text; }
 
   // Adds the medals through the game (change-log type LOGTYPE_NET).
   void PlayBonus(int32_t value) override;

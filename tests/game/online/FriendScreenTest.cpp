@@ -403,13 +403,13 @@ TEST_F(FriendScreen, TheMailPagesSendTheInvitationTexts) {
     String text;
   } cases[] = {
       {"the list's footer", FriendForm::TYPE_FRIEND_LIST, game::GameView::VALUE_SELECT, 6,
-       mine.GetIntroductionSubject(), mine.GetIntroductionText()},
-      {"the search page's own id", FriendForm::TYPE_SEARCH, FriendForm::VALUE_OWN_ID, 1, mine.GetIntroductionSubject(),
-       mine.GetIntroductionText()},
+       mine.INTRODUCTION_SUBJECT(), mine.INTRODUCTION_TEXT()},
+      {"the search page's own id", FriendForm::TYPE_SEARCH, FriendForm::VALUE_OWN_ID, 1, mine.INTRODUCTION_SUBJECT(),
+       mine.INTRODUCTION_TEXT()},
       {"the request report", FriendForm::TYPE_APPLY_CONFIRM, game::GameView::VALUE_SELECT, 0,
-       mine.GetIntroductionApplySubject(), mine.GetIntroductionApplyText()},
+       mine.INTRODUCTION_APPLY_SUBJECT(), mine.INTRODUCTION_APPLY_TEXT()},
   };
-  ASSERT_NE(mine.GetIntroductionText(), mine.GetIntroductionApplyText());
+  ASSERT_NE(mine.INTRODUCTION_TEXT(), mine.INTRODUCTION_APPLY_TEXT());
   for (const bool fails : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + (fails ? ", the mailer fails" : ""));

@@ -286,13 +286,13 @@ TEST_F(FriendService, EntryOpensTheNicknamePageUntilANameIsRegistered) {
 TEST_F(FriendService, InvitationTextsCarryTheIdAndTheStoreLink) {
   MyFriend::INVITATION_TITLE = u"Sky";
   MyFriend::ResetForTest();
-  const String text = Friends().GetIntroductionText();
+  const String text = Friends().INTRODUCTION_TEXT();
   EXPECT_TRUE(text.StartsWith(u"Skyfor Androidをインストールして")) << text.ToUtf8();
   EXPECT_TRUE(text.Contains(u"ID：「1234567」")) << text.ToUtf8();
   EXPECT_TRUE(text.Contains(u"/store/apps/details?id=")) << text.ToUtf8();
-  EXPECT_TRUE(Friends().GetIntroductionApplyText().Contains(u"for Androidで")) << text.ToUtf8();
-  EXPECT_EQ(Friends().GetIntroductionSubject(), String(u"フレンド申請 Sky"));
-  EXPECT_EQ(Friends().GetIntroductionApplySubject(), Friends().GetIntroductionSubject());
+  EXPECT_TRUE(Friends().INTRODUCTION_APPLY_TEXT().Contains(u"for Androidで")) << text.ToUtf8();
+  EXPECT_EQ(Friends().INTRODUCTION_SUBJECT(), String(u"フレンド申請 Sky"));
+  EXPECT_EQ(Friends().INTRODUCTION_APPLY_SUBJECT(), Friends().INTRODUCTION_SUBJECT());
 }
 
 // --- the record ---------------------------------------------------------------------------
