@@ -13,29 +13,10 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "game/core/AppData.h"
 #include "game/data/Character.h"
-#include "game/data/ItemData.h"
-#include "game/data/JobData.h"
-#include "game/data/SkillData.h"
 #include "game/menus/SubFormRecruit.h"
-#include "game/model/Item.h"
+#include "tests/fuzz/PilotTables.h"
 
 namespace {
-
-// Three jobs, twenty skills, fifty item ids of which 40 holds a record and a
-// stack of quality 0.
-void Tables(game::AppData& app) {
-  app.save_.reset();
-  app.jobData_ = sys::Array<std::shared_ptr<game::JobData>>(3);
-  for (int32_t i = 0; i < 3; ++i) app.jobData_[i] = std::make_shared<game::JobData>();
-  app.skillData_ = sys::Array<std::shared_ptr<game::SkillData>>(20);
-  for (int32_t i = 0; i < 20; ++i) app.skillData_[i] = std::make_shared<game::SkillData>();
-  app.itemData_ = sys::Array<std::shared_ptr<game::ItemData>>(50);
-  app.itemData_[40] = std::make_shared<game::ItemData>();
-  app.itemData_[40]->id_ = 40;
-  app.itemIndexTable_ = sys::Array<game::IntArray>(50);
-  app.itemIndexTable_[40] = game::IntArray{0};
-  app.items_ = {std::make_shared<game::Item>(app.itemData_[40], 0)};
-}
 
 void CheckShown(const orvel::String& name, int32_t cap) {
   if (name.IsNull()) return;
@@ -49,7 +30,7 @@ void CheckShown(const orvel::String& name, int32_t cap) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game::AppData& app = game::AppData::GetInstance();
-  static const bool ready = (Tables(app), true);
+  static const bool ready = (fuzz::PilotTables(app), true);
   (void)ready;
   const auto bytes = orvel::ByteArray::From(std::span<const uint8_t>(data, size));
   std::shared_ptr<game::Character> got;

@@ -14,34 +14,20 @@
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/Character.h"
-#include "game/data/ItemData.h"
-#include "game/data/JobData.h"
-#include "game/data/SkillData.h"
 #include "game/model/Airplane.h"
 #include "game/model/ArenaTeam.h"
-#include "game/model/Item.h"
 #include "game/online/UploadedPilots.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/PilotTables.h"
 
 namespace {
 
 using fuzz::Check;
 namespace uploaded = game::uploaded;
 
-// Three jobs, twenty skills, fifty item ids of which 40 holds a record, and
-// one aircraft model.
+// The pilots' tables and one aircraft model, which the aircraft forms name.
 void Tables(game::AppData& app) {
-  app.save_.reset();
-  app.jobData_ = sys::Array<std::shared_ptr<game::JobData>>(3);
-  for (int32_t i = 0; i < 3; ++i) app.jobData_[i] = std::make_shared<game::JobData>();
-  app.skillData_ = sys::Array<std::shared_ptr<game::SkillData>>(20);
-  for (int32_t i = 0; i < 20; ++i) app.skillData_[i] = std::make_shared<game::SkillData>();
-  app.itemData_ = sys::Array<std::shared_ptr<game::ItemData>>(50);
-  app.itemData_[40] = std::make_shared<game::ItemData>();
-  app.itemData_[40]->id_ = 40;
-  app.itemIndexTable_ = sys::Array<game::IntArray>(50);
-  app.itemIndexTable_[40] = game::IntArray{0};
-  app.items_ = {std::make_shared<game::Item>(app.itemData_[40], 0)};
+  fuzz::PilotTables(app);
   auto model = std::make_shared<game::AirplaneData>();
   model->id_ = 0;
   model->colorPattern_ = game::AirplaneData::COLORPAT_SOLID;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,6 @@
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
-#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -220,26 +218,13 @@ TEST(GameDataEncoding, WhereConditionsOnTextColumnsGetQuoted) {
 
 using GameDataClient = servicetest::LoggedInClient<>;
 
-using Seen = servicetest::RecordedRequests;
-
-servicetest::RecordingLoopback& Loopback() {
-  static servicetest::RecordingLoopback loopback(R"(/android/gm\d+/cgi/gamedata\.php)", "OK\n");
-  return loopback;
-}
-Seen& Service() { return Loopback().seen; }
-testsupport::LoopbackServer& Server() { return Loopback().server; }
-
-const ByteArray& QueryKey() {
-  static const ByteArray key = {0x21, 0x32, 0x43};
-  return key;
+servicetest::RecordingLoopback& Service() {
+  static servicetest::RecordingLoopback service(R"(/android/gm\d+/cgi/gamedata\.php)", "OK\n", {0x21, 0x32, 0x43});
+  return service;
 }
 
-std::string Int(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8), static_cast<char>(u)};
-}
-std::string Bytes(const std::string& s) { return Int(static_cast<int32_t>(s.size())) + s; }
-std::string Piece(const std::string& s) { return Bytes(s); }
+using servicetest::Int;
+using servicetest::Piece;
 
 // Reads the request forms of one group: (friend id, number, names and values).
 struct SentRow {
@@ -287,32 +272,22 @@ std::vector<std::vector<SentRow>> Groups(const std::string& body) {
 class GameDataRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    servicetest::BeginLoopbackClient(QueryKey());
-    client_ = std::make_shared<GameDataClient>(Server().Url("/"), u"55");
+    servicetest::BeginLoopbackClient(Service().queryKey);
+    client_ = std::make_shared<GameDataClient>(Service().Url(), u"55");
     OrvelBase::SetInstance(client_);
-    std::lock_guard lock(Service().mutex);
-    Service().targets.clear();
-    Service().bodies.clear();
+    Service().Clear();
   }
   void TearDown() override { servicetest::EndLoopbackClient(); }
-  void Answer(const std::string& body) {
-    std::lock_guard lock(Service().mutex);
-    Service().answer = body;
-  }
+  void Answer(const std::string& body) { Service().Answer(body); }
   std::string Query(const char* key) {
-    std::lock_guard lock(Service().mutex);
-    if (Service().targets.empty()) return "<none>";
-    return servicetest::PlainValue(servicetest::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey()),
-                                   key);
+    if (Service().Count() == 0) return "<none>";
+    return servicetest::PlainValue(Service().LastQuery(), key);
   }
   std::string Body() {
-    std::lock_guard lock(Service().mutex);
-    return Service().bodies.empty() ? "" : Service().bodies.back();
+    const std::vector<std::string> bodies = Service().Bodies();
+    return bodies.empty() ? "" : bodies.back();
   }
-  size_t Requests() {
-    std::lock_guard lock(Service().mutex);
-    return Service().targets.size();
-  }
+  size_t Requests() { return Service().Count(); }
 
   testsupport::ConfigSnapshot config_;
   std::shared_ptr<GameDataClient> client_;
@@ -329,7 +304,7 @@ TEST_F(GameDataRequestTest, RowsGoSortedInTheirGroupsAndComeBackInTheGivenOrder)
   c.Add(u"v2");
   // Rows answered: (5,1) with nothing, (3,9) with v2 = 40; (5,2) has no answer.
   Answer("OK\n" + Piece(Int(900) + Int(5) + Int(1) + Int(0)) +
-         Piece(Int(901) + Int(3) + Int(9) + Int(1) + Bytes("v2") + Bytes("40")));
+         Piece(Int(901) + Int(3) + Int(9) + Int(1) + Piece("v2") + Piece("40")));
   const auto result = client_->ConnectGameData(u"t_gamedata_arena", std::vector<GameDataRecord>{a, b, c});
 
   EXPECT_EQ(Query("mode"), "set,upd,get");
@@ -364,8 +339,8 @@ TEST_F(GameDataRequestTest, OtherPlayersRowsFindTheirRowsByFriendId) {
     rows.emplace_back(friendId, 0, true);
     rows.back().Add(u"v0");
   }
-  Answer("OK\n" + Piece(Int(-1) + Int(9) + Int(0) + Int(1) + Bytes("v0") + Bytes("90")) +
-         Piece(Int(-1) + Int(8) + Int(0) + Int(1) + Bytes("v0") + Bytes("80")));
+  Answer("OK\n" + Piece(Int(-1) + Int(9) + Int(0) + Int(1) + Piece("v0") + Piece("90")) +
+         Piece(Int(-1) + Int(8) + Int(0) + Int(1) + Piece("v0") + Piece("80")));
   const auto result = client_->ConnectGameData(u"t_gamedata_arena", rows);
   ASSERT_EQ(result.size(), 3u);
   EXPECT_FALSE(result[0].Exist()) << "friend 7 was not answered";
@@ -424,7 +399,7 @@ TEST_F(GameDataRequestTest, NumbersAreTheAnsweredList) {
 }
 
 TEST_F(GameDataRequestTest, SearchSendsItsPiecesAndReadsTheRowsAsTheyCame) {
-  Answer("OK\n" + Piece(Int(8) + Int(1) + Bytes("x") + Int(-1)) + Piece(Int(9) + Int(0) + Bytes("y") + Bytes("2")));
+  Answer("OK\n" + Piece(Int(8) + Int(1) + Piece("x") + Int(-1)) + Piece(Int(9) + Int(0) + Piece("y") + Piece("2")));
   const auto rows = client_->ConnectGameDataSearch(u"t_gamedata_arena", u" s_info , v0", String(), String(), u"v0",
                                                    std::numeric_limits<int64_t>::min(), 10, 20, 5, 1);
   EXPECT_EQ(Query("mode"), "search");
@@ -455,8 +430,8 @@ TEST_F(GameDataRequestTest, SearchSendsItsPiecesAndReadsTheRowsAsTheyCame) {
 }
 
 TEST_F(GameDataRequestTest, RankingFillsTwoListsWithRanks) {
-  Answer("OK\n" + Piece(Int(2) + Int(8) + Int(0) + Int(1) + Bytes("90") + Int(9) + Int(0) + Int(2) + Bytes("80")) +
-         Piece(Int(1) + Int(55) + Int(0) + Int(40) + Bytes("7")));
+  Answer("OK\n" + Piece(Int(2) + Int(8) + Int(0) + Int(1) + Piece("90") + Int(9) + Int(0) + Int(2) + Piece("80")) +
+         Piece(Int(1) + Int(55) + Int(0) + Int(40) + Piece("7")));
   const auto [top, self] = client_->ConnectGameDataRanking(u"t_gamedata_arena", 55, u"v0", String(), u"v0", String(),
                                                            true, String());
   EXPECT_EQ(Query("mode"), "rank");

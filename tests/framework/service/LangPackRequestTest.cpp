@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,25 +12,15 @@
 #include "tests/framework/service/RecordingService.h"
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/ConfigSnapshot.h"
-#include "tests/support/LoopbackServer.h"
 
 namespace {
 
 using orvel::OrvelBase;
 using orvel::String;
 
-using Seen = servicetest::RecordedRequests;
-
-servicetest::RecordingLoopback& Loopback() {
-  static servicetest::RecordingLoopback loopback(R"(/com/cgi/langpack\.php)", "OK\n1");
-  return loopback;
-}
-Seen& Service() { return Loopback().seen; }
-testsupport::LoopbackServer& Server() { return Loopback().server; }
-
-const orvel::ByteArray& QueryKey() {
-  static const orvel::ByteArray key = {0x11, 0x22, 0x33};
-  return key;
+servicetest::RecordingLoopback& Service() {
+  static servicetest::RecordingLoopback service(R"(/com/cgi/langpack\.php)", "OK\n1", {0x11, 0x22, 0x33});
+  return service;
 }
 
 using LangClient = servicetest::LoggedInClient<>;
@@ -39,35 +28,18 @@ using LangClient = servicetest::LoggedInClient<>;
 class LangPackRequest : public ::testing::Test {
  protected:
   void SetUp() override {
-    servicetest::BeginLoopbackClient(QueryKey());
-    common_ = OrvelBase::COMMON_SERVER_PUBLIC.Get();
-    commonDev_ = OrvelBase::COMMON_SERVER_DEVELOP.Get();
-    OrvelBase::COMMON_SERVER_PUBLIC = String::FromUtf8(Server().Url("/"));
-    OrvelBase::COMMON_SERVER_DEVELOP = String::FromUtf8(Server().Url("/"));
-    client_ = std::make_shared<LangClient>(Server().Url("/"));
+    servicetest::BeginLoopbackClient(Service().queryKey);
+    client_ = std::make_shared<LangClient>(Service().Url());
     OrvelBase::SetInstance(client_);
-    std::lock_guard lock(Service().mutex);
-    Service().targets.clear();
-    Service().bodies.clear();
+    Service().Clear();
   }
-  void TearDown() override {
-    OrvelBase::COMMON_SERVER_PUBLIC = common_;
-    OrvelBase::COMMON_SERVER_DEVELOP = commonDev_;
-    servicetest::EndLoopbackClient();
-  }
-  void Answer(const std::string& answer) {
-    std::lock_guard lock(Service().mutex);
-    Service().answer = answer;
-  }
-  std::string Plain() {
-    std::lock_guard lock(Service().mutex);
-    return Service().targets.empty() ? std::string()
-                                     : servicetest::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey());
-  }
+  void TearDown() override { servicetest::EndLoopbackClient(); }
+  void Answer(const std::string& answer) { Service().Answer(answer); }
+  std::string Plain() { return Service().LastQuery(); }
 
   testsupport::ConfigSnapshot config_;
+  servicetest::CommonServerAt common_{Service().Url()};
   std::shared_ptr<LangClient> client_;
-  String common_, commonDev_;
 };
 
 TEST_F(LangPackRequest, TheCheckWantsTheTextOnlyForAnAnswerOfOne) {
@@ -92,13 +64,13 @@ TEST_F(LangPackRequest, TheUploadSendsTheTextAsUtf8) {
   Answer("OK\n");
   client_->ConnectLangPackSet(u"pack(org).csv", 211, 7, u"名前,Name");
   EXPECT_EQ(servicetest::PlainValue(Plain(), "mode"), "set");
-  std::lock_guard lock(Service().mutex);
-  ASSERT_EQ(Service().bodies.size(), 1u);
-  EXPECT_EQ(Service().bodies[0], "名前,Name");
+  const std::vector<std::string> bodies = Service().Bodies();
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0], "名前,Name");
 }
 
 TEST_F(LangPackRequest, ThePageAddressLosesBlanksAndIdeographicSpaces) {
-  const std::string base = Server().Url("/");
+  const std::string base = Service().Url();
   EXPECT_EQ(client_->LangPackWebAddress(u"my pack\u3000.csv", String()).ToUtf8(),
             base + "com/cgi/langpack.php?file=mypack.csv");
   EXPECT_EQ(client_->LangPackWebAddress(u"a (org).csv", u"a (cpy).csv").ToUtf8(),

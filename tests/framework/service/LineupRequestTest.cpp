@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,25 +14,15 @@
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
-#include "tests/support/LoopbackServer.h"
 
 namespace {
 
 using orvel::OrvelBase;
 using orvel::String;
 
-using Seen = servicetest::RecordedRequests;
-
-servicetest::RecordingLoopback& Loopback() {
-  static servicetest::RecordingLoopback loopback(R"(/com/cgi/lineup\.php)", "OK\n");
-  return loopback;
-}
-Seen& Service() { return Loopback().seen; }
-testsupport::LoopbackServer& Server() { return Loopback().server; }
-
-const orvel::ByteArray& QueryKey() {
-  static const orvel::ByteArray key = {0x5A, 0x21, 0x7C};
-  return key;
+servicetest::RecordingLoopback& Service() {
+  static servicetest::RecordingLoopback service(R"(/com/cgi/lineup\.php)", "OK\n", {0x5A, 0x21, 0x7C});
+  return service;
 }
 
 using LineupClient = servicetest::LoggedInClient<>;
@@ -41,50 +30,29 @@ using LineupClient = servicetest::LoggedInClient<>;
 // A split answer: "OK", then each piece after its int32 length.
 std::string Pieces(const std::vector<std::string>& pieces) {
   std::string out = "OK\n";
-  for (const std::string& p : pieces) {
-    const auto n = static_cast<uint32_t>(p.size());
-    out += {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8), static_cast<char>(n)};
-    out += p;
-  }
+  for (const std::string& p : pieces) out += servicetest::Piece(p);
   return out;
 }
 
 class LineupRequest : public ::testing::Test {
  protected:
   void SetUp() override {
-    servicetest::BeginLoopbackClient(QueryKey());
-    common_ = OrvelBase::COMMON_SERVER_PUBLIC.Get();
-    commonDev_ = OrvelBase::COMMON_SERVER_DEVELOP.Get();
+    servicetest::BeginLoopbackClient(Service().queryKey);
     updateLineup_ = OrvelBase::IsUpdateLineup.load();
-    OrvelBase::COMMON_SERVER_PUBLIC = String::FromUtf8(Server().Url("/"));
-    OrvelBase::COMMON_SERVER_DEVELOP = String::FromUtf8(Server().Url("/"));
-    client_ = std::make_shared<LineupClient>(Server().Url("/"));
+    client_ = std::make_shared<LineupClient>(Service().Url());
     // Not logged in: a login before the request would go to a script this
     // service does not have.
     client_->SetLogin(false);
     OrvelBase::SetInstance(client_);
-    std::lock_guard lock(Service().mutex);
-    Service().targets.clear();
-    Service().bodies.clear();
+    Service().Clear();
   }
   void TearDown() override {
     OrvelBase::IsUpdateLineup = updateLineup_;
-    OrvelBase::COMMON_SERVER_PUBLIC = common_;
-    OrvelBase::COMMON_SERVER_DEVELOP = commonDev_;
     servicetest::EndLoopbackClient();
   }
-  static void Answer(const std::string& answer) {
-    std::lock_guard lock(Service().mutex);
-    Service().answer = answer;
-  }
-  static std::vector<std::string> Targets() {
-    std::lock_guard lock(Service().mutex);
-    return Service().targets;
-  }
-  static std::string Plain() {
-    const std::vector<std::string> targets = Targets();
-    return targets.empty() ? std::string() : servicetest::PlainQuery(String::FromUtf8(targets.back()), QueryKey());
-  }
+  static void Answer(const std::string& answer) { Service().Answer(answer); }
+  static std::vector<std::string> Targets() { return Service().Targets(); }
+  static std::string Plain() { return Service().LastQuery(); }
   static std::vector<std::string> Texts(const orvel::Array<orvel::ByteArray>& pieces) {
     std::vector<std::string> out;
     for (const orvel::ByteArray& piece : pieces) out.push_back(testsupport::TextOf(piece));
@@ -92,8 +60,8 @@ class LineupRequest : public ::testing::Test {
   }
 
   testsupport::ConfigSnapshot config_;
+  servicetest::CommonServerAt common_{Service().Url()};
   std::shared_ptr<LineupClient> client_;
-  String common_, commonDev_;
   bool updateLineup_ = true;
 };
 

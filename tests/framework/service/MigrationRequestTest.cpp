@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
-#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -32,45 +30,24 @@ using testsupport::TextOf;
 // A client already logged in, whose host is the loopback server.
 using MigrationClient = servicetest::LoggedInClient<>;
 
-using Seen = servicetest::RecordedRequests;
-
-servicetest::RecordingLoopback& Loopback() {
-  static servicetest::RecordingLoopback loopback(R"(/android/gm\d+/cgi/migration\.php)", "OK\n");
-  return loopback;
-}
-Seen& Service() { return Loopback().seen; }
-testsupport::LoopbackServer& Server() { return Loopback().server; }
-
-const ByteArray& QueryKey() {
-  static const ByteArray key = {0x11, 0x22, 0x33};
-  return key;
+servicetest::RecordingLoopback& Service() {
+  static servicetest::RecordingLoopback service(R"(/android/gm\d+/cgi/migration\.php)", "OK\n", {0x11, 0x22, 0x33});
+  return service;
 }
 
 class MigrationRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    servicetest::BeginLoopbackClient(QueryKey());
-    client_ = std::make_shared<MigrationClient>(Server().Url("/"));
+    servicetest::BeginLoopbackClient(Service().queryKey);
+    client_ = std::make_shared<MigrationClient>(Service().Url());
     OrvelBase::SetInstance(client_);
-    std::lock_guard lock(Service().mutex);
-    Service().targets.clear();
-    Service().bodies.clear();
+    Service().Clear();
   }
   void TearDown() override { servicetest::EndLoopbackClient(); }
-  void Answer(const std::string& body) {
-    std::lock_guard lock(Service().mutex);
-    Service().answer = body;
-  }
+  void Answer(const std::string& body) { Service().Answer(body); }
   // The plain query of the last request.
-  std::string LastQuery() {
-    std::lock_guard lock(Service().mutex);
-    if (Service().targets.empty()) return "";
-    return servicetest::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey());
-  }
-  size_t Requests() {
-    std::lock_guard lock(Service().mutex);
-    return Service().targets.size();
-  }
+  std::string LastQuery() { return Service().LastQuery(); }
+  size_t Requests() { return Service().Count(); }
 
   testsupport::ConfigSnapshot config_;
   std::shared_ptr<MigrationClient> client_;
@@ -83,8 +60,9 @@ TEST_F(MigrationRequestTest, StartPostsThePayloadAndAnswersTheCode) {
   const std::string plain = LastQuery();
   EXPECT_EQ(servicetest::PlainValue(plain, "mode"), "start");
   EXPECT_EQ(servicetest::PlainValue(plain, "pw"), "");
-  std::lock_guard lock(Service().mutex);
-  EXPECT_EQ(Service().bodies.back(), std::string("\0\0\0\1\7", 5));
+  const std::vector<std::string> bodies = Service().Bodies();
+  ASSERT_FALSE(bodies.empty());
+  EXPECT_EQ(bodies.back(), std::string("\0\0\0\1\7", 5));
 }
 
 TEST_F(MigrationRequestTest, StateRequestsNameTheirModeAndCode) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,25 +16,17 @@
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
-#include "tests/support/LoopbackServer.h"
 
 namespace {
 
 using orvel::OrvelBase;
 using orvel::String;
 using Pieces = std::vector<std::pair<std::string, std::string>>;
-using Seen = servicetest::RecordedRequests;
 
-servicetest::RecordingLoopback& Loopback() {
-  static servicetest::RecordingLoopback loopback(R"(/android/gm\d+/cgi/(regist_score|ranking|gift|version)\.php)", "OK\n");
-  return loopback;
-}
-Seen& Service() { return Loopback().seen; }
-testsupport::LoopbackServer& Server() { return Loopback().server; }
-
-const orvel::ByteArray& QueryKey() {
-  static const orvel::ByteArray key = {0x44, 0x0F, 0xA1};
-  return key;
+servicetest::RecordingLoopback& Service() {
+  static servicetest::RecordingLoopback service(R"(/android/gm\d+/cgi/(regist_score|ranking|gift|version)\.php)",
+                                                "OK\n", {0x44, 0x0F, 0xA1});
+  return service;
 }
 
 using ScoreClient = servicetest::LoggedInClient<>;
@@ -43,22 +34,14 @@ using ScoreClient = servicetest::LoggedInClient<>;
 class ScoreRequest : public ::testing::Test {
  protected:
   void SetUp() override {
-    servicetest::BeginLoopbackClient(QueryKey());
-    client_ = std::make_shared<ScoreClient>(Server().Url("/"));
+    servicetest::BeginLoopbackClient(Service().queryKey);
+    client_ = std::make_shared<ScoreClient>(Service().Url());
     OrvelBase::SetInstance(client_);
-    std::lock_guard lock(Service().mutex);
-    Service().targets.clear();
-    Service().bodies.clear();
+    Service().Clear();
   }
   void TearDown() override { servicetest::EndLoopbackClient(); }
-  static void Answer(const std::string& answer) {
-    std::lock_guard lock(Service().mutex);
-    Service().answer = answer;
-  }
-  static std::vector<std::string> Targets() {
-    std::lock_guard lock(Service().mutex);
-    return Service().targets;
-  }
+  static void Answer(const std::string& answer) { Service().Answer(answer); }
+  static std::vector<std::string> Targets() { return Service().Targets(); }
   // The script and the request's own query pieces of the last request.
   static std::pair<std::string, Pieces> Last() {
     const std::vector<std::string> targets = Targets();
@@ -66,7 +49,7 @@ class ScoreRequest : public ::testing::Test {
     const std::string& target = targets.back();
     const size_t slash = target.rfind('/', target.find('?'));
     const std::string script = target.substr(slash + 1, target.find('?') - slash - 1);
-    const std::string plain = servicetest::PlainQuery(String::FromUtf8(target), QueryKey());
+    const std::string plain = servicetest::PlainQuery(String::FromUtf8(target), Service().queryKey);
     return {script, plain.empty() ? Pieces() : servicetest::OwnPieces(plain)};
   }
   static std::vector<std::string> Lines(const orvel::Array<String>& lines) {

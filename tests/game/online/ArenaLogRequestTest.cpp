@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +18,6 @@
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -30,31 +28,18 @@ using game::OrvelService;
 using orvel::OrvelBase;
 using orvel::String;
 using Pieces = std::vector<std::pair<std::string, std::string>>;
-using Seen = servicetest::RecordedRequests;
+using servicetest::Int;
+using servicetest::Piece;
 
-servicetest::RecordingLoopback& Loopback() {
-  static servicetest::RecordingLoopback loopback(R"(/android/gm\d+/cgi/arena_log\.php)", "OK\n");
-  return loopback;
-}
-Seen& Service() { return Loopback().seen; }
-testsupport::LoopbackServer& Server() { return Loopback().server; }
-
-const orvel::ByteArray& QueryKey() {
-  static const orvel::ByteArray key = {0x3C, 0x5A, 0x96};
-  return key;
+servicetest::RecordingLoopback& Service() {
+  static servicetest::RecordingLoopback service(R"(/android/gm\d+/cgi/arena_log\.php)", "OK\n", {0x3C, 0x5A, 0x96});
+  return service;
 }
 
-std::string Int(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8), static_cast<char>(u)};
-}
-std::string Bytes(const std::string& s) { return Int(static_cast<int32_t>(s.size())) + s; }
-// One answer piece: its length, then its bytes.
-std::string Piece(const std::string& s) { return Bytes(s); }
 // One log of the list answer.
 std::string ListPiece(int32_t vs, int32_t key, int32_t result, int32_t mine, int32_t theirs, int32_t seconds,
                       const std::string& info) {
-  return Piece(Int(vs) + Int(key) + Int(result) + Int(mine) + Int(theirs) + Int(seconds) + Bytes(info));
+  return Piece(Int(vs) + Int(key) + Int(result) + Int(mine) + Int(theirs) + Int(seconds) + Piece(info));
 }
 
 // The game's hub logged in as user "u1", friend 4711, at the loopback
@@ -65,34 +50,25 @@ class ArenaLogRequest : public GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    servicetest::BeginLoopbackClient(QueryKey());
+    servicetest::BeginLoopbackClient(Service().queryKey);
     // The hub binds the services of the world just reset.
-    hub_ = std::make_shared<ArenaHub>(Server().Url("/"), u"4711");
+    hub_ = std::make_shared<ArenaHub>(Service().Url(), u"4711");
     OrvelService::InstallForTest(hub_);
     OrvelBase::SetInstance(hub_);
-    std::lock_guard lock(Service().mutex);
-    Service().targets.clear();
-    Service().bodies.clear();
+    Service().Clear();
   }
   void TearDown() override {
     OrvelService::InstallForTest(nullptr);
     servicetest::EndLoopbackClient();
     GameWorld::TearDown();
   }
-  static void Answer(const std::string& answer) {
-    std::lock_guard lock(Service().mutex);
-    Service().answer = answer;
-  }
-  static size_t Sent() {
-    std::lock_guard lock(Service().mutex);
-    return Service().targets.size();
-  }
+  static void Answer(const std::string& answer) { Service().Answer(answer); }
+  static size_t Sent() { return Service().Count(); }
   // The request's own query pieces and the body of the last request.
   static std::pair<Pieces, std::string> Last() {
-    std::lock_guard lock(Service().mutex);
-    if (Service().targets.empty()) return {{}, "(none)"};
-    const std::string plain = servicetest::PlainQuery(String::FromUtf8(Service().targets.back()), QueryKey());
-    return {servicetest::OwnPieces(plain), Service().bodies.back()};
+    const std::vector<std::string> bodies = Service().Bodies();
+    if (bodies.empty()) return {{}, "(none)"};
+    return {servicetest::OwnPieces(Service().LastQuery()), bodies.back()};
   }
   static ArenaLog Attack() {
     ArenaLog log(ArenaLog::Offence);
