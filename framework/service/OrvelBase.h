@@ -421,6 +421,11 @@ class OrvelBase {
   std::vector<GameDataRecord> ConnectGameDataSearch(const String& tbname, const String& get, const String& where,
                                                     const String& order, const String& column, int64_t value,
                                                     int64_t low, int64_t high, int32_t count, int32_t logic);
+  // The same with the count as the service reads it: "n" the first n, or
+  // "n,m" n taken at random among the first m.
+  std::vector<GameDataRecord> ConnectGameDataSearch(const String& tbname, const String& get, const String& where,
+                                                    const String& order, const String& column, int64_t value,
+                                                    int64_t low, int64_t high, const String& count, int32_t logic);
   using GameDataRanking = std::pair<std::vector<GameDataRecord>, std::vector<GameDataRecord>>;
   GameDataRanking ConnectGameDataRanking(int32_t friendId, const String& get, const String& where,
                                          const String& column, const String& top, bool self, const String& order);

@@ -292,6 +292,13 @@ std::vector<GameDataRecord> OrvelBase::ConnectGameDataSearch(const String& tbnam
                                                              const String& where, const String& order,
                                                              const String& column, int64_t value, int64_t low,
                                                              int64_t high, int32_t count, int32_t logic) {
+  return ConnectGameDataSearch(tbname, get, where, order, column, value, low, high, Decimal(count), logic);
+}
+
+std::vector<GameDataRecord> OrvelBase::ConnectGameDataSearch(const String& tbname, const String& get,
+                                                             const String& where, const String& order,
+                                                             const String& column, int64_t value, int64_t low,
+                                                             int64_t high, const String& count, int32_t logic) {
   if (OfflineMode()) return {};
   String w = where.IsNull() ? String(u"pid=") + Decimal(Config::PID.load()) + u",ban=0,is_alive=1,reg_friend=1"
                             : where;
@@ -318,7 +325,7 @@ std::vector<GameDataRecord> OrvelBase::ConnectGameDataSearch(const String& tbnam
   const String cgi = String(kCgi) + MakeQuery(u"tbname", tbname) + MakeQuery(u"mode", u"search") +
                      MakeQuery(u"get", g) + MakeQuery(u"where", w) + MakeQuery(u"order", order) +
                      MakeQuery(u"value", valuePiece) + MakeQuery(u"low", lowPiece) + MakeQuery(u"high", highPiece) +
-                     MakeQuery(u"count", Decimal(count)) + MakeQuery(u"logic", logicPiece);
+                     MakeQuery(u"count", count) + MakeQuery(u"logic", logicPiece);
   const Array<ByteArray> pieces = Connect(cgi, true);
   std::vector<GameDataRecord> rows;
   if (pieces.IsNull()) return rows;

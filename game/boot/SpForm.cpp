@@ -24,6 +24,7 @@
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/ScratchPad.h"
 #include "framework/platform/panel/MainPanel.h"
+#include "game/online/InputPanel.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JCalendar.h"
@@ -393,7 +394,7 @@ bool SpForm::Update() {
 
 void SpForm::openCodePanel() {
   orvel::Canvas& canvas = orvel::Canvas::GetInstance();
-  panel_ = std::make_shared<orvel::panel::MainPanel>(LT(u"サポート専用\nお問合せｺｰﾄﾞを入力して下さい"), recvDataId_,
+  panel_ = std::make_shared<InputPanel>(LT(u"サポート専用\nお問合せｺｰﾄﾞを入力して下さい"), recvDataId_,
                                                      CODE_MAX, 0, LT(u"お問合せｺｰﾄﾞ"));
   std::weak_ptr<SpForm> self = weak_from_this();
   panel_->Show(canvas, [self](const String& code) {

@@ -28,6 +28,7 @@
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/platform/panel/MainPanel.h"
+#include "game/online/InputPanel.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/JThread.h"
@@ -815,7 +816,7 @@ void TitleForm::updateMigrationWindow(bool& result) {
     if (migrationSelect_ == 0) {
       Push(LT(u"ゲームデータの移行を始めます"), LT(u"はい\tいいえ"));
     } else {
-      panel_ = std::make_shared<orvel::panel::MainPanel>(LT(u"ﾃﾞｰﾀｺｰﾄﾞを入力して下さい"), String(u""), CODE_MAX, 1,
+      panel_ = std::make_shared<InputPanel>(LT(u"ﾃﾞｰﾀｺｰﾄﾞを入力して下さい"), String(u""), CODE_MAX, 1,
                                                              LT(u"ﾃﾞｰﾀｺｰﾄﾞ"));
       std::weak_ptr<TitleForm> self = weak_from_this();
       panel_->Show(canvas, [self](const String& code) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's code-entry panel: the framework's name-entry panel with a
 // label, a default text, a length limit, an input mode and an item name.
-// The friend pages take the nickname and the searched id with it. Held in a
+// The friend pages take the nickname and the searched id with it, the title
+// its data code and the support screen its inquiry code. Held in a
 // shared_ptr while it is open (the panel's warning reopens it).
 
 #include <cstdint>

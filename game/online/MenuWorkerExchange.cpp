@@ -53,7 +53,8 @@ using Pilot = std::shared_ptr<Character>;
 
 // The guests offered, and the candidates their search asks for.
 constexpr int32_t kGuestsMax = 5;
-constexpr int32_t kGuestSearchCount = 30;
+// Thirty candidates, in the service's random order.
+constexpr const char16_t* kGuestSearchCount = u"30,30";
 constexpr const char16_t* kGuestSearchGet = u"friendid, number, chara_id, v0, field, plane_id, bullets, fv";
 // A recruitment asks for these pupil numbers of each friend.
 constexpr int32_t kRecruitNumbers = 3;
@@ -273,7 +274,8 @@ void FindGuests(Frame& frame) {
   const int64_t low = std::max<int64_t>(rank * 90 / 100 - 5, 1);
   const int64_t high = rank * 110 / 100 + 5;
   std::vector<Candidate> candidates = ReadCandidates(Service().ConnectGameDataSearch(
-      String(kGuestSearchGet), GuestCondition(), String(), String(u"fv"), rank, low, high, kGuestSearchCount, 0));
+      String(), String(kGuestSearchGet), GuestCondition(), String(), String(u"fv"), rank, low, high,
+      String(kGuestSearchCount), 0));
   const auto count = static_cast<int32_t>(candidates.size());
   for (int32_t i = 0; i < count; ++i) {
     std::swap(candidates[static_cast<size_t>(i)], candidates[static_cast<size_t>(Util::Random(count))]);

@@ -331,6 +331,31 @@ TEST_F(GameDataRequestTest, RowsGoSortedInTheirGroupsAndComeBackInTheGivenOrder)
   EXPECT_EQ(c.GetInteger(u"v2"), std::numeric_limits<int32_t>::min());  // the given rows stay as they were
 }
 
+// Inside one group the rows go by friend id, then number, whatever order
+// the caller gave; the answer still fills the caller's order.
+TEST_F(GameDataRequestTest, RowsOfOneGroupGoByFriendIdThenNumber) {
+  std::vector<GameDataRecord> rows;
+  for (const auto& [friendId, number] : {std::pair{5, 2}, std::pair{5, 1}, std::pair{3, 9}}) {
+    rows.emplace_back(friendId, number, true);
+    rows.back().Add(u"v0");
+  }
+  Answer("OK\n" + Piece(Int(900) + Int(3) + Int(9) + Int(1) + Piece("v0") + Piece("39")) +
+         Piece(Int(900) + Int(5) + Int(1) + Int(1) + Piece("v0") + Piece("51")) +
+         Piece(Int(900) + Int(5) + Int(2) + Int(1) + Piece("v0") + Piece("52")));
+  const auto result = client_->ConnectGameData(u"t_gamedata_arena", rows);
+
+  EXPECT_EQ(Query("mode"), "get");
+  const auto groups = Groups(Body());
+  ASSERT_EQ(groups.size(), 1u);
+  std::vector<std::pair<int32_t, int32_t>> sent;
+  for (const auto& row : groups[0]) sent.emplace_back(row.friendId, row.number);
+  EXPECT_EQ(sent, (std::vector<std::pair<int32_t, int32_t>>{{3, 9}, {5, 1}, {5, 2}}));
+  ASSERT_EQ(result.size(), 3u);
+  EXPECT_EQ(result[0].GetInteger(u"v0"), 52) << "(5,2) first, as given";
+  EXPECT_EQ(result[1].GetInteger(u"v0"), 51);
+  EXPECT_EQ(result[2].GetInteger(u"v0"), 39);
+}
+
 // Other players' rows come back with user id -1 (the service keeps their
 // ids to itself), so each finds its own requested row by friend id.
 TEST_F(GameDataRequestTest, OtherPlayersRowsFindTheirRowsByFriendId) {

@@ -460,7 +460,7 @@ TEST_F(MenuWorkerExchange, TheGuestSearchAsksAroundTheLeadersHelperRank) {
                   {"value", "fv," + std::to_string(c.rank)},
                   {"low", c.low},
                   {"high", c.high},
-                  {"count", "30"},
+                  {"count", "30,30"},
                   {"logic", "0"}}));
     EXPECT_EQ(Names(*form), (std::vector<std::string>(5, "NPC"))) << "non-player pilots fill up to five";
   }

@@ -142,6 +142,35 @@ TEST_F(WaitScreen, WithoutProcessErrorTheResultGetsTheFailure) {
   EXPECT_EQ(TopDialog(), "(none)");
 }
 
+// The stack may be the form's only owner, and a result that changes the
+// screens takes the form off it before the result has ended.
+TEST_F(WaitScreen, TheFormOutlivesAResultThatClearsTheStack) {
+  bool resultRan = false;
+  bool aliveInResult = false;
+  std::weak_ptr<HttpForm> weak;
+  {
+    auto form = Open([](HttpForm&, HttpForm::ResultData&) {},
+                     [&](HttpForm& self, HttpForm::ResultData& r) {
+                       Forms().ChangeCurrentForm(std::make_shared<SubForm>(SubForm::TYPE_DIALOG));
+                       Forms().ExecuteInitAndFinish();
+                       aliveInResult = !weak.expired() && self.GetResultData()->Succeed == r.Succeed;
+                       resultRan = true;
+                     });
+    weak = form;
+    Forms().Push(form);
+    Forms().ExecuteInitAndFinish();
+  }
+  ASSERT_TRUE(testsupport::SpinUntil(
+      [&] {
+        const auto form = weak.lock();
+        return !form || form->GetThreadState() != HttpForm::THSTATE_RUN;
+      },
+      [&] { app.ExecuteUIMethods(); }));
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return resultRan; }, [&] { Forms().Execute(); }));
+  EXPECT_TRUE(aliveInResult);
+  EXPECT_TRUE(weak.expired()) << "nothing holds the form once its result has run";
+}
+
 TEST_F(WaitScreen, TheConnectingDotsCycleEverySixteenFramesAndAPushedFormClosesWhenTold) {
   for (const auto& [frame, dots] : std::vector<std::pair<int32_t, std::u16string>>{
            {0, u""}, {3, u""}, {4, u"."}, {8, u".."}, {12, u"..."}, {15, u"..."}, {16, u""}}) {
