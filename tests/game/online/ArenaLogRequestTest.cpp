@@ -28,8 +28,6 @@ using game::OrvelService;
 using orvel::OrvelBase;
 using orvel::String;
 using Pieces = std::vector<std::pair<std::string, std::string>>;
-using servicetest::Int;
-using servicetest::Piece;
 
 servicetest::RecordingLoopback& Service() {
   static servicetest::RecordingLoopback service(R"(/android/gm\d+/cgi/arena_log\.php)", "OK\n", {0x3C, 0x5A, 0x96});
@@ -39,7 +37,9 @@ servicetest::RecordingLoopback& Service() {
 // One log of the list answer.
 std::string ListPiece(int32_t vs, int32_t key, int32_t result, int32_t mine, int32_t theirs, int32_t seconds,
                       const std::string& info) {
-  return Piece(Int(vs) + Int(key) + Int(result) + Int(mine) + Int(theirs) + Int(seconds) + Piece(info));
+  using servicetest::Int;
+  return servicetest::Piece(Int(vs) + Int(key) + Int(result) + Int(mine) + Int(theirs) + Int(seconds) +
+                            servicetest::Piece(info));
 }
 
 // The game's hub logged in as user "u1", friend 4711, at the loopback
@@ -125,7 +125,7 @@ TEST_F(ArenaLogRequest, TheListReadsEachPieceAsANewDefenceLog) {
   Answer("OK\n");
   EXPECT_TRUE(OrvelService::GetInstance().ConnectArenaLogList(0).empty());
   // A piece cut short fails the list.
-  Answer("OK\n" + Piece(Int(812) + Int(3)));
+  Answer("OK\n" + servicetest::Piece(servicetest::Int(812) + servicetest::Int(3)));
   EXPECT_ANY_THROW(OrvelService::GetInstance().ConnectArenaLogList(0));
 }
 
