@@ -26,14 +26,19 @@ class TextEntry : public GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
+    guiPanel_ = orvel::Config::GUI_INPUTPANEL.load();
     orvel::Config::GUI_INPUTPANEL = true;
     App().InitSystemSaveData();
   }
   void TearDown() override {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
+    // A panel left open would be polled by the next test's frames.
+    FepPanel::ResetForTest();
+    orvel::Config::GUI_INPUTPANEL = guiPanel_;
     GameWorld::TearDown();
   }
+  bool guiPanel_ = false;
   static game::FormManager& Forms() { return game::FormManager::GetInstance(); }
   std::shared_ptr<KeyboardForm> Open() {
     auto form = KeyboardForm::MakeKeyboardForm(7, u"名前", u"Wing", 14);

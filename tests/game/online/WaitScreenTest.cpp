@@ -12,6 +12,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/io/net/Http.h"
+#include "framework/platform/panel/FepPanel.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
@@ -43,6 +44,8 @@ class WaitScreen : public SceneWorld {
     game::GameView::GetInstance().SetScaleRatio(100);
     game::GameView::GetInstance().SetSize(240, 280);
     ConnectForm::ResetForTest();
+    // The frames this suite runs poll any open text-entry panel.
+    orvel::panel::FepPanel::ResetForTest();
   }
   void TearDown() override {
     Forms().RemoveAllForms();
