@@ -31,7 +31,7 @@ void InstallRecordHooks() {
 }
 
 void InstallScreenWorkerHooks() {
-  InstallMenuWorkerBodies(SendExchangeRecords);
+  InstallMenuWorkerBodies(SendExchangeRecords, SendSortieFriendCounts);
   // The team registration: the nickname the player typed, in team-name
   // form, to the friend service; the system save keeps what was sent.
   SubForm::SetThreadBody(SubForm::THMODE_TEAM_REGIST, [](SubForm::ThreadFrame& frame) {

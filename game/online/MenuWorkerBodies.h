@@ -16,15 +16,17 @@ namespace game {
 
 class Character;
 
-// A step of the departure that another layer's body gives: the pilot
-// exchange records, sent outside challenge areas and the arena.
+// A step of the departure that the installer gives: the pilot exchange
+// records and the sortie's friend counts, outside challenge areas and the
+// arena.
 using DepartureStep = std::function<void(SubFormWorker::ThreadFrame&)>;
 
 // Gives the screens' worker the bodies of THMODE_ARENA_SEARCH,
 // THMODE_ARENA_RANKING, THMODE_LOBBY_ENTER to THMODE_LOBBY_UPDATE_COOP_ASYNC
-// and THMODE_DEPARTURE; exchangeRecords (may be empty) runs in the
-// departure before the challenge record's refresh.
-void InstallMenuWorkerBodies(DepartureStep exchangeRecords);
+// and THMODE_DEPARTURE; in the departure exchangeRecords runs before the
+// challenge record's refresh and friendCounts after it (either may be
+// empty).
+void InstallMenuWorkerBodies(DepartureStep exchangeRecords, DepartureStep friendCounts = {});
 
 namespace arena {
 

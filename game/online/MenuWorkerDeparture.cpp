@@ -19,7 +19,8 @@ namespace game {
 
 namespace {
 
-void Departure(SubFormWorker::ThreadFrame& frame, const DepartureStep& exchangeRecords) {
+void Departure(SubFormWorker::ThreadFrame& frame, const DepartureStep& exchangeRecords,
+               const DepartureStep& friendCounts) {
   int32_t type = -1;
   bool challenge = false;
   if (!frame.WithScreen([&](SubForm& s) {
@@ -39,6 +40,7 @@ void Departure(SubFormWorker::ThreadFrame& frame, const DepartureStep& exchangeR
     if (!challenge) {
       if (exchangeRecords) exchangeRecords(frame);
       lobby::RefreshRecord(frame);
+      if (friendCounts) friendCounts(frame);
     }
     return;
   }
@@ -48,7 +50,7 @@ void Departure(SubFormWorker::ThreadFrame& frame, const DepartureStep& exchangeR
 
 }  // namespace
 
-void InstallMenuWorkerBodies(DepartureStep exchangeRecords) {
+void InstallMenuWorkerBodies(DepartureStep exchangeRecords, DepartureStep friendCounts) {
   SubForm::SetThreadBody(SubForm::THMODE_ARENA_SEARCH, arena::Search);
   SubForm::SetThreadBody(SubForm::THMODE_ARENA_RANKING, arena::Ranking);
   SubForm::SetThreadBody(SubForm::THMODE_LOBBY_ENTER, lobby::Enter);
@@ -58,8 +60,9 @@ void InstallMenuWorkerBodies(DepartureStep exchangeRecords) {
   SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE_COOP, lobby::UpdatePartner);
   SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE_COOP_ASYNC, lobby::UpdatePartner);
   SubForm::SetThreadBody(SubForm::THMODE_DEPARTURE,
-                         [records = std::move(exchangeRecords)](SubFormWorker::ThreadFrame& frame) {
-                           Departure(frame, records);
+                         [records = std::move(exchangeRecords),
+                          counts = std::move(friendCounts)](SubFormWorker::ThreadFrame& frame) {
+                           Departure(frame, records, counts);
                          });
 }
 

@@ -33,6 +33,7 @@
 #include "game/data/AreaData.h"
 #include "game/data/Character.h"
 #include "game/data/JobData.h"
+#include "game/data/StageData.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormConsort.h"
 #include "game/menus/SubFormRecruit.h"
@@ -447,23 +448,17 @@ void RecordRating(Frame& frame) {
 }  // namespace exchange
 
 void SendExchangeRecords(Frame& frame) {
-  // Offline the friend requests would still go out and fail, and every
-  // sortie would end at its departure: the records wait for a run with the
-  // service, and the sortie's friend counts stay unknown.
-  if (orvel::OrvelBase::OfflineMode()) {
-    OnUi([] {
-      AppData& app = AppData::GetInstance();
-      app.advConsortFriendNum_ = -1;
-      app.advMyFriendNum_ = -1;
-    });
-    return;
-  }
+  // Offline the requests would still go out and fail, and every sortie
+  // would end at its departure: the records wait for a run with the service.
+  if (orvel::OrvelBase::OfflineMode()) return;
   const int32_t me = Service().GetFriendIdInt();
   int32_t field = -1;
   std::vector<GameDataRecord> asks;
   OnUi([&] {
     frame.WithScreen([&field](SubForm& s) {
-      if (s.area_) field = s.area_->id_;
+      // The plan's area, else its stage's, as the departure reads it.
+      const auto area = s.area_ ? s.area_ : (s.stage_ ? s.stage_->GetArea() : nullptr);
+      if (area) field = area->id_;
     });
     for (const auto& pupil : AppData::GetInstance().pupilList_) {
       if (!pupil) continue;
@@ -475,7 +470,6 @@ void SendExchangeRecords(Frame& frame) {
   const std::vector<GameDataRecord> answers = Service().ConnectGameData(String(), asks);
 
   std::vector<GameDataRecord> records;
-  int64_t guestOwner = -1;
   OnUi([&] {
     AppData& app = AppData::GetInstance();
     for (const GameDataRecord& answer : answers) {
@@ -501,11 +495,10 @@ void SendExchangeRecords(Frame& frame) {
     }
     const auto& guest = app.battleTeam_.back();
     if (guest && guest->plane_ && guest->belongTeamId_ != -1) {
-      guestOwner = guest->belongTeamId_;
-      GameDataRecord use(static_cast<int32_t>(guestOwner), guest->belongNumber_, true);
+      GameDataRecord use(static_cast<int32_t>(guest->belongTeamId_), guest->belongNumber_, true);
       use.Add(u"helper", u"helper+1");
       use.Add(u"gift_point", u"gift_point+1");
-      if (app.CheckFriend(guestOwner)) use.Add(u"gift_medal", u"gift_medal+5");
+      if (app.CheckFriend(guest->belongTeamId_)) use.Add(u"gift_medal", u"gift_medal+5");
       records.push_back(std::move(use));
     }
     for (const auto& member : app.battleTeam_) {
@@ -516,7 +509,24 @@ void SendExchangeRecords(Frame& frame) {
     }
   });
   if (!records.empty()) Service().ConnectGameData(String(), records);
+}
 
+void SendSortieFriendCounts(Frame& /*frame*/) {
+  // Offline the counts stay unknown, and the sortie goes on.
+  if (orvel::OrvelBase::OfflineMode()) {
+    OnUi([] {
+      AppData& app = AppData::GetInstance();
+      app.advConsortFriendNum_ = -1;
+      app.advMyFriendNum_ = -1;
+    });
+    return;
+  }
+  // The owner of a guest from another player, as the records found it.
+  int64_t guestOwner = -1;
+  OnUi([&guestOwner] {
+    const auto& guest = AppData::GetInstance().battleTeam_.back();
+    if (guest && guest->plane_ && guest->belongTeamId_ != -1) guestOwner = guest->belongTeamId_;
+  });
   MyFriend& friends = MyFriend::GetInstance();
   const int32_t mine = friends.CgiFriendNum(friends.GetFriendID(), false);
   OnUi([mine] {

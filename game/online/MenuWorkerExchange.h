@@ -23,11 +23,13 @@ void InstallExchangeBodies();
 // whole with the aircraft it flies (its own in the battle team, else the
 // first team member's), one guest use for the owner of a guest from another
 // player (with a medal gift when the owner is a friend), and a medal gift
-// for each friend whose hired pilot flies. Then the friend counts of the
-// sortie result: the player's own and the guest owner's (-1 without a
-// guest). Runs on the departure's worker outside challenge areas and the
-// arena.
+// for each friend whose hired pilot flies. Runs on the departure's worker
+// outside challenge areas and the arena; offline it sends nothing.
 void SendExchangeRecords(SubFormWorker::ThreadFrame& frame);
+// The friend counts of the sortie result, asked after the records and the
+// challenge record's refresh: the player's own and the guest owner's (-1
+// without a guest from another player); offline both stay unknown (-1).
+void SendSortieFriendCounts(SubFormWorker::ThreadFrame& frame);
 
 namespace exchange {
 

@@ -37,6 +37,7 @@ using game::SubForm;
 using orvel::String;
 
 constexpr const char* kExchange = "exchange records";
+constexpr const char* kCounts = "friend counts";
 
 class DepartureWorker : public WorkerService {
  protected:
@@ -63,10 +64,13 @@ class DepartureWorker : public WorkerService {
     App().Off(AppData::FLAG_ARENA);
     App().battleTeam_ = {Pilot(u"Lead", 5), nullptr, nullptr, nullptr};
     App().battleTeam_[0]->state_ = game::Character::STATE_MEMBER;
-    game::InstallMenuWorkerBodies([this](SubForm::ThreadFrame&) {
-      std::lock_guard lock(State().mutex);
-      exchangeAt_ = static_cast<int32_t>(State().seen.size());
-    });
+    const auto mark = [this](const char* step) {
+      return [this, step](SubForm::ThreadFrame&) {
+        std::lock_guard lock(State().mutex);
+        marks_.emplace_back(static_cast<int32_t>(State().seen.size()), step);
+      };
+    };
+    game::InstallMenuWorkerBodies(mark(kExchange), mark(kCounts));
   }
   void TearDown() override {
     SubForm::ResetThreadBodiesForTest();
@@ -84,7 +88,7 @@ class DepartureWorker : public WorkerService {
   int32_t Depart(const std::shared_ptr<SubForm>& screen, std::shared_ptr<sys::Object> arg = nullptr) {
     {
       std::lock_guard lock(State().mutex);
-      exchangeAt_ = -1;
+      marks_.clear();
     }
     screen->ThreadStart(SubForm::THMODE_DEPARTURE, std::move(arg));
     const auto run = screen->threadFrame_.Get();
@@ -101,17 +105,19 @@ class DepartureWorker : public WorkerService {
     return screen->thState_.load();
   }
   // Each request as table, mode and the owners of the rows it writes, with
-  // the pilot-exchange step where it ran.
+  // the pilot-exchange and friend-count steps where they ran.
   std::vector<std::string> Steps() {
     std::vector<std::string> steps;
     const auto seen = Seen();
-    int32_t exchangeAt = -1;
+    std::vector<std::pair<int32_t, std::string>> marks;
     {
       std::lock_guard lock(State().mutex);
-      exchangeAt = exchangeAt_;
+      marks = marks_;
     }
     for (size_t i = 0; i <= seen.size(); ++i) {
-      if (exchangeAt == static_cast<int32_t>(i)) steps.emplace_back(kExchange);
+      for (const auto& [at, step] : marks) {
+        if (at == static_cast<int32_t>(i)) steps.push_back(step);
+      }
       if (i == seen.size()) break;
       const SentRequest& r = seen[i];
       std::string step = r.script == "gamedata.php" ? r.query.at("tbname") : r.script;
@@ -139,9 +145,9 @@ class DepartureWorker : public WorkerService {
 
   std::shared_ptr<game::AreaData> area_;
   std::shared_ptr<game::StageData> stage_;
-  // The number of requests made when the pilot-exchange step ran; -1 when
-  // it did not (under State().mutex).
-  int32_t exchangeAt_ = -1;
+  // The given steps that ran, each with the number of requests made before
+  // it (under State().mutex).
+  std::vector<std::pair<int32_t, std::string>> marks_;
   std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(orvel::ClockTime::GetTime());
   sys::ScopedClock scoped_{clock_};
 };
@@ -160,18 +166,18 @@ TEST_F(DepartureWorker, TheStepsGoInTheirOrderAndAChallengeAreaSkipsTheRecords) 
     int32_t kind;  // of the lobby player; -1 alone
     std::vector<std::string> steps;
   } cases[] = {
-      {"a plain sortie", SubForm::TYPE_ADVENTURE_PLAN, false, -1, {team, kExchange, record}},
-      {"a lobby sortie alone", SubForm::TYPE_LOBBY, false, -1, {rivals, rivalPilots, team, kExchange, record}},
+      {"a plain sortie", SubForm::TYPE_ADVENTURE_PLAN, false, -1, {team, kExchange, record, kCounts}},
+      {"a lobby sortie alone", SubForm::TYPE_LOBBY, false, -1, {rivals, rivalPilots, team, kExchange, record, kCounts}},
       {"joining a lobby player",
        SubForm::TYPE_LOBBY,
        false,
        1,
-       {rivals, rivalPilots, "t_gamedata_chal get", "t_gamedata_chal set,get 77", team, kExchange, record}},
+       {rivals, rivalPilots, "t_gamedata_chal get", "t_gamedata_chal set,get 77", team, kExchange, record, kCounts}},
       {"with the partner who took the signal",
        SubForm::TYPE_LOBBY,
        false,
        0,
-       {rivals, rivalPilots, "t_gamedata_chal set,get 4711", team, kExchange, record}},
+       {rivals, rivalPilots, "t_gamedata_chal set,get 4711", team, kExchange, record, kCounts}},
       {"a plain sortie in a challenge area", SubForm::TYPE_ADVENTURE_PLAN, true, -1, {team}},
       {"a lobby sortie in a challenge area",
        SubForm::TYPE_LOBBY,
@@ -211,7 +217,7 @@ TEST_F(DepartureWorker, AnArenaSortieRecordsTheAttackThenSavesTheGameWithIt) {
   ASSERT_EQ(Depart(screen), SubForm::THSTATE_OK);
   EXPECT_EQ(Steps(), (std::vector<std::string>{"t_gamedata_arena get", "t_gamedata_arena set 4711",
                                                "t_gamedata_arena set 31"}))
-      << "the opponent's check, the team, the attack; no exchange records, no challenge record";
+      << "the opponent's check, the team, the attack; no exchange records, no challenge record, no friend counts";
   orvel::SaveWriter::Instance().AwaitIdle();
   const auto saved = orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
   ASSERT_FALSE(saved.IsNull()) << "the game is saved";

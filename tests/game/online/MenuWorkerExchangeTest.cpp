@@ -27,6 +27,7 @@
 #include "game/core/AppData.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/AreaData.h"
+#include "game/data/StageData.h"
 #include "game/data/Character.h"
 #include "game/data/JobData.h"
 #include "game/menus/SubForm.h"
@@ -844,6 +845,7 @@ class DepartureExchange : public MenuWorkerExchange {
     form->area_->id_ = kArea;
     SubForm::ThreadFrame frame(form.get(), SubForm::THMODE_DEPARTURE, nullptr);
     game::SendExchangeRecords(frame);
+    game::SendSortieFriendCounts(frame);
   }
   static const SentRow* RowAt(const std::vector<SentRow>& rows, const Key& key) {
     for (const SentRow& r : rows) {
@@ -897,6 +899,26 @@ TEST_F(DepartureExchange, EveryPupilsRecordIsMarkedAndTheCurrentOneWrittenWhole)
                         {"is_alive", "1"}}));
   EXPECT_EQ(d0, Form([&](const orvel::OutputStreamPtr& os) { current->SerializeUpload(os); }));
   EXPECT_EQ(d1, Form([&](const orvel::OutputStreamPtr& os) { current->plane_->SerializeUpload(os); }));
+}
+
+// A plan that names only its stage records the stage's area, as the
+// departure itself reads it.
+TEST_F(DepartureExchange, APlanOfAStageAloneRecordsTheStagesArea) {
+  const auto current = AddPupil(20, 0, 12);
+  Int(AppData::SAVEI_CURRENT_PUPIL) = 20;
+  current->plane_ = Armed(kAttacker);
+  App().battleTeam_[0] = current;
+  auto area = std::make_shared<game::AreaData>();
+  area->id_ = kArea;
+  Put(App().areaData_, kArea, area);
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_ADVENTURE_PLAN);
+  form->stage_ = std::make_shared<game::StageData>();
+  form->stage_->area_ = kArea;
+  SubForm::ThreadFrame frame(form.get(), SubForm::THMODE_DEPARTURE, nullptr);
+  game::SendExchangeRecords(frame);
+  const SentRow* own = RowAt(RowsOf("set"), {kMe, 0});
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->values.at("field"), std::to_string(kArea));
 }
 
 TEST_F(DepartureExchange, TheCurrentPupilShowsTheAircraftItFliesOrTheTeamsFirst) {
