@@ -916,7 +916,8 @@ TEST_F(DepartureExchange, APlanOfAStageAloneRecordsTheStagesArea) {
   form->stage_->area_ = kArea;
   SubForm::ThreadFrame frame(form.get(), SubForm::THMODE_DEPARTURE, nullptr);
   game::SendExchangeRecords(frame);
-  const SentRow* own = RowAt(RowsOf("set"), {kMe, 0});
+  const auto written = RowsOf("set");
+  const SentRow* own = RowAt(written, {kMe, 0});
   ASSERT_TRUE(own);
   EXPECT_EQ(own->values.at("field"), std::to_string(kArea));
 }
