@@ -290,6 +290,8 @@ class FriendForm : public MyFormBase {
   enum class Step { List, Regist, Rename, Search, Apply, Approve, Refresh, Refuse };
   struct Job;
   void startWorker(Step step);
+  // The page type's own soft labels (none while a worker or the panel runs).
+  void setPageSoftLabels();
   static void runStep(Job& job);
   void workerEnded(const Job& job);
   void updatePage();

@@ -95,10 +95,7 @@ bool FriendForm::Init() {
       Push(std::make_shared<FriendForm>(TYPE_ABOUT_FRIEND));
     }
   }
-  if (!th_) {
-    const auto& labels = SOFT_LABELS[type_ >= 0 && type_ < 16 ? type_ : 0];
-    MyFormBase::SetSoftLabel(labels[0], labels[1], -1, -1);
-  }
+  if (!th_) setPageSoftLabels();
   const AppData& app = AppData::GetInstance();
   teamRank_ = -1;
   leader_.reset();
@@ -281,11 +278,7 @@ void FriendForm::workerEnded(const Job& job) {
     }
   }
   switch (job.step) {
-    case Step::List: {
-      const auto& labels = SOFT_LABELS[type_];
-      MyFormBase::SetSoftLabel(labels[0], labels[1], -1, -1);
-      break;
-    }
+    case Step::List: setPageSoftLabels(); break;
     case Step::Regist: {
       bool boot = false;
       for (const auto& form : FormManager::GetInstance().GetForms()) boot = boot || (form && form->GetId() == AppData::FORMID_BOOT);
@@ -335,10 +328,19 @@ bool FriendForm::Update() {
     if (!String::IsNullOrEmpty(entry_->text)) text_ = entry_->text;
     entry_.reset();
     entryPanel_.reset();
+    // The panel took the labels away; without them the page could not be
+    // left with back.
+    setPageSoftLabels();
+    canvas_->UpdateSoftLabel();
     return true;
   }
   updatePage();
   return true;
+}
+
+void FriendForm::setPageSoftLabels() {
+  const auto& labels = SOFT_LABELS[type_ >= 0 && type_ < 16 ? type_ : 0];
+  MyFormBase::SetSoftLabel(labels[0], labels[1], -1, -1);
 }
 
 void FriendForm::openEntryPanel(const String& label, int32_t maxLength, int32_t mode) {

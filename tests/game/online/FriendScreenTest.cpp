@@ -626,6 +626,8 @@ TEST_F(FriendScreen, TheNicknameComesFromTheEntryPanel) {
   page->Update();  // takes the answer
   EXPECT_EQ(page->GetEntryPanel(), nullptr);
   EXPECT_EQ(page->GetText(), String(u"Rin\b"));
+  EXPECT_EQ(Canvas::GetInstance().GetSoftLabelR(), AppData::softLabels_[AppData::SOFT_MODORU])
+      << "back leaves the page again once the panel has closed";
   // A cancelled panel keeps the text.
   Press(Canvas::KEY_SELECT);
   ASSERT_NE(page->GetEntryPanel(), nullptr);
