@@ -1,24 +1,36 @@
-// The online layer's part in the menu screens' worker outcomes, as the
-// game installs it: a registered score opens the ranking, a friend request
-// opens its page for the pilot's team, and a failed one the friend
-// service's error dialog.
+// The online layer's part in the menu screens' worker, as the game installs
+// it: a registered score opens the ranking, a friend request opens its page
+// for the pilot's team, and a failed one the friend service's error dialog;
+// over a loopback service, the team registration and the friend request
+// that the worker sends, after the requests deferred before them.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/host/Engine.h"
+#include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
+#include "framework/app/IApplication.h"
 #include "framework/lang/Language.h"
+#include "framework/service/OrvelBase.h"
 #include "game/boot/RecordHooks.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/data/Character.h"
+#include "game/data/WappenData.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormThread.h"
+#include "game/online/FriendData.h"
 #include "game/online/FriendForm.h"
+#include "game/online/MyFriend.h"
 #include "game/online/RankForm.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/game/GameWorld.h"
+#include "tests/support/game/OnlineKit.h"
 
 namespace gametest {
 namespace {
@@ -93,6 +105,137 @@ TEST_F(ScreenWorkerHooks, AFailedFriendRequestShowsTheFriendServicesError) {
   const auto dialog = std::dynamic_pointer_cast<SubForm>(top);
   if (dialog) {
     EXPECT_NE(dialog->GetText(), String(u"エラーが発生しました"));
+  }
+}
+
+// The worker's bodies of the team registration and the friend request on
+// real workers against a loopback service, on a virtual clock that only the
+// workers' sleeps move.
+class ScreenWorkerRequests : public ScreenWorkerHooks {
+ protected:
+  void SetUp() override {
+    ScreenWorkerHooks::SetUp();
+    online_ = std::make_unique<OnlineScope>();
+    Friends().SetSaveInt(game::FriendData::FRISAVEI_MINUTE_MY, 15);
+  }
+  void TearDown() override {
+    online_.reset();
+    ScreenWorkerHooks::TearDown();
+  }
+  static game::MyFriend& Friends() { return game::MyFriend::GetInstance(); }
+  // Starts the mode on a screen in the stack and waits until its worker has
+  // left the run, serving meanwhile the work it hands to this thread.
+  std::shared_ptr<SubForm> Run(int32_t mode, const std::function<void(SubForm&)>& set) {
+    auto form = std::make_shared<SubForm>(SubForm::TYPE_TEAM_REGIST);
+    Forms().Push(form);
+    Forms().ExecuteInitAndFinish();
+    set(*form);
+    form->ThreadStart(mode, nullptr);
+    const auto run = form->threadFrame_.Get();
+    EXPECT_TRUE(testsupport::SpinUntil([&run] { return !run || run->Done(); }, [] {
+      if (orvel::IApplication* app = orvel::IApplication::GetCurrentApp()) app->ExecuteUIMethods();
+    })) << "the worker did not end";
+    return form;
+  }
+  static std::vector<std::string> Scripts() {
+    std::vector<std::string> out;
+    for (const auto& r : Requests()) out.push_back(r.script);
+    return out;
+  }
+  void OwnBadges() {
+    auto badge = [](const char16_t* picture) {
+      auto w = std::make_shared<game::WappenData>();
+      w->photoGraph_ = String(picture);
+      return w;
+    };
+    App().wappenData_ = sys::Array<std::shared_ptr<game::WappenData>>{badge(u"gold"), badge(u"plat")};
+  }
+
+  std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1000000);
+  sys::ScopedClock scoped_{clock_};
+  std::unique_ptr<OnlineScope> online_;
+};
+
+TEST_F(ScreenWorkerRequests, TheTeamRegistrationSendsTheTeamNameAndKeepsItOnlyWhenItWent) {
+  const struct {
+    const char* what;
+    const char16_t* nickname;
+    bool badges;
+    const char* answer;
+    bool registered;
+    const char* sent;  // the name the request carries
+  } cases[] = {
+      {"a nickname", u"Ace", false, "OK\n", true, "Ace"},
+      {"the badges go in front", u"Ace", true, "OK\n", true, "<pic=gold><pic=plat>Ace"},
+      {"an empty nickname registers what it becomes", u"", true, "OK\n", true, "<pic=gold><pic=plat>"},
+      {"the service refuses", u"Ace", false, "NG\n500\nrefused", false, "Ace"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log().Clear();
+    Answer("friend/regist_friend.php", c.answer);
+    if (c.badges) {
+      OwnBadges();
+    } else {
+      App().wappenData_ = sys::Array<std::shared_ptr<game::WappenData>>();
+    }
+    Friends().SetFriendName(u"Old");
+    App().sysSave_->strs[game::AppData::SYSSAVES_SEND_TEAMNAME] = String(u"Old");
+    const int saves = online_->hub->saves;
+    const auto form = Run(SubForm::THMODE_TEAM_REGIST, [&c](SubForm& s) { s.text_ = String(c.nickname); });
+    const auto sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].script, "friend/regist_friend.php");
+    EXPECT_EQ(servicetest::PlainValue(sent[0].query, "name"), c.sent);
+    EXPECT_EQ(servicetest::PlainValue(sent[0].query, "m"), "15");
+    EXPECT_EQ(form->thState_.load(), c.registered ? SubForm::THSTATE_OK : SubForm::THSTATE_NG);
+    const String nickname = c.registered ? String(c.nickname) : String(u"Old");
+    EXPECT_EQ(Friends().GetFriendName(), nickname);
+    EXPECT_EQ(App().sysSave_->strs[game::AppData::SYSSAVES_SEND_TEAMNAME],
+              c.registered ? String::FromUtf8(c.sent) : String(u"Old"));
+    EXPECT_EQ(online_->hub->saves, saves + (c.registered ? 1 : 0)) << "the service's record is saved";
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
+}
+
+TEST_F(ScreenWorkerRequests, TheFriendRequestGoesToTheOwnerOfTheScreensPilot) {
+  Friends().SetFriendName(u"Ace");
+  const auto form = Run(SubForm::THMODE_FRIEND, [](SubForm& s) {
+    s.chara_ = std::make_shared<game::Character>(1);
+    s.chara_->belongTeamId_ = 123456;
+  });
+  EXPECT_EQ(form->thState_.load(), SubForm::THSTATE_OK);
+  const auto sent = Requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].script, "friend/friend_apply.php");
+  EXPECT_EQ(servicetest::PlainValue(sent[0].query, "friendid"), "123456");
+  EXPECT_EQ(servicetest::PlainValue(sent[0].query, "max"), std::to_string(Friends().FRIEND_MAX));
+}
+
+TEST_F(ScreenWorkerRequests, RequestsDeferredEarlierLeaveBeforeTheModesOwn) {
+  Friends().SetFriendName(u"Ace");
+  const struct {
+    int32_t mode;
+    const char* own;
+  } cases[] = {
+      {SubForm::THMODE_TEAM_REGIST, "friend/regist_friend.php"},
+      {SubForm::THMODE_FRIEND, "friend/friend_apply.php"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.own);
+    Log().Clear();
+    orvel::OrvelBase::ConnectAsync(u"first.php", orvel::ByteArray());
+    orvel::OrvelBase::ConnectAsync(u"second.php", orvel::ByteArray());
+    Run(c.mode, [](SubForm& s) {
+      s.text_ = String(u"Ace");
+      s.chara_ = std::make_shared<game::Character>(1);
+      s.chara_->belongTeamId_ = 123456;
+    });
+    EXPECT_EQ(Scripts(), (std::vector<std::string>{"first.php", "second.php", c.own}));
+    EXPECT_EQ(online_->hub->GetAsyncConnectNum(), 0);
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
   }
 }
 

@@ -119,6 +119,19 @@ TEST_F(Worker, ABodyReachesTheScreenAndItsResultIsHandedOver) {
   EXPECT_TRUE(form->arenaRankingSucceed_);
 }
 
+TEST_F(Worker, AStartLeavesTheScreenWithoutSoftLabels) {
+  const FormPtr form = Open(SubForm::TYPE_DIALOG);
+  form->game::MyFormBase::SetSoftLabel(1, 3, 14, 13);
+  ASSERT_FALSE(form->GetSoftLabel4().IsNull());
+  Start(form, SubForm::THMODE_CHALLENGE);
+  // Cleared on this thread as the run starts, before the worker does anything.
+  EXPECT_EQ(form->GetLeftSoftLabel(), AppData::softLabels_[0]);
+  EXPECT_EQ(form->GetRightSoftLabel(), AppData::softLabels_[0]);
+  EXPECT_TRUE(form->GetSoftLabel3().IsNull());
+  EXPECT_TRUE(form->GetSoftLabel4().IsNull());
+  Await();
+}
+
 TEST_F(Worker, ClosingTheScreenLetsItsRunGo) {
   std::atomic<bool> release{false};
   SubForm::SetThreadBody(SubForm::THMODE_LOBBY_UPDATE, [&release](SubForm::ThreadFrame&) {

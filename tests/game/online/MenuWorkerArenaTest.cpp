@@ -1,8 +1,9 @@
 // The arena's worker bodies against a loopback service: the opponent search
 // looks above the player's score by its range and reads the teams it finds,
-// a revenge loads the log's team, the ranking names a nameless row by its
-// friend id, and the departure finds an opponent attacked less than three
-// hours ago busy.
+// a revenge loads the log's team, each tried once more after a failure, the
+// ranking names a nameless row by its friend id, and the departure finds an
+// opponent attacked less than three hours ago busy and books the attack or
+// the revenge.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "game/model/ArenaLog.h"
 #include "game/model/ArenaTeam.h"
 #include "game/online/MenuWorkerBodies.h"
+#include "game/online/MyFriend.h"
 #include "tests/game/online/WorkerServiceKit.h"
 #include "tests/support/TestSupport.h"
 
@@ -196,6 +198,12 @@ TEST_F(ArenaWorker, TheRankingNamesANamelessRowByItsFriendId) {
   };
   Handle([&](const SentRequest& r) -> std::string {
     EXPECT_EQ(r.query.at("mode"), "rank");
+    EXPECT_EQ(r.query.at("tbname"), "t_gamedata_arena");
+    EXPECT_EQ(r.query.at("friendid"), "4711");
+    EXPECT_EQ(r.query.at("get"), "friendid,number,v0,t_user.name,rank,s_info");
+    EXPECT_EQ(r.query.at("where"), "pid=25,ban=0,is_alive=1");
+    EXPECT_EQ(r.query.at("column"), "v0");
+    EXPECT_EQ(r.query.at("order"), "DESC");
     EXPECT_EQ(r.query.at("top"), "30");
     EXPECT_EQ(r.query.at("self"), "1");
     return "OK\n" +
@@ -361,6 +369,215 @@ TEST_F(ArenaWorker, ABusyOpponentEndsTheDepartureBeforeAnythingElse) {
   EXPECT_TRUE(Seen("arena_log.php").empty());
   EXPECT_EQ(Int(AppData::SAVEI_ARENA_INITIAL_SEND), 0) << "the team is not registered";
   EXPECT_FALSE(exchanged);
+}
+
+TEST_F(ArenaWorker, EachSearchIsTriedOnceMoreAfterAFailure) {
+  const std::string pilots = TeamData({Pilot(u"Lead", 9)});
+  enum Kind { kSearch, kRevenge, kNamed };
+  const struct {
+    const char* what;
+    Kind kind;
+    // Requests that fail, by their place in the order sent.
+    std::vector<size_t> failing;
+    std::vector<std::string> sent;  // script:mode of each request
+    bool found;
+  } cases[] = {
+      {"the search fails once", kSearch, {0}, {"search", "search", "get"}, true},
+      {"the fetch of the found teams fails once", kSearch, {1}, {"search", "get", "search", "get"}, true},
+      {"the search fails twice", kSearch, {0, 1}, {"search", "search"}, false},
+      {"the fetch fails in both attempts", kSearch, {1, 3}, {"search", "get", "search", "get"}, false},
+      {"the revenge's data fails once", kRevenge, {0}, {"data", "data"}, true},
+      {"the revenge's data fails twice", kRevenge, {0, 1}, {"data", "data"}, false},
+      {"the named team fails once", kNamed, {0}, {"get", "get"}, true},
+      {"the named team fails twice", kNamed, {0, 1}, {"get", "get"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard lock(State().mutex);
+      State().seen.clear();
+    }
+    size_t at = 0;
+    Handle([&](const SentRequest& r) -> std::string {
+      const size_t place = at++;
+      for (const size_t f : c.failing) {
+        if (f == place) return "NG\n500\nbusy";
+      }
+      if (r.script == "arena_log.php") return "OK\n" + pilots;
+      if (r.query.at("mode") == "search") return "OK\n" + Found(31, {"31", "800", "12", "info", "Aces"});
+      return "OK\n" + Fetched(31, {{"t_user.name", "Aces"}, {"v0", "800"}, {"d0", pilots}});
+    });
+    SubForm screen(SubForm::TYPE_DIALOG);
+    if (c.kind == kRevenge) {
+      screen.arenaLog_ = std::make_shared<game::ArenaLog>(game::ArenaLog::Defence);
+      screen.arenaLog_->vsFriendid_ = 31;
+    }
+    if (c.kind == kNamed) screen.arenaRequestFriendId_ = 31;
+    if (c.found) {
+      Work(screen, SubForm::THMODE_ARENA_SEARCH, arena::Search);
+      ASSERT_EQ(screen.arenaNewTeams_.size(), 1u);
+      EXPECT_EQ(screen.arenaNewTeams_[0]->friendId_, 31);
+      EXPECT_EQ(screen.arenaNewTeams_[0]->pilots_.size(), 1u);
+    } else {
+      EXPECT_THROW(Work(screen, SubForm::THMODE_ARENA_SEARCH, arena::Search), std::exception);
+      EXPECT_TRUE(screen.arenaNewTeams_.empty());
+    }
+    std::vector<std::string> modes;
+    for (const auto& r : Seen()) modes.push_back(r.query.at("mode"));
+    EXPECT_EQ(modes, c.sent);
+  }
+}
+
+TEST_F(ArenaWorker, ASecondFailureOfTheSearchEndsTheRunInFailure) {
+  Handle([](const SentRequest&) { return std::string("NG\n500\nbusy"); });
+  game::InstallMenuWorkerBodies(nullptr);
+  const sys::ScopeGuard reset([] { SubForm::ResetThreadBodiesForTest(); });
+  const auto screen = std::make_shared<SubForm>(SubForm::TYPE_DIALOG);
+  screen->ThreadStart(SubForm::THMODE_ARENA_SEARCH, nullptr);
+  const auto run = screen->threadFrame_.Get();
+  ASSERT_TRUE(testsupport::SpinUntil([&run] { return run->Done(); }, [] {
+    if (orvel::IApplication* app = orvel::IApplication::GetCurrentApp()) app->ExecuteUIMethods();
+  }));
+  EXPECT_EQ(screen->thState_.load(), SubForm::THSTATE_NG);
+  EXPECT_NE(screen->thExp_, nullptr);
+  EXPECT_EQ(Seen("gamedata.php").size(), 2u);
+}
+
+TEST_F(ArenaWorker, ANamedTeamIsOneRowAskedForItsNineColumns) {
+  const std::string pilots = TeamData({Pilot(u"Lead", 9), Pilot(u"Wing", 4)});
+  Handle([&](const SentRequest&) {
+    return "OK\n" + Fetched(52, {{"friendid", "52"},
+                                 {"v0", "1300"},
+                                 {"d0", pilots},
+                                 {"rank", "21"},
+                                 {"s_info", "x"},
+                                 {"t_user.name", "Kites"},
+                                 {"defensed", "1000"},
+                                 {"chara_code", "3"},
+                                 {"plane_code", "3"}});
+  });
+  SubForm screen(SubForm::TYPE_DIALOG);
+  screen.arenaRequestFriendId_ = 52;
+  Work(screen, SubForm::THMODE_ARENA_SEARCH, arena::Search);
+  const auto sent = Seen("gamedata.php");
+  ASSERT_EQ(sent.size(), 1u) << "no search before it";
+  EXPECT_EQ(sent[0].query.at("mode"), "get");
+  EXPECT_EQ(sent[0].query.at("tbname"), "t_gamedata_arena");
+  ASSERT_EQ(sent[0].rows.size(), 1u);
+  const auto& rows = sent[0].rows.at("get");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].friendId, 52);
+  EXPECT_EQ(rows[0].number, 0);
+  std::vector<std::string> columns;
+  for (const auto& [name, value] : rows[0].entries) {
+    columns.push_back(name);
+    EXPECT_EQ(value, "") << name << " is asked for, not written";
+  }
+  EXPECT_EQ(columns, (std::vector<std::string>{"chara_code", "d0", "defensed", "friendid", "plane_code", "rank",
+                                               "s_info", "t_user.name", "v0"}));
+  ASSERT_EQ(screen.arenaNewTeams_.size(), 1u);
+  const ArenaTeam& team = *screen.arenaNewTeams_[0];
+  EXPECT_TRUE(team.exist_);
+  EXPECT_EQ(team.teamName_, String(u"Kites"));
+  EXPECT_EQ(team.score_, 1300);
+  EXPECT_EQ(team.teamRank_, 21);
+  EXPECT_EQ(team.defensed_, 1000000);
+  ASSERT_EQ(team.pilots_.size(), 2u);
+  EXPECT_EQ(team.pilots_[0]->type_, Character::TYPE_PC);
+}
+
+TEST_F(ArenaWorker, ATeamWithoutARecordIsNamedAfterTheFriendOfItsId) {
+  Handle([](const SentRequest& r) -> std::string {
+    if (r.script == "friend/friend_get.php") return "OK\n52|Kite|3|5|0,";
+    return "OK\n";  // no row answers: the record does not exist
+  });
+  const auto friends = game::MyFriend::GetInstance().CgiGetFriendList();
+  ASSERT_EQ(friends.size(), 1u);
+  // The friend's name as the friend list shows it.
+  const String kite = friends[0].GetName();
+  const struct {
+    int32_t friendId;
+    String name;
+  } cases[] = {{52, kite}, {53, String(u"53")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.friendId);
+    SubForm screen(SubForm::TYPE_DIALOG);
+    screen.arenaRequestFriendId_ = c.friendId;
+    Work(screen, SubForm::THMODE_ARENA_SEARCH, arena::Search);
+    ASSERT_EQ(screen.arenaNewTeams_.size(), 1u);
+    const ArenaTeam& team = *screen.arenaNewTeams_[0];
+    EXPECT_FALSE(team.exist_);
+    EXPECT_EQ(team.friendId_, c.friendId);
+    EXPECT_EQ(team.teamName_, c.name);
+    EXPECT_TRUE(team.pilots_.empty());
+  }
+}
+
+TEST_F(ArenaWorker, ARevengeTakesItsLossAtOnceAndSendsNothing) {
+  Int(AppData::SAVEI_ARENA_SERVER_SCORE) = 1000;
+  Int(AppData::SAVEI_ARENA_COUNT) = 5;
+  SubForm screen(SubForm::TYPE_ARENA_PLAN);
+  screen.arenaTeam_ = std::make_shared<ArenaTeam>();
+  screen.arenaTeam_->friendId_ = 31;
+  screen.arenaTeam_->score_ = 1200;
+  screen.arenaTeam_->pilots_ = {Pilot(u"Lead", 9), Pilot(u"Wing", 4)};
+  screen.arenaLog_ = std::make_shared<game::ArenaLog>(game::ArenaLog::Defence);
+  const size_t offences = App().arenaLog_[AppData::ARENALOG_OFFENCE].size();
+  Work(screen, SubForm::THMODE_DEPARTURE, arena::RecordDeparture);
+  const int32_t loss = AppData::GetArenaResultScore(1000, 5, 1200, 2, false);
+  ASSERT_LT(loss, 0) << "a revenge counts as lost until it is fought";
+  EXPECT_EQ(screen.arenaLog_->revengeScore_, loss);
+  EXPECT_TRUE(screen.arenaLog_->isRevenge_);
+  EXPECT_TRUE(screen.arenaLog_->decision_);
+  EXPECT_EQ(Int(AppData::SAVEI_ARENA_SERVER_SCORE), 1000 + loss);
+  EXPECT_TRUE(Seen().empty());
+  EXPECT_EQ(App().arenaLog_[AppData::ARENALOG_OFFENCE].size(), offences);
+}
+
+TEST_F(ArenaWorker, AnAttackMarksTheOpponentAttackedThenLogsTheOffence) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "the mark is refused" : "the mark goes");
+    {
+      std::lock_guard lock(State().mutex);
+      State().seen.clear();
+    }
+    Handle([refused](const SentRequest&) { return std::string(refused ? "NG\n500\nrefused" : "OK\n"); });
+    auto member = Pilot(u"Lead", 9);
+    member->state_ = Character::STATE_MEMBER;
+    App().battleTeam_ = {};
+    App().battleTeam_[0] = member;
+    Int(AppData::SAVEI_ARENA_SERVER_SCORE) = 1000;
+    SubForm screen(SubForm::TYPE_ARENA_PLAN);
+    screen.arenaTeam_ = std::make_shared<ArenaTeam>();
+    screen.arenaTeam_->friendId_ = 31;
+    screen.arenaTeam_->teamName_ = String(u"Aces");
+    screen.arenaTeam_->score_ = 1200;
+    screen.arenaTeam_->pilots_ = {Pilot(u"Foe", 9)};
+    const size_t offences = App().arenaLog_[AppData::ARENALOG_OFFENCE].size();
+    const int64_t before = orvel::ClockTime::GetTime() / 1000;
+    if (refused) {
+      EXPECT_THROW(Work(screen, SubForm::THMODE_DEPARTURE, arena::RecordDeparture), std::exception);
+    } else {
+      Work(screen, SubForm::THMODE_DEPARTURE, arena::RecordDeparture);
+    }
+    const auto sent = Seen("gamedata.php");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].query.at("tbname"), "t_gamedata_arena");
+    EXPECT_EQ(sent[0].query.at("mode"), "set") << "written whether the row exists or not";
+    const SentRow& row = sent[0].rows.at("set").at(0);
+    EXPECT_EQ(row.friendId, 31);
+    EXPECT_EQ(row.number, 0);
+    ASSERT_EQ(row.entries.size(), 1u);
+    const int64_t defensed = std::stoll(row.entries.at("defensed"));
+    EXPECT_GE(defensed, before);
+    EXPECT_LE(defensed, before + 2);
+    EXPECT_EQ(Int(AppData::SAVEI_ARENA_SERVER_SCORE), 1000) << "the score changes with the battle's result";
+    const auto& logs = App().arenaLog_[AppData::ARENALOG_OFFENCE];
+    ASSERT_EQ(logs.size(), offences + (refused ? 0 : 1)) << "the offence is logged only after the mark";
+    if (refused) continue;
+    EXPECT_EQ(logs.back()->vsFriendid_, 31);
+    EXPECT_EQ(logs.back()->type_, game::ArenaLog::Offence);
+  }
 }
 
 }  // namespace
