@@ -120,6 +120,9 @@ class ScreenWorkerRequests : public ScreenWorkerHooks {
   }
   void TearDown() override {
     online_.reset();
+    // The nickname registered here would follow the next suites to their
+    // title screens.
+    game::MyFriend::ResetForTest();
     ScreenWorkerHooks::TearDown();
   }
   static game::MyFriend& Friends() { return game::MyFriend::GetInstance(); }
