@@ -1,7 +1,8 @@
 // The online layer's part in the menu screens' worker outcomes, as the
 // game installs it: a registered score opens the ranking, a friend request
 // opens its page for the pilot's team, and a failed one the friend
-// service's error dialog.
+// service's error dialog; without the service the team registration still
+// closes with the team stored.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include "engine/host/Engine.h"
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
+#include "framework/service/OrvelBase.h"
 #include "framework/lang/Language.h"
 #include "game/boot/RecordHooks.h"
 #include "game/core/AppData.h"
@@ -17,7 +20,9 @@
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormThread.h"
 #include "game/online/FriendForm.h"
+#include "game/online/MyFriend.h"
 #include "game/online/RankForm.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -94,6 +99,38 @@ TEST_F(ScreenWorkerHooks, AFailedFriendRequestShowsTheFriendServicesError) {
   if (dialog) {
     EXPECT_NE(dialog->GetText(), String(u"エラーが発生しました"));
   }
+}
+
+// The team registration's screen has no back action: offline its worker
+// must not fail, or the player could never leave it. The real worker runs;
+// the friend service sends nothing offline.
+TEST_F(ScreenWorkerHooks, OfflineTheTeamRegistrationStoresTheTeamAndCloses) {
+  orvel::OrvelBase::SetOfflineMode(true);
+  const auto restore = sys::ScopeGuard([] {
+    orvel::OrvelBase::SetOfflineMode(false);
+    game::MyFriend::ResetForTest();
+  });
+  AddEvent(212, "");
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_TEAM_REGIST);
+  Forms().Push(form);
+  Forms().ExecuteInitAndFinish();
+  form->text_ = String(u"Hawk");
+  form->list1_ = game::IntArray{3, -1};
+  form->ThreadStart(SubForm::THMODE_TEAM_REGIST, nullptr);
+  const auto frame = form->threadFrame_.Get();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(testsupport::SpinUntil([&frame] { return frame->Done(); }, [this] { app_.ExecuteUIMethods(); }));
+  form->Update();
+  Forms().ExecuteInitAndFinish();
+
+  EXPECT_LT(Forms().GetFormIndex(form), 0) << "the screen closed";
+  EXPECT_EQ(Forms().GetTopForm(), nullptr) << "no error dialog";
+  EXPECT_EQ(App().save_->strs[game::AppData::SAVES_NAME], String(u"Hawk"));
+  EXPECT_EQ(App().save_->ints[game::AppData::SAVEI_BODY_EMBELM], 3);
+  EXPECT_EQ(App().save_->ints[game::AppData::SAVEI_WING_EMBELM], -1);
+  EXPECT_EQ(App().eventNum_[212], 1);
+  EXPECT_TRUE(game::MyFriend::GetInstance().CheckRegistFriend()) << "the nickname is the player's";
+  EXPECT_EQ(App().sysSave_->strs[game::AppData::SYSSAVES_SEND_TEAMNAME], App().GetTeamName(u"Hawk"));
 }
 
 }  // namespace
