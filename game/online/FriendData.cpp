@@ -230,6 +230,10 @@ void FriendData::requireRegistered() const {
 }
 
 void FriendData::CgiRegistFriend(const String& name, int32_t minute) {
+  // Offline there is nobody to tell, and a failed request would keep the
+  // team registration from ever closing; the service hub's start step
+  // registers the nickname again at the next start with the service.
+  if (OrvelBase::OfflineMode()) return;
   String cgi = String(u"friend/regist_friend.php") + OrvelBase::MakeQuery(u"name", name);
   if (minute != -1) cgi = cgi + OrvelBase::MakeQuery(u"m", minute);
   request(cgi);

@@ -163,6 +163,7 @@ class FriendData {
 
   // --- requests (workers; failures go to the caller) ------------------------------
   // Registers the nickname (null: left out) and the own minutes (-1: left out).
+  // Offline it sends nothing.
   void CgiRegistFriend(const String& name, int32_t minute);
   // Fetches both lists; on a failure both are left empty.
   virtual std::vector<Friend> CgiGetFriendList();

@@ -143,6 +143,9 @@ class FriendForm : public MyFormBase {
   int32_t GetFrame() const { return frame_; }
   // A worker step runs; the page ignores input and draws only the wait sign.
   bool IsWorking() const { return th_ != nullptr; }
+  // The page's worker has ended; its outcome waits for the page's next
+  // update (which then stops IsWorking).
+  bool IsWorkDone() const;
   // The text-entry panel while it is open, else none.
   const std::shared_ptr<class InputPanel>& GetEntryPanel() const { return entryPanel_; }
   // The page opened from the approval page, until it has closed.

@@ -179,6 +179,8 @@ void FriendForm::sendMail(const String& subject, const String& text) {
 
 // --- workers -----------------------------------------------------------------------
 
+bool FriendForm::IsWorkDone() const { return th_ && th_->done.load(); }
+
 void FriendForm::startWorker(Step step) {
   if (th_) return;
   auto job = std::make_shared<Job>();

@@ -1,8 +1,9 @@
 // The online layer's part in the menu screens' worker, as the game installs
 // it: a registered score opens the ranking, a friend request opens its page
 // for the pilot's team, and a failed one the friend service's error dialog;
-// over a loopback service, the team registration and the friend request
-// that the worker sends, after the requests deferred before them.
+// without the service the team registration still closes with the team
+// stored; over a loopback service, the team registration and the friend
+// request that the worker sends, after the requests deferred before them.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/host/Engine.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/IApplication.h"
 #include "framework/lang/Language.h"
 #include "framework/service/OrvelBase.h"
@@ -240,6 +242,38 @@ TEST_F(ScreenWorkerRequests, RequestsDeferredEarlierLeaveBeforeTheModesOwn) {
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
   }
+}
+
+// The team registration's screen has no back action: offline its worker
+// must not fail, or the player could never leave it. The real worker runs;
+// the friend service sends nothing offline.
+TEST_F(ScreenWorkerHooks, OfflineTheTeamRegistrationStoresTheTeamAndCloses) {
+  orvel::OrvelBase::SetOfflineMode(true);
+  const auto restore = sys::ScopeGuard([] {
+    orvel::OrvelBase::SetOfflineMode(false);
+    game::MyFriend::ResetForTest();
+  });
+  AddEvent(212, "");
+  auto form = std::make_shared<SubForm>(SubForm::TYPE_TEAM_REGIST);
+  Forms().Push(form);
+  Forms().ExecuteInitAndFinish();
+  form->text_ = String(u"Hawk");
+  form->list1_ = game::IntArray{3, -1};
+  form->ThreadStart(SubForm::THMODE_TEAM_REGIST, nullptr);
+  const auto frame = form->threadFrame_.Get();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(testsupport::SpinUntil([&frame] { return frame->Done(); }, [this] { app_.ExecuteUIMethods(); }));
+  form->Update();
+  Forms().ExecuteInitAndFinish();
+
+  EXPECT_LT(Forms().GetFormIndex(form), 0) << "the screen closed";
+  EXPECT_EQ(Forms().GetTopForm(), nullptr) << "no error dialog";
+  EXPECT_EQ(App().save_->strs[game::AppData::SAVES_NAME], String(u"Hawk"));
+  EXPECT_EQ(App().save_->ints[game::AppData::SAVEI_BODY_EMBELM], 3);
+  EXPECT_EQ(App().save_->ints[game::AppData::SAVEI_WING_EMBELM], -1);
+  EXPECT_EQ(App().eventNum_[212], 1);
+  EXPECT_TRUE(game::MyFriend::GetInstance().CheckRegistFriend()) << "the nickname is the player's";
+  EXPECT_EQ(App().sysSave_->strs[game::AppData::SYSSAVES_SEND_TEAMNAME], App().GetTeamName(u"Hawk"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/OrvelException.h"
@@ -134,6 +135,18 @@ TEST_F(FriendService, WithoutNicknameOnlyTheListCountAndRegistrationAreSent) {
   Friends().CgiFriendNum(u"1", false);
   Friends().CgiRegistFriend(u"A", 0);
   EXPECT_EQ(Requests().size(), 3u);
+}
+
+// The game run without the service: a registration (the team screen's, the
+// nickname page's) sends nothing and does not fail, so the screen that
+// asked for it closes; the next start with the service registers the name.
+TEST_F(FriendService, OfflineARegistrationSendsNothingAndSucceeds) {
+  Register();
+  orvel::OrvelBase::SetOfflineMode(true);
+  const auto online = sys::ScopeGuard([] { orvel::OrvelBase::SetOfflineMode(false); });
+  EXPECT_NO_THROW(Friends().CgiRegistFriend(u"Ace", 12));
+  EXPECT_NO_THROW(Friends().CgiRegistFriend(String(), -1));
+  EXPECT_TRUE(Requests().empty());
 }
 
 TEST_F(FriendService, FetchSortsEntriesByState) {

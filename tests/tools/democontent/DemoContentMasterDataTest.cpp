@@ -544,10 +544,17 @@ TEST_F(DemoContentMasterData, TakingTheSecretarysContractPutsTheGameUnderContrac
   democontent::InstallGameData(app, DataDir());
   app.NewGame(0, std::make_shared<game::Character>(*app.characters_[game::Character::ID_LEADER]));
   ASSERT_FALSE(app.Check(AppData::FLAG_YARROW)) << "a new game is under no contract";
+  ASSERT_FALSE(app.Check(AppData::FLAG_ARENA)) << "nor is its arena open";
   app.ExecEvent(game::AppData2::EVENT_YARROW_CONTRACT_NG);
   EXPECT_FALSE(app.Check(AppData::FLAG_YARROW)) << "the contract refused";
+  EXPECT_FALSE(app.Check(AppData::FLAG_ARENA)) << "the contract refused";
+  const int64_t before = app.save_->lngs[AppData::SAVEL_FLAG];
   app.ExecEvent(game::AppData2::EVENT_YARROW_CONTRACT_OK);
   EXPECT_TRUE(app.Check(AppData::FLAG_YARROW)) << "the contract taken";
+  // The arena opens with the contract, and no other flag with it (the
+  // script's high word is shifted by 31, not 32).
+  EXPECT_TRUE(app.Check(AppData::FLAG_ARENA)) << "the contract opens the arena";
+  EXPECT_EQ(app.save_->lngs[AppData::SAVEL_FLAG], before | AppData::FLAG_YARROW | AppData::FLAG_ARENA);
 }
 
 // A blue cell's die, where its area lists no rows, refuels on every face
