@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/GameConstants.h"
 #include "game/core/MyFormBase.h"
 #include "game/online/FriendData.h"
 #include "game/online/FriendInfo.h"
@@ -285,6 +286,14 @@ class FriendForm : public MyFormBase {
 
  private:
   friend class FriendFormTestPeer;
+  // Soft labels per page type, indices of the game's soft-label texts: the
+  // back label, none on the animated pages.
+  static constexpr int32_t softLabels_[16][2] = {{0, GameConstants::SOFT_MODORU}, {0, GameConstants::SOFT_MODORU}, {0, GameConstants::SOFT_MODORU},
+      {0, GameConstants::SOFT_MODORU}, {0, GameConstants::SOFT_MODORU}, {0, GameConstants::SOFT_MODORU},
+      {0, GameConstants::SOFT_MODORU}, {0, 0},                    {0, GameConstants::SOFT_MODORU},
+      {0, GameConstants::SOFT_MODORU}, {0, GameConstants::SOFT_MODORU}, {0, GameConstants::SOFT_MODORU},
+      {0, 0},                    {0, 0},                    {0, 0},
+      {0, GameConstants::SOFT_MODORU}};
   // The friend details cache: one entry per friend id, added on first need
   // and never removed; under the cache's lock (FriendFormInfo.cpp).
   static inline std::vector<FriendInfo> friendInfoList_;

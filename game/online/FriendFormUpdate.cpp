@@ -31,13 +31,6 @@ namespace {
 
 using orvel::Canvas;
 
-// Soft labels per page type: the back label, none on the animated pages.
-constexpr int32_t SOFT_LABELS[16][2] = {{0, AppData::SOFT_MODORU}, {0, AppData::SOFT_MODORU}, {0, AppData::SOFT_MODORU},
-                                        {0, AppData::SOFT_MODORU}, {0, AppData::SOFT_MODORU}, {0, AppData::SOFT_MODORU},
-                                        {0, AppData::SOFT_MODORU}, {0, 0},                    {0, AppData::SOFT_MODORU},
-                                        {0, AppData::SOFT_MODORU}, {0, AppData::SOFT_MODORU}, {0, AppData::SOFT_MODORU},
-                                        {0, 0},                    {0, 0},                    {0, 0},
-                                        {0, AppData::SOFT_MODORU}};
 
 String Trimmed(const String& text) {
   const std::u16string& s = text.Units();
@@ -341,7 +334,7 @@ bool FriendForm::Update() {
 }
 
 void FriendForm::setPageSoftLabels() {
-  const auto& labels = SOFT_LABELS[type_ >= 0 && type_ < 16 ? type_ : 0];
+  const auto& labels = softLabels_[type_ >= 0 && type_ < 16 ? type_ : 0];
   MyFormBase::SetSoftLabel(labels[0], labels[1], -1, -1);
 }
 
