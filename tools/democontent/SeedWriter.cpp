@@ -36,9 +36,10 @@ constexpr const char* kPupilTable = "t_gamedata";
 constexpr const char* kNoEmblem = "-1";
 
 // One player of the seed. The arena scores gather round the searches of a
-// player new to the arena: a score of 280 (rank 14, when the arena opens)
-// searches 330 to 380, one of 499 searches 549 to 599 and one of 500 575 to
-// 650; the rest spread up to the top.
+// player new to the arena: the arena opens with the secretary's contract,
+// near rank 1, and a score of 20 searches 70 to 120, 40 searches 90 to 140,
+// 60 searches 110 to 160; later 280 (rank 14) searches 330 to 380, 499
+// searches 549 to 599 and 500 575 to 650; the rest spread up to the top.
 struct PlayerSpec {
   int32_t friendId;
   const char* name;
@@ -53,7 +54,7 @@ struct PlayerSpec {
   bool hired;              // a hired pilot flies in the arena team
 };
 
-constexpr std::array<PlayerSpec, 12> kPlayers{{
+constexpr std::array<PlayerSpec, 16> kPlayers{{
     {204815372, "そらまめ", "JP", 1260, 36, 560, 18400, 0, true, 2, false},
     {317590248, "ハヤテ", "JP", 3480, 52, 640, 35200, 1, true, 2, true},
     {428163097, "くもじい", "JP", 8920, 71, 1150, 88000, 3, false, 3, true},
@@ -66,6 +67,10 @@ constexpr std::array<PlayerSpec, 12> kPlayers{{
     {295830276, "Kestrel", "GB", 3900, 48, 610, 27900, 1, false, 2, true},
     {306941387, "Nimbus", "AU", 1540, 33, 455, 14800, 0, false, 1, false},
     {417052498, "Mistral", "FR", 6700, 80, 2100, 120000, 3, false, 3, true},
+    {528163509, "ひよこ丸", "JP", 95, 2, 85, 700, 0, false, 1, false},
+    {639274610, "あおぞら", "JP", 140, 3, 100, 1100, 0, false, 1, false},
+    {740385721, "Puffin", "NZ", 210, 4, 115, 1600, 0, false, 1, false},
+    {851496832, "こまどり", "JP", 330, 6, 150, 2400, 0, false, 1, false},
 }};
 
 // Friends and requests by index into kPlayers. Nobody holds more than three

@@ -172,13 +172,13 @@ class SeedMetByAClient : public standintest::StandinFixture<> {
 };
 
 TEST_F(SeedMetByAClient, TheArenaSearchOfANewPlayerFindsTeamsThatTheGameReads) {
-  // The arena opens at rank 14 with a score of 280; the ranges are the
-  // search's (100 up to 499, 150 below 1000).
+  // The arena opens with the secretary's contract, near rank 1 (a score of
+  // 20 a rank); the ranges are the search's (100 up to 499, 150 below 1000).
   struct Case {
     int32_t score;
     int32_t range;
   };
-  for (const Case c : {Case{280, 100}, Case{499, 100}, Case{500, 150}}) {
+  for (const Case c : {Case{20, 100}, Case{40, 100}, Case{60, 100}, Case{280, 100}, Case{499, 100}, Case{500, 150}}) {
     SCOPED_TRACE(c.score);
     const int64_t notSince = (orvel::ClockTime::GetTime() - game::ArenaTeam::DEFENSED_INTERVAL) / 1000;
     const String where = Condition(u", is_alive=1, reg_friend=1, chara_code=") + u", defensed <= " +
