@@ -437,7 +437,22 @@ TEST_F(FieldSelect, TheArenaEntryFirstTellsOfTheArenaThenOpensIt) {
   const int32_t told = Runs(AppData2::EVENT_ARENA_FIRST);
   Tap(Canvas::KEY_SELECT);
   EXPECT_EQ(Runs(AppData2::EVENT_ARENA_FIRST), told + 1);
-  while (!(Top() == form)) Tap(Canvas::KEY_SELECT);
+  // The demo's first entry tells of the arena in talks, then opens the team
+  // registration, which only a registered name closes: it is taken off here
+  // as its own tests show it closing.
+  bool registration = false;
+  for (int32_t i = 0; i < 40 && !(Top() == form); ++i) {
+    const auto top = TopScreen();
+    if (top && top->type_ == SubForm::TYPE_TEAM_REGIST) {
+      registration = true;
+      top->Pop(-1);
+      game::FormManager::GetInstance().ExecuteInitAndFinish();
+      continue;
+    }
+    Tap(Canvas::KEY_SELECT);
+  }
+  ASSERT_TRUE(Top() == form) << "the first entry's screens close back onto the list";
+  EXPECT_TRUE(registration) << "the first entry opens the team registration";
   Tap(Canvas::KEY_SELECT);
   const auto arena = TopScreen();
   ASSERT_TRUE(arena);
