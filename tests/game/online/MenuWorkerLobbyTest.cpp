@@ -50,6 +50,24 @@ class LobbyWorker : public WorkerService {
     screen->stage_->stageNo_ = 9;
     return screen;
   }
+  // The lobby player 77, of the team "Partners".
+  static std::shared_ptr<game::LobbyPlayer> Partner() {
+    auto partner = std::make_shared<game::LobbyPlayer>();
+    partner->friendId_ = 77;
+    partner->number_ = 0;
+    partner->teamName_ = String(u"Partners");
+    return partner;
+  }
+  // The departure's lobby steps from a lobby screen, departing as `kind`
+  // with `partner` (1 joining the lobby player, 0 with the partner who took
+  // the player's signal).
+  std::vector<std::shared_ptr<game::Character>> DepartWith(int32_t kind,
+                                                           const std::shared_ptr<game::LobbyPlayer>& partner) {
+    const auto screen = Lobby();
+    SubForm::ThreadFrame frame(screen.get(), SubForm::THMODE_DEPARTURE,
+                               std::make_shared<game::DepartureArgument>(kind, partner));
+    return lobby::DepartureTeams(frame);
+  }
   // The fetch answer of the rows a request asks for, each from make.
   template <class Make>
   static std::string AnswerAsked(const SentRequest& r, Make make) {
@@ -180,14 +198,8 @@ TEST_F(LobbyWorker, AJoinTakesASignalStillRaisedAndBringsThePartnersPilots) {
         return Fetched(row.friendId, {{"signal_state", std::to_string(state)}, {"d0", pair}}, row.number);
       });
     });
-    auto partner = std::make_shared<game::LobbyPlayer>();
-    partner->friendId_ = 77;
-    partner->number_ = 0;
-    partner->teamName_ = String(u"Partners");
-    const auto screen = Lobby();
-    SubForm::ThreadFrame frame(screen.get(), SubForm::THMODE_DEPARTURE,
-                               std::make_shared<game::DepartureArgument>(1, partner));
-    const auto pilots = lobby::DepartureTeams(frame);
+    const auto partner = Partner();
+    const auto pilots = DepartWith(1, partner);
     ASSERT_EQ(pilots.size(), 2u);
     EXPECT_EQ(pilots[0]->name_, String(u"Co"));
     EXPECT_EQ(pilots[0]->belongTeamId_, 77);
@@ -216,12 +228,7 @@ TEST_F(LobbyWorker, APartnerWhosePilotsDoNotReadFailsTheDeparture) {
         return d0.empty() ? Fetched(row.friendId, {}, row.number) : Fetched(row.friendId, {{"d0", d0}}, row.number);
       });
     });
-    auto partner = std::make_shared<game::LobbyPlayer>();
-    partner->friendId_ = 77;
-    const auto screen = Lobby();
-    SubForm::ThreadFrame frame(screen.get(), SubForm::THMODE_DEPARTURE,
-                               std::make_shared<game::DepartureArgument>(0, partner));
-    EXPECT_THROW(lobby::DepartureTeams(frame), orvel::IllegalFileException);
+    EXPECT_THROW(DepartWith(0, Partner()), orvel::IllegalFileException);
     EXPECT_EQ(App().challengeCoop_, nullptr);
   }
 }
@@ -502,12 +509,7 @@ TEST_F(LobbyWorker, RivalsAreNeitherThePlayerNorTheLobbyPlayer) {
         return Fetched(row.friendId, {{"signal_state", "1"}, {"d0", pair}}, row.number);
       });
     });
-    auto partner = std::make_shared<game::LobbyPlayer>();
-    partner->friendId_ = 77;
-    const auto screen = Lobby();
-    SubForm::ThreadFrame frame(screen.get(), SubForm::THMODE_DEPARTURE,
-                               std::make_shared<game::DepartureArgument>(1, partner));
-    EXPECT_EQ(lobby::DepartureTeams(frame).size(), 2u) << "the lobby player's pilots";
+    EXPECT_EQ(DepartWith(1, Partner()).size(), 2u) << "the lobby player's pilots";
     const auto& teams = App().challengeOtherTeams_;
     ASSERT_EQ(teams.Length(), c.teams);
     std::set<int64_t> owners;
@@ -531,14 +533,8 @@ TEST_F(LobbyWorker, DepartingWithThePartnerWhoTookTheSignalLowersItInThePilotsRe
     if (r.query.at("mode") == "search") return "OK\n";
     return AnswerAsked(r, [&](const SentRow& row) { return Fetched(row.friendId, {{"d0", pair}}, row.number); });
   });
-  auto partner = std::make_shared<game::LobbyPlayer>();
-  partner->friendId_ = 77;
-  partner->number_ = 0;
-  partner->teamName_ = String(u"Partners");
-  const auto screen = Lobby();
-  SubForm::ThreadFrame frame(screen.get(), SubForm::THMODE_DEPARTURE,
-                             std::make_shared<game::DepartureArgument>(0, partner));
-  const auto pilots = lobby::DepartureTeams(frame);
+  const auto partner = Partner();
+  const auto pilots = DepartWith(0, partner);
   ASSERT_EQ(pilots.size(), 2u);
   EXPECT_EQ(pilots[1]->name_, String(u"Op"));
   EXPECT_EQ(pilots[1]->belongTeam_, String(u"Partners"));
