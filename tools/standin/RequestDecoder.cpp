@@ -63,7 +63,8 @@ bool ValidUtf8(std::string_view s) {
 
 // The path's script: "/android/gm<pid>/cgi/<script>" or "/gm<pid>/cgi/<script>"
 // (the service folder, whose product must be ours) or "/com/cgi/<script>"
-// (the common server, named "com/cgi/<script>"). Parts are letters, digits,
+// (the common server, named "com/cgi/<script>") or "/web/<script>" (the
+// account server, named "web/<script>"). Parts are letters, digits,
 // "_", "-" and "."; "." and ".." parts are refused.
 DecodedRequest ReadPath(std::string_view path, int32_t productId) {
   DecodedRequest r;
@@ -73,10 +74,13 @@ DecodedRequest ReadPath(std::string_view path, int32_t productId) {
     return r;
   };
   std::string_view rest = path;
-  bool common = false;
+  std::string_view folder;
   if (rest.starts_with("/com/cgi/")) {
-    common = true;
+    folder = "com/cgi/";
     rest.remove_prefix(9);
+  } else if (rest.starts_with("/web/")) {
+    folder = "web/";
+    rest.remove_prefix(5);
   } else {
     if (rest.starts_with("/android/")) rest.remove_prefix(8);
     if (!rest.starts_with("/gm")) return refuse(code::kParamNg, "not a service address");
@@ -107,7 +111,7 @@ DecodedRequest ReadPath(std::string_view path, int32_t productId) {
     }
     from = to + 1;
   }
-  r.script = (common ? "com/cgi/" : "") + std::string(rest);
+  r.script = std::string(folder) + std::string(rest);
   return r;
 }
 

@@ -5,9 +5,9 @@
 //
 // A request target reads
 //   /android/gm<product>/cgi/<script>?_1=<q>&_2=<md5>[&_3=<md5>]&hl=..&log=..&pkg=..[&sus=1][&_ts=..]
-// (the common server's scripts under /com/cgi/ instead). <q> is the plain
-// query, scrambled by a repeating XOR with the query key, in Base64 and then
-// percent-encoded; "_2" is the MD5 of that Base64 text and "_3" the MD5 of
+// (the common server's scripts under /com/cgi/, the account server's under
+// /web/ instead). <q> is the plain query, scrambled by a repeating XOR with
+// the query key, in Base64 and then percent-encoded; "_2" is the MD5 of that Base64 text and "_3" the MD5 of
 // the body (before the HTTP layer's end mark, when bodies carry one). The plain query ("pid=25&ver=211&userid=..&pkg=..", each value
 // percent-encoded with "+" for a blank) names the product, version and user.
 
@@ -49,7 +49,8 @@ struct DecodedRequest {
   // Why it was refused, for the log; never holds a query value.
   std::string reason;
   // A script of the service folder ("login.php", "friend/friend_search.php")
-  // or of the common server ("com/cgi/appli.php").
+  // or of the common server ("com/cgi/appli.php") or of the account server
+  // ("web/external_orvelgame/orvelgame_migration.php").
   std::string script;
   // The plain query, decoded, in the order sent; each key once. A query
   // without "userid" takes the one sent in plain beside the scrambled query:

@@ -154,6 +154,7 @@ ScriptRegistry ServiceScripts() {
   AddFriendScripts(scripts);
   AddArenaLogScripts(scripts);
   AddScoreScripts(scripts);
+  AddMigrationScripts(scripts);
   return scripts;
 }
 

@@ -61,6 +61,8 @@ struct Call {
   Service& service;
   // The named player, for scripts that need one.
   std::optional<Identity> user;
+  // The network address the request came from, for limits per address.
+  std::string address;
 };
 
 using Script = std::function<Answer(Call&)>;
@@ -98,8 +100,12 @@ void AddFriendScripts(ScriptRegistry& scripts);
 void AddArenaLogScripts(ScriptRegistry& scripts);
 // "regist_score.php", "ranking.php" and "gift.php" (ScoreScripts.cpp).
 void AddScoreScripts(ScriptRegistry& scripts);
+// "migration.php" and the account server's kAccountMigrationScript
+// (MigrationScripts.cpp): data transfers between devices by data code.
+inline constexpr std::string_view kAccountMigrationScript = "web/external_orvelgame/orvelgame_migration.php";
+void AddMigrationScripts(ScriptRegistry& scripts);
 // BaseScripts with the account, game-data, friend, arena-log, score and
-// gift scripts: what the program serves.
+// gift scripts and the data transfers: what the program serves.
 ScriptRegistry ServiceScripts();
 
 }  // namespace standin

@@ -170,7 +170,7 @@ struct Server::Impl {
       Log(req.method + " " + decoded.script + " -> " + std::to_string(code::kNg) + " (no such script)");
       return Answer::Error(code::kNg, TextOf(code::kNg));
     }
-    Call call{decoded, service, std::nullopt};
+    Call call{decoded, service, std::nullopt, req.remote_addr};
     if (entry->access == Access::KnownUser) {
       const std::string* named = decoded.Find("userid");
       call.user = named ? service.GetUsers().Find(*named) : std::nullopt;

@@ -112,6 +112,11 @@ TEST_F(RequestDecoderTest, CasesAsTheClientWritesThemOrNearly) {
   EXPECT_EQ(Decode(ClientUrl(kHost, "", "login.php")).Find("userid"), nullptr);
   EXPECT_EQ(Decode(ClientUrl("", "", std::string(kHost) + "com/cgi/appli.php?mode=update")).script,
             "com/cgi/appli.php");
+  // The account server's scripts sit under "web/" on the same host.
+  EXPECT_EQ(Decode(ClientUrl("", "5", std::string(kHost) + "web/external_orvelgame/orvelgame_migration.php&mode=read"))
+                .script,
+            "web/external_orvelgame/orvelgame_migration.php");
+  EXPECT_FALSE(Decode(ClientUrl("", "5", std::string(kHost) + "web/../login.php")).Accepted());
 }
 
 // Under another key the query reads as noise, which is refused whatever it
