@@ -1,0 +1,298 @@
+// Two devices move one game through the service stand-in with the
+// migration screen: A sends its records 0 and 1 and locks, polling every
+// 10 seconds; B enters the code (or takes the one A's studio account
+// linked), writes both records and restarts through the boot's short path
+// as A's player; A's next poll learns the transfer was taken, and the code
+// reads nothing afterwards.
+//
+// Both devices live in one process: each is a service hub of its own with
+// its own login, and the record store and the migration record hold the
+// device the test acts as.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/skybase/ServiceProfile.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/sys/Clock.h"
+#include "framework/app/Canvas.h"
+#include "framework/app/Dialog.h"
+#include "framework/forms/DialogForm.h"
+#include "framework/io/net/Http.h"
+#include "framework/io/store/RecordStore.h"
+#include "framework/platform/panel/FepPanel.h"
+#include "framework/service/Migration.h"
+#include "game/boot/BootForm.h"
+#include "game/core/AppData.h"
+#include "game/core/MyConfig.h"
+#include "game/menus/SubForm.h"
+#include "game/online/InputPanel.h"
+#include "game/online/LoginForm.h"
+#include "game/online/MigrationData.h"
+#include "game/online/MigrationForm.h"
+#include "game/online/MyMigration.h"
+#include "game/online/OrvelService.h"
+#include "tests/support/game/BootKit.h"
+#include "tests/support/game/SaveFixture.h"
+#include "tests/support/game/ServiceProfileKit.h"
+#include "tools/standin/Scripts.h"
+#include "tools/standin/Server.h"
+
+namespace gametest {
+namespace {
+
+using game::AppData;
+using game::FormManager;
+using game::MigrationForm;
+using game::MyMigration;
+using orvel::ByteArray;
+using orvel::Canvas;
+using orvel::Migration;
+using orvel::RecordStore;
+using orvel::String;
+
+// Virtual time that the test moves on, whose sleeps also take a little real
+// time: a request's wait on the clock then outlasts the stand-in's answer.
+class PacedClock final : public sys::Clock {
+ public:
+  int64_t NowMillis() override { return now_.load(); }
+  int64_t MonotonicNanos() override { return now_.load() * 1000000; }
+  void SleepMillis(int32_t millis) override {
+    if (millis <= 0) {
+      std::this_thread::yield();
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    now_.fetch_add(millis);
+  }
+  void Advance(int64_t millis) { now_.fetch_add(millis); }
+
+ private:
+  std::atomic<int64_t> now_{1'000'000};
+};
+
+class Host final : public game::MyFormBase {
+ public:
+  Host() : MyFormBase(99) {}
+};
+
+std::vector<uint8_t> Vec(const ByteArray& a) {
+  return a.IsNull() ? std::vector<uint8_t>{} : std::vector<uint8_t>(a.Data(), a.Data() + a.Length());
+}
+
+class MigrationTwoDevice : public BootWorld {
+ protected:
+  void SetUp() override {
+    BootWorld::SetUp();
+    StartOnGameDialogs();
+    orvel::Http::ResetForTest();
+    standin::Settings settings;
+    settings.profileFolder = temp_.Path() / "standin";
+    settings.log = [](const std::string&) {};
+    server_ = std::make_unique<standin::Server>(std::move(settings), standin::ServiceScripts());
+    const auto profile = app::ReadServiceProfile(server_->GetProfile().caFile.parent_path() / standin::kProfileFile);
+    ASSERT_TRUE(profile.has_value());
+    game::MyConfig::UseServiceProfile(*profile);
+    content_.Write();
+    App().InitSystemSaveData();
+    MigrationForm::migrationReboot_ = false;
+    MyMigration::GetInstance().Init();
+    freshRecord_ = MyMigration::GetInstance().Write();
+  }
+  void TearDown() override {
+    FormManager::GetInstance().RemoveAllForms();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    EndOnGameDialogs();
+    game::OrvelService::InstallForTest(nullptr);
+    orvel::OrvelBase::SetInstance(nullptr);
+    MyMigration::ResetForTest();
+    MigrationForm::migrationReboot_ = false;
+    BootWorld::TearDown();
+    server_.reset();
+  }
+
+  // The game now runs as this device: its hub (each device's own service
+  // client) is the service.
+  static void Become(const std::shared_ptr<game::OrvelService>& hub) {
+    game::OrvelService::InstallForTest(hub);
+    orvel::OrvelBase::SetInstance(hub);
+  }
+  std::shared_ptr<game::OrvelService> NewDevice() {
+    // As the boot starts it: the hosts of the stand-in's profile, no record.
+    auto hub = std::make_shared<game::OrvelService>();
+    Become(hub);
+    hub->Init(211, game::MyConfig::SERVICE_HOST_DEVELOP.Get(), game::MyConfig::SERVICE_HOST_PUBLIC.Get(), ByteArray(), 2);
+    EXPECT_TRUE(hub->ConnectLogin(true, false));
+    return hub;
+  }
+  // The device's records 0 and 1: a system save past the terms with the
+  // team's name, and a game save with that money.
+  static void WriteRecords(const char16_t* team, int64_t money) {
+    AppData& app = AppData::GetInstance();
+    app.InitSystemSaveData();
+    app.sysSave_->ints[AppData::SYSSAVEI_VER] = 211;
+    app.sysSave_->ints[AppData::SYSSAVEI_AGREE_KIYAKU] = 1;
+    app.sysSave_->ints[AppData::SYSSAVEI_INTERSTITIAL] = 1;
+    app.sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE] = 20240101;
+    app.sysSave_->strs[AppData::SYSSAVES_TEAM_NAME] = String(team);
+    app.SaveSystem();
+    SaveFixture f;
+    f.money = money;
+    RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1, f.Write());
+  }
+  static ByteArray Record(int32_t id) { return RecordStore::ReadRecord(AppData::RS_SYSTEM, id); }
+
+  // Frames until done() holds; the worker's hand-overs to the UI thread
+  // are served meanwhile.
+  bool RunUntil(const std::function<bool()>& done) {
+    return testsupport::SpinUntil(done, [this] { Frame(); });
+  }
+  static bool InStack(const std::shared_ptr<orvel::FormBase>& form) {
+    for (const auto& f : FormManager::GetInstance().GetForms()) {
+      if (f == form) return true;
+    }
+    return false;
+  }
+  static std::shared_ptr<orvel::FormBase> Top() { return FormManager::GetInstance().GetTopForm(); }
+  // A menu pushed and updated until its first worker (if any) is done.
+  std::shared_ptr<MigrationForm> OpenMenu() {
+    auto menu = MigrationForm::CreateMigration();
+    FormManager::GetInstance().Push(menu);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    EXPECT_TRUE(RunUntil([&] { return Top() == menu && menu->GetThreadState() == MigrationForm::THSTATE_NONE; }));
+    return menu;
+  }
+  // One update of form with the key pressed in it.
+  static void Press(orvel::FormBase& form, int32_t key) {
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.KeyDown(key, true);
+    canvas.DecideKeyState();
+    form.Update();
+    canvas.KeyUp(key);
+    canvas.DecideKeyState();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+  static std::string TopDialogText() {
+    const auto top = std::dynamic_pointer_cast<game::SubForm>(Top());
+    return top && top->type_ == game::SubForm::TYPE_DIALOG ? top->GetText().ToUtf8() : std::string("(none)");
+  }
+
+  // A sends its records from the menu: the send question answered yes.
+  // Gives the code.
+  std::string Send() {
+    auto menu = OpenMenu();
+    Press(*menu, Canvas::KEY_SELECT);
+    EXPECT_EQ(TopDialogText(), "ゲームデータの移行を始めます");
+    std::dynamic_pointer_cast<game::SubForm>(Top())->Pop(0);  // はい
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    EXPECT_TRUE(RunUntil([&] { return !InStack(menu); })) << "a sent transfer closes the menu";
+    return MyMigration::GetInstance().GetCode().ToUtf8();
+  }
+  // One update of the lock hook on the host; a state screen it opened runs
+  // until it closed. Whether one was opened.
+  bool PollStep(const std::shared_ptr<Host>& host) {
+    MyMigration::GetInstance().Update(*host);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    if (Top() == host) return false;
+    const auto screen = Top();
+    EXPECT_TRUE(RunUntil([&] { return !InStack(screen); })) << "the one-step screen closes";
+    return true;
+  }
+  // B's receive ran: the boot takes over, after the completion notice.
+  bool BootReachesTheTitle() {
+    return RunUntil([this] {
+      const auto dialog = std::dynamic_pointer_cast<orvel::DialogForm>(Top());
+      if (dialog) dialog->Decide();
+      return Top() == AppData::GetInstance().frmTitle_;
+    });
+  }
+  game::BootForm& Boot() { return dynamic_cast<game::BootForm&>(*AppData::GetInstance().frmBoot_); }
+
+  ServiceProfileSettings settings_;
+  std::shared_ptr<PacedClock> paced_ = std::make_shared<PacedClock>();
+  sys::ScopedClock scopedPaced_{paced_};
+  std::unique_ptr<standin::Server> server_;
+  ByteArray freshRecord_;
+};
+
+TEST_F(MigrationTwoDevice, TheCodeMovesBothRecordsOnceAndTheSenderLearnsItWasTaken) {
+  // Device A: its records go out and the device locks.
+  auto a = NewDevice();
+  const std::string aUser = a->GetUserId().ToUtf8();
+  WriteRecords(u"Alpha", 4321);
+  const ByteArray sentGame = Record(AppData::RSSYS_SAVE1);
+  const std::string code = Send();
+  ASSERT_EQ(code.size(), 12u) << code;
+  EXPECT_EQ(MyMigration::GetInstance().GetInt(Migration::MIGSAVEI_MIGRATION_STATE), 0);
+  EXPECT_TRUE(Migration::IsMigrationStarted());
+  auto host = std::make_shared<Host>();
+  FormManager::GetInstance().Push(host);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  EXPECT_FALSE(MyMigration::GetInstance().Update(*host)) << "the locked form does not run";
+  paced_->Advance(10000);
+  EXPECT_FALSE(PollStep(host)) << "no poll before more than 10 s";
+  paced_->Advance(1);
+  ASSERT_TRUE(PollStep(host));
+  EXPECT_EQ(MyMigration::GetInstance().GetInt(Migration::MIGSAVEI_MIGRATION_STATE), 0) << "still waiting";
+  const ByteArray aRecord = MyMigration::GetInstance().Write();
+  FormManager::GetInstance().RemoveAllForms();
+  FormManager::GetInstance().ExecuteInitAndFinish();
+
+  // Device B: records of its own, then the code typed in the code panel.
+  auto b = NewDevice();
+  ASSERT_NE(b->GetUserId().ToUtf8(), aUser);
+  MyMigration::GetInstance().Load(freshRecord_);
+  WriteRecords(u"Bravo", 7);
+  auto menu = OpenMenu();
+  Press(*menu, Canvas::KEY_DOWN);
+  Press(*menu, Canvas::KEY_SELECT);
+  const auto panel = menu->GetCodePanel();
+  ASSERT_NE(panel, nullptr) << "without an account link the code panel opens at once";
+  panel->txtBox->SetText(String::FromUtf8(code));
+  panel->ComponentAction(panel->btn, orvel::panel::FepPanel::BUTTON_PRESSED, 0);
+  ASSERT_TRUE(BootReachesTheTitle());
+  EXPECT_EQ(Vec(Record(AppData::RSSYS_SAVE1)), Vec(sentGame)) << "A's game save";
+  EXPECT_EQ(AppData::GetInstance().sysSave_->strs[AppData::SYSSAVES_TEAM_NAME], String(u"Alpha"));
+  EXPECT_TRUE(MigrationForm::GetMigrationReboot());
+  EXPECT_EQ(Boot().GetLoadMax(), 30) << "the boot's short path: only the service work";
+  EXPECT_FALSE(Boot().migrationReboot_);
+  EXPECT_EQ(b->GetUserId().ToUtf8(), aUser) << "B plays on as A's player";
+  EXPECT_TRUE(b->IsLogin());
+
+  // Device A's next poll: the transfer was taken.
+  FormManager::GetInstance().RemoveAllForms();
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  Become(a);
+  MyMigration::GetInstance().Load(aRecord);
+  FormManager::GetInstance().Push(host);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  paced_->Advance(10001);
+  ASSERT_TRUE(PollStep(host));
+  EXPECT_EQ(MyMigration::GetInstance().GetInt(Migration::MIGSAVEI_MIGRATION_STATE), 1);
+  EXPECT_TRUE(Migration::IsMigrationStarted()) << "A stays locked: its data lives on B";
+
+  // The code is spent: a receive with it shows the service's refusal and
+  // writes nothing.
+  Become(b);
+  MyMigration::GetInstance().Load(freshRecord_);
+  FormManager::GetInstance().RemoveAllForms();
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  const ByteArray before = Record(AppData::RSSYS_SYSSAVE);
+  MigrationForm::migrationReboot_ = false;
+  auto again = OpenMenu();
+  again->ThreadStart(MigrationForm::THMODE_MIG_READ, String::FromUtf8(code));
+  ASSERT_TRUE(RunUntil([&] { return TopDialogText() != "(none)"; }));
+  EXPECT_EQ(TopDialogText(), "データコードが見つかりません");
+  EXPECT_FALSE(MigrationForm::GetMigrationReboot());
+  EXPECT_EQ(Vec(Record(AppData::RSSYS_SYSSAVE)), Vec(before));
+}
+
+}  // namespace
+}  // namespace gametest
