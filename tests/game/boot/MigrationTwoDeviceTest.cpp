@@ -294,5 +294,84 @@ TEST_F(MigrationTwoDevice, TheCodeMovesBothRecordsOnceAndTheSenderLearnsItWasTak
   EXPECT_EQ(Vec(Record(AppData::RSSYS_SYSSAVE)), Vec(before));
 }
 
+// The studio account links A's code; B, signed in to the same account,
+// is offered that data. Only the dialog's own "はい" restores it: going
+// back, "いいえ" and "ｺｰﾄﾞ入力" start nothing (the last opens the code
+// panel).
+TEST_F(MigrationTwoDevice, TheAccountsLinkedDataIsRestoredOnlyByItsYesButton) {
+  engine::PreferenceStore::SetString(game::LoginForm::PREF_USROBJID, u"account-0042");
+  auto a = NewDevice();
+  const std::string aUser = a->GetUserId().ToUtf8();
+  WriteRecords(u"Alpha", 4321);
+  const ByteArray sentGame = Record(AppData::RSSYS_SAVE1);
+  const std::string code = Send();
+  ASSERT_EQ(code.size(), 12u);
+
+  auto b = NewDevice();
+  MyMigration::GetInstance().Load(freshRecord_);
+  WriteRecords(u"Bravo", 7);
+  const ByteArray ownGame = Record(AppData::RSSYS_SAVE1);
+  auto menu = OpenMenu();
+  ASSERT_EQ(menu->GetAccountCode().ToUtf8(), code) << "the account look-up ran at once and the service confirmed it";
+  EXPECT_GE(menu->GetAccountTimeStamp(), 1);
+  Press(*menu, Canvas::KEY_DOWN);
+  // The question's buttons: "ｺｰﾄﾞ入力", "いいえ", "はい".
+  auto ask = [&]() -> std::shared_ptr<orvel::DialogForm> {
+    Press(*menu, Canvas::KEY_SELECT);
+    auto dialog = std::dynamic_pointer_cast<orvel::DialogForm>(Top());
+    EXPECT_NE(dialog, nullptr);
+    if (dialog) {
+      EXPECT_EQ(dialog->GetTitle().ToUtf8(), "データ受信");
+    }
+    return dialog;
+  };
+  const struct {
+    const char* name;
+    int32_t rights;  // -1: the back key
+    bool panel;
+  } answers[] = {
+      {"back", -1, false},
+      {"いいえ", 1, false},
+      {"ｺｰﾄﾞ入力", 0, true},
+  };
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(answer.name);
+    auto dialog = ask();
+    ASSERT_NE(dialog, nullptr);
+    if (answer.rights < 0) {
+      dialog->Back();
+    } else {
+      for (int32_t i = 0; i < answer.rights; ++i) Press(*dialog, Canvas::KEY_RIGHT);
+      Press(*dialog, Canvas::KEY_SELECT);
+    }
+    // The dialog's next update closes it and hands its answer over.
+    dialog->Update();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    ASSERT_FALSE(InStack(dialog));
+    EXPECT_EQ(menu->GetThreadState(), MigrationForm::THSTATE_NONE) << "no restore";
+    EXPECT_EQ(menu->GetCodePanel() != nullptr, answer.panel);
+    // Off the device a text entry ends at once with nothing entered.
+    ASSERT_TRUE(RunUntil([&] { return Top() == menu && menu->GetCodePanel() == nullptr; }));
+    EXPECT_EQ(menu->GetThreadState(), MigrationForm::THSTATE_NONE);
+    EXPECT_EQ(Vec(Record(AppData::RSSYS_SAVE1)), Vec(ownGame));
+  }
+
+  // The menu opened again offers the linked data again; its "はい" restores.
+  FormManager::GetInstance().RemoveAllForms();
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  menu = OpenMenu();
+  ASSERT_EQ(menu->GetAccountCode().ToUtf8(), code);
+  Press(*menu, Canvas::KEY_DOWN);
+  auto dialog = ask();
+  ASSERT_NE(dialog, nullptr);
+  Press(*dialog, Canvas::KEY_RIGHT);
+  Press(*dialog, Canvas::KEY_RIGHT);
+  Press(*dialog, Canvas::KEY_SELECT);  // はい
+  ASSERT_TRUE(BootReachesTheTitle());
+  EXPECT_EQ(Vec(Record(AppData::RSSYS_SAVE1)), Vec(sentGame));
+  EXPECT_EQ(b->GetUserId().ToUtf8(), aUser);
+  EXPECT_FALSE(game::LoginForm::IsLogined()) << "the account link is reset after a received transfer";
+}
+
 }  // namespace
 }  // namespace gametest
