@@ -3,7 +3,8 @@
 // 10 seconds; B enters the code (or takes the one A's studio account
 // linked), writes both records and restarts through the boot's short path
 // as A's player; A's next poll learns the transfer was taken, and the code
-// reads nothing afterwards.
+// reads nothing afterwards. A receive whose store fails keeps B's own game
+// and leaves the code to read again.
 //
 // Both devices live in one process: each is a service hub of its own with
 // its own login, and the record store and the migration record hold the
@@ -39,6 +40,8 @@
 #include "game/online/MigrationForm.h"
 #include "game/online/MyMigration.h"
 #include "game/online/OrvelService.h"
+#include "framework/io/store/FileIo.h"
+#include "tests/support/StoppingFileIo.h"
 #include "tests/support/game/BootKit.h"
 #include "tests/support/game/SaveFixture.h"
 #include "tests/support/game/ServiceProfileKit.h"
@@ -371,6 +374,53 @@ TEST_F(MigrationTwoDevice, TheAccountsLinkedDataIsRestoredOnlyByItsYesButton) {
   EXPECT_EQ(Vec(Record(AppData::RSSYS_SAVE1)), Vec(sentGame));
   EXPECT_EQ(b->GetUserId().ToUtf8(), aUser);
   EXPECT_FALSE(game::LoginForm::IsLogined()) << "the account link is reset after a received transfer";
+}
+
+// A receive whose store fails at its n-th file operation, for each n in
+// turn: the failure is shown, the device keeps its own game, the transfer
+// is not completed (the code still reads), and once a receive writes
+// through, the boot and the title load the received game.
+TEST_F(MigrationTwoDevice, AReceiveWhoseStoreFailsKeepsTheOwnGameAndTheCodeUntilOneWritesThrough) {
+  NewDevice();
+  WriteRecords(u"Alpha", 4321);
+  const ByteArray sentGame = Record(AppData::RSSYS_SAVE1);
+  const std::string code = Send();
+  ASSERT_EQ(code.size(), 12u);
+
+  NewDevice();
+  MyMigration::GetInstance().Load(freshRecord_);
+  WriteRecords(u"Bravo", 7);
+  const ByteArray ownGame = Record(AppData::RSSYS_SAVE1);
+  auto menu = OpenMenu();
+  int32_t failures = 0;
+  for (size_t step = 0;; ++step) {
+    SCOPED_TRACE(step);
+    ASSERT_LT(step, 100u);
+    const auto io = testsupport::StoppingIo::AtStep(step, testsupport::StoppingIo::How::Fail);
+    orvel::FileIo::Install(io);
+    menu->ThreadStart(MigrationForm::THMODE_MIG_READ, String::FromUtf8(code));
+    const bool ended = testsupport::SpinUntil([&] { return menu->GetThreadState() != MigrationForm::THSTATE_RUN; },
+                                              [this] { app_.ExecuteUIMethods(); });
+    orvel::FileIo::Install(nullptr);
+    ASSERT_TRUE(ended);
+    menu->Update();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    // A failure past the point where both records stand written still
+    // ends in the received game.
+    if (MigrationForm::GetMigrationReboot()) break;
+    ASSERT_TRUE(io->Stopped()) << "a receive that wrote through reboots";
+    ++failures;
+    EXPECT_EQ(TopDialogText(), "エラーが発生しました");
+    EXPECT_EQ(Vec(Record(AppData::RSSYS_SAVE1)), Vec(ownGame));
+    EXPECT_EQ(AppData::GetInstance().sysSave_->strs[AppData::SYSSAVES_TEAM_NAME], String(u"Bravo"));
+    std::dynamic_pointer_cast<game::SubForm>(Top())->Pop(0);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    ASSERT_EQ(Top(), menu);
+  }
+  EXPECT_GE(failures, 4) << "both records and their copies are written";
+  ASSERT_TRUE(BootReachesTheTitle());
+  EXPECT_EQ(Vec(Record(AppData::RSSYS_SAVE1)), Vec(sentGame));
+  EXPECT_EQ(AppData::GetInstance().sysSave_->strs[AppData::SYSSAVES_TEAM_NAME], String(u"Alpha"));
 }
 
 }  // namespace
