@@ -196,13 +196,13 @@ TEST(SupportSteps, ThePayloadGoesInChunksAfterTheInfoStep) {
     SCOPED_TRACE(c.size);
     const auto steps = SpForm::MakeSteps(u"dev=x", ByteArray(c.size));
     ASSERT_EQ(steps.size(), c.chunks.size() + 1);
-    EXPECT_EQ(steps[0].file, String(u"info"));
-    EXPECT_EQ(steps[0].index, String(u"0"));
-    EXPECT_EQ(steps[0].data.Length(), 5);
+    EXPECT_EQ(steps[0].File, String(u"info"));
+    EXPECT_EQ(steps[0].Position, 0);
+    EXPECT_EQ(steps[0].Data.Length(), 5);
     for (size_t i = 0; i < c.chunks.size(); ++i) {
-      EXPECT_EQ(steps[i + 1].file, String(u"save"));
-      EXPECT_EQ(steps[i + 1].index.ToUtf8(), std::to_string(i));
-      EXPECT_EQ(steps[i + 1].data.Length(), c.chunks[i]);
+      EXPECT_EQ(steps[i + 1].File, String(u"save"));
+      EXPECT_EQ(steps[i + 1].Position, static_cast<int32_t>(i));
+      EXPECT_EQ(steps[i + 1].Data.Length(), c.chunks[i]);
     }
   }
 }
@@ -314,20 +314,20 @@ TEST_F(SupportWorld, TheTaskListIsTheReportThenThePayloadInChunksWithItsCountAnd
     const auto& steps = form_->GetTransfer()->send;
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_EQ(form_->GetTaskMax(), 3);
-    EXPECT_EQ(steps[0].file, String(u"info"));
-    EXPECT_EQ(steps[0].index, String(u"0"));
-    const std::vector<uint8_t> info = Vec(steps[0].data);
+    EXPECT_EQ(steps[0].File, String(u"info"));
+    EXPECT_EQ(steps[0].Position, 0);
+    const std::vector<uint8_t> info = Vec(steps[0].Data);
     const std::string report(info.begin(), info.end());
     EXPECT_EQ(report.rfind("dev=", 0), 0u) << report;
     EXPECT_EQ(report.substr(report.size() - 6), "system") << report;
     std::vector<uint8_t> sent;
     for (size_t i = 1; i < steps.size(); ++i) {
-      EXPECT_EQ(steps[i].file, String(u"save"));
-      EXPECT_EQ(steps[i].index.ToUtf8(), std::to_string(i - 1));
-      const auto chunk = Vec(steps[i].data);
+      EXPECT_EQ(steps[i].File, String(u"save"));
+      EXPECT_EQ(steps[i].Position, static_cast<int32_t>(i - 1));
+      const auto chunk = Vec(steps[i].Data);
       sent.insert(sent.end(), chunk.begin(), chunk.end());
     }
-    EXPECT_EQ(steps[1].data.Length(), 51200);
+    EXPECT_EQ(steps[1].Data.Length(), 51200);
     EXPECT_EQ(sent, payload) << "the chunks are the payload in order";
     EXPECT_EQ(form_->GetFolder().ToUtf8(), std::to_string(payload.size() / 1024) + "k_" + country + "_211" +
                                                (timedOut ? "_timeout" : ""));
