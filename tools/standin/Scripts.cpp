@@ -1,5 +1,6 @@
 #include "tools/standin/Scripts.h"
 
+#include "tools/standin/CoinScript.h"
 #include "tools/standin/GameData.h"
 
 #include <charconv>
@@ -154,6 +155,7 @@ ScriptRegistry ServiceScripts() {
   AddFriendScripts(scripts);
   AddArenaLogScripts(scripts);
   AddScoreScripts(scripts);
+  AddCoinScripts(scripts);
   return scripts;
 }
 

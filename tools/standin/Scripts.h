@@ -98,8 +98,10 @@ void AddFriendScripts(ScriptRegistry& scripts);
 void AddArenaLogScripts(ScriptRegistry& scripts);
 // "regist_score.php", "ranking.php" and "gift.php" (ScoreScripts.cpp).
 void AddScoreScripts(ScriptRegistry& scripts);
-// BaseScripts with the account, game-data, friend, arena-log, score and
-// gift scripts: what the program serves.
+// BaseScripts with the account, game-data, friend, arena-log, score, gift
+// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts: what the program
+// serves. The support endpoint (SupportEndpoint.h) is no script: every
+// server answers it.
 ScriptRegistry ServiceScripts();
 
 }  // namespace standin
