@@ -47,8 +47,12 @@ Answer CoinLog(Call& call) {
     }
     entries.push_back(e);
   }
-  const std::string* pkg = call.request.Find("pkg");
-  const std::string* country = call.request.Find("c");
+  // Empty values travel as no key at all (off the device the package name
+  // is empty); they are kept as empty texts, never as null.
+  const std::string* pkgSent = call.request.Find("pkg");
+  const std::string* countrySent = call.request.Find("c");
+  const std::string pkg = pkgSent ? *pkgSent : std::string();
+  const std::string country = countrySent ? *countrySent : std::string();
   const int64_t now = call.service.NowMillis();
   Database& db = call.service.GetDatabase();
   const auto lock = call.service.GetUsers().Lock();
@@ -66,8 +70,8 @@ Answer CoinLog(Call& call) {
         .Bind(2, int64_t{e.seconds})
         .Bind(3, int64_t{e.gained})
         .Bind(4, int64_t{e.spent})
-        .Bind(5, pkg ? std::string_view(*pkg) : std::string_view())
-        .Bind(6, country ? std::string_view(*country) : std::string_view())
+        .Bind(5, std::string_view(pkg.c_str(), pkg.size()))
+        .Bind(6, std::string_view(country.c_str(), country.size()))
         .Bind(7, now);
     s.Step();
   }

@@ -133,7 +133,9 @@ Answer Take(Database& db, const Query& query, std::string_view body, int64_t now
   const std::string* err = Find(query, "err");
   Statement s = db.Prepare(
       "INSERT INTO support_uploads (label, file, idx, error, data, at_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-  s.Bind(1, name ? std::string_view(*name) : std::string_view())
+  // A text, never null: an upload without a label keeps an empty one.
+  const std::string label = name ? *name : std::string();
+  s.Bind(1, std::string_view(label.c_str(), label.size()))
       .Bind(2, *file)
       .Bind(3, *index)
       .Bind(4, int64_t{err && *err == "1" ? 1 : 0})

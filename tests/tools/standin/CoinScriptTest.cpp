@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/io/net/Http.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/tools/standin/StandinKit.h"
 #include "tools/standin/CoinScript.h"
@@ -83,6 +84,15 @@ TEST_F(CoinScriptTest, ABodySentAgainIsTakenOnceAndBadBodiesAreRefused) {
   }
   const int32_t seconds = static_cast<int32_t>(kMorning / 1000);
   EXPECT_EQ(Stored(), (std::vector<CoinEntry>{{seconds, 7, 0}, {seconds, 1000000000, 0}}));
+  // Off the device the package name is empty, so the query has none.
+  orvel::OrvelPlugin::SetPackageNameForTest(u"");
+  EXPECT_EQ(As(player_, [&](standintest::KitClient& c) {
+              ASSERT_TRUE(c.ConnectCoinLog(OrvelBase::WriteCoinLog({{kMorning + kDay, 0, 4}}), false));
+            }),
+            0);
+  orvel::OrvelPlugin::SetPackageNameForTest(u"com.example.game");
+  ASSERT_EQ(Stored().size(), 3u);
+  EXPECT_EQ(Stored().back(), (CoinEntry{static_cast<int32_t>((kMorning + kDay) / 1000), 0, 4}));
   const struct {
     const char* what;
     std::string body;
@@ -97,7 +107,7 @@ TEST_F(CoinScriptTest, ABodySentAgainIsTakenOnceAndBadBodiesAreRefused) {
     EXPECT_EQ(As(player_, [&](standintest::KitClient& c) { c.ConnectCoinLog(Bytes(r.body), false); }),
               code::kParamNg);
   }
-  EXPECT_EQ(Stored().size(), 2u);
+  EXPECT_EQ(Stored().size(), 3u);
   // An id the stand-in did not make is nobody's.
   player_.client->SetUser("12345");
   EXPECT_EQ(As(player_, [&](standintest::KitClient& c) { c.ConnectCoinLog(body, false); }), code::kNg);

@@ -146,10 +146,11 @@ TEST_F(SupportEndpoint, UploadStepsAreKeptAsSentAndBadRequestsRefused) {
   EXPECT_EQ(post("&ver=211&err=1&pkg=p&file=info&index=0&name=%28x%29+Me", "dev=a", std::nullopt).bytes, "OK\n");
   EXPECT_EQ(post("&ver=211&file=save&index=3&date=%28d%29_0k", standintest::Marked("raw"), kDefaultPostMark).bytes,
             "OK\n");
+  EXPECT_EQ(post("&file=save&index=4", "", std::nullopt).bytes, "OK\n") << "a step without a label";
   {
     const auto lock = service_.GetUsers().Lock();
     const std::vector<support::Upload> uploads = support::Uploads(db_);
-    ASSERT_EQ(uploads.size(), 2u);
+    ASSERT_EQ(uploads.size(), 3u);
     EXPECT_EQ(uploads[0].label, "(x) Me");
     EXPECT_EQ(uploads[0].file, "info");
     EXPECT_TRUE(uploads[0].error);
@@ -158,6 +159,7 @@ TEST_F(SupportEndpoint, UploadStepsAreKeptAsSentAndBadRequestsRefused) {
     EXPECT_EQ(uploads[1].index, 3);
     EXPECT_FALSE(uploads[1].error);
     EXPECT_EQ(uploads[1].data, "raw") << "the HTTP layer's mark is taken off";
+    EXPECT_EQ(uploads[2].label, "");
   }
   const struct {
     const char* what;
@@ -181,7 +183,7 @@ TEST_F(SupportEndpoint, UploadStepsAreKeptAsSentAndBadRequestsRefused) {
     EXPECT_EQ(a.code, r.code) << a.bytes;
   }
   const auto lock = service_.GetUsers().Lock();
-  EXPECT_EQ(support::Uploads(db_).size(), 2u) << "a refused upload keeps nothing";
+  EXPECT_EQ(support::Uploads(db_).size(), 3u) << "a refused upload keeps nothing";
 }
 
 TEST(SupportEndpointPath, OnlyTheScriptsUnderOneFolderAreTheEndpoints) {
