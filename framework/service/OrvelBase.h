@@ -33,6 +33,7 @@
 #include "framework/runtime/lang/JThread.h"
 #include "framework/service/GameAppli.h"
 #include "framework/service/GameDataRecord.h"
+#include "framework/service/SupportTransfer.h"
 
 namespace orvel {
 
@@ -446,14 +447,43 @@ class OrvelBase {
   virtual bool HandleActivityResult(int32_t /*requestCode*/, int32_t /*resultCode*/, const JavaObject& /*data*/) {
     return false;
   }
-  // One piece of the support upload.
-  struct SpTask {
-    SpTask(ByteArray data, String file, int32_t position)
-        : File(std::move(file)), Data(std::move(data)), Position(position) {}
-    String File;
-    ByteArray Data;
-    int32_t Position = 0;
-  };
+  // One piece of the support upload (SupportTransfer.h).
+  using SpTask = SupportTask;
+
+  // --- support transfers (the support endpoint over plain HTTP) ----------------
+  // They block on the calling worker; none runs on the UI thread.
+  // The endpoint's host (with its port, no scheme) and its fixed path
+  // segment.
+  static inline ConfigText SUPPORT_HOST{u"support.skybase.invalid"};
+  static inline ConfigText SUPPORT_PATH{u"Tq4wZp8m"};
+  // Bytes per upload or download chunk.
+  static constexpr int32_t SP_CHUNK_SIZE = 1048576;
+  // "https://" + SUPPORT_HOST + "/" + SUPPORT_PATH + "/" + script + "?pid="
+  // + Config::PID; the script is "save_debug.php" with Config::DEBUG on or
+  // while the input recorder records or replays, else "save.php".
+  static String URL_SP();
+  // The endpoint's address for a script.
+  static String SupportAddress(const String& script);
+  // Uploads data with a report under a label of the device time and the
+  // cleaned name (MakeSendDataTask); "&err=1" marks a report with an error.
+  // progress, when given, goes from 0 to 100. The first failing step is
+  // raised; the steps sent before it stay on the endpoint.
+  static void SpOut(const ByteArray& data, const String& name, const String& infomation,
+                    const std::exception* error);
+  static void SpOut(std::atomic<int32_t>* progress, const ByteArray& data, const String& name,
+                    const String& infomation, const std::exception* error);
+  // The upload steps: the report ("dev=", "ver=", "userid=" when there is a
+  // user id, "locale=", the information, "error=" with the failure) as
+  // "info" 0, then data (required) in SP_CHUNK_SIZE chunks as "save" 0, 1,
+  // ... The device model is read on the UI thread.
+  static std::vector<SpTask> MakeSendDataTask(const ByteArray& data, const String& infomation,
+                                              const std::exception* error);
+  // The file stored under code ("save.bin" for an empty code) in
+  // SP_CHUNK_SIZE chunks; empty when nothing is stored under it. Outside
+  // debug builds a code's file is deleted once every byte arrived. Any
+  // other refusal, or a download that ends early, raises sys::IOException.
+  static ByteArray SpIn(const String& code);
+  static ByteArray SpIn(std::atomic<int32_t>* progress, const String& code);
 
   // Hooks of the game's client.
   virtual void OnInit() {}
@@ -555,12 +585,13 @@ class OrvelBase {
   // LastCoinTime() moves to the newest time of the log.
   void SendCoinLog(const std::vector<std::pair<int64_t, int64_t>>& log, bool async);
   // The coin-log service's base address (the common server's when
-  // Config::DEBUG is on).
+  // Config::DEBUG is on or the input recorder records or replays).
   static inline ConfigText COINLOG_SERVER{u"https://coin.skybase.invalid/"};
   // Sends the body to "com/cgi/coin.php" with the user id, package and
   // country, queued as a deferred request without limits when async, else at
-  // once (a failed request raises). True when sent, queued or skipped
-  // offline; false without a user id, so the changes stay for a later report.
+  // once (a failed request raises). True when sent or queued; false offline
+  // (nothing is sent) and without a user id, so the changes stay for a later
+  // report.
   virtual bool ConnectCoinLog(const ByteArray& send, bool async);
   // --- end of coin log -----------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/app/ActionReplay.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/runtime/lang/JLocale.h"
@@ -69,10 +70,12 @@ void OrvelBase::SendCoinLog(const std::vector<std::pair<int64_t, int64_t>>& log,
 }
 
 bool OrvelBase::ConnectCoinLog(const ByteArray& send, bool async) {
-  if (OfflineMode()) return true;
+  // Nothing sent is nothing reported: the changes wait for a save online.
+  if (OfflineMode()) return false;
   const String userId = GetUserId();
   if (String::IsNullOrEmpty(userId)) return false;
-  const String base = Config::DEBUG.load() ? GetCommonServer() : COINLOG_SERVER.Get();
+  const bool develop = Config::DEBUG.load() || ActionReplay::Mode.load() != ActionReplay::MODE_OFF;
+  const String base = develop ? GetCommonServer() : COINLOG_SERVER.Get();
   const JLocalePtr locale = JLocale::GetDefault();
   const String cgi = base + u"com/cgi/coin.php" + MakeQuery(u"userid", userId) +
                      MakeQuery(u"pkg", OrvelPlugin::GetPackageName()) + MakeQuery(u"c", locale ? locale->GetCountry() : String(u""));

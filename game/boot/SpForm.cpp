@@ -12,10 +12,8 @@
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
 #include "framework/app/TouchOption.h"
-#include "framework/app/UIException.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/io/net/ConnectionException.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
@@ -37,6 +35,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/service/OrvelBase.h"
+#include "framework/service/SupportTransfer.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GamePad.h"
@@ -63,10 +62,6 @@ constexpr int32_t RIGHT_TOP = orvel::Graphics::ANCHOR_RIGHT | orvel::Graphics::A
 String Num(int64_t v) { return JString::ValueOf(v); }
 
 String Two(int32_t v) { return v < 10 ? String(u"0") + Num(v) : Num(v); }
-
-bool StartsWithNg(const ByteArray& answer) {
-  return !answer.IsNull() && answer.Length() >= 2 && answer[0] == 'N' && answer[1] == 'G';
-}
 
 bool IsSave(const ByteArray& data) {
   return !data.IsNull() && data.Length() >= 4 && data[0] == 's' && data[1] == 'a' && data[2] == 'v' &&
@@ -118,42 +113,13 @@ void SpForm::Show(const std::exception& failure, bool bootFailed) {
 }
 
 std::optional<int32_t> SpForm::ReportStatus(const std::exception& failure) {
-  if (const auto* connection = dynamic_cast<const orvel::ConnectionException*>(&failure)) {
-    return connection->GetStatus();
-  }
-  if (const auto* ui = dynamic_cast<const orvel::UIException*>(&failure)) return ui->GetStatus();
-  return std::nullopt;
+  return orvel::SupportTransfer::ErrorStatus(failure);
 }
 
 String SpForm::ToString() const { return String(u"SpForm:") + Num(state_); }
 
 String SpForm::MakeReportText(const String& error, std::optional<int32_t> status) {
-  std::u16string out = orvel::Config::PTW ? u"" : u"";
-  const String url = Http::GetErrorUrl();
-  if (!String::IsNullOrEmpty(url)) {
-    std::u16string file(url.View());
-    const size_t query = file.find(u'?');
-    if (query != std::u16string::npos) file.resize(query);
-    const size_t slash = file.rfind(u'/');
-    if (slash != std::u16string::npos) file = file.substr(slash + 1);
-    const size_t dot = file.rfind(u'.');
-    if (dot != std::u16string::npos) file.resize(dot);
-    out += file + u"," + std::u16string(Num(Http::GetErrorCode()).View()) + u"\n";
-  }
-  // The type's short name: the dotted name before ": " after its last ".".
-  const std::u16string text(error.View());
-  const size_t colon = text.find(u": ");
-  size_t from = 0;
-  if (colon != std::u16string::npos) {
-    const std::u16string type = text.substr(0, colon);
-    const size_t dot = type.rfind(u'.');
-    const std::u16string shortName = dot == std::u16string::npos ? type : type.substr(dot + 1);
-    const size_t at = shortName.empty() ? std::u16string::npos : text.find(shortName);
-    if (at != std::u16string::npos) from = at;
-  }
-  out += text.substr(from);
-  if (status) out += u"," + std::u16string(Num(*status).View());
-  return String(out);
+  return orvel::SupportTransfer::ErrorText(error, status);
 }
 
 String SpForm::CheckCode(const String& code) {
@@ -548,28 +514,19 @@ ByteArray SpForm::MakePayload(int32_t id) {
 }
 
 std::vector<SpForm::SendStep> SpForm::MakeSteps(const String& report, const ByteArray& payload) {
-  std::vector<SendStep> steps;
   const std::string utf8 = report.IsNull() ? std::string() : report.ToUtf8();
   ByteArray info(static_cast<int32_t>(utf8.size()));
   if (!utf8.empty()) std::memcpy(info.Data(), utf8.data(), utf8.size());
-  steps.push_back({info, String(u"info"), String(u"0")});
-  const int32_t n = payload.IsNull() ? 0 : payload.Length();
-  for (int32_t at = 0, k = 0; at < n; at += CHUNK_SIZE, ++k) {
-    ByteArray chunk(std::min(CHUNK_SIZE, n - at));
-    std::memcpy(chunk.Data(), payload.Data() + at, static_cast<size_t>(chunk.Length()));
-    steps.push_back({chunk, String(u"save"), Num(k)});
-  }
-  return steps;
+  return orvel::SupportTransfer::MakeTasks(info, payload, CHUNK_SIZE);
 }
 
 std::vector<SpForm::RecvStep> SpForm::MakeRecvSteps(int32_t size) {
-  std::vector<RecvStep> steps;
-  for (int32_t at = 0; at < size; at += CHUNK_SIZE) steps.push_back({at, std::min(CHUNK_SIZE, size - at)});
-  return steps;
+  return orvel::SupportTransfer::MakeChunks(size, CHUNK_SIZE);
 }
 
 void SpForm::runWorker(const std::shared_ptr<Transfer>& task, int32_t state, String code, String date,
                        String folder) {
+  using orvel::SupportTransfer;
   try {
     orvel::JThread::Sleep(WORKER_WAIT_MILLIS);
     const String base = orvel::Config::URL_SP.Get() + u"&ver=" + VERSION;
@@ -582,39 +539,28 @@ void SpForm::runWorker(const std::shared_ptr<Transfer>& task, int32_t state, Str
         sized = task->recvSized;
       }
       if (!sized) {
-        const ByteArray answer = Http::Connect(address + u"&size=1", ByteArray(), false);
-        if (StartsWithNg(answer)) throw sys::IOException(u"the endpoint refused the download");
-        const String text = JString::New(answer.IsNull() ? ByteArray(0) : answer);
-        int32_t size = -1;
-        try {
-          size = orvel::JInteger::ParseInt(text);
-        } catch (const std::exception&) {
-          size = -1;
-        }
-        if (size < 0 || size > RECV_MAX) throw IllegalFileException(u"the endpoint announced no usable size");
+        // The screen tells an empty file apart; a code that names nothing
+        // is a failed run like any other refusal.
+        const std::optional<int32_t> size = SupportTransfer::AskSize(address);
+        if (!size) throw sys::IOException(u"the endpoint refused the download");
+        if (*size > RECV_MAX) throw IllegalFileException(u"the endpoint announced no usable size");
         std::lock_guard lock(task->lock);
-        task->recv = MakeRecvSteps(size);
-        task->data = ByteArray(size);
+        task->recv = MakeRecvSteps(*size);
+        task->data = ByteArray(*size);
         task->recvSized = true;
       }
-      for (;;) {
-        RecvStep step;
-        {
-          std::lock_guard lock(task->lock);
-          if (task->recv.empty()) break;
-          step = task->recv.front();
-        }
-        const ByteArray answer = Http::Connect(
-            address + u"&pos=" + Num(step.offset) + u"&len=" + Num(step.length), ByteArray(), false);
-        if (StartsWithNg(answer)) throw sys::IOException(u"the endpoint refused a chunk");
-        if (answer.IsNull() || answer.Length() != step.length) {
-          throw IllegalFileException(u"a chunk of " + Num(answer.IsNull() ? 0 : answer.Length()) + u" bytes, not " +
-                                     Num(step.length));
-        }
-        std::lock_guard lock(task->lock);
-        std::memcpy(task->data.Data() + step.offset, answer.Data(), static_cast<size_t>(step.length));
-        task->recv.erase(task->recv.begin());
-      }
+      SupportTransfer::Fetch(
+          address,
+          [&]() -> std::optional<RecvStep> {
+            std::lock_guard lock(task->lock);
+            if (task->recv.empty()) return std::nullopt;
+            return task->recv.front();
+          },
+          [&](const RecvStep& step, const ByteArray& bytes) {
+            std::lock_guard lock(task->lock);
+            std::memcpy(task->data.Data() + step.offset, bytes.Data(), static_cast<size_t>(step.length));
+            task->recv.erase(task->recv.begin());
+          });
       if (!String::IsNullOrEmpty(code)) {
         Http::Connect(base + u"&delete=" + orvel::URLEncoder::Encode(code) + u".bin", ByteArray(), true);
       }
@@ -630,19 +576,17 @@ void SpForm::runWorker(const std::shared_ptr<Transfer>& task, int32_t state, Str
           // Only a check of the way; the upload goes on.
         }
       }
-      for (;;) {
-        SendStep step;
-        {
-          std::lock_guard lock(task->lock);
-          if (task->send.empty()) break;
-          step = task->send.front();
-        }
-        Http::Connect(base + u"&file=" + step.file + u"&index=" + step.index + u"&date=(" +
-                          orvel::URLEncoder::Encode(date) + u")_" + orvel::URLEncoder::Encode(folder),
-                      step.data, true);
-        std::lock_guard lock(task->lock);
-        task->send.erase(task->send.begin());
-      }
+      SupportTransfer::Send(
+          base, u"&date=(" + orvel::URLEncoder::Encode(date) + u")_" + orvel::URLEncoder::Encode(folder),
+          [&]() -> std::optional<SendStep> {
+            std::lock_guard lock(task->lock);
+            if (task->send.empty()) return std::nullopt;
+            return task->send.front();
+          },
+          [&] {
+            std::lock_guard lock(task->lock);
+            task->send.erase(task->send.begin());
+          });
     }
     task->succeed.store(true);
   } catch (const std::exception& e) {

@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/service/SupportTransfer.h"
 #include "game/core/MyFormBase.h"
 
 namespace orvel {
@@ -73,16 +74,9 @@ class SpForm : public MyFormBase, public std::enable_shared_from_this<SpForm> {
   static constexpr std::array<std::array<int32_t, 2>, 3> softLabels_{{{0, 3}, {0, 0}, {0, 0}}};
 
   // One upload step: the bytes, the endpoint's file name and index.
-  struct SendStep {
-    orvel::ByteArray data;
-    String file;
-    String index;
-  };
+  using SendStep = orvel::SupportTask;
   // One download step.
-  struct RecvStep {
-    int32_t offset = 0;
-    int32_t length = 0;
-  };
+  using RecvStep = orvel::SupportTransfer::Chunk;
   // What the screen and its worker share: the steps left, and for a
   // download whether its size has been asked and the bytes received.
   struct Transfer {

@@ -126,9 +126,14 @@ void MyConfig::ApplyServiceProfile() {
   orvel::OrvelBase::COMMON_SERVER_DEVELOP = host;
   orvel::OrvelBase::COMMON_SERVER_PUBLIC = host;
   orvel::OrvelBase::COINLOG_SERVER = host;
+  const String root = host.Substring(0, host.Length() - 1);
+  // The support endpoint takes the host with its port, without the scheme.
+  String authority = root;
+  const int32_t scheme = authority.IndexOf(u"://");
+  if (scheme >= 0) authority = authority.Substring(scheme + 3);
+  orvel::OrvelBase::SUPPORT_HOST = authority;
   // The framework builds these at start from the hosts below: both are set,
   // so a later build gives the same addresses.
-  const String root = host.Substring(0, host.Length() - 1);
   Config::SERVICE_HOST_DEV = host;
   Config::NOTIFICATION_HOST = host;
   Config::ORVEL_NOTIFICATION_SERVER = host + u"android/notification/cgi/";
@@ -137,6 +142,10 @@ void MyConfig::ApplyServiceProfile() {
   Config::ORVEL_ACOUNT_SERVER = host + u"web/";
   Config::NUMB_SERVER = host + u"ncmb/";
   Config::PID = profile->productId;
+  // The support screen's endpoint; Config::Init builds it from the package
+  // host, so the application's start puts the profile in place again after
+  // that build.
+  Config::URL_SP = orvel::OrvelBase::SupportAddress(u"save.php");
   orvel::ScrambleSettings::SetQueryKey(profile->queryKey);
   Config::POST_MARK = profile->postMark.has_value();
   if (profile->postMark) orvel::Http::POST_MARK_VALUE = *profile->postMark;

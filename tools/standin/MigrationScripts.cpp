@@ -35,7 +35,6 @@
 #include <string>
 #include <string_view>
 
-#include "tools/standin/Random.h"
 #include "tools/standin/Scripts.h"
 #include "tools/standin/Tables.h"
 
@@ -48,10 +47,6 @@ constexpr const char* kMissing = "パラメータが足りません";
 constexpr const char* kNotFound = "データコードが見つかりません";
 constexpr const char* kTooMany = "しばらく時間をおいてから入力してください";
 
-constexpr std::string_view kAlphabet = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
-static_assert(kAlphabet.size() == 32);
-constexpr size_t kCodeLength = 12;
-constexpr int64_t kWaitMillis = int64_t{7} * 86400 * 1000;
 // The longest user object id an account request may name.
 constexpr size_t kAccountMost = 256;
 
@@ -69,29 +64,8 @@ void EnsureTables(Database& db) {
 // its row (without the payload), so its sender keeps reading 1.
 void DropExpired(Database& db, int64_t now) {
   Statement s = db.Prepare("DELETE FROM transfers WHERE state = 0 AND sent_ms <= ?1");
-  s.Bind(1, now - kWaitMillis);
+  s.Bind(1, now - kCodeLifeMillis);
   s.Step();
-}
-
-// The code as stored (upper case), or none when it cannot be one.
-std::optional<std::string> CodeOf(const std::string& text) {
-  if (text.size() != kCodeLength) return std::nullopt;
-  std::string code;
-  for (char c : text) {
-    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    if (kAlphabet.find(upper) == std::string_view::npos) return std::nullopt;
-    code += upper;
-  }
-  return code;
-}
-
-std::string DrawCode() {
-  std::array<uint8_t, kCodeLength> bytes{};
-  RandomBytes(bytes);
-  std::string code;
-  // 256 is a multiple of 32: every letter is as likely.
-  for (uint8_t b : bytes) code += kAlphabet[b % kAlphabet.size()];
-  return code;
 }
 
 bool TooManyMisses(Database& db, const std::string& address, int64_t now) {

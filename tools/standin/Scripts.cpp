@@ -1,5 +1,6 @@
 #include "tools/standin/Scripts.h"
 
+#include "tools/standin/CoinScript.h"
 #include "tools/standin/GameData.h"
 
 #include <charconv>
@@ -155,6 +156,7 @@ ScriptRegistry ServiceScripts() {
   AddArenaLogScripts(scripts);
   AddScoreScripts(scripts);
   AddMigrationScripts(scripts);
+  AddCoinScripts(scripts);
   return scripts;
 }
 

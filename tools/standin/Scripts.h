@@ -104,8 +104,10 @@ void AddScoreScripts(ScriptRegistry& scripts);
 // (MigrationScripts.cpp): data transfers between devices by data code.
 inline constexpr std::string_view kAccountMigrationScript = "web/external_orvelgame/orvelgame_migration.php";
 void AddMigrationScripts(ScriptRegistry& scripts);
-// BaseScripts with the account, game-data, friend, arena-log, score and
-// gift scripts and the data transfers: what the program serves.
+// BaseScripts with the account, game-data, friend, arena-log, score, gift
+// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts and the data
+// transfers: what the program serves. The support endpoint
+// (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 
 }  // namespace standin

@@ -12,6 +12,7 @@
 
 #include "tools/standin/Database.h"
 #include "tools/standin/Random.h"
+#include "tools/standin/SupportEndpoint.h"
 #include "tools/standin/Tls.h"
 
 namespace standin {
@@ -159,6 +160,12 @@ struct Server::Impl {
     if (maintenance.load()) {
       Log(req.method + " -> " + std::to_string(code::kMaintenance) + " (maintenance)");
       return Answer::Error(code::kMaintenance, TextOf(code::kMaintenance));
+    }
+    if (support::IsEndpoint(req.path)) {
+      const Answer answer = support::Serve(service, settings.productId, keys.postMark,
+                                           {req.method == "POST", req.target, req.body, req.remote_addr});
+      Log(req.method + " support -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
+      return answer;
     }
     const DecodedRequest decoded = DecodeRequest(req.target, req.body, keys);
     if (!decoded.Accepted()) {

@@ -6,27 +6,38 @@
 // With --seed it loads the other players of a seed file (Seed.h) into the
 // database when the database has no players yet. It writes DIR/standin.profile and DIR/standin-ca.pem, then serves on
 // 127.0.0.1 until SIGINT or SIGTERM.
+//
+//   standin support-put --database FILE --data FILE [--clock-offset MS]
+// Support's side: stores the data file in the database under a new code
+// for the support screen's download (SupportEndpoint.h) and prints the
+// code. The file is kept in the database only; the path is read once.
 
 #include <pthread.h>
 #include <signal.h>
 
 #include <charconv>
+#include <chrono>
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/standin/Database.h"
 #include "tools/standin/SeedLoader.h"
 #include "tools/standin/Server.h"
+#include "tools/standin/SupportEndpoint.h"
 
 namespace {
 
 int Usage() {
   std::cerr << "usage: standin --folder DIR [--port N] [--database FILE] [--product N] [--query-key HEX]\n"
                "               [--applist FILE] [--version N] [--maintenance] [--clock-offset MS]\n"
-               "               [--drop none|silent|close] [--post-mark HEX|none] [--seed FILE]\n";
+               "               [--drop none|silent|close] [--post-mark HEX|none] [--seed FILE]\n"
+               "       standin support-put --database FILE --data FILE [--clock-offset MS]\n";
   return 2;
 }
 
@@ -41,10 +52,48 @@ bool Hex(std::string_view text, uint32_t& out) {
   return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
+int SupportPut(const std::vector<std::string>& args) {
+  std::string databasePath;
+  std::string dataPath;
+  int64_t clockOffset = 0;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (i + 1 >= args.size()) return Usage();
+    const std::string& a = args[i];
+    const std::string& v = args[++i];
+    if (a == "--database") {
+      databasePath = v;
+    } else if (a == "--data") {
+      dataPath = v;
+    } else if (a == "--clock-offset") {
+      if (!Number(v, clockOffset)) return Usage();
+    } else {
+      return Usage();
+    }
+  }
+  if (databasePath.empty() || dataPath.empty()) return Usage();
+  try {
+    std::ifstream in(dataPath, std::ios::binary);
+    if (!in) throw std::runtime_error("the data file cannot be read");
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error("the data file cannot be read");
+    standin::Database db(databasePath);
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count() +
+                        clockOffset;
+    std::cout << standin::support::PutFile(db, data, now) << std::endl;
+  } catch (const std::exception& e) {
+    std::cerr << "standin: " << e.what() << std::endl;
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "support-put") return SupportPut(args);
   standin::Settings settings;
   std::string seedPath;
   for (size_t i = 0; i < args.size(); ++i) {

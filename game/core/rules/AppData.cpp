@@ -62,6 +62,9 @@ void AppData::Init() {
   canvas_ = &orvel::Canvas::GetInstance();
   platform_ = orvel::IApplication::GetProperty(u"microedition.platform");
   orvel::Config::Init(orvel::IApplication::GetProperty(u"MIDlet-Jar-URL"));
+  // The addresses just built name the package host; a service profile's
+  // (the support endpoint's among them) go over them.
+  MyConfig::ApplyServiceProfile();
   try {
     if (!orvel::RecordStore::Setup()) orvel::RecordStore::CreateRecordStore();
   } catch (const std::exception& e) {

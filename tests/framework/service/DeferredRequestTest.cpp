@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
+#include "framework/app/ActionReplay.h"
 #include "framework/app/Config.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/serial/StreamUtil.h"
@@ -458,12 +460,57 @@ TEST_F(Deferred, AReportQueuesTheCoinLogAndMovesTheReportedTime) {
   EXPECT_EQ(client_->GetAsyncConnectNum(), 0);
 }
 
-TEST_F(Deferred, WithoutAUserTheCoinLogWaits) {
-  client_->SetUser(u"");
-  EXPECT_FALSE(client_->ConnectCoinLog(BytesOf("body"), true));
-  client_->SendCoinLog({{1000, 5}}, true);
-  EXPECT_EQ(OrvelBase::LastCoinTime(), 0);
-  EXPECT_EQ(client_->GetAsyncConnectNum(), 0);
+// Nothing sent is nothing reported: without a user id and offline the
+// changes wait for a later report.
+TEST_F(Deferred, WithoutAUserOrOfflineTheCoinLogWaits) {
+  for (const bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline" : "no user id");
+    client_->SetUser(offline ? u"u1" : u"");
+    OrvelBase::SetOfflineMode(offline);
+    EXPECT_FALSE(client_->ConnectCoinLog(BytesOf("body"), true));
+    client_->SendCoinLog({{1000, 5}}, true);
+    EXPECT_EQ(OrvelBase::LastCoinTime(), 0);
+    EXPECT_EQ(client_->GetAsyncConnectNum(), 0);
+    EXPECT_TRUE(Hits().empty());
+  }
+}
+
+// The developer's runs report to the common server: with the debug switch
+// on, and while the input recorder records or replays.
+TEST_F(Deferred, DeveloperRunsSendTheCoinLogToTheCommonServer) {
+  const String develop = OrvelBase::COMMON_SERVER_DEVELOP.Get(), pub = OrvelBase::COMMON_SERVER_PUBLIC.Get();
+  const sys::ScopeGuard restore([&] {
+    OrvelBase::COMMON_SERVER_DEVELOP = develop;
+    OrvelBase::COMMON_SERVER_PUBLIC = pub;
+    orvel::ActionReplay::Mode = orvel::ActionReplay::MODE_OFF;
+    Config::DEBUG = false;
+  });
+  OrvelBase::COMMON_SERVER_DEVELOP = String::FromUtf8(Server().Url("/common/"));
+  OrvelBase::COMMON_SERVER_PUBLIC = String::FromUtf8(Server().Url("/common/"));
+  const struct {
+    const char* what;
+    bool debug;
+    int32_t mode;
+    const char* path;
+  } cases[] = {
+      {"a product run", false, orvel::ActionReplay::MODE_OFF, "/com/cgi/coin.php"},
+      {"debug switch", true, orvel::ActionReplay::MODE_OFF, "/common/com/cgi/coin.php"},
+      {"recording", false, orvel::ActionReplay::MODE_RECORD, "/common/com/cgi/coin.php"},
+      {"replaying", false, orvel::ActionReplay::MODE_REPLAY, "/common/com/cgi/coin.php"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Config::DEBUG = c.debug;
+    orvel::ActionReplay::Mode = c.mode;
+    {
+      std::lock_guard lock(Service().mutex);
+      Service().hits.clear();
+    }
+    ASSERT_TRUE(client_->ConnectCoinLog(BytesOf("body"), false));
+    const auto hits = Hits();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].path, c.path);
+  }
 }
 
 }  // namespace

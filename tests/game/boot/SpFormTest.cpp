@@ -1,6 +1,8 @@
 // The support screen: its list, the upload steps and their retry, the
-// download and the checks received data passes before it is written, all
-// against a loopback support endpoint.
+// download and the checks received data passes before it is written,
+// against the stand-in's support endpoint, and against a loopback endpoint
+// where a test needs an answer the stand-in never gives (a failing upload,
+// a short chunk, a file under "save.bin").
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "game/boot/SpForm.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/game/boot/SupportStandin.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/StoppingFileIo.h"
 #include "tests/support/game/GameWorld.h"
@@ -64,7 +67,6 @@ struct Endpoint {
   int failUploadAt = -1;  // the upload request of this number fails once
   int uploadCount = 0;
   std::string stored;  // the file served for downloads
-  bool storedMissing = false;
   std::string shortChunk;  // served instead of the asked-for chunk when set
   std::vector<std::string> loads;
   std::vector<std::string> deletes;
@@ -100,7 +102,7 @@ testsupport::LoopbackServer& Server() {
       }
       e.loads.push_back(req.get_param_value("load"));
       if (req.has_param("size")) {
-        res.set_content(e.storedMissing ? "NG\n-200" : std::to_string(e.stored.size()), "text/plain");
+        res.set_content(std::to_string(e.stored.size()), "text/plain");
         return;
       }
       const size_t pos = std::stoul(req.get_param_value("pos")), len = std::stoul(req.get_param_value("len"));
@@ -126,7 +128,7 @@ class SupportWorld : public GameWorld {
     orvel::Config::POST_MARK = false;
     App().InitSystemSaveData();
     // After the game's start-up, which builds the addresses.
-    orvel::Config::URL_SP = String::FromUtf8(Server().Url("/sp/save.php?pid=25"));
+    standin_.UseForScreen();
     orvel::Http::ResetForTest();
     auto& e = Seen();
     std::lock_guard lock(e.mutex);
@@ -134,7 +136,6 @@ class SupportWorld : public GameWorld {
     e.failUploadAt = -1;
     e.uploadCount = 0;
     e.stored.clear();
-    e.storedMissing = false;
     e.shortChunk.clear();
     e.loads.clear();
     e.deletes.clear();
@@ -143,6 +144,11 @@ class SupportWorld : public GameWorld {
     if (auto dialog = orvel::Dialog::Current()) dialog->Finish();
     SpForm::bootTimedOut_ = false;
     GameWorld::TearDown();
+  }
+  // The loopback endpoint in place of the stand-in.
+  void UseLoopback() {
+    orvel::Config::URL_SP = String::FromUtf8(Server().Url("/sp/save.php?pid=25"));
+    orvel::Config::POST_MARK = false;
   }
   void Open(std::shared_ptr<SpForm> form) {
     form_ = std::move(form);
@@ -182,6 +188,7 @@ class SupportWorld : public GameWorld {
   }
 
   testsupport::ConfigSnapshot config_;
+  SupportStandin standin_;
   std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1'000'000);
   sys::ScopedClock scoped_{clock_};
   std::shared_ptr<SpForm> form_;
@@ -196,13 +203,13 @@ TEST(SupportSteps, ThePayloadGoesInChunksAfterTheInfoStep) {
     SCOPED_TRACE(c.size);
     const auto steps = SpForm::MakeSteps(u"dev=x", ByteArray(c.size));
     ASSERT_EQ(steps.size(), c.chunks.size() + 1);
-    EXPECT_EQ(steps[0].file, String(u"info"));
-    EXPECT_EQ(steps[0].index, String(u"0"));
-    EXPECT_EQ(steps[0].data.Length(), 5);
+    EXPECT_EQ(steps[0].File, String(u"info"));
+    EXPECT_EQ(steps[0].Position, 0);
+    EXPECT_EQ(steps[0].Data.Length(), 5);
     for (size_t i = 0; i < c.chunks.size(); ++i) {
-      EXPECT_EQ(steps[i + 1].file, String(u"save"));
-      EXPECT_EQ(steps[i + 1].index.ToUtf8(), std::to_string(i));
-      EXPECT_EQ(steps[i + 1].data.Length(), c.chunks[i]);
+      EXPECT_EQ(steps[i + 1].File, String(u"save"));
+      EXPECT_EQ(steps[i + 1].Position, static_cast<int32_t>(i));
+      EXPECT_EQ(steps[i + 1].Data.Length(), c.chunks[i]);
     }
   }
 }
@@ -283,15 +290,16 @@ TEST_F(SupportWorld, AfterAFailedStartTheErrorInformationGoesAtOnce) {
   Press(SpForm::KEY_SELECT);
   EXPECT_EQ(form_->GetState(), SpForm::STATE_SEND) << "no question first";
   RunWorker();
-  const auto uploads = Uploads();
+  const auto uploads = standin_.Uploads();
   ASSERT_EQ(uploads.size(), 2u);
   EXPECT_EQ(uploads[0].file, "info");
-  EXPECT_EQ(uploads[0].body.rfind("dev=", 0), 0u);
-  EXPECT_NE(uploads[0].body.find("\nerr=e:broken\n"), std::string::npos) << uploads[0].body;
-  EXPECT_EQ(uploads[0].body.substr(uploads[0].body.size() - 6), "system");
+  EXPECT_EQ(uploads[0].data.rfind("dev=", 0), 0u);
+  EXPECT_NE(uploads[0].data.find("\nerr=e:broken\n"), std::string::npos) << uploads[0].data;
+  EXPECT_EQ(uploads[0].data.substr(uploads[0].data.size() - 6), "system");
   EXPECT_EQ(uploads[1].file, "save");
-  EXPECT_EQ(uploads[1].body.substr(0, 7), std::string("save0\x02\xFF", 7));
-  EXPECT_NE(uploads[1].date.find(")_0k_"), std::string::npos) << uploads[1].date;
+  EXPECT_EQ(uploads[1].index, 0);
+  EXPECT_EQ(uploads[1].data.substr(0, 7), std::string("save0\x02\xFF", 7));
+  EXPECT_NE(uploads[1].label.find(")_0k_"), std::string::npos) << uploads[1].label;
   EXPECT_EQ(AnswerDialog(0), "送信を完了しました。\nご協力ありがとうございます。");
   EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_ERROR], String(u"")) << "the sent log is cleared";
 }
@@ -314,20 +322,20 @@ TEST_F(SupportWorld, TheTaskListIsTheReportThenThePayloadInChunksWithItsCountAnd
     const auto& steps = form_->GetTransfer()->send;
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_EQ(form_->GetTaskMax(), 3);
-    EXPECT_EQ(steps[0].file, String(u"info"));
-    EXPECT_EQ(steps[0].index, String(u"0"));
-    const std::vector<uint8_t> info = Vec(steps[0].data);
+    EXPECT_EQ(steps[0].File, String(u"info"));
+    EXPECT_EQ(steps[0].Position, 0);
+    const std::vector<uint8_t> info = Vec(steps[0].Data);
     const std::string report(info.begin(), info.end());
     EXPECT_EQ(report.rfind("dev=", 0), 0u) << report;
     EXPECT_EQ(report.substr(report.size() - 6), "system") << report;
     std::vector<uint8_t> sent;
     for (size_t i = 1; i < steps.size(); ++i) {
-      EXPECT_EQ(steps[i].file, String(u"save"));
-      EXPECT_EQ(steps[i].index.ToUtf8(), std::to_string(i - 1));
-      const auto chunk = Vec(steps[i].data);
+      EXPECT_EQ(steps[i].File, String(u"save"));
+      EXPECT_EQ(steps[i].Position, static_cast<int32_t>(i - 1));
+      const auto chunk = Vec(steps[i].Data);
       sent.insert(sent.end(), chunk.begin(), chunk.end());
     }
-    EXPECT_EQ(steps[1].data.Length(), 51200);
+    EXPECT_EQ(steps[1].Data.Length(), 51200);
     EXPECT_EQ(sent, payload) << "the chunks are the payload in order";
     EXPECT_EQ(form_->GetFolder().ToUtf8(), std::to_string(payload.size() / 1024) + "k_" + country + "_211" +
                                                (timedOut ? "_timeout" : ""));
@@ -335,6 +343,7 @@ TEST_F(SupportWorld, TheTaskListIsTheReportThenThePayloadInChunksWithItsCountAnd
 }
 
 TEST_F(SupportWorld, ARetrySendsOnlyWhatIsLeft) {
+  UseLoopback();
   // A record large enough for two chunks.
   RecordStore::WriteRecord(0, 7, ByteArray(60000));
   {
@@ -354,6 +363,7 @@ TEST_F(SupportWorld, ARetrySendsOnlyWhatIsLeft) {
 }
 
 TEST_F(SupportWorld, DecliningTheRetryStartsTheNextSendFromTheBeginning) {
+  UseLoopback();
   {
     std::lock_guard lock(Seen().mutex);
     Seen().failUploadAt = 1;
@@ -373,7 +383,11 @@ TEST_F(SupportWorld, DecliningTheRetryStartsTheNextSendFromTheBeginning) {
 
 class SupportReceive : public SupportWorld {
  protected:
-  void Serve(const std::string& bytes) {
+  // Left on the stand-in; the code support hands out.
+  std::string Serve(const std::string& bytes) { return standin_.Leave(bytes); }
+  // Served by the loopback endpoint under any name.
+  void ServeLoopback(const std::string& bytes) {
+    UseLoopback();
     std::lock_guard lock(Seen().mutex);
     Seen().stored = bytes;
   }
@@ -385,7 +399,7 @@ class SupportReceive : public SupportWorld {
     return out + Text(a);
   }
   // Opens the screen and receives under a code.
-  void Receive(const char16_t* code) {
+  void Receive(const std::string& code) {
     Open(std::make_shared<SpForm>());
     // The inquiry entry comes last.
     const auto last = static_cast<int32_t>(form_->GetCommands().size()) - 1;
@@ -393,13 +407,13 @@ class SupportReceive : public SupportWorld {
     ASSERT_EQ(form_->GetCommands()[static_cast<size_t>(last)][0], String(u"-4"));
     ReceiveFromPanel(code);
   }
-  void ReceiveFromPanel(const char16_t* code);
+  void ReceiveFromPanel(const std::string& code);
 };
 
-void SupportReceive::ReceiveFromPanel(const char16_t* code) {
+void SupportReceive::ReceiveFromPanel(const std::string& code) {
   Press(SpForm::KEY_SELECT);
   // What the code panel hands over when it finishes.
-  game::SpFormTestPeer::Entered(*form_, String(code));
+  game::SpFormTestPeer::Entered(*form_, String::FromUtf8(code));
   RunWorker();
 }
 
@@ -417,18 +431,13 @@ TEST_F(SupportReceive, ASingleGameSaveReplacesRecordOneAndItsSummary) {
   save->ints[AppData::SAVEI_WEEK] = 2;
   save->strs[AppData::SAVES_NAME] = String(u"Moved");
   const ByteArray game = save->ToByteArray();
-  Serve(std::string("save0\x02\x00", 7) + Piece(game));
-  Receive(u"Abc12");
+  const std::string code = Serve(std::string("save0\x02\x00", 7) + Piece(game));
+  Receive(code);
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(game));
   EXPECT_EQ(App().sysSave_->ints[AppData::SYSSAVEI_SAVE1_DATE], 30402);
   EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_SAVE1_MONEY], String(u"4242"));
   EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_SAVE1_NAME], String(u"Moved"));
-  {
-    std::lock_guard lock(Seen().mutex);
-    ASSERT_EQ(Seen().deletes.size(), 1u);
-    EXPECT_EQ(Seen().deletes[0], "Abc12.bin");
-    EXPECT_EQ(Seen().loads.front(), "Abc12.bin");
-  }
+  EXPECT_FALSE(standin_.Holds(code)) << "deleted once received";
   EXPECT_EQ(AnswerDialog(0), "受信完了しました。");
 }
 
@@ -440,8 +449,7 @@ TEST_F(SupportReceive, AllRecordsAreCheckedThenWrittenWithTheirCopies) {
     RecordStore::WriteRecord(0, r, r % 2 == 0 ? SystemSave(u"Old") : GameSave(1));
   }
   const ByteArray sys = SystemSave(u"New"), game = GameSave(2);
-  Serve(std::string("save0\x02\xFF", 7) + Piece(sys) + Piece(game));
-  Receive(u"Abc12");
+  Receive(Serve(std::string("save0\x02\xFF", 7) + Piece(sys) + Piece(game)));
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 0)), Vec(sys));
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1)), Vec(game));
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE_MIRROR)), Vec(sys));
@@ -472,8 +480,7 @@ TEST_F(SupportReceive, DataThatDoesNotCheckWritesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Serve(c.data);
-    Receive(u"Abc12");
+    Receive(Serve(c.data));
     EXPECT_EQ(form_->GetState(), SpForm::STATE_MAIN);
     EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 0)), Vec(oldSys));
     EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 1)), Vec(oldGame));
@@ -495,7 +502,6 @@ TEST_F(SupportReceive, AWriteThatFailsPartWayLeavesEveryOldRecordOrEveryNewOne) 
   }
   std::string data("save0\x02\xFF", 7);
   for (const ByteArray& n : news) data += Piece(n);
-  Serve(data);
   const auto records = [] {
     std::vector<std::vector<uint8_t>> out;
     for (int32_t r = 0; r <= 5; ++r) out.push_back(Vec(RecordStore::ReadRecord(0, r)));
@@ -512,8 +518,9 @@ TEST_F(SupportReceive, AWriteThatFailsPartWayLeavesEveryOldRecordOrEveryNewOne) 
     ASSERT_LT(step, 400u);
     for (int32_t r = 0; r <= 5; ++r) RecordStore::WriteRecord(0, r, olds[static_cast<size_t>(r)]);
     const auto io = testsupport::StoppingIo::AtStep(step, testsupport::StoppingIo::How::Fail);
+    const std::string code = Serve(data);
     orvel::FileIo::Install(io);
-    Receive(u"Abc12");
+    Receive(code);
     orvel::FileIo::Install(nullptr);
     if (!io->Stopped()) {
       EXPECT_EQ(records(), newBytes);
@@ -547,42 +554,37 @@ TEST_F(SupportPads, PlatformTypeZeroTakesPadsAndWritesNoRecord) {
   const ByteArray sys = SystemSave(u"Old");
   RecordStore::WriteRecord(0, 0, sys);
   // All records of this platform type are scratch pad 0; no restart.
-  Serve(std::string("save0\x00\xFF", 7) + Piece(ByteArray{7, 7, 7}));
-  Receive(u"Abc12");
+  Receive(Serve(std::string("save0\x00\xFF", 7) + Piece(ByteArray{7, 7, 7})));
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 0)), Vec(sys)) << "no record is written";
   EXPECT_EQ(AnswerDialog(0), "受信完了しました。");
   FormManager::ResetForTest();
   // Both pads, then the application ends.
-  Serve(std::string("save0\x00\xFE", 7) + Piece(ByteArray{8, 8, 8}) + Piece(ByteArray{9, 9, 9}));
-  Receive(u"Abc12");
+  Receive(Serve(std::string("save0\x00\xFE", 7) + Piece(ByteArray{8, 8, 8}) + Piece(ByteArray{9, 9, 9})));
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, 0)), Vec(sys)) << "no record is written";
   EXPECT_EQ(AnswerDialog(0), "受信完了しました。\nアプリを終了します");
 }
 
 TEST_F(SupportReceive, AnEmptyFileIsNotFoundAndStillDeleted) {
-  Serve("");
-  Receive(u"Abc12");
+  const std::string code = Serve("");
+  Receive(code);
   EXPECT_EQ(AnswerDialog(0), "ファイルが見つかりません。");
   EXPECT_EQ(form_->GetState(), SpForm::STATE_MAIN);
-  std::lock_guard lock(Seen().mutex);
-  EXPECT_EQ(Seen().deletes.size(), 1u);
+  EXPECT_FALSE(standin_.Holds(code));
 }
 
 TEST_F(SupportReceive, ARefusedSizeOrAShortChunkFailsTheRun) {
-  {
-    std::lock_guard lock(Seen().mutex);
-    Seen().storedMissing = true;
-  }
-  Receive(u"Abc12");
+  // A code that names nothing on the stand-in.
+  const std::string kept = Serve("kept");
+  Receive("ZZZZZZZZZZZZ");
   EXPECT_EQ(AnswerDialog(1), "エラーが発生しました\nリトライしますか？");
+  EXPECT_TRUE(standin_.Holds(kept)) << "another file is untouched";
   FormManager::ResetForTest();
+  ServeLoopback(std::string(100, 'x'));
   {
     std::lock_guard lock(Seen().mutex);
-    Seen().storedMissing = false;
-    Seen().stored = std::string(100, 'x');
     Seen().shortChunk = "xx";
   }
-  Receive(u"Abc12");
+  Receive("Abc12");
   EXPECT_EQ(AnswerDialog(1), "エラーが発生しました\nリトライしますか？");
   std::lock_guard lock(Seen().mutex);
   EXPECT_TRUE(Seen().deletes.empty());
@@ -643,7 +645,7 @@ TEST(SupportDecode, EachKindGivesItsRecordsAndItsEnd) {
 
 TEST_F(SupportReceive, ADebugBuildMayLoadTheEndpointsOwnFileAndDeletesNothing) {
   orvel::Config::DEBUG = true;
-  Serve("");
+  ServeLoopback("");
   Open(std::make_shared<SpForm>());
   form_->SetTouchValue(SpForm::TOUCH_SELECT, 1);
   Press(SpForm::KEY_SELECT);
@@ -657,14 +659,14 @@ TEST_F(SupportReceive, ADebugBuildMayLoadTheEndpointsOwnFileAndDeletesNothing) {
 }
 
 TEST_F(SupportReceive, AnInquiryCodeThatIsNoCodeSendsNothing) {
+  const int64_t before = standin_.Server().RequestsSeen();
   Open(std::make_shared<SpForm>());
   form_->SetTouchValue(SpForm::TOUCH_SELECT, 1);
   Press(SpForm::KEY_SELECT);
   game::SpFormTestPeer::Entered(*form_, String(u"a&delete=b"));
   EXPECT_EQ(form_->GetState(), SpForm::STATE_MAIN);
   EXPECT_FALSE(form_->IsRunning());
-  std::lock_guard lock(Seen().mutex);
-  EXPECT_TRUE(Seen().loads.empty());
+  EXPECT_EQ(standin_.Server().RequestsSeen(), before);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The support screen's questions and messages as the game's own dialogs
 // (the common pack loaded, as when the screen opens from the title or a
 // menu): a message closed is no answer, a question closed with its back
-// label returns to the list, and the report view asks nothing. Also the
-// status a connection or user-interface failure adds to the report text.
+// label returns to the list, and the report view asks nothing, against the
+// stand-in's support endpoint. Also the status a connection or
+// user-interface failure adds to the report text.
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/sys/Clock.h"
@@ -23,7 +23,8 @@
 #include "game/boot/SpForm.h"
 #include "game/menus/SubForm.h"
 #include "tests/support/ConfigSnapshot.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/game/boot/SupportStandin.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/game/GameWorld.h"
 
 namespace gametest {
@@ -36,40 +37,6 @@ using game::SubForm;
 using orvel::Canvas;
 using orvel::String;
 
-// What the support endpoint was asked.
-struct Asked {
-  std::mutex mutex;
-  int uploads = 0;
-  int loads = 0;
-  bool failUploads = false;
-};
-
-Asked& Seen() {
-  static Asked a;
-  return a;
-}
-
-testsupport::LoopbackServer& Server() {
-  static testsupport::LoopbackServer server([](httplib::Server& s) {
-    s.Post("/sp/save.php", [](const httplib::Request&, httplib::Response& res) {
-      std::lock_guard lock(Seen().mutex);
-      ++Seen().uploads;
-      if (Seen().failUploads) {
-        res.status = 500;
-        res.set_content("down", "text/plain");
-        return;
-      }
-      res.set_content("OK\n", "text/plain");
-    });
-    s.Get("/sp/save.php", [](const httplib::Request&, httplib::Response& res) {
-      std::lock_guard lock(Seen().mutex);
-      ++Seen().loads;
-      res.set_content("0", "text/plain");
-    });
-  });
-  return server;
-}
-
 class SupportDialogs : public GameWorld {
  protected:
   void SetUp() override {
@@ -77,17 +44,11 @@ class SupportDialogs : public GameWorld {
     orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
     orvel::Config::GUI_DIALOG = true;
     orvel::Config::GUI_INPUTPANEL = true;
-    orvel::Config::HTTPS = false;  // the loopback endpoint speaks plain HTTP
-    orvel::Config::POST_MARK = false;
     App().InitSystemSaveData();
     // The common pack: the screen's questions are the game's own dialogs.
     App().resCom_ = std::make_shared<orvel::ResourceManager>();
-    orvel::Config::URL_SP = String::FromUtf8(Server().Url("/sp/save.php?pid=25"));
+    standin_.UseForScreen();
     orvel::Http::ResetForTest();
-    std::lock_guard lock(Seen().mutex);
-    Seen().uploads = 0;
-    Seen().loads = 0;
-    Seen().failUploads = false;
   }
   void TearDown() override {
     App().resCom_.reset();
@@ -140,14 +101,10 @@ class SupportDialogs : public GameWorld {
     form_->Update();
     Forms().ExecuteInitAndFinish();
   }
-  static int Uploads() {
-    std::lock_guard lock(Seen().mutex);
-    return Seen().uploads;
-  }
-  static int Loads() {
-    std::lock_guard lock(Seen().mutex);
-    return Seen().loads;
-  }
+  // The upload steps the endpoint took.
+  size_t Uploads() { return standin_.Uploads().size(); }
+  // Requests that reached the endpoint.
+  int64_t Requests() { return standin_.Server().RequestsSeen(); }
   // The screen is still listening: select on the first entry asks again.
   void ExpectTheListAnswers() {
     EXPECT_EQ(form_->GetState(), SpForm::STATE_MAIN);
@@ -156,6 +113,7 @@ class SupportDialogs : public GameWorld {
   }
 
   testsupport::ConfigSnapshot config_;
+  SupportStandin standin_;
   std::shared_ptr<sys::VirtualClock> clock_ = std::make_shared<sys::VirtualClock>(1'000'000);
   sys::ScopedClock scoped_{clock_};
   std::shared_ptr<SpForm> form_;
@@ -174,7 +132,7 @@ TEST_F(SupportDialogs, AnInquiryCodeThatIsRefusedOnlyTellsSo) {
   Close(false);
   for (int i = 0; i < 3; ++i) form_->Update();
   EXPECT_FALSE(form_->IsRunning()) << "the acknowledged message started nothing";
-  EXPECT_EQ(Loads(), 0);
+  EXPECT_EQ(Requests(), 0);
   ExpectTheListAnswers();
 }
 
@@ -187,7 +145,7 @@ TEST_F(SupportDialogs, TheReportViewAsksNothingAndSendsNothing) {
   EXPECT_EQ(Top(), nullptr) << "the report is shown as a text view, not as a dialog: " << TopText();
   for (int i = 0; i < 3; ++i) form_->Update();
   EXPECT_FALSE(form_->IsRunning());
-  EXPECT_EQ(Uploads(), 0);
+  EXPECT_EQ(Requests(), 0);
   ExpectTheListAnswers();
 }
 
@@ -198,21 +156,17 @@ TEST_F(SupportDialogs, AQuestionAnsweredYesSends) {
   Close(false);
   EXPECT_EQ(form_->GetState(), SpForm::STATE_SEND);
   RunWorker();
-  EXPECT_EQ(Uploads(), 2) << "the info step and one chunk";
+  EXPECT_EQ(Uploads(), 2u) << "the info step and one chunk";
 }
 
 TEST_F(SupportDialogs, AQuestionClosedWithTheBackLabelReturnsToTheList) {
   struct Case {
     const char* what;
-    bool failing;  // the send fails: the back label closes the retry question
+    bool failing;  // the endpoint is down: the back label closes the retry question
   } cases[] = {{"the send question", false}, {"the retry question", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    {
-      std::lock_guard lock(Seen().mutex);
-      Seen().failUploads = c.failing;
-      Seen().uploads = 0;
-    }
+    standin_.Server().SetDrop(c.failing ? standin::Drop::Close : standin::Drop::None);
     Open(std::make_shared<SpForm>());
     Select(0);
     ASSERT_EQ(TopText(), "全てのデータを送信します");
@@ -224,7 +178,8 @@ TEST_F(SupportDialogs, AQuestionClosedWithTheBackLabelReturnsToTheList) {
     Close(true);
     EXPECT_EQ(form_->GetState(), SpForm::STATE_MAIN);
     EXPECT_EQ(form_->GetTransfer(), nullptr) << "the task list is dropped";
-    EXPECT_EQ(Uploads(), c.failing ? 1 : 0);
+    EXPECT_EQ(Uploads(), 0u);
+    standin_.Server().SetDrop(standin::Drop::None);
     ExpectTheListAnswers();
     FormManager::ResetForTest();
   }

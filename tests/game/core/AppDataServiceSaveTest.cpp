@@ -101,14 +101,16 @@ TEST_F(ServiceSaveTest, NewGameEmptiesTheWalletAndMarksTheInstallSlot) {
   EXPECT_EQ(block.Length(), 16 + 4 + wallet.Length());
 }
 
-TEST_F(ServiceSaveTest, GameSaveReportsTheWalletChangesOnce) {
+TEST_F(ServiceSaveTest, AnOfflineGameSaveLeavesTheWalletChangesUnreported) {
   OrvelBase::SetLastCoinTime(0);
   Earn(5);
+  ASSERT_TRUE(OrvelBase::OfflineMode());
   App().SaveGame(false, true);
-  // Offline the report is skipped, and the reported time still moves on.
-  const int64_t reported = OrvelBase::LastCoinTime();
-  EXPECT_EQ(reported, MyCoin::GetInstance().GetLog().back().Time);
-  EXPECT_GT(reported, 0);
+  // Nothing is sent offline, so nothing counts as reported: the change
+  // waits in the log for a save online.
+  ASSERT_FALSE(MyCoin::GetInstance().GetLog().empty());
+  EXPECT_GT(MyCoin::GetInstance().GetLog().back().Time, 0);
+  EXPECT_EQ(OrvelBase::LastCoinTime(), 0);
 }
 
 TEST_F(ServiceSaveTest, SystemSaveKeepsTheInitialisedClientsRecord) {

@@ -183,6 +183,9 @@ TEST_F(MainTest, AServiceProfileGivenBeforeTheStartWinsOverTheGamesConfiguration
     // The framework builds these from its hosts while the game starts.
     EXPECT_EQ(orvel::Config::ORVEL_NOTIFICATION_SERVER.Get(), host + u"android/notification/cgi/");
     EXPECT_EQ(orvel::Config::ORVEL_ACOUNT_SERVER.Get(), host + u"web/");
+    // The support screen's endpoint and the client's support transfers.
+    EXPECT_EQ(orvel::Config::URL_SP.Get(), host + u"Tq4wZp8m/save.php?pid=25");
+    EXPECT_EQ(orvel::OrvelBase::URL_SP(), host + u"Tq4wZp8m/save.php?pid=25");
     EXPECT_EQ(testsupport::VectorOf(orvel::ScrambleSettings::QueryKey()), (std::vector<uint8_t>{0x3a, 0x91, 0xc4}));
     EXPECT_EQ(orvel::Config::POST_MARK.load(), c.mark.has_value());
     if (c.mark) {

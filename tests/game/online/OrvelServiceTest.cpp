@@ -505,8 +505,8 @@ TEST_F(ServiceClient, CoinReportMovesTheReportedTimeOnlyWhenTaken) {
   client.SendCoinLog(log, true);  // no user id: nothing taken
   EXPECT_EQ(OrvelBase::LastCoinTime(), kMarch1Tokyo);
   OrvelBase::SetOfflineMode(true);
-  client.SendCoinLog(log, true);  // offline: skipped, and the time moves on
-  EXPECT_EQ(OrvelBase::LastCoinTime(), kMarch1Tokyo + 9);
+  client.SendCoinLog(log, true);  // offline: nothing is sent, so nothing counts as reported
+  EXPECT_EQ(OrvelBase::LastCoinTime(), kMarch1Tokyo);
   OrvelBase::SetOfflineMode(false);
   OrvelBase::SetLastCoinTime(0);
 }

@@ -21,6 +21,7 @@ class ServiceProfileSettings {
         commonDevelop_(orvel::OrvelBase::COMMON_SERVER_DEVELOP.Get()),
         commonPublic_(orvel::OrvelBase::COMMON_SERVER_PUBLIC.Get()),
         coinLog_(orvel::OrvelBase::COINLOG_SERVER.Get()),
+        supportHost_(orvel::OrvelBase::SUPPORT_HOST.Get()),
         offline_(game::MyConfig::SERVICE_OFFLINE.load()),
         mark_(orvel::Http::POST_MARK_VALUE.load()),
         web_(engine::WebRequest::GetSettings()) {}
@@ -31,6 +32,7 @@ class ServiceProfileSettings {
     orvel::OrvelBase::COMMON_SERVER_DEVELOP = commonDevelop_;
     orvel::OrvelBase::COMMON_SERVER_PUBLIC = commonPublic_;
     orvel::OrvelBase::COINLOG_SERVER = coinLog_;
+    orvel::OrvelBase::SUPPORT_HOST = supportHost_;
     game::MyConfig::SERVICE_OFFLINE = offline_;
     orvel::Http::POST_MARK_VALUE = mark_;
     engine::WebRequest::SetSettings(web_);
@@ -41,7 +43,7 @@ class ServiceProfileSettings {
 
  private:
   testsupport::ConfigSnapshot config_;
-  sys::String develop_, public_, commonDevelop_, commonPublic_, coinLog_;
+  sys::String develop_, public_, commonDevelop_, commonPublic_, coinLog_, supportHost_;
   bool offline_;
   uint32_t mark_;
   engine::WebRequestSettings web_;

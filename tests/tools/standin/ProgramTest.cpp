@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/tools/standin/StandinKit.h"
 #include "tools/standin/Profile.h"
+#include "tools/standin/Server.h"
 
 namespace standin {
 namespace {
@@ -97,13 +99,57 @@ TEST(StandinProgram, ServesItsProfileUntilTerminated) {
 TEST(StandinProgram, RefusesUnknownOptions) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--folder"}, {"--bogus", "1"}, {"--port", "70000", "--folder", "x"},
-        {"--drop", "sometimes", "--folder", "x"}, {"--port", "1"}}) {
+        {"--drop", "sometimes", "--folder", "x"}, {"--port", "1"}, {"support-put", "--database", "x"},
+        {"support-put", "--data", "x", "--folder", "y"}}) {
     SCOPED_TRACE(args.front());
     const Child child = Spawn(args);
     ASSERT_GT(child.pid, 0);
     EXPECT_EQ(ExitStatus(child.pid), 2);
     ::close(child.out);
   }
+}
+
+// Support's side: the command stores a file in the database under a new
+// code, which a stand-in on that database then serves to the client's
+// download once.
+TEST(StandinProgram, SupportPutStoresAFileUnderANewCode) {
+  ASSERT_TRUE(fs::exists(Program())) << Program();
+  const fs::path dir = fs::temp_directory_path() / ("skybase_standin_put_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string data = std::string("save0\x02\xff", 7) + std::string(3000, 'q');
+  {
+    std::ofstream out(dir / "data.bin", std::ios::binary);
+    out << data;
+  }
+  const fs::path database = dir / "standin.db";
+  const Child missing = Spawn({"support-put", "--database", database.string(), "--data", (dir / "none").string()});
+  ASSERT_GT(missing.pid, 0);
+  EXPECT_EQ(ExitStatus(missing.pid), 1);
+  ::close(missing.out);
+  const Child child = Spawn({"support-put", "--database", database.string(), "--data", (dir / "data.bin").string()});
+  ASSERT_GT(child.pid, 0);
+  const std::string code = FirstLine(child.out);
+  EXPECT_EQ(ExitStatus(child.pid), 0);
+  ::close(child.out);
+  ASSERT_EQ(code.size(), 12u) << code;
+  fs::remove(dir / "data.bin");
+  {
+    Settings settings;
+    settings.profileFolder = dir / "profile";
+    settings.databasePath = database.string();
+    settings.log = [](const std::string&) {};
+    Server server(std::move(settings), ServiceScripts());
+    standintest::ClientSettings client(server.GetProfile());
+    const orvel::String host = orvel::OrvelBase::SUPPORT_HOST.Get();
+    orvel::OrvelBase::SUPPORT_HOST = orvel::String::FromUtf8("127.0.0.1:" + std::to_string(server.Port()));
+    const orvel::ByteArray got = orvel::OrvelBase::SpIn(orvel::String::FromUtf8(code));
+    EXPECT_EQ(std::string(got.Data(), got.Data() + got.Length()), data);
+    EXPECT_EQ(orvel::OrvelBase::SpIn(orvel::String::FromUtf8(code)).Length(), 0) << "deleted with its code";
+    orvel::OrvelBase::SUPPORT_HOST = host;
+  }
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
 }
 
 }  // namespace
