@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/standin/Codes.h"
 #include "tools/standin/Scripts.h"
 #include "tools/standin/Tables.h"
 
