@@ -313,7 +313,8 @@ class OrvelBase {
   // Reads a service record; null or empty data changes nothing.
   void Load(const ByteArray& data);
   // Both first ask the offer wall (GetTapjoy) to move the SDK's balance
-  // into its own.
+  // into its own: at once on the UI thread, from a worker at the UI
+  // thread's next turn (the worker does not wait).
   void NewGame(bool take);
   void LoadGame(const ByteArray& data);
   ByteArray WriteGame();

@@ -527,12 +527,14 @@ ITapjoy* OrvelBase::GetTapjoy() {
 
 void OrvelBase::callTapjoyBalance() {
   // The look-up and the call on the UI thread in one go: the component is
-  // never used where it could be destroyed meanwhile.
+  // never used where it could be destroyed meanwhile. A worker's load does
+  // not wait for it (the answer arrives as an event anyway), so the load
+  // takes as many frames with the offer wall as without.
   IApplication::RunOnUiThread(
       [] {
         if (ITapjoy* tapjoy = GetTapjoy()) tapjoy->CallBalance();
       },
-      true);
+      false);
 }
 
 void OrvelBase::NewGame(bool take) {
