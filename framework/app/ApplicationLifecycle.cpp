@@ -7,6 +7,7 @@
 
 #include "engine/device/SystemInfo.h"
 #include "engine/host/Engine.h"
+#include "engine/render/SceneObject.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/sys/Exception.h"
 #include "framework/app/ActionReplay.h"
@@ -33,6 +34,7 @@
 #include "framework/runtime/util/SignInException.h"
 #include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelAccount.h"
+#include "framework/service/Tapjoy.h"
 
 namespace orvel {
 
@@ -74,6 +76,13 @@ void NotifyBack() {
 // The window keeps its frame unless the game asks for full screen.
 void LeaveFullscreen() {
   if (!Config::FULLSCREEN.load()) OrvelPlugin::Fullscreen(false);
+}
+
+// The offer-wall component of the application's scene object, which the
+// application starts and tells of its quit.
+Tapjoy* MainTapjoy() {
+  const auto main = engine::SceneObject::Find("Main");
+  return main ? main->GetBehaviour<Tapjoy>() : nullptr;
 }
 
 bool DevSwitch(const char16_t* key, const char16_t* fallback) {
@@ -160,6 +169,7 @@ void IApplication::OnComponentStart() {
     if (!std::isnan(resolutionScaleMax_)) SetResolutionScaleRatio(resolutionScaleMax_);
     placeCamera();
     OnStart();
+    if (Tapjoy* tapjoy = MainTapjoy()) tapjoy->Start();
     focusChanged(true);
     if (Config::USE_ADVERTISING_ID.load()) {
       // The frame update collects the id once the platform has it.
@@ -257,6 +267,7 @@ void IApplication::OnQuit() {
     OrvelPlugin::SetNotificationBackground(true);
     FormManagerBase::ProcessEvent(AppEventType::Exit, {});
     XboxManager::Finish();
+    if (Tapjoy* tapjoy = MainTapjoy()) tapjoy->OnApplicationQuit();
     OnDestroy();
     OrvelPlugin::Finish();
     ActionReplay::OnQuit();

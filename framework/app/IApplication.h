@@ -6,8 +6,10 @@
 //
 // Life cycle (engine callbacks, all on the UI thread): creation applies the
 // game's configuration (GetConfiguration), chooses the data path and calls
-// OnAwake and OnCreate; start calls OnStart and the focus-gained step
-// (OnRestart); focus, pause and quit reach the forms and the hooks; a failure
+// OnAwake and OnCreate; start calls OnStart, starts the offer-wall
+// component of the scene object "Main" (Tapjoy::Start) and runs the
+// focus-gained step (OnRestart); focus, pause and quit reach the forms and
+// the hooks (the quit tells that component before OnDestroy); a failure
 // during creation or start becomes the boot-error screen (its text on black,
 // and termination 3000 ms later). Frames: the frame update drains the
 // UI-thread queue and the run-on-update queue and calls OnUpdate; the

@@ -38,6 +38,7 @@
 namespace orvel {
 
 class InputStream;
+class ITapjoy;
 class OutputStream;
 struct JavaObject;
 
@@ -312,6 +313,9 @@ class OrvelBase {
   ByteArray Write();
   // Reads a service record; null or empty data changes nothing.
   void Load(const ByteArray& data);
+  // Both first ask the offer wall (GetTapjoy) to move the SDK's balance
+  // into its own: at once on the UI thread, from a worker at the UI
+  // thread's next turn (the worker does not wait).
   void NewGame(bool take);
   void LoadGame(const ByteArray& data);
   ByteArray WriteGame();
@@ -447,6 +451,10 @@ class OrvelBase {
   virtual bool HandleActivityResult(int32_t /*requestCode*/, int32_t /*resultCode*/, const JavaObject& /*data*/) {
     return false;
   }
+  // The offer-wall component of the scene object "Main", or null; looked
+  // up on the UI thread (the caller waits). Use it on the UI thread.
+  static ITapjoy* GetTapjoy();
+
   // One piece of the support upload (SupportTransfer.h).
   using SpTask = SupportTask;
 
@@ -638,6 +646,10 @@ class OrvelBase {
   static inline std::atomic<int64_t> lastCoinTime_{0};
 
   void applyLoginAnswer(const Array<String>& lines);
+  // The game block into the flag word and the game's hook; no balance call.
+  void loadGameBlock(const ByteArray& data);
+  // The offer wall's CallBalance, when the component exists.
+  static void callTapjoyBalance();
   // CgiLogin; with `retry` the request asks the retry question on failure.
   Array<String> cgiLogin(const String& userid, const String& c, const String& pkg, const String& r, bool retry);
   // HttpConnect; `retry` as for the login's request.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/SceneObject.h"
 #include "framework/app/ActionReplay.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
@@ -26,6 +27,7 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "framework/service/NotifyManager.h"
+#include "framework/service/ITapjoy.h"
 #include "framework/service/OrvelBase.h"
 
 namespace orvel {
@@ -513,13 +515,41 @@ void OrvelBase::readRecord(const ByteArray& data) {
   OnLoad(in);
 }
 
+ITapjoy* OrvelBase::GetTapjoy() {
+  ITapjoy* found = nullptr;
+  IApplication::RunOnUiThread(
+      [&found] {
+        if (const auto main = engine::SceneObject::Find("Main")) found = main->GetBehaviour<ITapjoy>();
+      },
+      true);
+  return found;
+}
+
+void OrvelBase::callTapjoyBalance() {
+  // The look-up and the call on the UI thread in one go: the component is
+  // never used where it could be destroyed meanwhile. A worker's load does
+  // not wait for it (the answer arrives as an event anyway), so the load
+  // takes as many frames with the offer wall as without.
+  IApplication::RunOnUiThread(
+      [] {
+        if (ITapjoy* tapjoy = GetTapjoy()) tapjoy->CallBalance();
+      },
+      false);
+}
+
 void OrvelBase::NewGame(bool take) {
+  callTapjoyBalance();
   flag_.fetch_and(0xFFFF);
   OnNewGame(take);
   SetGameState(true);
 }
 
 void OrvelBase::LoadGame(const ByteArray& data) {
+  callTapjoyBalance();
+  loadGameBlock(data);
+}
+
+void OrvelBase::loadGameBlock(const ByteArray& data) {
   if (!data.IsNull() && data.Length() > 0) {
     const auto in = std::make_shared<ByteArrayInputStream>(data);
     const int32_t game = StreamUtil::ReadInt(in);
@@ -530,7 +560,7 @@ void OrvelBase::LoadGame(const ByteArray& data) {
 }
 
 void OrvelBase::RestoreGame(const ByteArray& data) {
-  LoadGame(data);
+  loadGameBlock(data);
   if (data.IsNull() || data.Length() < 4) return;
   const auto in = std::make_shared<ByteArrayInputStream>(data);
   const int32_t game = StreamUtil::ReadInt(in);

@@ -160,9 +160,11 @@ class GameForm : public MyFormBase {
   // --- push-notification values (game/menus/GameFormNotify.cpp) ---
   // The first step of every frame: the values that arrived by push
   // notification, read last to first, are all removed. "medal_" with 1 to 4
-  // digits counts that many medals; anything else is dropped with a log
-  // line (the offer wall's values too: it shows nothing in this build).
-  // Counted medals are added and the game saved at once, and an event talk
+  // digits counts that many medals; a value beginning with "currencysale"
+  // opens the offer wall's currency-sale notice; one matching
+  // "^movie_[a-zA-Z]+$" marks a movie gift; anything else is dropped with a
+  // log line. Counted medals are added and the game saved at once, a
+  // marked movie gift then opens the free-movie screen, and an event talk
   // on top of every screen tells how many. The hand-out survives a cut at
   // any write: the notification store keeps a running count of the medals
   // counted for this game (keyed by its creation time) and is written
@@ -175,10 +177,13 @@ class GameForm : public MyFormBase {
   // digits, else -1.
   static int32_t ParsePushMedals(const String& value);
   // The medals of the values (capped at PUSH_MEDALS_MAX, what the wallet can
-  // hold) and the positions of the values that are no medal value.
+  // hold), the positions of the currency-sale values and of the values that
+  // are none of these, and whether a movie gift came.
   struct PushTally {
     int32_t medals = 0;
     std::vector<size_t> dropped;
+    std::vector<size_t> sales;
+    bool movie = false;
   };
   static PushTally TallyPushValues(const std::vector<String>& values);
   static constexpr int32_t PUSH_MEDALS_MAX = 9999;
@@ -187,7 +192,17 @@ class GameForm : public MyFormBase {
   // Gives the game the medals the notification store has counted beyond
   // what the game has been given, saved at once; the medals given.
   int32_t settlePushMedals();
+  // Whether the value is a movie gift: "movie_" and one or more ASCII
+  // letters.
+  static bool IsMovieGift(const String& value);
   // --- end of push-notification values ---
+  // --- the offer wall's screens (game/online/GameFormOfferwall.cpp) ---
+  // Opens the screen that hands out the offer wall's balance; whether it
+  // opened (the update then ends).
+  static bool AcquireOfferwallBalance();
+  static void ShowFreeMovieScreen();
+  static void ShowCurrencySaleNotice(const String& value);
+  // --- end of the offer wall's screens ---
   // --- depth lists by clip rectangles (GameFormZList.cpp) ---
   // Clip rectangles are {x, y, width, height}; a rectangle touches one when
   // they overlap or share an edge. The front clip's mask is 1 when touched

@@ -78,8 +78,8 @@ String TwoDigits(int64_t n) {
 
 std::optional<bool> GameForm::updateChecks(int32_t frameCount, int32_t hour) {
   AppData& app = *apdat_;
-  // The offer wall's balance screen would come first; this build has no
-  // offer wall, so it never opens.
+  // The offer wall's balance comes first.
+  if (AcquireOfferwallBalance()) return End();
   app.UpdateArenaLog();
 
   const int32_t guerrilla = guerrillaCheckFrame_ % GUERRILLA_CHECK_PERIOD;

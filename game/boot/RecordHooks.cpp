@@ -19,6 +19,7 @@
 #include "game/online/MyLineup.h"
 #include "game/online/OrvelService.h"
 #include "game/online/RankForm.h"
+#include "game/online/TapjoyForm.h"
 
 namespace game {
 
@@ -104,6 +105,9 @@ void InstallScreenWorkerHooks() {
   screens.installBonus = []() -> std::shared_ptr<orvel::FormBase> {
     return std::make_shared<InstallForm>(InstallForm::TYPE_INSTALL_BONUS);
   };
+  screens.offerwallBalance = [] { return TapjoyForm::AcquireBalance(); };
+  screens.offerwall = [] { TapjoyForm::ShowOfferwall(); };
+  screens.freeMovieOpen = [] { return TapjoyForm::AlreadyTapjoyForm(TapjoyForm::TYPE_FREEMOVIE); };
   screens.friendPictures = [] {
     FriendForm::LoadResource();
     return FriendForm::GetResource();

@@ -61,6 +61,10 @@ class MyConfig : public orvel::Config {
   static inline orvel::ConfigText SERVICE_HOST_DEVELOP{u"https://dev.skybase.invalid/"};
   static inline orvel::ConfigText SERVICE_HOST_PUBLIC{u"https://service.skybase.invalid/"};
   static inline orvel::ConfigText INTERSTITIAL_AD_UNIT{u"skybase-boot-interstitial"};
+  // The offer wall's SDK key: the 60 letters and digits the advertising
+  // service issues for the app. A build without an issued key leaves it
+  // empty (the SDK then never connects).
+  static inline orvel::ConfigText TAPJOY_KEY{u""};
   // The terms of use: the maker's web host their pages are under.
   static inline orvel::ConfigText KIYAKU_HOST{u"https://www.skybase.invalid"};
 };

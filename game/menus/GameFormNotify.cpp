@@ -23,6 +23,12 @@ namespace game {
 namespace {
 
 constexpr std::u16string_view MEDAL_PREFIX = u"medal_";
+constexpr std::u16string_view MOVIE_PREFIX = u"movie_";
+constexpr std::u16string_view SALE_PREFIX = u"currencysale";
+
+bool IsSale(const String& value) {
+  return !value.IsNull() && value.View().substr(0, SALE_PREFIX.size()) == SALE_PREFIX;
+}
 constexpr size_t MEDAL_DIGITS_MAX = 4;
 // A dropped value is logged with at most this many units.
 constexpr size_t LOGGED_UNITS = 32;
@@ -79,12 +85,26 @@ int32_t GameForm::ParsePushMedals(const String& value) {
   return medals;
 }
 
+bool GameForm::IsMovieGift(const String& value) {
+  if (value.IsNull()) return false;
+  const std::u16string_view units = value.View();
+  if (units.size() <= MOVIE_PREFIX.size() || units.substr(0, MOVIE_PREFIX.size()) != MOVIE_PREFIX) return false;
+  return std::all_of(units.begin() + MOVIE_PREFIX.size(), units.end(),
+                     [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); });
+}
+
 GameForm::PushTally GameForm::TallyPushValues(const std::vector<String>& values) {
   PushTally tally;
   for (size_t i = 0; i < values.size(); ++i) {
     const int32_t medals = ParsePushMedals(values[i]);
     if (medals < 0) {
-      tally.dropped.push_back(i);
+      if (IsSale(values[i])) {
+        tally.sales.push_back(i);
+      } else if (IsMovieGift(values[i])) {
+        tally.movie = true;
+      } else {
+        tally.dropped.push_back(i);
+      }
       continue;
     }
     tally.medals = std::min(tally.medals + medals, PUSH_MEDALS_MAX);
@@ -98,12 +118,15 @@ String GameForm::PushMedalsKey() const {
 
 void GameForm::UpdateNotifyValue() {
   if (!apdat_ || !apdat_->save_) return;
+  bool movieGift = false;
   orvel::NotifyManager* notify = orvel::NotifyManager::GetInstance();
   if (notify && notify->GetValuesNum() > 0) {
     std::vector<String> values;
     for (int32_t i = notify->GetValuesNum() - 1; i >= 0; --i) values.push_back(notify->GetValue(i));
     const PushTally tally = TallyPushValues(values);
     for (const size_t i : tally.dropped) orvel::Log::DebugLog(u"push value dropped: " + Shown(values[i]));
+    for (const size_t i : tally.sales) ShowCurrencySaleNotice(values[i]);
+    movieGift = tally.movie && tally.medals > 0;
     if (tally.medals > 0) {
       // The running count goes on from what either store has seen, so a
       // store that lost its count holds back nothing the game is owed.
@@ -120,6 +143,7 @@ void GameForm::UpdateNotifyValue() {
   // is owed what the store counted, whichever screen holds it.
   const int32_t given = settlePushMedals();
   if (given <= 0) return;
+  if (movieGift) ShowFreeMovieScreen();
   auto talk = SubForm::MakeEvent(u"0&" + GameText::LT(u"ﾌﾟｯｼｭ通知により<br><0><1>ゲット"),
                                  GameText::LT(u"ﾒﾀﾞﾙ") + u"\t" + GameText::LT(u"<0>枚", orvel::JLong::ToString(given)));
   talk->mode_ = 1;

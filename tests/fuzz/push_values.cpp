@@ -1,8 +1,9 @@
 // The values that arrive by push notification, as the notification store
 // keeps them (joined by "\n"). Properties: nothing throws; a value counts
 // medals only as "medal_" and 1 to 4 ASCII digits, and then exactly the
-// number they spell; every other value is dropped; a pass never counts
-// more than the wallet holds.
+// number they spell; a value beginning with "currencysale" is a sale and
+// "movie_" with ASCII letters only a movie gift; every other value is
+// dropped; a pass never counts more than the wallet holds.
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -29,6 +30,16 @@ int32_t Spelled(const std::u16string_view units) {
   return n;
 }
 
+// "movie_" and one or more ASCII letters.
+bool MovieSpelled(const std::u16string_view units) {
+  constexpr std::u16string_view prefix = u"movie_";
+  if (units.size() <= prefix.size() || units.substr(0, prefix.size()) != prefix) return false;
+  for (const char16_t c : units.substr(prefix.size())) {
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -44,12 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     int64_t sum = 0;
     std::vector<size_t> notMedals;
+    std::vector<size_t> sales;
+    bool movie = false;
     for (size_t i = 0; i < values.size(); ++i) {
       const int32_t medals = GameForm::ParsePushMedals(values[i]);
       if (medals != Spelled(values[i].View())) std::abort();
       if (medals < -1 || medals > 9999) std::abort();
       if (medals < 0) {
-        notMedals.push_back(i);
+        // Currency sales and movie gifts are kept apart from the dropped.
+        const bool sale = values[i].View().substr(0, 12) == u"currencysale";
+        if (sale) sales.push_back(i);
+        else if (MovieSpelled(values[i].View())) movie = true;
+        else notMedals.push_back(i);
       } else {
         sum += medals;
       }
@@ -57,7 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const GameForm::PushTally tally = GameForm::TallyPushValues(values);
     if (tally.medals < 0 || tally.medals > GameForm::PUSH_MEDALS_MAX) std::abort();
     if (tally.medals != (sum < GameForm::PUSH_MEDALS_MAX ? sum : GameForm::PUSH_MEDALS_MAX)) std::abort();
-    if (tally.dropped != notMedals) std::abort();
+    if (tally.dropped != notMedals || tally.sales != sales || tally.movie != movie) std::abort();
+    for (const String& v : values) {
+      if (GameForm::IsMovieGift(v) != MovieSpelled(v.View())) std::abort();
+    }
   } catch (...) {
     std::abort();
   }

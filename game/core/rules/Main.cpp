@@ -1,6 +1,7 @@
 #include "game/core/Main.h"
 
 #include "engine/host/Engine.h"
+#include "engine/render/SceneObject.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
@@ -24,6 +25,7 @@
 #include "game/data/DataTable.h"
 #include "game/core/Routines.h"
 #include "game/online/LoginForm.h"
+#include "game/online/MyTapjoy.h"
 
 namespace game {
 
@@ -75,6 +77,11 @@ void Main::OnCreate() {
   orvel::Canvas& canvas = orvel::Canvas::GetInstance();
   canvas.SetBackground(orvel::Graphics::GetColorOfRGB(0, 0, 0));
   canvas.SetDisplayCurrent(this);
+  // The application's scene object carries the offer wall, which the
+  // application's start connects.
+  auto main = engine::SceneObject::Find("Main");
+  if (!main) main = engine::SceneObject::Create("Main");
+  if (!main->GetBehaviour<orvel::Tapjoy>()) main->AddBehaviour<MyTapjoy>();
   FormManager::GetInstance().ChangeCurrentForm(app.frmBoot_, false);
   LoadTextTables();
   if (LoginForm::GetKey().Length() == 0) LoginForm::SetKey();

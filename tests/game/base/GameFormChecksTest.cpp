@@ -48,6 +48,9 @@
 #include "tests/game/base/BaseScreenWorld.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/StoppingFileIo.h"
+#include "game/online/MyTapjoy.h"
+#include "game/online/TapjoyForm.h"
+#include "engine/sys/ScopeGuard.h"
 #include "tests/support/TestClocks.h"
 
 namespace gametest {
@@ -165,6 +168,23 @@ class BaseChecks : public BaseScreenWorld {
 
   int32_t updates_ = 0;
 };
+
+TEST_F(BaseChecks, AnOfferWallBalanceOpensItsHandOutFirstAndEndsTheUpdate) {
+  game::MyTapjoy::ResetForTest();
+  const sys::ScopeGuard forget([] { game::MyTapjoy::ResetForTest(); });
+  int32_t before = Time();
+  Update();
+  EXPECT_TRUE(CalendarStepped(before)) << "no balance, the chain goes on";
+  game::MyTapjoy::GetInstance().AddBalance(3);
+  before = Time();
+  Update();
+  EXPECT_FALSE(CalendarStepped(before));
+  game::FormManager::GetInstance().ExecuteInitAndFinish();
+  const auto top = std::dynamic_pointer_cast<game::TapjoyForm>(game::FormManager::GetInstance().GetTopForm());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->GetType(), game::TapjoyForm::TYPE_GET_TAP_JOY);
+  EXPECT_EQ(top->GetBalance(), 3);
+}
 
 TEST_F(BaseChecks, TheFirstVisitOfEachSceneFiresItsEventOnceAndEndsThatUpdate) {
   const struct {

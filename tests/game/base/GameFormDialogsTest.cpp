@@ -42,6 +42,7 @@
 #include "game/model/Quest.h"
 #include "game/online/CoinManager.h"
 #include "game/online/OrvelService.h"
+#include "game/online/TapjoyForm.h"
 #include "tests/game/base/BaseScreenWorld.h"
 #include "tests/support/KilledChild.h"
 #include "tests/support/MarkingIo.h"
@@ -804,8 +805,7 @@ TEST_F(PushValues, OnlyMedalValuesCountAndEveryValueIsRemoved) {
     std::vector<std::string> dropped;
   } cases[] = {
       {"five medals", {"medal_5"}, 5, {}},
-      {"a movie value alone", {"movie_abc"}, 0, {"movie_abc"}},
-      {"a currency sale", {"currencysale_summer"}, 0, {"currencysale_summer"}},
+      {"a movie value alone", {"movie_abc"}, 0, {}},
       {"medals beside others", {"medal_3", "hello", "medal_0004"}, 7, {"hello"}},
       {"no medals in them", {"medal_0"}, 0, {}},
       {"malformed medal values",
@@ -842,6 +842,43 @@ TEST_F(PushValues, OnlyMedalValuesCountAndEveryValueIsRemoved) {
     base_->UpdateNotifyValue();
     EXPECT_EQ(App().GetMedal(), c.medals) << c.name;
     EXPECT_EQ(Top(), nullptr) << c.name;
+  }
+}
+
+TEST_F(PushValues, ASaleOpensItsNoticeAndAMovieGiftFollowsMedalsOnly) {
+  const struct Case {
+    const char* name;
+    std::vector<std::string> values;
+    int sales;
+    int movies;
+    std::vector<std::string> dropped;
+  } cases[] = {
+      {"a sale", {"currencysale_summer"}, 1, 0, {}},
+      {"two sales, one notice", {"currencysale_a", "currencysale_b"}, 1, 0, {}},
+      {"a movie gift with medals", {"medal_3", "movie_abc"}, 0, 1, {}},
+      {"a movie gift alone", {"movie_abc"}, 0, 0, {}},
+      {"not a movie gift", {"medal_3", "movie_a1", "movie_"}, 0, 0, {"movie_a1", "movie_"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deliver(c.values);
+    testsupport::ConsoleCapture console;
+    base_->UpdateNotifyValue();
+    EXPECT_EQ(notify_->GetValuesNum(), 0);
+    FormManager& forms = FormManager::GetInstance();
+    int sales = 0;
+    int movies = 0;
+    for (const auto& form : forms.GetForms()) {
+      if (const auto screen = std::dynamic_pointer_cast<game::TapjoyForm>(form)) {
+        sales += screen->GetType() == game::TapjoyForm::TYPE_CURRENCYSALE;
+        movies += screen->GetType() == game::TapjoyForm::TYPE_FREEMOVIE;
+        forms.Pop(form);
+      }
+    }
+    EXPECT_EQ(sales, c.sales);
+    EXPECT_EQ(movies, c.movies);
+    for (const auto& v : c.dropped) EXPECT_TRUE(console.Contains(u"push value dropped: " + String::FromUtf8(v))) << v;
+    CloseAbove();
   }
 }
 
