@@ -50,7 +50,8 @@ void BM_LotterySampleDraw(benchmark::State& state) {
   size_t samples = 0;
   for (auto _ : state) {
     // Never stopped: every one of the 1,000 tries runs.
-    const Lottery::SampleMap drawn = Lottery::DrawSamples(*lot, [] { return false; });
+    const Lottery::SampleMap drawn =
+        Lottery::DrawSamples([&lot] { return Lottery::MakeLotterySampleItem(*lot); }, [] { return false; });
     samples += drawn.size();
     if (drawn.size() < 3) {
       state.SkipWithError("the draw found fewer than 3 samples");

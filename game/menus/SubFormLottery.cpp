@@ -1,21 +1,22 @@
 // The screens of the lottery. The selection (70) offers the four lots in a
 // grid and opens the lottery (71) over itself; the lottery loads its
 // samples on its worker, removes the selection, and then takes the payment
-// kind and count, rolls the containers, draws and pays in one update saved
-// with the prizes in the gift buffer, lets the prizes fall and hands them
-// over, each prize leaving the buffer as it reaches the belongings.
+// kind and count and rolls the containers; the prizes are drawn on its
+// worker, and the update that takes them pays and saves with the prizes in
+// the gift buffer, lets the prizes fall and hands them over, each prize
+// leaving the buffer as it reaches the belongings.
 
 #include "game/menus/SubFormLottery.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "engine/sys/Exception.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/IApplication.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Offscreen.h"
@@ -42,6 +43,7 @@
 #include "game/model/Airplane.h"
 #include "game/model/CoinLogType.h"
 #include "game/model/DataPack.h"
+#include "game/model/Fighter.h"
 #include "game/model/Item.h"
 #include "game/model/Parts.h"
 
@@ -106,14 +108,6 @@ constexpr size_t kSamplesFew = 3;
 
 int64_t Now() { return orvel::JSystem::CurrentTimeMillis(); }
 
-// The kind and id of a prize's model, {-1, -1} for another kind.
-std::pair<int32_t, int32_t> ModelOf(const DataPack& prize) {
-  if (const auto parts = prize.GetParts()) return {DataPack::TYPE_PARTS, parts->modelId_};
-  if (const auto item = prize.GetItem()) return {DataPack::TYPE_ITEM, item->GetItemId()};
-  if (const auto plane = prize.GetPlane()) return {DataPack::TYPE_PLANE, plane->modelId_};
-  return {-1, -1};
-}
-
 bool Special(const DataPack& prize) { return !prize.optL_.empty() && prize.optL_[0] >= 1; }
 
 // count distinct containers drawn at random.
@@ -159,37 +153,75 @@ SubFormPtr ScreenOf(const SubForm& form) {
 
 std::shared_ptr<DataPack> SubForm::Lottery::MakeLotteryItem(const LotData& lot, bool lucky, bool sample) {
   const AppData& app = AppData::GetInstance();
-  const int32_t bonus = lucky ? 1 : 0;
+  // A premium lot (rare_ above 0) draws every prize with the bonus, an
+  // ordinary one only its lucky prizes.
+  const bool bonus = lucky ? lot.rare_ != -1 : lot.rare_ != 0;
+  const int32_t bonusRow = bonus ? 1 : 0;
+  std::shared_ptr<AirplaneData> planeModel;
+  std::shared_ptr<PartsData> partsModel;
+  std::shared_ptr<ItemData> itemModel;
+  // A pool that gives no model is drawn again; the bound keeps an empty
+  // pool from holding the worker for ever.
+  for (int32_t tries = 0; !planeModel && !partsModel && !itemModel; ++tries) {
+    if (tries >= MODEL_TRIES_MAX) {
+      throw sys::InvalidOperationException(String(u"lottery ") + orvel::JInteger::ToString(lot.id_) +
+                                           u" offers no prize");
+    }
+    if (lot.type_ == LotData::TYPE_AIRPLANE) {
+      planeModel = app.RandomChoicePlane(true, lot.rare_ > 0, lucky);
+    } else if (Util::Random(4) == 0 || lot.id_ == LotData::ID_PARTS) {
+      partsModel = app.RandomChoiceParts(-1, true, lucky);
+    } else {
+      const int32_t r = Util::Random(10);
+      if (r == 0) {
+        itemModel = app.RandomChoiceSeed(true, lucky);
+      } else if (r == 1) {
+        itemModel = app.RandomChoiceEgg(true, lucky, false);
+      } else if (r == 2) {
+        itemModel = app.RandomChoiceTool(true, lucky);
+      } else {
+        itemModel = app.RandomChoiceMaterial(true, lucky);
+      }
+    }
+  }
   std::shared_ptr<DataPack> prize;
-  bool rare = false;
-  if (lot.type_ == LotData::TYPE_AIRPLANE) {
-    if (const auto model = app.RandomChoicePlane(true, lot.id_ == LotData::ID_PLANE_DX, lucky)) {
-      auto plane = std::make_shared<Airplane>(model);
-      if (!sample) plane->SetRandomQuality(bonus);
-      rare = model->rare_ >= 1;
-      prize = std::make_shared<DataPack>(plane);
+  if (planeModel) {
+    auto plane = std::make_shared<Airplane>(planeModel);
+    if (!sample) plane->SetRandomQuality(bonusRow);
+    if (lucky && planeModel->rare_ <= lot.rare_ &&
+        planeModel->GetValue() <= app.GetHighValueFromPlane(planeModel->type_)) {
+      plane->SetQuality(std::min(plane->quality_ + 1, 3));
     }
-  } else if (lot.id_ != LotData::ID_PARTS && Util::Random(4) < 3) {
-    auto record = Util::Random(2) == 0 ? app.RandomChoiceTool(true, false) : app.RandomChoiceMaterial(true, false);
-    if (!record) record = app.RandomChoiceTool(true, false);
-    if (!record) record = app.RandomChoiceMaterial(true, false);
-    if (record) {
-      auto item = std::make_shared<Item>(record);
-      if (!sample) item->SetRandomQuality(bonus);
-      rare = record->rare_ >= 1;
-      prize = std::make_shared<DataPack>(item);
+    const auto pattern = plane->GetShapePattern(0);
+    const int32_t w = Fighter::GetRenderRect(pattern.get(), Fighter::COORDTYPE_CENTER, 1.0f, 0, false)[2];
+    prize = std::make_shared<DataPack>(plane);
+    prize->SetOption(plane->quality_, (w - 10) / 5 * 5);
+  } else if (partsModel) {
+    auto parts = std::make_shared<Parts>(partsModel);
+    if (!sample) {
+      parts->SetRandomQuality(bonusRow);
+      parts->SetRandomAttribute(-1, 30);
     }
-  } else if (const auto model = app.RandomChoiceParts(-1, true, false)) {
-    auto parts = std::make_shared<Parts>(model);
-    if (!sample) parts->SetRandomQuality(bonus);
-    rare = model->rare_ >= 1;
+    if (lucky && partsModel->rare_ == 0 &&
+        partsModel->GetValue() <= app.GetHighValueFromPartsOfCategory(parts->GetCategoryId())) {
+      // A part's grade adds its bonuses to those it holds: the raised grade
+      // replaces those of the drawn one.
+      const int32_t raised = std::min(parts->quality_ + 1, 3);
+      parts->bonusSpeck_ = IntArray(PartsData::SPECK_END);
+      parts->SetQuality(raised);
+    }
     prize = std::make_shared<DataPack>(parts);
+    prize->SetOption(parts->quality_);
+  } else {
+    auto item = std::make_shared<Item>(itemModel);
+    if (!sample) item->SetRandomQuality(bonusRow);
+    if (lucky && itemModel->rare_ == 0 && itemModel->GetValue(false) <= app.GetHighValueFromMaterial()) {
+      item->SetQuality(std::min(item->GetQuality() + 1, 2));
+    }
+    prize = std::make_shared<DataPack>(item);
+    prize->SetOption(item->GetQuality());
   }
-  if (!prize) {
-    throw sys::InvalidOperationException(String(u"lottery ") + orvel::JInteger::ToString(lot.id_) +
-                                         u" offers no prize");
-  }
-  prize->SetOptionLong(rare ? 2 : 0);
+  prize->SetOptionLong(bonus ? 2 : 0);
   return prize;
 }
 
@@ -199,31 +231,31 @@ std::shared_ptr<DataPack> SubForm::Lottery::MakeLotteryItem(bool lucky, bool sam
 }
 
 int32_t SubForm::Lottery::SampleKey(const DataPack& prize) {
-  const auto [kind, id] = ModelOf(prize);
-  switch (kind) {
-    case DataPack::TYPE_PARTS: return id + 100;
-    case DataPack::TYPE_ITEM:
-    case DataPack::TYPE_PLANE: return id;
-    default: return -1;
-  }
+  if (const auto parts = prize.GetParts()) return parts->modelId_ + 1000;
+  if (const auto plane = prize.GetPlane()) return plane->modelId_;
+  if (const auto item = prize.GetItem()) return item->GetItemId();
+  return 0;
 }
 
-SubForm::Lottery::SampleMap SubForm::Lottery::DrawSamples(const LotData& lot, const std::function<bool()>& stop,
+SubForm::Lottery::SampleMap SubForm::Lottery::DrawSamples(const SampleDraw& draw, const std::function<bool()>& stop,
                                                          const std::function<bool()>& gone) {
   SampleMap samples;
-  for (int32_t tries = 0; tries < SAMPLE_TRIES_MAX; ++tries) {
+  for (int32_t i = 0; i < SAMPLE_TRIES_MAX; ++i) {
     if (gone && gone()) break;
-    const bool wanted = samples.size() < kSamplesWanted && (tries < kSampleTriesFew || samples.size() < kSamplesFew);
-    if (!wanted && stop()) break;
+    const bool enough = samples.size() >= kSamplesWanted || (i >= kSampleTriesFew && samples.size() >= kSamplesFew);
+    if (enough && stop()) break;
     try {
-      const auto prize = MakeLotteryItem(lot, Util::Random(2) == 0, true);
-      const int32_t key = SampleKey(*prize);
-      if (key != -1) samples.emplace(key, prize);
+      const auto prize = draw();
+      if (prize) samples.emplace(SampleKey(*prize), prize);
     } catch (const std::exception&) {
       // A failed draw leaves the carousel a sample short.
     }
   }
   return samples;
+}
+
+std::shared_ptr<DataPack> SubForm::Lottery::MakeLotterySampleItem(const LotData& lot) {
+  return MakeLotteryItem(lot, Util::Random(2) == 0, true);
 }
 
 void SubForm::Lottery::MakeLotterySample(ThreadFrame& frame) {
@@ -235,8 +267,46 @@ void SubForm::Lottery::MakeLotterySample(ThreadFrame& frame) {
   if (!lot) return;
   // A run let go (its screen closed) has no one to draw for.
   const auto gone = [&frame] { return !frame.WithScreen([](SubForm&) {}); };
-  SampleMap samples = DrawSamples(*lot, [&frame] { return frame.StopRequested(); }, gone);
+  SampleMap samples = DrawSamples([&lot] { return MakeLotterySampleItem(*lot); },
+                                  [&frame] { return frame.StopRequested(); }, gone);
   frame.WithScreen([&samples](SubForm& screen) { screen.lotSampleList_ = std::move(samples); });
+}
+
+void SubForm::Lottery::DrawLottery(ThreadFrame& frame) {
+  std::shared_ptr<LotData> lot;
+  std::vector<int32_t> slots;
+  std::vector<bool> luckySlots;
+  frame.WithScreen([&](SubForm& screen) {
+    lot = screen.lot_;
+    if (!screen.list2_.IsNull()) slots.assign(screen.list2_.begin(), screen.list2_.end());
+    for (const auto& container : screen.qlist1_) {
+      luckySlots.push_back(!container.IsNull() && container.Length() > CONTAINER_LUCKY &&
+                           container[CONTAINER_LUCKY] == 1);
+    }
+  });
+  if (!lot) throw sys::InvalidOperationException(String(u"the lottery screen has no lot"));
+  std::sort(slots.begin(), slots.end());
+  std::vector<LotteryDrop> drops;
+  std::vector<std::shared_ptr<Airplane>> planes;
+  for (const int32_t slot : slots) {
+    const bool lucky = slot >= 0 && static_cast<size_t>(slot) < luckySlots.size() && luckySlots[static_cast<size_t>(slot)];
+    auto prize = MakeLotteryItem(*lot, lucky, false);
+    if (auto plane = prize->GetPlane()) planes.push_back(std::move(plane));
+    drops.push_back({std::move(prize), {}, nullptr});
+  }
+  // The shapes and pictures are AppData's, which the UI thread draws from:
+  // they load there while the worker waits.
+  orvel::IApplication::RunOnUiThread([&planes] { AppData::GetInstance().UpdateAirplaneResource(planes); }, true);
+  std::vector<std::vector<LotteryDrop>> groups;
+  if (lot->type_ == LotData::TYPE_AIRPLANE) {
+    for (auto& drop : drops) groups.push_back({std::move(drop)});
+  } else {
+    groups.push_back(std::move(drops));
+  }
+  frame.WithScreen([&groups](SubForm& screen) {
+    screen.lotteryFalling_.clear();
+    screen.lotteryGroups_ = std::move(groups);
+  });
 }
 
 void SubForm::Lottery::MakeLotterySampleComplete() {
@@ -674,49 +744,22 @@ void SubForm::Lottery::lotteryDecide() {
   s.list2_ = DistinctContainers(s.lotteryPay_[1]);
 }
 
-bool SubForm::Lottery::lotteryRun() {
+void SubForm::Lottery::lotteryRun() { s.ThreadStart(THMODE_LOTTERY, nullptr); }
+
+bool SubForm::Lottery::lotteryDrawn() {
   AppData& app = AppData::GetInstance();
   LotData& lot = *s.lot_;
-  std::vector<int32_t> chosen(s.list2_.begin(), s.list2_.end());
-  std::sort(chosen.begin(), chosen.end());
-  // Every prize is drawn before anything is paid or shown.
-  std::vector<LotteryDrop> drops;
-  try {
-    std::set<std::pair<int32_t, int32_t>> drawn;
-    for (const int32_t c : chosen) {
-      const bool lucky = s.qlist1_[static_cast<size_t>(c)][CONTAINER_LUCKY] == 1;
-      std::shared_ptr<DataPack> prize;
-      for (int32_t tries = 1;; ++tries) {
-        prize = MakeLotteryItem(lucky, false);
-        const auto model = ModelOf(*prize);
-        if (model.first == -1 || !drawn.count(model) || tries >= DISTINCT_TRIES) break;
-      }
-      drawn.insert(ModelOf(*prize));
-      drops.push_back({prize, {}, nullptr});
-    }
-  } catch (const std::exception& e) {
-    orvel::Log::Info(String(u"lottery draw"), e);
-    cancel();
-    return false;
+  for (const auto& group : s.lotteryGroups_) {
+    for (const auto& drop : group) app.lotteryGiftBuffer_.push_back(*drop.prize);
   }
-  std::vector<std::shared_ptr<Airplane>> planes;
-  for (const auto& drop : drops) {
-    if (auto plane = drop.prize->GetPlane()) planes.push_back(std::move(plane));
-    app.lotteryGiftBuffer_.push_back(*drop.prize);
+  const int32_t n = s.list2_.IsNull() ? 0 : s.list2_.Length();
+  for (int32_t i = 0; i < n; ++i) {
+    const auto slot = static_cast<size_t>(s.list2_[i]);
+    if (slot < s.qlist1_.size()) s.qlist1_[slot][CONTAINER_OPEN] = 1;
   }
-  app.UpdateAirplaneResource(planes);
-  s.lotteryFalling_.clear();
-  s.lotteryGroups_.clear();
-  if (lot.type_ == LotData::TYPE_AIRPLANE) {
-    for (auto& drop : drops) s.lotteryGroups_.push_back({std::move(drop)});
-  } else {
-    s.lotteryGroups_.push_back(std::move(drops));
-  }
-  for (const int32_t c : chosen) s.qlist1_[static_cast<size_t>(c)][CONTAINER_OPEN] = 1;
   s.mode_ = 4;
   s.frame_ = 0;
   app.PlaySe(kOpenSe);
-  const int32_t n = static_cast<int32_t>(chosen.size());
   if (lot.free_) {
     lot.free_ = false;
   } else {
@@ -735,6 +778,8 @@ bool SubForm::Lottery::lotteryRun() {
   app.AutoSave();
   return true;
 }
+
+void SubForm::Lottery::lotteryFailed() { cancel(); }
 
 // --- the fall and the hand-over ------------------------------------------------
 

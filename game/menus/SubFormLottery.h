@@ -5,9 +5,10 @@
 // and hand-over and the sample carousel. A nested class of the screen, so
 // it reaches the screen's state through s.
 //
-// The samples load on the screen's worker. A draw is paid and saved in one
-// update with its prizes in the gift buffer, and each prize leaves the
-// buffer as it reaches the belongings.
+// The samples load and the prizes are drawn on the screen's worker. A draw
+// is paid and saved in the update that takes its prizes, with them in the
+// gift buffer, and each prize leaves the buffer as it reaches the
+// belongings.
 
 #include <cstdint>
 #include <functional>
@@ -38,8 +39,8 @@ struct SubForm::Lottery {
   static constexpr int32_t CONTAINER_OPEN = 1;
   static constexpr int32_t CONTAINER_RARE = 2;
   static constexpr int32_t CONTAINER_LUCKY = 3;
-  // Tries a draw makes for a model not yet drawn before it takes a repeat.
-  static constexpr int32_t DISTINCT_TRIES = 100;
+  // Pools drawn for one prize at most while they give no model.
+  static constexpr int32_t MODEL_TRIES_MAX = 100;
   // The sample draw's tries at most.
   static constexpr int32_t SAMPLE_TRIES_MAX = 1000;
 
@@ -47,31 +48,54 @@ struct SubForm::Lottery {
   bool update();
   void draw(orvel::Graphics& g);
 
-  // One random prize of lot: an aircraft of the aircraft lot; otherwise,
-  // the parts lot aside, three times in four an item, else a part. Its
-  // first long option is 2 for a rare prize, else 0. Instances get a random
-  // quality (raised by a lucky draw) unless they are samples. Raises
-  // InvalidOperationException when the lot's pool holds nothing.
+  // One random prize of lot. The bonus (long option 2, else 0) goes with
+  // every prize of a premium lot (rare_ above 0) and with the lucky ones of
+  // an ordinary lot. The aircraft lot draws an aircraft; the others a part
+  // (always on the parts lot, else one time in four) or an item: a seed, an
+  // egg, a tool or, seven times in ten, a material; lucky draws premium
+  // pools. Unless a sample, the instance gets a random quality with the
+  // bonus (a part also its attribute, a chance of 30 in 100). A lucky prize
+  // no rarer than its lot (parts and items: not rare at all) and of a value
+  // the player has reached rises one grade, to 3 (items 2). Option 1 is
+  // the quality, an aircraft's option 2 its picture's width in steps of 5.
+  // Raises InvalidOperationException when MODEL_TRIES_MAX pools gave no
+  // model.
   static std::shared_ptr<DataPack> MakeLotteryItem(const LotData& lot, bool lucky, bool sample);
   std::shared_ptr<DataPack> MakeLotteryItem(bool lucky, bool sample) const;
-  // The samples of lot by their keys: draws until stop answers true once
-  // 8 samples (or 3 after 100 tries) are in, at most 1000 tries; a draw
-  // that fails is skipped. Once gone answers true the draw ends at once.
+  // The samples by their keys: draws until stop answers true once 8
+  // samples (or 3 after 100 draws) are in, at most 1000 draws; a key held
+  // already keeps its sample, a draw that fails is counted and skipped.
+  // Once gone answers true the draw ends at once.
   using SampleMap = std::map<int32_t, std::shared_ptr<DataPack>>;
-  static SampleMap DrawSamples(const LotData& lot, const std::function<bool()>& stop,
+  using SampleDraw = std::function<std::shared_ptr<DataPack>()>;
+  static SampleMap DrawSamples(const SampleDraw& draw, const std::function<bool()>& stop,
                                const std::function<bool()>& gone = {});
+  // One sample of lot: a prize drawn lucky one time in two, without its
+  // random qualities.
+  static std::shared_ptr<DataPack> MakeLotterySampleItem(const LotData& lot);
   // The worker's body of the sample draw: lotSampleList_ of the screen.
   static void MakeLotterySample(ThreadFrame& frame);
-  // The key of a sample: parts by model id + 100, items by item id,
-  // aircraft by model id; -1 for another kind.
+  // The key of a sample: parts by model id + 1000, aircraft by model id,
+  // items by item id; 0 for another kind.
   static int32_t SampleKey(const DataPack& prize);
+  // The worker's body of the draw (THMODE_LOTTERY): a prize for each slot
+  // of list2_ in ascending order, lucky by the slot's mark in qlist1_, the
+  // new aircraft's pictures loaded (on the UI thread, waited for), then,
+  // written at the end only, lotteryGroups_ (one group per prize on the
+  // aircraft lot, else one group) and an empty lotteryFalling_.
+  static void DrawLottery(ThreadFrame& frame);
 
   // Prepares a draw of the chosen row's count: containers, lucky marks and
   // the roulette's first choice.
   void lotteryDecide();
-  // Draws the prizes of the chosen containers, pays and saves them with
-  // the gift buffer; false (nothing paid) when the pool gives no prize.
-  bool lotteryRun();
+  // Starts the draw of the chosen containers on the worker.
+  void lotteryRun();
+  // The draw's outcome taken: the prizes into the gift buffer, the
+  // containers opened, the price paid and the game saved with them.
+  bool lotteryDrawn();
+  // A draw that failed pays nothing: back to the choice (a free draw
+  // leaves the screen).
+  void lotteryFailed();
   void MakeLotterySampleComplete();
   // Fills the empty sample slots, each weighed against the slots shown.
   void UpdateLotterySampleIndices();

@@ -54,6 +54,7 @@ std::map<int32_t, SubForm::ThreadBody> BuiltInBodies() {
           {SubForm::THMODE_COMPENSATION, RedeemGift},
           {SubForm::THMODE_RECRUIT, SubForm::Recruit::postRequest},
           {SubForm::THMODE_CONSORT, SubForm::Consorts::findConsorts},
+          {SubForm::THMODE_LOTTERY, SubForm::Lottery::DrawLottery},
           {SubForm::THMODE_LOTTERY_SAMPLE, SubForm::Lottery::MakeLotterySample},
           {SubForm::THMODE_DEPARTURE, SubForm::BuildSortieField}};
 }

@@ -51,7 +51,9 @@ void InitArenaField(Field& field) {
 
 }  // namespace
 
-bool SubFormWorker::DrawsOwnNumbers(int32_t mode) { return mode == SubForm::THMODE_DEPARTURE; }
+bool SubFormWorker::DrawsOwnNumbers(int32_t mode) {
+  return mode == SubForm::THMODE_DEPARTURE || mode == SubForm::THMODE_LOTTERY;
+}
 
 void SubFormWorker::BuildSortieField(ThreadFrame& frame) { LoadSortie(frame, {}); }
 

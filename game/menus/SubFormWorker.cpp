@@ -15,6 +15,7 @@
 #include "game/model/DataPack.h"
 #include "game/model/LobbyPlayer.h"
 #include "game/menus/SubForm.h"
+#include "game/menus/SubFormLottery.h"
 #include "game/menus/SubFormThread.h"
 
 namespace game {
@@ -169,6 +170,7 @@ std::optional<bool> SubForm::workerFailed() {
     result = Push(LT(String(u"エラーが発生しました")));
   }
   if (thMode_ == THMODE_PAINT) result = FormBase::Pop();
+  if (thMode_ == THMODE_LOTTERY) Lottery{*this}.lotteryFailed();
   return result;
 }
 
@@ -268,6 +270,7 @@ std::optional<bool> SubForm::workerSucceeded() {
       lobbyCoopUpdateTime_ = AppData::GetTimeMillis();
       return std::nullopt;
     }
+    case THMODE_LOTTERY: return Lottery{*this}.lotteryDrawn();
     case THMODE_LOTTERY_SAMPLE: return true;
     case THMODE_ARENA_SEARCH: return arenaSearched();
     case THMODE_ARENA_RANKING:

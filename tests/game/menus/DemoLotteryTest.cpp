@@ -91,6 +91,8 @@ TEST_F(DemoLottery, EveryLotDrawsPrizesOfItsKindFromTheContentsPrizeRecords) {
       std::shared_ptr<DataPack> prize;
       ASSERT_NO_THROW(prize = Lottery::MakeLotteryItem(*lot, i % 2 == 1, false)) << "draw " << i;
       ASSERT_TRUE(prize);
+      // A premium lot marks every prize, an ordinary one its lucky prizes.
+      EXPECT_EQ(prize->optL_[0], lot->rare_ > 0 || i % 2 == 1 ? 2 : 0) << "the bonus mark";
       if (const auto plane = prize->GetPlane()) {
         ASSERT_EQ(lot->type_, LotData::TYPE_AIRPLANE);
         const auto& model = plane->GetData();
@@ -98,7 +100,6 @@ TEST_F(DemoLottery, EveryLotDrawsPrizesOfItsKindFromTheContentsPrizeRecords) {
         if (lot->id_ == LotData::ID_PLANE_DX) {
           EXPECT_GE(model->rare_, 1) << "the deluxe lot draws rare models";
         }
-        EXPECT_EQ(prize->optL_[0], model->rare_ >= 1 ? 2 : 0) << "a rare model's mark";
         models.insert({2, model->id_});
       } else if (const auto parts = prize->GetParts()) {
         ASSERT_NE(lot->type_, LotData::TYPE_AIRPLANE);
@@ -172,7 +173,11 @@ TEST_F(DemoLottery, ADrawOfEachLotPaidWithPointsOrTicketsHandsItsPrizesOver) {
     Frames(10);
     ASSERT_EQ(form->mode_, 3) << "the roulette turns";
     Press(Canvas::KEY_SELECT);
-    ASSERT_EQ(form->mode_, 4) << "the roulette stopped";
+    ASSERT_TRUE(testsupport::SpinUntil([&] {
+      if (form->mode_ == 3) Frame();
+      return form->mode_ != 3;
+    }));
+    ASSERT_EQ(form->mode_, 4) << "the roulette stopped and the prizes were drawn";
     EXPECT_EQ(app.lotteryGiftBuffer_.size(), static_cast<size_t>(c.count));
     if (const auto ticket = lot->GetTicket()) {
       EXPECT_EQ(ticket->GetStock(), 0) << "the tickets paid";

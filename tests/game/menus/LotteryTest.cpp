@@ -5,13 +5,18 @@
 // out before the roulette and of a free draw; the lucky and rare marks;
 // the aircraft lot's one prize at a time; the carousel's rotation and its
 // weights; every save a draw writes, and a draw's save failing at any
-// step of its files, holding its payment together with its prizes; and,
-// on real workers, the sample draw stopped by the loading.
+// step of its files, holding its payment together with its prizes; the
+// prize rule (the bonus, the pools, the lucky grade, the sample keys), the
+// draw's worker taking the slots in order and its failure paying nothing;
+// the sample loop's ends; and, on real workers, the sample draw stopped by
+// the loading.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/sys/Exception.h"
 #include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/store/RecordStore.h"
@@ -26,9 +32,11 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
 #include "game/data/ItemData.h"
 #include "game/data/LotData.h"
+#include "game/data/PartsData.h"
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormLottery.h"
 #include "game/menus/SubFormThread.h"
@@ -110,7 +118,16 @@ class LotteryScreen : public MenuBench {
     Frames(10);
     ASSERT_EQ(form.mode_, 3);
     Press(Canvas::KEY_SELECT);
-    ASSERT_EQ(form.mode_, 4);
+    Drawn(form);
+  }
+  // Frames while the draw's worker runs, until the screen takes its prizes
+  // and the fall begins.
+  void Drawn(SubForm& form) {
+    ASSERT_TRUE(testsupport::SpinUntil([&] {
+      if (form.mode_ == 3) Frame();
+      return form.mode_ != 3;
+    }));
+    ASSERT_EQ(form.mode_, 4) << "the draw's prizes were taken";
   }
   // Frames each drawn once, until the mode leaves from (at most limit).
   void RunWhile(SubForm& form, int32_t from, int32_t limit = 400) {
@@ -130,15 +147,6 @@ class LotteryScreen : public MenuBench {
   }
   int64_t PrizesHeld() {
     return ItemsHeld() + static_cast<int64_t>(App().parts_.size()) + static_cast<int64_t>(App().airplanes_.size());
-  }
-  static std::set<std::pair<int32_t, int32_t>> Models(const std::vector<SubForm::LotteryDrop>& drops) {
-    std::set<std::pair<int32_t, int32_t>> models;
-    for (const auto& d : drops) {
-      if (const auto parts = d.prize->GetParts()) models.insert({0, parts->modelId_});
-      if (const auto item = d.prize->GetItem()) models.insert({1, item->GetItemId()});
-      if (const auto plane = d.prize->GetPlane()) models.insert({2, plane->modelId_});
-    }
-    return models;
   }
   game::ByteArray SavedRecord() {
     orvel::SaveWriter::Instance().AwaitIdle();
@@ -225,7 +233,7 @@ TEST_F(LotteryScreen, ASampleLikeOneShownWeighsLittleAgainstAnother) {
   }
 }
 
-TEST_F(LotteryScreen, APointDrawPaysItsGrowingCostHandsOverDistinctPrizesAndEmptiesTheGiftBuffer) {
+TEST_F(LotteryScreen, APointDrawPaysItsGrowingCostHandsOverItsPrizesAndEmptiesTheGiftBuffer) {
   struct Case {
     int32_t lot;
     int32_t pointDraws;
@@ -272,7 +280,6 @@ TEST_F(LotteryScreen, APointDrawPaysItsGrowingCostHandsOverDistinctPrizesAndEmpt
     } else {
       RunWhile(*form, 4);
       ASSERT_EQ(form->mode_, 5);
-      EXPECT_EQ(Models(form->lotteryFalling_).size(), static_cast<size_t>(c.count)) << "no model twice in a draw";
       EXPECT_FALSE(form->switch1_) << "the window is still opening";
       orvel::Graphics g;
       for (int32_t i = 0; i < 10 && !form->switch1_; ++i) {
@@ -387,7 +394,7 @@ TEST_F(LotteryScreen, ARowTouchedWhileTheRouletteTurnsChangesNeitherTheDrawNorIt
   Frame();
   EXPECT_EQ(form->list2_.Length(), 1) << "the roulette keeps the decided count";
   Press(Canvas::KEY_SELECT);
-  ASSERT_EQ(form->mode_, 4);
+  Drawn(*form);
   EXPECT_EQ(App().lotteryGiftBuffer_.size(), 1u);
   EXPECT_EQ(ticket->GetStock(), 1) << "no ticket spent for a medal draw";
   EXPECT_EQ(App().GetMedal(), medals - price);
@@ -470,7 +477,7 @@ TEST_F(LotteryScreen, LuckyAndRareMarksAndTheRoulettesDistinctContainers) {
     ASSERT_EQ(containers.size(), 5u) << "frame " << i;
   }
   Press(Canvas::KEY_SELECT);
-  ASSERT_EQ(form->mode_, 4);
+  Drawn(*form);
   ASSERT_EQ(form->lotteryGroups_.size(), 1u);
   EXPECT_EQ(form->lotteryGroups_[0].size(), 5u) << "five prizes, a model repeated when the pool runs short";
   EXPECT_EQ(ticket.GetStock(), 0);
@@ -540,9 +547,11 @@ TEST_F(LotteryScreen, ADrawsSaveFailingAtAnyFileStepLoadsWithItsPaymentAndPrizes
     ASSERT_EQ(form->mode_, 3);
     const auto io = testsupport::StoppingIo::AtStep(step, testsupport::StoppingIo::How::Fail);
     orvel::FileIo::Install(io);
-    // The draw's save reports its failure out of the update that drew.
+    // The draw's save reports its failure out of the update that takes the
+    // prizes.
     try {
       Press(Canvas::KEY_SELECT);
+      Drawn(*form);
       orvel::SaveWriter::Instance().AwaitIdle();
     } catch (const std::exception&) {
       EXPECT_TRUE(io->Stopped());
@@ -563,6 +572,308 @@ TEST_F(LotteryScreen, ADrawsSaveFailingAtAnyFileStepLoadsWithItsPaymentAndPrizes
   }
   EXPECT_TRUE(completed) << "the save's file steps ran out";
   EXPECT_GE(stopped, 3u) << "the draw's save goes through its files";
+}
+
+// --- the prize rule and the draw's worker --------------------------------------
+
+// The marks of the prizes (long option 2 for a bonus draw) in their order.
+std::vector<int64_t> Marks(const std::vector<SubForm::LotteryDrop>& drops) {
+  std::vector<int64_t> marks;
+  for (const auto& d : drops) marks.push_back(d.prize->optL_.empty() ? -1 : d.prize->optL_[0]);
+  return marks;
+}
+
+TEST_F(LotteryScreen, TheDrawTakesItsSlotsInAscendingOrderEachWithItsLuckyMark) {
+  struct Case {
+    int32_t lot;
+    int32_t luckySlot;
+    std::vector<int64_t> marks;
+  } cases[] = {
+      {kItemLot, 2, {2, 0, 0}}, {kItemLot, 5, {0, 2, 0}}, {kItemLot, 7, {0, 0, 2}},
+      {kPlaneLot, 2, {2, 0, 0}}, {kPlaneLot, 7, {0, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("lot " + std::to_string(c.lot) + ", lucky slot " + std::to_string(c.luckySlot));
+    SubForm form(SubForm::TYPE_LOTTERY);
+    form.lot_ = Lot(c.lot);
+    for (int32_t i = 0; i < Lottery::CONTAINERS; ++i) form.qlist1_.push_back(game::IntArray{16 * i, 0, 0, 0});
+    form.qlist1_[static_cast<size_t>(c.luckySlot)][Lottery::CONTAINER_LUCKY] = 1;
+    form.list2_ = game::IntArray{5, 2, 7};
+    form.lotteryFalling_.push_back({std::make_shared<DataPack>(1), {}, nullptr});
+    SubForm::ThreadFrame frame(&form, SubForm::THMODE_LOTTERY, nullptr);
+    Lottery::DrawLottery(frame);
+    EXPECT_TRUE(form.lotteryFalling_.empty());
+    std::vector<SubForm::LotteryDrop> drops;
+    for (const auto& group : form.lotteryGroups_) {
+      if (c.lot == kPlaneLot) {
+        EXPECT_EQ(group.size(), 1u) << "one aircraft a group";
+      }
+      drops.insert(drops.end(), group.begin(), group.end());
+    }
+    EXPECT_EQ(form.lotteryGroups_.size(), c.lot == kPlaneLot ? 3u : 1u);
+    EXPECT_EQ(Marks(drops), c.marks);
+    for (const auto& d : drops) EXPECT_EQ(d.prize->GetPlane() != nullptr, c.lot == kPlaneLot);
+  }
+}
+
+TEST_F(LotteryScreen, EveryPrizeOfAPremiumLotAndTheLuckyOnesOfAnOrdinaryLotAreBonusDraws) {
+  struct Case {
+    int32_t rare;
+    bool lucky;
+    int64_t mark;
+  } cases[] = {{0, false, 0}, {0, true, 2}, {1, false, 2}, {1, true, 2}};
+  for (const int32_t lot : {kItemLot, kPlaneLot}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("lot " + std::to_string(lot) + " rare " + std::to_string(c.rare) + " lucky " +
+                   std::to_string(c.lucky));
+      Lot(lot)->rare_ = c.rare;
+      for (int32_t i = 0; i < 20; ++i) {
+        const auto prize = Lottery::MakeLotteryItem(*Lot(lot), c.lucky, false);
+        ASSERT_FALSE(prize->optL_.empty());
+        ASSERT_EQ(prize->optL_[0], c.mark) << "draw " << i;
+      }
+    }
+  }
+}
+
+TEST_F(LotteryScreen, ThePartsLotDrawsPartsAloneWhereTheItemLotDrawsItemsAndParts) {
+  struct Case {
+    int32_t lot;
+    bool items;
+  } cases[] = {{kItemLot, true}, {kPartsLot, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("lot " + std::to_string(c.lot));
+    game::Util::Randomize(MenuBench::SEED);
+    int32_t parts = 0;
+    int32_t items = 0;
+    for (int32_t i = 0; i < 200; ++i) {
+      const auto prize = Lottery::MakeLotteryItem(*Lot(c.lot), i % 2 == 0, i % 3 == 0);
+      parts += prize->GetParts() ? 1 : 0;
+      items += prize->GetItem() ? 1 : 0;
+      ASSERT_TRUE(prize->GetParts() || prize->GetItem()) << "draw " << i;
+      if (const auto part = prize->GetParts()) {
+        ASSERT_EQ(prize->opt_.size(), 1u);
+        EXPECT_EQ(prize->opt_[0], part->quality_);
+      }
+    }
+    EXPECT_GT(parts, 0);
+    EXPECT_EQ(items > 0, c.items) << items << " items";
+  }
+}
+
+TEST_F(LotteryScreen, ALuckyPrizeRisesAGradeOnlyWhenNoRarerThanItsLotAndOfAValueReached) {
+  AppData& app = App();
+  app.Off(AppData::FLAG_RANDOM_PARAM);
+  const int32_t firstPlane = app.airplaneData_.Length() - (Pools::COMMON_PLANES + Pools::RARE_PLANES);
+  const auto plane = app.airplaneData_[firstPlane];
+  const auto otherPlane = app.airplaneData_[firstPlane + 1];
+  const auto material = app.itemData_[Pools::FIRST_MATERIAL];
+  const auto otherMaterial = app.itemData_[Pools::FIRST_MATERIAL + 1];
+  // A lottery part, its category given material slots so that its grade
+  // shows.
+  std::shared_ptr<game::PartsData> part;
+  for (const auto& row : app.partsDataTable_) {
+    for (int32_t i = 0; !part && !row.IsNull() && i < row.Length(); ++i) {
+      if (row[i] && row[i]->isLottery_) part = row[i];
+    }
+  }
+  ASSERT_TRUE(part);
+  const auto category = game::Parts(part).GetCategory();
+  ASSERT_TRUE(category);
+  category->materialSlot_ = 1;
+  game::Parts probe(part);
+  probe.SetQuality(1);
+  ASSERT_EQ(probe.quality_, 1) << "the part's grade does not show";
+  enum Kind { PLANE, PART, MATERIAL };
+  struct Case {
+    const char* what;
+    Kind kind;
+    int32_t lotRare;
+    int32_t modelRare;
+    bool lucky;
+    // The model unfound and above the values the player has reached.
+    bool beyond;
+    int32_t quality;
+  } cases[] = {
+      {"aircraft, plain draw", PLANE, 0, 0, false, false, 0},
+      {"aircraft rarer than its ordinary lot", PLANE, 0, 1, true, false, 1},
+      {"aircraft as rare as its premium lot", PLANE, 1, 1, true, false, 2},
+      {"aircraft of a premium lot, not lucky", PLANE, 1, 1, false, false, 1},
+      {"aircraft at the top grade", PLANE, 3, 3, true, false, 3},
+      {"aircraft beyond the values reached", PLANE, 1, 1, true, true, 1},
+      {"part, lucky", PART, 0, 0, true, false, 1},
+      {"part, plain draw", PART, 0, 0, false, false, 0},
+      {"rare part, lucky", PART, 0, 1, true, false, 1},
+      {"material, lucky", MATERIAL, 0, 0, true, false, 1},
+      {"material, plain draw", MATERIAL, 0, 0, false, false, 0},
+      {"rare material, lucky", MATERIAL, 0, 1, true, false, 1},
+      {"material beyond the values reached", MATERIAL, 0, 0, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The model alone in its pool (with a found helper setting the values
+    // reached where the model is beyond them).
+    for (const auto& d : app.airplaneData_) {
+      if (d) d->isLottery_ = c.kind == PLANE && (d == plane || (c.beyond && d == otherPlane));
+    }
+    for (const auto& row : app.partsDataTable_) {
+      for (const auto& d : row) {
+        if (d) d->isLottery_ = c.kind == PART ? d == part : true;
+      }
+    }
+    for (const auto& d : app.itemData_) {
+      if (d) d->isLottery_ = c.kind == MATERIAL && (d == material || (c.beyond && d == otherMaterial));
+    }
+    plane->rare_ = c.modelRare;
+    plane->type_ = game::AirplaneData::TYPE_FIGHTER;
+    plane->state_ = c.beyond ? game::BaseData::STATE_UNFINDED : game::BaseData::STATE_FINDED;
+    plane->appearTechnology_ = c.beyond ? sys::Array<int8_t>{2, -1} : sys::Array<int8_t>{-1, -1};
+    otherPlane->rare_ = 0;
+    otherPlane->type_ = game::AirplaneData::TYPE_BOMBER;
+    otherPlane->state_ = game::BaseData::STATE_FINDED;
+    otherPlane->appearTechnology_ = sys::Array<int8_t>{2, -1};
+    part->rare_ = c.modelRare;
+    material->rare_ = c.modelRare;
+    material->flag_ |= game::ItemData::FLAG_QUALITY;
+    // The materials' reached value is at least 1: a value of 2 is beyond it.
+    material->value_ = c.beyond ? 2 : 0;
+    material->state_ = c.beyond ? game::BaseData::STATE_UNFINDED : game::BaseData::STATE_FINDED;
+    otherMaterial->value_ = 0;
+    const int32_t lotId = c.kind == PLANE ? kPlaneLot : c.kind == PART ? kPartsLot : kItemLot;
+    Lot(lotId)->rare_ = c.lotRare;
+    int32_t seen = 0;
+    for (int32_t i = 0; i < 200 && seen < 5; ++i) {
+      const auto prize = Lottery::MakeLotteryItem(*Lot(lotId), c.lucky, false);
+      int32_t quality = -1;
+      if (const auto p = prize->GetPlane(); p && p->GetData() == plane) quality = p->quality_;
+      if (const auto p = prize->GetParts(); p && p->GetData() == part) quality = p->quality_;
+      if (const auto p = prize->GetItem(); p && p->GetData() == material) quality = p->GetQuality();
+      if (quality == -1) continue;
+      ++seen;
+      EXPECT_EQ(quality, c.quality) << "draw " << i;
+      ASSERT_FALSE(prize->opt_.empty());
+      EXPECT_EQ(prize->opt_[0], quality) << "option 1 is the grade";
+      EXPECT_EQ(prize->opt_.size(), c.kind == PLANE ? 2u : 1u);
+    }
+    EXPECT_GT(seen, 0) << "the model was never drawn";
+  }
+}
+
+TEST_F(LotteryScreen, ARaisedPartHoldsTheBonusesOfItsGradeAlone) {
+  AppData& app = App();
+  app.On(AppData::FLAG_RANDOM_PARAM);
+  // The lottery parts' categories given material slots, so that grades
+  // carry bonuses.
+  for (const auto& row : app.partsDataTable_) {
+    for (const auto& d : row) {
+      if (d && d->isLottery_) {
+        if (const auto category = game::Parts(d).GetCategory()) category->materialSlot_ = 1;
+      }
+    }
+  }
+  game::Util::Randomize(MenuBench::SEED);
+  int32_t graded = 0;
+  for (int32_t i = 0; i < 300; ++i) {
+    const auto prize = Lottery::MakeLotteryItem(*Lot(kPartsLot), true, false);
+    const auto part = prize->GetParts();
+    ASSERT_TRUE(part);
+    if (part->quality_ < 2) continue;
+    ++graded;
+    game::Parts probe(part->GetData());
+    probe.SetQuality(part->quality_);
+    ASSERT_EQ(std::vector<int32_t>(part->bonusSpeck_.begin(), part->bonusSpeck_.end()),
+              std::vector<int32_t>(probe.bonusSpeck_.begin(), probe.bonusSpeck_.end()))
+        << "draw " << i << ", grade " << part->quality_;
+  }
+  EXPECT_GT(graded, 0) << "no part rose past grade 1";
+}
+
+TEST_F(LotteryScreen, ADrawWhosePoolsGiveNothingEndsWithAMessageAndPaysNothing) {
+  Int(AppData::SAVEI_POINT) = 1000;
+  const auto form = OpenLottery(kPlaneLot);
+  for (const auto& d : App().airplaneData_) {
+    if (d) d->isLottery_ = false;
+  }
+  EXPECT_THROW(Lottery::MakeLotteryItem(*Lot(kPlaneLot), true, false), sys::InvalidOperationException);
+  Choose(*form, Lottery::PAY_POINT, 2);
+  ASSERT_EQ(form->mode_, 2);
+  Frames(10);
+  ASSERT_EQ(form->mode_, 3);
+  Press(Canvas::KEY_SELECT);
+  ASSERT_TRUE(testsupport::SpinUntil([&] {
+    if (form->mode_ == 3) Frame();
+    return form->mode_ != 3;
+  }));
+  EXPECT_EQ(form->mode_, 1) << "back to the choice";
+  const auto message = TopScreen();
+  ASSERT_TRUE(message && message != form);
+  EXPECT_EQ(message->GetText().ToUtf8(), "エラーが発生しました");
+  EXPECT_EQ(Int(AppData::SAVEI_POINT), 1000);
+  EXPECT_EQ(Lot(kPlaneLot)->totalCount_, 0);
+  EXPECT_TRUE(App().lotteryGiftBuffer_.empty());
+  EXPECT_TRUE(form->lotteryGroups_.empty());
+  for (const auto& container : form->qlist1_) EXPECT_EQ(container[Lottery::CONTAINER_OPEN], 0);
+}
+
+TEST_F(LotteryScreen, ASamplesKeyIsItsModelAPartsSetApartByAThousand) {
+  AppData& app = App();
+  const auto model = app.airplaneData_[app.airplaneData_.Length() - 1];
+  std::shared_ptr<game::PartsData> part;
+  for (const auto& row : app.partsDataTable_) {
+    for (const auto& d : row) {
+      if (!part && d && d->isLottery_) part = d;
+    }
+  }
+  ASSERT_TRUE(part);
+  const auto tool = app.itemData_[Pools::FIRST_TOOL + 3];
+  struct Case {
+    const char* what;
+    DataPack prize;
+    int32_t key;
+  } cases[] = {
+      {"aircraft", DataPack(std::make_shared<game::Airplane>(model)), model->id_},
+      {"part", DataPack(std::make_shared<game::Parts>(part)), part->id_ + 1000},
+      {"item", DataPack(std::make_shared<game::Item>(tool)), Pools::FIRST_TOOL + 3},
+      {"a number", DataPack(9), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lottery::SampleKey(c.prize), c.key) << c.what;
+}
+
+// The sample draw's loop over draws of a test's own: prizes keyed by the
+// number a draw gives (an aircraft of that model id), -1 failing the draw.
+TEST(LotterySamples, TheRunEndsOnlyWhenStoppedWithEnoughSamplesOrAfterAThousandDraws) {
+  struct Case {
+    const char* what;
+    bool interrupted;
+    std::function<int32_t(int32_t)> key;
+    int32_t draws;
+    size_t samples;
+  } cases[] = {
+      {"never stopped, a new model each draw", false, [](int32_t i) { return i; }, 1000, 1000},
+      {"never stopped, one model", false, [](int32_t) { return 7; }, 1000, 1},
+      {"stopped, a new model each draw", true, [](int32_t i) { return i; }, 8, 8},
+      {"stopped, one model for 150 draws", true, [](int32_t i) { return i < 150 ? 7 : i; }, 152, 3},
+      {"stopped, two models", true, [](int32_t i) { return i % 2; }, 1000, 2},
+      {"stopped, every other draw failing", true, [](int32_t i) { return i % 2 == 1 ? -1 : i; }, 15, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t draws = 0;
+    std::map<int32_t, std::shared_ptr<DataPack>> first;
+    const auto draw = [&]() -> std::shared_ptr<DataPack> {
+      const int32_t k = c.key(draws++);
+      if (k == -1) throw sys::InvalidOperationException(orvel::String(u"no prize"));
+      auto plane = std::make_shared<game::Airplane>();
+      plane->modelId_ = k;
+      auto prize = std::make_shared<DataPack>(plane);
+      first.emplace(k, prize);
+      return prize;
+    };
+    const auto samples = Lottery::DrawSamples(draw, [&c] { return c.interrupted; });
+    EXPECT_EQ(draws, c.draws);
+    EXPECT_EQ(samples.size(), c.samples);
+    for (const auto& [key, prize] : samples) EXPECT_EQ(prize, first.at(key)) << "a key keeps its first sample";
+  }
 }
 
 // The sample draw on real workers: the loading asks it to stop at its

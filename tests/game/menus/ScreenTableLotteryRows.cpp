@@ -66,6 +66,11 @@ std::vector<ScreenTable::Row> ScreenTable::LotteryRows() {
          b.Frames(8);
          ASSERT_EQ(form.mode_, 3);
          b.Tap(Canvas::KEY_SELECT);
+         // The prizes are drawn on the screen's worker.
+         ASSERT_TRUE(testsupport::SpinUntil([&] {
+           if (form.mode_ == 3) b.Frames(1);
+           return form.mode_ != 3;
+         }));
          ASSERT_EQ(form.mode_, 4);
          EXPECT_EQ(b.App().lotteryGiftBuffer_.size(), 1u);
          for (int32_t i = 0; i < 400 && form.mode_ == 4; ++i) b.DrawnFrames(form, 1);
