@@ -44,6 +44,8 @@ class InstallManager {
   // Tries of the save after a bonus, and the pause between them (ms).
   static constexpr int32_t SAVE_TRIES = 3;
   static constexpr int32_t SAVE_RETRY_MILLIS = 500;
+  // How long the boot-wait screen stays once the companion app closed (ms).
+  static constexpr int32_t BOOT_WAIT_MILLIS = 1000;
 
   InstallManager();
   virtual ~InstallManager() = default;
@@ -76,9 +78,13 @@ class InstallManager {
   // Switches the hub's game install bit on; an empty slot.
   ByteArray WriteGame();
 
-  // The flow (worker): true when a bonus was applied, false when no result
-  // came; a result without a bonus raises OrvelException with the result's
-  // message. Ends with a system save and reserved saves switched on again.
+  // The flow (worker): closes the companion app's screen behind a boot-wait
+  // screen when it is open, then asks the companion app. True when a bonus
+  // was applied, false when no result came; a result without a bonus, or
+  // with a response other than 0, raises OrvelException with the result's
+  // message and grants nothing. When no companion app answers (-2) the
+  // no-install screen is pushed first. Ends with a system save and reserved
+  // saves switched on again.
   bool LaunchBonusFlow();
   // The payload handed to the companion app.
   ByteArray WriteSendData(const String& objId) const;
@@ -88,6 +94,8 @@ class InstallManager {
   bool EnableBonusItemData(const std::optional<BonusItem>& item) const;
   std::optional<InstallDataInfo> SearchInstallDataInfo(int32_t gid) const;
   IbHelper& GetIbHelper();
+  // The account's user object id.
+  static String GetUserObjectId();
   void SetIbResult(int32_t result, const String& message);
   void SetIbBonus(const std::optional<BonusItem>& item);
   std::optional<IbResult> GetIbResult() const;
@@ -104,6 +112,8 @@ class InstallManager {
 
  protected:
   static void Register(InstallManager* manager) { instance_.store(manager); }
+  // Lowers the bonus value to BONUS_MAX.
+  void ClampToBonusMax(BonusItem& item);
 
  private:
   static orvel::Property NewRecord();
@@ -125,7 +135,7 @@ class InstallManager {
 };
 
 // The game's install bonus: the medal currency up to 9999, rates {0, 200},
-// {100, 60}; a bonus is granted in full, past the wallet's cap.
+// {100, 60}; a bonus up to 9999 is granted in full, past the wallet's cap.
 class MyInstall : public InstallManager {
  public:
   static MyInstall& GetInstance();
@@ -136,7 +146,8 @@ class MyInstall : public InstallManager {
   MyInstall();
   std::vector<std::vector<int32_t>> GetBonusItemRateTable() const override;
   void Init() override;
-  // Provisioning without lowering the value.
+  // Lowers the value to BONUS_MAX, shows the received-bonus window with it,
+  // then Provisioning.
   bool ExecuteApplyBonus(BonusItem& item) override;
   // Adds the medals with the wallet's cap lifted (put back however the add
   // ends), then the base's recording.
