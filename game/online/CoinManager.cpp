@@ -209,7 +209,8 @@ bool CoinManager::UseCoin(int32_t num, int32_t logType, const IntArray& logParam
       if (set.Expiration || set.Num < 1) continue;
       if (!chosen || (set.RemainDays != -1 && set.RemainDays < chosen->RemainDays)) chosen = &set;
     }
-    if (!chosen && !conList_.empty()) chosen = &conList_[0];
+    // An expired set is never spent, the free set included.
+    if (!chosen && !conList_.empty() && !conList_[0].Expiration) chosen = &conList_[0];
     if (!chosen || chosen->Num < 1) break;
     const int32_t amount = std::min(chosen->Num, num);
     chosen->Num -= amount;

@@ -171,25 +171,29 @@ TEST_F(Wallet, SpendingSaysWhetherAllWasSpent) {
     const char* name;
     int32_t free;
     int32_t pack;
-    bool packExpired;
+    bool freeExpired, packExpired;
     int32_t num;
     bool all;
     int32_t left;
+    int32_t freeLeft;
   } cases[] = {
-      {"pack and free cover it", 5, 20, false, 22, true, 3},
-      {"exactly the balance", 5, 20, false, 25, true, 0},
-      {"one short", 5, 20, false, 26, false, 0},
-      {"an expired pack does not pay", 4, 6, true, 5, false, 0},
-      {"nothing to spend", 0, 0, false, 1, false, 0},
-      {"zero spends nothing", 2, 0, false, 0, true, 2},
-      {"a negative num adds", 2, 0, false, -3, true, 5},
+      {"pack and free cover it", 5, 20, false, false, 22, true, 3, 3},
+      {"exactly the balance", 5, 20, false, false, 25, true, 0, 0},
+      {"one short", 5, 20, false, false, 26, false, 0, 0},
+      {"an expired pack does not pay", 4, 6, false, true, 5, false, 0, 0},
+      {"an expired free set does not pay either", 4, 6, true, false, 8, false, 0, 4},
+      {"nothing to spend", 0, 0, false, false, 1, false, 0, 0},
+      {"zero spends nothing", 2, 0, false, false, 0, true, 2, 2},
+      {"a negative num adds", 2, 0, false, false, -3, true, 5, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Sets(c.free, {{-1, c.pack}});
+    W().GetCoinList()[0].Expiration = c.freeExpired;
     W().GetCoinList()[1].Expiration = c.packExpired;
     EXPECT_EQ(W().UseCoin(c.num, MyCoin::LOGTYPE_GAME, IntArray(0)), c.all);
     EXPECT_EQ(W().GetCoin(), c.left);
+    EXPECT_EQ(W().GetFreeCoin(), c.freeLeft);
   }
 }
 
