@@ -105,7 +105,7 @@ class IbHelper {
   // Both log only while debug logging is on, under debugTag_.
   void LogDebug(const String& msg) const;
   void LogError(const String& msg) const;
-  // The request code and listener of the latest flow.
+  // The request code of the latest flow.
   int32_t GetRequestCode() const { return requestCode_; }
 
  private:

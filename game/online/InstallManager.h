@@ -2,7 +2,8 @@
 // The install bonus: medals that the studio's companion club app grants to
 // this game. The game hands its bonus settings and the bonuses it already
 // received to the companion app through the plug-in's bonus flow (request
-// code 11000); the app answers with at most one bonus, which becomes medals.
+// code 11000); the app answers with a response code and at most one bonus,
+// which becomes medals (up to BONUS_MAX) only with the response 0.
 //
 // Its state is the install-bonus record, sub-record 5 of the service hub's
 // system-save tail: a Property with one int (flags), one text (sent apps)

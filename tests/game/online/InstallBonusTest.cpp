@@ -341,6 +341,11 @@ TEST_F(InstallGrant, OnlyASuccessfulAnswerPays) {
     EXPECT_EQ(game::MyCoin::GetInstance().GetCoin(), c.pays ? 40 : 0);
     EXPECT_EQ(install.GetInstallList().size(), c.pays ? 1u : 0u);
     EXPECT_EQ(ReceivedWindow() != nullptr, c.pays);
+    // The club's screen was not open: no boot-wait screen, and a companion
+    // app answered: no no-install screen.
+    for (const auto& f : game::FormManager::GetInstance().GetForms()) {
+      EXPECT_EQ(std::dynamic_pointer_cast<game::InstallForm>(f), nullptr);
+    }
     ASSERT_TRUE(install.GetIbResult().has_value());
     EXPECT_EQ(install.GetIbResult()->response_, c.response);
     EXPECT_EQ(install.GetIbHelper().GetRequestCode(), InstallManager::REQUEST_CODE);
