@@ -354,7 +354,8 @@ class AppDataEvents : public AppDataRules {
   int32_t GetMedal() const;
   // Through the wallet, each returning the balance: earned medals count
   // toward SAVEL_TOTAL_MEDAL; medals spent while a sortie's screens are at
-  // the bottom of the stack count toward SAVEI_ADV_USED_COIN.
+  // the bottom of the stack count toward SAVEI_ADV_USED_COIN (only those
+  // really spent when the balance falls short).
   int32_t AddMedal(int32_t add, int32_t logType, const IntArray& logParams);
   int64_t SubMedal(int32_t sub, int32_t logType, const IntArray& logParams);
   // Gives back medals that SubMedal took for a purchase that then failed:

@@ -195,11 +195,11 @@ void CoinManager::AddCoin(int32_t num, const CoinPack* pack, int32_t logType, co
   if (logType != -1) AddLog(logType, before, GetCoin(), logParams);
 }
 
-void CoinManager::UseCoin(int32_t num, int32_t logType, const IntArray& logParams) {
-  if (num == 0) return;
+bool CoinManager::UseCoin(int32_t num, int32_t logType, const IntArray& logParams) {
+  if (num == 0) return true;
   if (num < 0) {
     AddCoin(num == INT32_MIN ? INT32_MAX : -num, nullptr, logType, logParams);
-    return;
+    return true;
   }
   const int32_t before = GetCoin();
   while (num > 0) {
@@ -209,13 +209,15 @@ void CoinManager::UseCoin(int32_t num, int32_t logType, const IntArray& logParam
       if (set.Expiration || set.Num < 1) continue;
       if (!chosen || (set.RemainDays != -1 && set.RemainDays < chosen->RemainDays)) chosen = &set;
     }
-    if (!chosen && !conList_.empty()) chosen = &conList_[0];
+    // An expired set is never spent, the free set included.
+    if (!chosen && !conList_.empty() && !conList_[0].Expiration) chosen = &conList_[0];
     if (!chosen || chosen->Num < 1) break;
     const int32_t amount = std::min(chosen->Num, num);
     chosen->Num -= amount;
     num -= amount;
   }
   if (logType != -1) AddLog(logType, before, GetCoin(), logParams);
+  return num == 0;
 }
 
 void CoinManager::UpdateExpiration() {
@@ -244,9 +246,17 @@ void CoinManager::AddLog(int32_t type, int32_t before, int32_t after, const IntA
     record.Time = orvel::ClockTime::GetTime();
   }
   log_.push_back(std::move(record));
-  if (LOG_MAX != -1) {
-    while (!log_.empty() && static_cast<int64_t>(log_.size()) >= LOG_MAX) log_.erase(log_.begin());
-  }
+  if (LOG_MAX < 0 || log_.size() <= static_cast<size_t>(LOG_MAX)) return;
+  const auto older = log_.end() - LOG_MAX;
+  log_.erase(std::remove_if(log_.begin(), older, IsReported), older);
+}
+
+bool CoinManager::IsReported(const CoinLogRecord& record) {
+  // The coin log sends only changes later than the last time, which is
+  // never below 0.
+  if (record.Before == record.After || record.Time <= 0) return true;
+  // Offline the service's last time proves nothing was taken.
+  return !orvel::OrvelBase::OfflineMode() && record.Time <= orvel::OrvelBase::LastCoinTime();
 }
 
 // --- the game's wallet ------------------------------------------------------
@@ -258,6 +268,7 @@ const String MyCoin::LOGTYPENAMES[CoinLogType::END] = {String(u"その他"), Str
 
 MyCoin::MyCoin() {
   COIN_MAX = 9999;
+  LOG_MAX = LOG_KEEP;
   if (orvel::Config::APPLI_TYPE == orvel::Config::APPLITYPE_ANDROID && orvel::Language::Japanese()) EXPIRE_DAYS = 180;
 }
 

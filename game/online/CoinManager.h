@@ -113,12 +113,20 @@ class CoinManager {
     AddCoin(num, nullptr, logType, logParams);
   }
   // Spends up to num medals; spending more than the balance empties every
-  // usable set and stops.
-  void UseCoin(int32_t num, int32_t logType, const sys::Array<int32_t>& logParams);
+  // usable set and stops. True when all of num was spent (a num of 0 or
+  // below, which spends nothing or adds, counts as spent).
+  bool UseCoin(int32_t num, int32_t logType, const sys::Array<int32_t>& logParams);
   // Days left of every live pack set, counted in calendar days of the
   // device's zone from its purchase day; a set out of days expires.
   void UpdateExpiration();
+  // Appends an entry. With LOG_MAX other than -1 the newest LOG_MAX entries
+  // stay; of the older ones only those the coin log will never send again
+  // are dropped (see IsReported), so an unreported change is never lost.
   void AddLog(int32_t type, int32_t before, int32_t after, const sys::Array<int32_t>& param);
+  // An entry the coin log has nothing more to send for: no change, a time
+  // of 0 (an entry without parameters, never sent), or, while the service
+  // is online, a time at or before the service's last reported change.
+  static bool IsReported(const CoinLogRecord& record);
 
   static constexpr int32_t LOGTYPE_ETC = CoinLogType::ETC;
 
@@ -136,7 +144,8 @@ class CoinManager {
 };
 
 // The game's wallet: medals capped at 9999; on Android in Japanese, pack
-// sets expire after 180 days.
+// sets expire after 180 days. The change log keeps its newest 1000 entries
+// (and any older ones not yet reported).
 class MyCoin : public CoinManager {
  public:
   static constexpr int32_t LOGTYPE_ETC = CoinLogType::ETC;
@@ -146,6 +155,7 @@ class MyCoin : public CoinManager {
   static constexpr int32_t LOGTYPE_GAME = CoinLogType::GAME;
   static constexpr int32_t LOGTYPE_RECOVERY = CoinLogType::RECOVERY;
   static constexpr int32_t LOGTYPE_TAKE = CoinLogType::TAKE;
+  static constexpr int32_t LOG_KEEP = 1000;
   static const orvel::String LOGTYPENAMES[CoinLogType::END];
 
   // Made and registered on first use.

@@ -16,13 +16,13 @@ namespace game {
 using orvel::StreamUtil;
 
 void GameAppliState::Write(const orvel::OutputStreamPtr& os) const {
-  StreamUtil::WriteInt(os, gid);
-  StreamUtil::WriteInt(os, flag);
+  StreamUtil::WriteInt(os, gid_);
+  StreamUtil::WriteInt(os, flag_);
 }
 
 void GameAppliState::Read(const orvel::InputStreamPtr& in) {
-  gid = StreamUtil::ReadInt(in);
-  flag = StreamUtil::ReadInt(in);
+  gid_ = StreamUtil::ReadInt(in);
+  flag_ = StreamUtil::ReadInt(in);
 }
 
 BonusItem::BonusItem(const ByteArray& data) {
@@ -50,8 +50,11 @@ void BonusItem::ClampBonusValue(int32_t max) {
   if (bonusValue_ > max) bonusValue_ = max;
 }
 
-void IbHelper::LaunchBonusFlow(const String& data, int32_t requestCode, const Listener& listener) {
-  const orvel::StringArray answer = orvel::OrvelPlugin::LaunchBonusFlow(data, requestCode);
+void IbHelper::LaunchBonusFlow(const String& data, int32_t requestCode, const Listener& listener,
+                               [[maybe_unused]] const String& extraData) {
+  requestCode_ = requestCode;
+  bonusListener_ = listener;
+  const orvel::StringArray answer = orvel::OrvelPlugin::LaunchBonusFlow(data, requestCode_);
   auto piece = [&](int32_t i) { return !answer.IsNull() && answer.Length() > i ? answer[i] : String(); };
   int32_t code = IBHELPER_BAD_RESPONSE;
   try {
@@ -62,7 +65,7 @@ void IbHelper::LaunchBonusFlow(const String& data, int32_t requestCode, const Li
   const IbResult result{code, piece(1).IsNull() ? String(u"") : piece(1)};
   const String bonusText = piece(2);
   if (String::IsNullOrEmpty(bonusText)) {
-    listener(result, std::nullopt);
+    bonusListener_(result, std::nullopt);
     return;
   }
   std::optional<BonusItem> bonus;
@@ -70,18 +73,18 @@ void IbHelper::LaunchBonusFlow(const String& data, int32_t requestCode, const Li
     bonus.emplace(orvel::IntentUtil::UnpackReceivedData(bonusText));
   } catch (const std::exception& e) {
     LogError(String(BAD_BONUS_TEXT) + u" " + sys::ExceptionText(e));
-    listener(IbResult{IBHELPER_BAD_RESPONSE, BAD_BONUS_TEXT}, std::nullopt);
+    bonusListener_(IbResult{IBHELPER_BAD_RESPONSE, BAD_BONUS_TEXT}, std::nullopt);
     return;
   }
-  listener(result, bonus);
+  bonusListener_(result, bonus);
 }
 
 void IbHelper::LogDebug(const String& msg) const {
-  if (debugLog_) orvel::Log::DebugLog(msg);
+  if (debugLog_) orvel::Log::DebugLog(debugTag_ + u": " + msg);
 }
 
 void IbHelper::LogError(const String& msg) const {
-  if (debugLog_) orvel::Log::DebugLog(String(u"Install bonus error: ") + msg);
+  if (debugLog_) orvel::Log::DebugLog(debugTag_ + u": Install bonus error: " + msg);
 }
 
 }  // namespace game

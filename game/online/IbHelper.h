@@ -24,8 +24,8 @@ using orvel::String;
 
 // One app's state as the companion app hands it over.
 struct GameAppliState {
-  int32_t gid = 0;
-  int32_t flag = 0;
+  int32_t gid_ = 0;
+  int32_t flag_ = 0;
   void Write(const orvel::OutputStreamPtr& os) const;
   void Read(const orvel::InputStreamPtr& in);
   bool operator==(const GameAppliState&) const = default;
@@ -33,8 +33,8 @@ struct GameAppliState {
 
 // One bonus received, by its install-data id.
 struct InstallDataInfo {
-  int32_t gid = 0;
-  int64_t gottenTime = 0;
+  int32_t gid_ = 0;
+  int64_t gottenTime_ = 0;
 };
 
 class BonusItem {
@@ -67,9 +67,9 @@ class BonusItem {
 };
 
 struct IbResult {
-  int32_t response = 0;
-  String message;
-  bool IsSuccess() const { return response == 0; }
+  int32_t response_ = 0;
+  String message_;
+  bool IsSuccess() const { return response_ == 0; }
 };
 
 class IbHelper {
@@ -98,13 +98,21 @@ class IbHelper {
   // answer to the listener: the response code and message, and the bonus
   // when one came. A bonus text that does not read gives result -1 with
   // BAD_BONUS_TEXT and no bonus. Off the device the plug-in answers -2.
-  void LaunchBonusFlow(const String& data, int32_t requestCode, const Listener& listener);
+  // extraData is not used.
+  void LaunchBonusFlow(const String& data, int32_t requestCode, const Listener& listener,
+                       const String& extraData = String());
   void EnableDebugLogging(bool enable) { debugLog_ = enable; }
+  // Both log only while debug logging is on, under debugTag_.
   void LogDebug(const String& msg) const;
   void LogError(const String& msg) const;
+  // The request code of the latest flow.
+  int32_t GetRequestCode() const { return requestCode_; }
 
  private:
   bool debugLog_;
+  String debugTag_{u"IbHelper"};
+  int32_t requestCode_ = 0;
+  Listener bonusListener_;
 };
 
 }  // namespace game

@@ -17,8 +17,13 @@
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/OrvelException.h"
+#include "framework/service/OrvelClub.h"
 #include "game/core/AppData.h"
+#include "game/core/FormManager.h"
+#include "game/menus/SubForm.h"
 #include "game/online/CoinManager.h"
+#include "game/online/InstallForm.h"
+#include "game/online/LoginForm.h"
 #include "game/online/OrvelService.h"
 
 namespace game {
@@ -65,9 +70,17 @@ void InstallManager::Init() {
 }
 
 bool InstallManager::ExecuteApplyBonus(BonusItem& item) {
-  item.ClampBonusValue(BONUS_MAX);
+  ClampToBonusMax(item);
   Provisioning(item);
   return true;
+}
+
+void InstallManager::ClampToBonusMax(BonusItem& item) {
+  std::lock_guard lock(lock_);
+  // The latest flow's bonus is lowered with it, so that the recording still
+  // knows it as that bonus.
+  if (ibBonus_ && *ibBonus_ == item) ibBonus_->ClampBonusValue(BONUS_MAX);
+  item.ClampBonusValue(BONUS_MAX);
 }
 
 void InstallManager::Provisioning(const BonusItem& item) {
@@ -82,8 +95,8 @@ void InstallManager::Provisioning(const BonusItem& item) {
       }
       bool found = false;
       for (InstallDataInfo& info : installList_) {
-        if (info.gid == item.GetInstallDataGid()) {
-          info.gottenTime = item.GetReceivedTimeMillis();
+        if (info.gid_ == item.GetInstallDataGid()) {
+          info.gottenTime_ = item.GetReceivedTimeMillis();
           found = true;
           break;
         }
@@ -134,8 +147,8 @@ void InstallManager::Load(const ByteArray& data) {
     const int32_t n = CheckedCount(in, StreamUtil::ReadShort(in), 12, u"install list");
     for (int32_t i = 0; i < n; ++i) {
       InstallDataInfo info;
-      info.gid = StreamUtil::ReadInt(in);
-      info.gottenTime = StreamUtil::ReadLong(in);
+      info.gid_ = StreamUtil::ReadInt(in);
+      info.gottenTime_ = StreamUtil::ReadLong(in);
       installs.push_back(info);
     }
   }
@@ -172,8 +185,8 @@ ByteArray InstallManager::Write() {
   StreamUtil::WriteInt(bonus, state_);
   StreamUtil::WriteShort(bonus, static_cast<int16_t>(installList_.size()));
   for (const InstallDataInfo& info : installList_) {
-    StreamUtil::WriteInt(bonus, info.gid);
-    StreamUtil::WriteLong(bonus, info.gottenTime);
+    StreamUtil::WriteInt(bonus, info.gid_);
+    StreamUtil::WriteLong(bonus, info.gottenTime_);
   }
   const auto apps = std::make_shared<orvel::ByteArrayOutputStream>();
   StreamUtil::WriteInt(apps, static_cast<int32_t>(gameAppliStateList_.size()));
@@ -206,6 +219,18 @@ bool InstallManager::LaunchBonusFlow() {
     service.SetReserveSaveEnable(true);
   });
   IbHelper& helper = GetIbHelper();
+  if (orvel::OrvelClub::FinishActivity()) {
+    // The companion app's screen closed: a boot-wait screen covers the
+    // moment until the game shows again, then goes.
+    FormManager& forms = FormManager::GetInstance();
+    const auto wait = std::make_shared<InstallForm>(InstallForm::TYPE_BOOT_WAIT);
+    forms.Push(wait);
+    forms.DrawAllForms();
+    orvel::JThread::Sleep(BOOT_WAIT_MILLIS);
+    InstallForm::close_.store(true);
+    // The screen pushed here, not whatever is on top once it closed itself.
+    forms.Pop(wait);
+  }
   {
     std::lock_guard lock(lock_);
     ibResult_.reset();
@@ -220,12 +245,18 @@ bool InstallManager::LaunchBonusFlow() {
   std::optional<IbResult> result = GetIbResult();
   std::optional<BonusItem> bonus = GetIbBonus();
   if (!result) return false;
-  if (result->response == IbHelper::IBHELPER_ACTIVITY_NOT_FOUND_EXCEPTION) LogDebug(u"no companion app answers");
-  if (bonus) {
+  if (result->response_ == IbHelper::IBHELPER_ACTIVITY_NOT_FOUND_EXCEPTION) {
+    LogDebug(u"no companion app answers");
+    FormManager::GetInstance().Push(std::make_shared<InstallForm>(InstallForm::TYPE_NO_INSTALL));
+  }
+  // Only a successful answer pays: a bonus beside an error, a cancel or an
+  // "already received" is not granted.
+  if (bonus && result->IsSuccess()) {
     ExecuteApplyBonus(*bonus);
     return true;
   }
-  throw orvel::OrvelException(result->message.IsNull() ? String(u"") : result->message);
+  if (bonus) LogError(String(u"bonus with response ") + orvel::JInteger::ToString(result->response_) + u" refused");
+  throw orvel::OrvelException(result->message_.IsNull() ? String(u"") : result->message_);
 }
 
 ByteArray InstallManager::WriteSendData(const String& objId) const {
@@ -258,8 +289,8 @@ ByteArray InstallManager::WriteSendData(const String& objId) const {
     }
     StreamUtil::WriteShort(os, static_cast<int16_t>(installList_.size()));
     for (const InstallDataInfo& info : installList_) {
-      StreamUtil::WriteInt(os, info.gid);
-      StreamUtil::WriteLong(os, info.gottenTime);
+      StreamUtil::WriteInt(os, info.gid_);
+      StreamUtil::WriteLong(os, info.gottenTime_);
     }
     StreamUtil::WriteInt(os, static_cast<int32_t>(gameAppliStateList_.size()));
     for (const GameAppliState& s : gameAppliStateList_) s.Write(os);
@@ -288,10 +319,12 @@ bool InstallManager::EnableBonusItemData(const std::optional<BonusItem>& item) c
   return item && LAYOUT_ID == 0 && !SearchInstallDataInfo(item->GetInstallDataGid());
 }
 
+String InstallManager::GetUserObjectId() { return LoginForm::GetUsrObjId(); }
+
 std::optional<InstallDataInfo> InstallManager::SearchInstallDataInfo(int32_t gid) const {
   std::lock_guard lock(lock_);
   for (const InstallDataInfo& info : installList_) {
-    if (info.gid == gid) return info;
+    if (info.gid_ == gid) return info;
   }
   return std::nullopt;
 }
@@ -399,6 +432,12 @@ std::vector<std::vector<int32_t>> MyInstall::GetBonusItemRateTable() const {
 void MyInstall::Init() { InstallManager::Init(); }
 
 bool MyInstall::ExecuteApplyBonus(BonusItem& item) {
+  // The companion app is another program: its value is held to the
+  // largest bonus this game offers.
+  ClampToBonusMax(item);
+  auto received = std::make_shared<SubForm>(SubForm::TYPE_RECEIVED_INSTALLBONUS);
+  received->value1_ = item.GetBonusValue();
+  FormManager::GetInstance().Push(received);
   Provisioning(item);
   return true;
 }

@@ -2,7 +2,8 @@
 // The install bonus: medals that the studio's companion club app grants to
 // this game. The game hands its bonus settings and the bonuses it already
 // received to the companion app through the plug-in's bonus flow (request
-// code 11000); the app answers with at most one bonus, which becomes medals.
+// code 11000); the app answers with a response code and at most one bonus,
+// which becomes medals (up to BONUS_MAX) only with the response 0.
 //
 // Its state is the install-bonus record, sub-record 5 of the service hub's
 // system-save tail: a Property with one int (flags), one text (sent apps)
@@ -44,6 +45,8 @@ class InstallManager {
   // Tries of the save after a bonus, and the pause between them (ms).
   static constexpr int32_t SAVE_TRIES = 3;
   static constexpr int32_t SAVE_RETRY_MILLIS = 500;
+  // How long the boot-wait screen stays once the companion app closed (ms).
+  static constexpr int32_t BOOT_WAIT_MILLIS = 1000;
 
   InstallManager();
   virtual ~InstallManager() = default;
@@ -76,9 +79,13 @@ class InstallManager {
   // Switches the hub's game install bit on; an empty slot.
   ByteArray WriteGame();
 
-  // The flow (worker): true when a bonus was applied, false when no result
-  // came; a result without a bonus raises OrvelException with the result's
-  // message. Ends with a system save and reserved saves switched on again.
+  // The flow (worker): closes the companion app's screen behind a boot-wait
+  // screen when it is open, then asks the companion app. True when a bonus
+  // was applied, false when no result came; a result without a bonus, or
+  // with a response other than 0, raises OrvelException with the result's
+  // message and grants nothing. When no companion app answers (-2) the
+  // no-install screen is pushed first. Ends with a system save and reserved
+  // saves switched on again.
   bool LaunchBonusFlow();
   // The payload handed to the companion app.
   ByteArray WriteSendData(const String& objId) const;
@@ -88,6 +95,8 @@ class InstallManager {
   bool EnableBonusItemData(const std::optional<BonusItem>& item) const;
   std::optional<InstallDataInfo> SearchInstallDataInfo(int32_t gid) const;
   IbHelper& GetIbHelper();
+  // The account's user object id.
+  static String GetUserObjectId();
   void SetIbResult(int32_t result, const String& message);
   void SetIbBonus(const std::optional<BonusItem>& item);
   std::optional<IbResult> GetIbResult() const;
@@ -104,6 +113,8 @@ class InstallManager {
 
  protected:
   static void Register(InstallManager* manager) { instance_.store(manager); }
+  // Lowers the bonus value to BONUS_MAX.
+  void ClampToBonusMax(BonusItem& item);
 
  private:
   static orvel::Property NewRecord();
@@ -125,7 +136,7 @@ class InstallManager {
 };
 
 // The game's install bonus: the medal currency up to 9999, rates {0, 200},
-// {100, 60}; a bonus is granted in full, past the wallet's cap.
+// {100, 60}; a bonus up to 9999 is granted in full, past the wallet's cap.
 class MyInstall : public InstallManager {
  public:
   static MyInstall& GetInstance();
@@ -136,7 +147,8 @@ class MyInstall : public InstallManager {
   MyInstall();
   std::vector<std::vector<int32_t>> GetBonusItemRateTable() const override;
   void Init() override;
-  // Provisioning without lowering the value.
+  // Lowers the value to BONUS_MAX, shows the received-bonus window with it,
+  // then Provisioning.
   bool ExecuteApplyBonus(BonusItem& item) override;
   // Adds the medals with the wallet's cap lifted (put back however the add
   // ends), then the base's recording.

@@ -19,13 +19,15 @@ int32_t AppDataEvents::AddMedal(int32_t add, int32_t logType, const IntArray& lo
 
 int64_t AppDataEvents::SubMedal(int32_t sub, int32_t logType, const IntArray& logParams) {
   MyCoin& wallet = MyCoin::GetInstance();
-  wallet.UseCoin(sub, logType, logParams);
+  const int32_t before = wallet.GetCoin();
+  // A balance short of sub spends what there is: only that counts.
+  const int32_t spent = wallet.UseCoin(sub, logType, logParams) ? sub : before - wallet.GetCoin();
   redrawFigures();
   FormManager& forms = FormManager::GetInstance();
   if (forms.GetFormsNum() > 0) {
     const auto bottom = forms.GetForm(0);
     const int32_t id = bottom ? bottom->GetId() : -1;
-    if (id == FORMID_FIELD || id == FORMID_BATTLE || id == FORMID_RESULT) save_->ints[SAVEI_ADV_USED_COIN] += sub;
+    if (id == FORMID_FIELD || id == FORMID_BATTLE || id == FORMID_RESULT) save_->ints[SAVEI_ADV_USED_COIN] += spent;
   }
   return wallet.GetCoin();
 }

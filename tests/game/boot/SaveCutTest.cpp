@@ -35,6 +35,8 @@
 #include "game/data/FloorData.h"
 #include "game/menus/SubForm.h"
 #include "game/model/Airplane.h"
+#include "game/online/CoinManager.h"
+#include "game/online/OrvelService.h"
 #include "tests/game/boot/BootFormTestPeer.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/KilledChild.h"
@@ -173,7 +175,10 @@ class SaveCut : public GameWorld {
     app.characters_ = charas;
     PutAircraftModelZero(app);
     PutFloorModels(app, 8);
+    StartServices();
   }
+  // The services a start makes afresh; none here.
+  virtual void StartServices() {}
   void CloseTitle() {
     if (title_) title_->Finish();
     title_.reset();
@@ -388,6 +393,90 @@ TEST_F(SaveCut, AnArenaAutosaveCutAtAnyWriteStepRecoversTheOldOrTheNewHand) {
       if (!io->Stopped()) break;
     }
     EXPECT_GT(seen[0], 0) << "some cuts keep the old hand";
+    EXPECT_GT(seen[1], 0) << "others the new one";
+  }
+}
+
+// The medal wallet travels in the game save: a save cut at any step gives
+// back the old game with its old wallet or the new one with its new wallet,
+// whole (sets and change log), so no medal earned before the last save that
+// went through is lost.
+// With the game's service hub, whose game-save block carries the wallet;
+// each start makes the hub and the wallet afresh, as a new process would.
+class WalletSaveCut : public SaveCut {
+ protected:
+  void StartServices() override {
+    game::MyCoin::ResetForTest();
+    game::OrvelService::GetInstance();
+  }
+  void TearDown() override {
+    SaveCut::TearDown();
+    game::MyCoin::ResetForTest();
+  }
+};
+
+TEST_F(WalletSaveCut, AWalletSaveCutAtAnyWriteStepLosesNoMedals) {
+  struct Wallet {
+    int32_t free, pay;
+    size_t log;
+    bool operator==(const Wallet&) const = default;
+  };
+  const auto wallet = [] {
+    game::MyCoin& coin = game::MyCoin::GetInstance();
+    return Wallet{coin.GetFreeCoin(), coin.GetPayCoin(), coin.GetLog().size()};
+  };
+  const game::CoinPack pack{5, String(u"order-5"), true};
+  // A holds 30 free medals and a pack of 20; B earned 15 more and spent 8
+  // of the pack's.
+  App().LoadGame(0, ToArray(a_.record));
+  game::MyCoin::GetInstance().NewGame(0);
+  App().AddMedal(30, game::MyCoin::LOGTYPE_GAME, game::IntArray(0));
+  game::MyCoin::GetInstance().AddCoin(20, &pack, game::MyCoin::LOGTYPE_SHOP, game::IntArray(0));
+  const Wallet before = wallet();
+  App().SaveGame(false, true);
+  a_.record = Bytes(Record(AppData::RSSYS_SAVE1));
+  App().LoadGame(0, ToArray(b_.record));
+  game::MyCoin::GetInstance().NewGame(0);
+  App().AddMedal(30, game::MyCoin::LOGTYPE_GAME, game::IntArray(0));
+  game::MyCoin::GetInstance().AddCoin(20, &pack, game::MyCoin::LOGTYPE_SHOP, game::IntArray(0));
+  App().AddMedal(15, game::MyCoin::LOGTYPE_GAME, game::IntArray(0));
+  ASSERT_TRUE(game::MyCoin::GetInstance().UseCoin(8, game::MyCoin::LOGTYPE_GAME, game::IntArray(0)));
+  const Wallet after = wallet();
+  ASSERT_EQ(after, (Wallet{45, 12, 4}));
+  App().SaveGame(false, true);
+  b_.record = Bytes(Record(AppData::RSSYS_SAVE1));
+
+  for (const StoppingIo::How how : {StoppingIo::How::Fail, StoppingIo::How::Die}) {
+    size_t step = 0;
+    int32_t seen[2] = {0, 0};
+    for (;; ++step) {
+      ASSERT_LT(step, 1000u) << "the save never got through";
+      SCOPED_TRACE(std::string(how == StoppingIo::How::Fail ? "failed" : "killed") + " at step " +
+                   std::to_string(step));
+      Saved(c_, a_);
+      App().LoadGame(0, ToArray(b_.record));
+      orvel::SaveWriter::Instance().AwaitIdle();
+      const auto io = StoppingIo::AtStep(step, how);
+      orvel::FileIo::Install(io);
+      bool reported = true;
+      try {
+        App().SaveGame(false, true);
+      } catch (const testsupport::Crash&) {
+        reported = false;
+      } catch (const sys::Exception&) {
+        reported = false;
+      }
+      orvel::FileIo::Install(nullptr);
+      const std::string got = Recover();
+      ASSERT_TRUE(got == "A" || got == "B") << got;
+      EXPECT_EQ(wallet(), got == "A" ? before : after) << "the wallet of the game recovered";
+      if (reported) {
+        EXPECT_EQ(got, "B") << "a save that reported success keeps its medals";
+      }
+      ++seen[got == "B" ? 1 : 0];
+      if (!io->Stopped()) break;
+    }
+    EXPECT_GT(seen[0], 0) << "some cuts keep the old wallet";
     EXPECT_GT(seen[1], 0) << "others the new one";
   }
 }

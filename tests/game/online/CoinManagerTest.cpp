@@ -15,6 +15,7 @@
 #include "game/core/FormManager.h"
 #include "game/data/ItemData.h"
 #include "game/model/Item.h"
+#include "framework/service/OrvelBase.h"
 #include "game/online/CoinManager.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestClocks.h"
@@ -163,11 +164,90 @@ TEST_F(Wallet, LogEntriesKeepTheirParametersOnlyWhenGiven) {
   EXPECT_EQ(log[1].Time, kMarch1 + 1234);
   EXPECT_EQ(log[2].Params.Length(), 2);
   EXPECT_EQ(log[2].Params[1], 8);
-  // A limited log keeps fewer than its limit.
-  W().LOG_MAX = 3;
-  W().AddLog(1, 0, 0, IntArray());
-  EXPECT_EQ(W().GetLog().size(), 2u);
-  EXPECT_EQ(W().GetLog().back().Type, 1);
+}
+
+TEST_F(Wallet, SpendingSaysWhetherAllWasSpent) {
+  struct Case {
+    const char* name;
+    int32_t free;
+    int32_t pack;
+    bool freeExpired, packExpired;
+    int32_t num;
+    bool all;
+    int32_t left;
+    int32_t freeLeft;
+  } cases[] = {
+      {"pack and free cover it", 5, 20, false, false, 22, true, 3, 3},
+      {"exactly the balance", 5, 20, false, false, 25, true, 0, 0},
+      {"one short", 5, 20, false, false, 26, false, 0, 0},
+      {"an expired pack does not pay", 4, 6, false, true, 5, false, 0, 0},
+      {"an expired free set does not pay either", 4, 6, true, false, 8, false, 0, 4},
+      {"nothing to spend", 0, 0, false, false, 1, false, 0, 0},
+      {"zero spends nothing", 2, 0, false, false, 0, true, 2, 2},
+      {"a negative num adds", 2, 0, false, false, -3, true, 5, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sets(c.free, {{-1, c.pack}});
+    W().GetCoinList()[0].Expiration = c.freeExpired;
+    W().GetCoinList()[1].Expiration = c.packExpired;
+    EXPECT_EQ(W().UseCoin(c.num, MyCoin::LOGTYPE_GAME, IntArray(0)), c.all);
+    EXPECT_EQ(W().GetCoin(), c.left);
+    EXPECT_EQ(W().GetFreeCoin(), c.freeLeft);
+  }
+}
+
+// The game's log keeps its newest 1000 entries; of older ones it drops only
+// those the coin log will not send: no change, no time, or (online) a time
+// the service already took.
+TEST_F(Wallet, TheLogKeepsItsNewestThousandAndDropsOnlyReportedOlderEntries) {
+  struct Restore {
+    ~Restore() {
+      orvel::OrvelBase::SetLastCoinTime(0);
+      orvel::OrvelBase::SetOfflineMode(false);
+    }
+  } restore;
+  constexpr int32_t kSent = 1, kUnsent = 2, kNoChange = 3, kNewer = 4, kNoTime = 5;
+  struct Case {
+    const char* name;
+    bool offline;
+    int64_t lastCoinTime;
+    std::vector<int32_t> keptOlder;  // types of the older entries left, in order
+  } cases[] = {
+      {"online: the sent one goes", false, kMarch1 + 20, {kUnsent}},
+      {"offline: nothing counts as sent", true, kMarch1 + 20, {kSent, kUnsent}},
+      {"nothing sent yet", false, 0, {kSent, kUnsent}},
+      {"all sent: the newest 1000 stay all the same", false, kMarch1 + kDay, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    orvel::OrvelBase::SetOfflineMode(c.offline);
+    orvel::OrvelBase::SetLastCoinTime(c.lastCoinTime);
+    W().NewGame(0);
+    clock_->Set(kMarch1 + 10);
+    W().AddLog(kSent, 10, 12, IntArray(0));
+    clock_->Set(kMarch1 + 30);
+    W().AddLog(kUnsent, 12, 11, IntArray(0));
+    W().AddLog(kNoChange, 11, 11, IntArray(0));
+    W().AddLog(kNoTime, 11, 14, IntArray());
+    for (int32_t i = 0; i < MyCoin::LOG_KEEP; ++i) {
+      clock_->Set(kMarch1 + 40 + i);
+      W().AddLog(kNewer, i, i + 1, IntArray(0));
+    }
+    const auto& log = W().GetLog();
+    ASSERT_EQ(log.size(), MyCoin::LOG_KEEP + c.keptOlder.size());
+    std::vector<int32_t> older;
+    for (size_t i = 0; i < c.keptOlder.size(); ++i) older.push_back(log[i].Type);
+    EXPECT_EQ(older, c.keptOlder);
+    // The newest entries are all there, oldest first.
+    EXPECT_EQ(log[c.keptOlder.size()].Before, 0);
+    EXPECT_EQ(log.back().Before, MyCoin::LOG_KEEP - 1);
+  }
+  // Without a limit nothing goes.
+  W().LOG_MAX = -1;
+  W().NewGame(0);
+  for (int32_t i = 0; i < MyCoin::LOG_KEEP + 5; ++i) W().AddLog(1, 0, 0, IntArray());
+  EXPECT_EQ(W().GetLog().size(), static_cast<size_t>(MyCoin::LOG_KEEP + 5));
 }
 
 TEST_F(Wallet, PackSetsExpireByCalendarDaysOfTheDeviceZone) {
@@ -342,6 +422,16 @@ TEST_F(Medals, EarnedMedalsCountTowardTheTotalAndSpendsInASortieAreCounted) {
     EXPECT_EQ(Int(AppData::SAVEI_ADV_USED_COIN), 2);
   }
   EXPECT_EQ(app.GetMedal(), 14);
+}
+
+TEST_F(Medals, ASpendPastTheBalanceCountsOnlyWhatWasSpent) {
+  AppData& app = App();
+  app.AddMedal(3, MyCoin::LOGTYPE_GAME, IntArray());
+  game::FormManager::ResetForTest();
+  game::FormManager::GetInstance().Push(std::make_shared<Screen>(AppData::FORMID_FIELD));
+  Int(AppData::SAVEI_ADV_USED_COIN) = 0;
+  EXPECT_EQ(app.SubMedal(5, MyCoin::LOGTYPE_GAME, IntArray()), 0);
+  EXPECT_EQ(Int(AppData::SAVEI_ADV_USED_COIN), 3);
 }
 
 TEST_F(Medals, TheScriptCommandAddsMedalsLoggedAsGameOrAsTold) {

@@ -1,6 +1,6 @@
 // The install bonus: medals per app price, the bonus received and its
-// recording, the record in the hub's system-save tail, the flow off the
-// device and the grant past the wallet's cap.
+// recording, the record in the hub's system-save tail, the flow on and off
+// the device and the grant past the wallet's cap.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@
 
 #include "engine/sys/Clock.h"
 #include "framework/io/serial/StreamUtil.h"
+#include "framework/io/store/IntentUtil.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JCalendar.h"
@@ -17,11 +19,16 @@
 #include "framework/runtime/util/OrvelException.h"
 #include "game/online/CoinManager.h"
 #include "game/online/InstallManager.h"
+#include "engine/sys/ScopeGuard.h"
+#include "framework/app/AppEvent.h"
 #include "framework/app/Canvas.h"
+#include "framework/platform/OrvelPlugin.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
 #include "game/online/InstallForm.h"
+#include "tests/support/ConfigSnapshot.h"
+#include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/OnlineKit.h"
@@ -33,6 +40,8 @@ using game::InstallManager;
 using game::MyInstall;
 using orvel::ByteArray;
 using orvel::StreamUtil;
+
+constexpr const char* kUtility = "orvel.android.plugin.Utility";
 
 // A received bonus in its wire form.
 ByteArray Bonus(int32_t value, int64_t time, int32_t state, int32_t installGid,
@@ -99,7 +108,7 @@ TEST(InstallBonusItem, ReadsItsWireFormAndRefusesOversizedCounts) {
   EXPECT_EQ(item.GetReceivedTimeMillis(), 5000);
   EXPECT_EQ(item.GetInstallDataGid(), 7);
   ASSERT_EQ(item.GetGameAppliStateList().size(), 2u);
-  EXPECT_EQ(item.GetGameAppliStateList()[1].flag, 4);
+  EXPECT_EQ(item.GetGameAppliStateList()[1].flag_, 4);
   EXPECT_ANY_THROW(BonusItem(Bonus(1, 1, 0, 1, {}, 100000000)));
   EXPECT_ANY_THROW(BonusItem(ByteArray(6)));
 }
@@ -108,10 +117,10 @@ TEST_F(InstallBonus, OneEntryPerInstallDataKeepsTheLatestTime) {
   Receive(Bonus(10, 1000, 0, 7, {{31, 1}}));
   Receive(Bonus(10, 3000, 0, 7, {{32, 2}}));
   ASSERT_EQ(manager_->GetInstallList().size(), 1u);
-  EXPECT_EQ(manager_->GetInstallList()[0].gottenTime, 3000);
+  EXPECT_EQ(manager_->GetInstallList()[0].gottenTime_, 3000);
   EXPECT_EQ(manager_->GetLastReceivedTimeMillis(), 3000);
   ASSERT_EQ(manager_->GetGameAppliStateList().size(), 1u);
-  EXPECT_EQ(manager_->GetGameAppliStateList()[0].gid, 32);
+  EXPECT_EQ(manager_->GetGameAppliStateList()[0].gid_, 32);
   EXPECT_FALSE(manager_->GetIbBonus().has_value());  // cleared once recorded
   EXPECT_EQ(Hub().saveAlls, 2);
   EXPECT_FALSE(manager_->EnableBonusItemData(BonusItem(Bonus(1, 1, 0, 7, {}))));
@@ -158,7 +167,7 @@ TEST_F(InstallBonus, RecordCarriesTheStateAndBothLists) {
   EXPECT_EQ(fresh.GetLastReceivedTimeMillis(), 2000);
   EXPECT_EQ(fresh.GetState(), InstallManager::STATE_RECEIVE);
   ASSERT_EQ(fresh.GetInstallList().size(), 2u);
-  EXPECT_EQ(fresh.GetInstallList()[1].gid, 8);
+  EXPECT_EQ(fresh.GetInstallList()[1].gid_, 8);
   EXPECT_EQ(fresh.GetGameAppliStateList().size(), 2u);
   EXPECT_TRUE(Hub().Check(game::OrvelService::FLAG_INSTALL_BONUS_SYSTEM_SAVE_DATA));
 }
@@ -238,7 +247,7 @@ TEST_F(InstallBonus, OffTheDeviceTheFlowFailsAndSavesTheSystemSave) {
   Hub().SetReserveSaveEnable(true);
   EXPECT_THROW(install.LaunchBonusFlow(), orvel::OrvelException);
   ASSERT_TRUE(install.GetIbResult().has_value());
-  EXPECT_EQ(install.GetIbResult()->response, game::IbHelper::IBHELPER_ACTIVITY_NOT_FOUND_EXCEPTION);
+  EXPECT_EQ(install.GetIbResult()->response_, game::IbHelper::IBHELPER_ACTIVITY_NOT_FOUND_EXCEPTION);
   EXPECT_FALSE(install.GetIbBonus().has_value());
   EXPECT_EQ(Hub().saves, 1);
   EXPECT_TRUE(Hub().reserveSaveEnable.load());
@@ -265,19 +274,110 @@ class InstallGrant : public gametest::ScriptWorld {
   std::unique_ptr<gametest::OnlineScope> online_;
 };
 
-TEST_F(InstallGrant, ABonusIsGrantedInFullPastTheCap) {
-  game::MyCoin& coin = game::MyCoin::GetInstance();
-  coin.AddCoin(9990, nullptr);
+// The received-bonus window on top of the stack, or null.
+std::shared_ptr<game::SubForm> ReceivedWindow() {
+  auto top = std::dynamic_pointer_cast<game::SubForm>(game::FormManager::GetInstance().GetTopForm());
+  return top && top->type_ == game::SubForm::TYPE_RECEIVED_INSTALLBONUS ? top : nullptr;
+}
+
+TEST_F(InstallGrant, ABonusIsGrantedUpToItsMaximumPastTheWalletsCap) {
+  struct Case {
+    int32_t value;
+    int32_t granted;
+  } cases[] = {{500, 500}, {9999, 9999}, {12000, 9999}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    game::MyCoin& coin = game::MyCoin::GetInstance();
+    coin.NewGame(0);
+    coin.AddCoin(9990, nullptr);
+    MyInstall& install = MyInstall::GetInstance();
+    install.Init();
+    game::FormManager::ResetForTest();
+    BonusItem item(Bonus(c.value, 1000, 0, 7, {}));
+    install.SetIbBonus(item);
+    EXPECT_TRUE(install.ExecuteApplyBonus(item));
+    EXPECT_EQ(coin.GetCoin(), 9990 + c.granted);
+    EXPECT_EQ(coin.COIN_MAX, 9999);
+    EXPECT_EQ(coin.GetLog().back().Type, game::MyCoin::LOGTYPE_NET);
+    // Recorded as the latest flow's bonus although its value was lowered.
+    EXPECT_EQ(install.GetInstallList().size(), 1u);
+    EXPECT_FALSE(install.GetIbBonus().has_value());
+    const auto window = ReceivedWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->value1_, c.granted);
+  }
+  EXPECT_EQ(online_->hub->saveAlls, 3);
+}
+
+// The companion app answers with a bonus and a response code.
+TEST_F(InstallGrant, OnlyASuccessfulAnswerPays) {
+  orvel::ScrambleSettings::SetPayloadKeyWords(std::vector<int32_t>{1, 2, 3, 4});
+  const orvel::String packed = orvel::IntentUtil::PackSendData(Bonus(40, 1000, 0, 7, {}));
+  struct Case {
+    int32_t response;
+    bool pays;
+  } cases[] = {{game::IbHelper::RESPONSE_RESULT_OK, true},
+               {game::IbHelper::RESPONSE_RESULT_USER_CANCELED, false},
+               {game::IbHelper::RESPONSE_RESULT_ERROR, false},
+               {game::IbHelper::RESPONSE_RESULT_BONUS_ALREADY_RECEIVED, false},
+               {game::IbHelper::IBHELPER_UNKNOWN_ERROR, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.response);
+    testsupport::ScopedAndroid device;
+    device->Answer(kUtility, "closeOrvelClub", false);
+    device->Answer(kUtility, "launchBonusFlowAsync", orvel::JavaObject{40});
+    device->Answer("object", "isRunning", false);
+    device->Answer("object", "getResult",
+                   orvel::String(u"\"") + orvel::JInteger::ToString(c.response) + u"\",\"msg\",\"" + packed + u"\"");
+    game::MyCoin::GetInstance().NewGame(0);
+    game::FormManager::ResetForTest();
+    MyInstall& install = MyInstall::GetInstance();
+    install.Init();
+    if (c.pays) {
+      EXPECT_TRUE(install.LaunchBonusFlow());
+    } else {
+      EXPECT_THROW(install.LaunchBonusFlow(), orvel::OrvelException);
+    }
+    EXPECT_EQ(game::MyCoin::GetInstance().GetCoin(), c.pays ? 40 : 0);
+    EXPECT_EQ(install.GetInstallList().size(), c.pays ? 1u : 0u);
+    EXPECT_EQ(ReceivedWindow() != nullptr, c.pays);
+    // The club's screen was not open: no boot-wait screen, and a companion
+    // app answered: no no-install screen.
+    for (const auto& f : game::FormManager::GetInstance().GetForms()) {
+      EXPECT_EQ(std::dynamic_pointer_cast<game::InstallForm>(f), nullptr);
+    }
+    ASSERT_TRUE(install.GetIbResult().has_value());
+    EXPECT_EQ(install.GetIbResult()->response_, c.response);
+    EXPECT_EQ(install.GetIbHelper().GetRequestCode(), InstallManager::REQUEST_CODE);
+  }
+}
+
+// Inside the editor the club app's screen reports closed and no companion
+// app answers: a boot-wait screen comes and goes, then the no-install screen
+// stays.
+TEST_F(InstallGrant, AClosedClubScreenIsCoveredByABootWaitScreen) {
+  testsupport::ConfigSnapshot config;
+  orvel::Config::OMBRA_EDITOR = true;
+  orvel::ScrambleSettings::SetPayloadKeyWords(std::vector<int32_t>{1, 2, 3, 4});
+  sys::ScopedClock clock(std::make_shared<sys::VirtualClock>(5000));
+  game::FormManager& forms = game::FormManager::GetInstance();
+  forms.RemoveAllForms();
+  forms.ExecuteInitAndFinish();
   MyInstall& install = MyInstall::GetInstance();
   install.Init();
-  BonusItem item(Bonus(12000, 1000, 0, 7, {}));
-  install.SetIbBonus(item);
-  EXPECT_TRUE(install.ExecuteApplyBonus(item));
-  EXPECT_EQ(coin.GetCoin(), 9990 + 12000);  // more than BONUS_MAX, not lowered
-  EXPECT_EQ(coin.COIN_MAX, 9999);
-  EXPECT_EQ(coin.GetLog().back().Type, game::MyCoin::LOGTYPE_NET);
-  EXPECT_EQ(install.GetInstallList().size(), 1u);
-  EXPECT_EQ(online_->hub->saveAlls, 1);
+  game::InstallForm::close_.store(false);
+  const int64_t before = sys::Clock::Current().NowMillis();
+  EXPECT_THROW(install.LaunchBonusFlow(), orvel::OrvelException);
+  EXPECT_GE(sys::Clock::Current().NowMillis() - before, InstallManager::BOOT_WAIT_MILLIS);
+  EXPECT_TRUE(game::InstallForm::close_.load());
+  forms.ExecuteInitAndFinish();
+  std::vector<int32_t> types;
+  for (const auto& f : forms.GetForms()) {
+    if (auto form = std::dynamic_pointer_cast<game::InstallForm>(f)) types.push_back(form->GetType());
+  }
+  EXPECT_EQ(types, std::vector<int32_t>{game::InstallForm::TYPE_NO_INSTALL});
+  forms.RemoveAllForms();
+  forms.ExecuteInitAndFinish();
 }
 
 TEST_F(InstallGrant, TheBaseLowersTheValueToItsMaximum) {
@@ -326,20 +426,50 @@ class InstallScreen : public gametest::ScriptWorld {
   std::unique_ptr<gametest::OnlineScope> online_;
 };
 
-TEST_F(InstallScreen, TheBonusScreenSavesRunsTheFlowAndClosesWhenItFails) {
+// The bottom screen: it takes the browser's events.
+class Beneath final : public orvel::FormBase {
+ public:
+  Beneath() : orvel::FormBase(1) {}
+  bool Init() override { return true; }
+  bool Update() override { return true; }
+  bool Finish() override { return true; }
+  bool ProcessEvent(const orvel::AppEvent& evt) override {
+    if (evt.Type == orvel::AppEventType::Browser) ++browsed;
+    return true;
+  }
+  int browsed = 0;
+};
+
+// Off the device no companion app answers: the flow pushes the no-install
+// screen above the bonus screen; it opens the guide and closes, and then
+// the bonus screen closes because its flow failed.
+TEST_F(InstallScreen, OffTheDeviceTheNoInstallScreenComesAboveTheBonusScreen) {
+  const orvel::String site = orvel::OrvelPlugin::CLUB_SITE_URL.Get();
+  orvel::OrvelPlugin::CLUB_SITE_URL.Set(u"https://club.example/guide.html");
+  const sys::ScopeGuard restore([&] { orvel::OrvelPlugin::CLUB_SITE_URL.Set(site); });
+  const auto beneath = std::make_shared<Beneath>();
+  Forms().Push(beneath);
   auto form = Open(std::make_shared<game::InstallForm>());
   Step(*form);  // saves everything
   EXPECT_EQ(online_->hub->saveAlls, 1);
   EXPECT_EQ(form->GetProcessStep(), 1);
-  Step(*form);  // starts the flow
-  EXPECT_EQ(form->GetThreadType(), game::InstallForm::THTYPE_INSTALL_BONUS);
-  ASSERT_TRUE(testsupport::SpinUntil([&] { return !InStack(form); }, [&] {
+  // As the frame loop does: only the top screen updates. The tops seen, by
+  // type; the bonus screen's worker pushes from its own thread.
+  std::vector<int32_t> tops;
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return Forms().GetTopForm() == beneath; }, [&] {
     app_.ExecuteUIMethods();
-    Step(*form);
+    Forms().ExecuteInitAndFinish();
+    auto top = std::dynamic_pointer_cast<game::InstallForm>(Forms().GetTopForm());
+    if (!top) return;
+    if (tops.empty() || tops.back() != top->GetType()) tops.push_back(top->GetType());
+    Step(*top);
   }));
-  // Off the device the companion app never answers: the flow failed.
+  EXPECT_EQ(tops, (std::vector<int32_t>{game::InstallForm::TYPE_INSTALL_BONUS, game::InstallForm::TYPE_NO_INSTALL,
+                                        game::InstallForm::TYPE_INSTALL_BONUS}));
+  EXPECT_EQ(beneath->browsed, 1);
   EXPECT_FALSE(form->GetError().IsEmpty());
   EXPECT_EQ(form->GetThreadState(), game::InstallForm::THSTATE_NONE);
+  EXPECT_EQ(game::MyCoin::GetInstance().GetCoin(), 0);
 }
 
 TEST_F(InstallScreen, TheBackKeyClosesTheBonusScreenBeforeItsFlowStarts) {
