@@ -74,7 +74,7 @@ struct MigrationForm::Job {
   std::shared_ptr<orvel::JThread> thread;
 };
 
-MigrationForm::MigrationForm() : MyFormBase(FORMID_MIGRATION) { MyMigration::GetInstance(); }
+MigrationForm::MigrationForm() : MyFormBase(FORMID_MIGRATION), mig_(MyMigration::GetInstance()) {}
 
 std::shared_ptr<MigrationForm> MigrationForm::CreateMigration() { return std::make_shared<MigrationForm>(); }
 
@@ -90,7 +90,7 @@ String MigrationForm::ToString() const { return String(u"MigrationForm:") + orve
 bool MigrationForm::Init() {
   MyFormBase::Init();
   state_ = STATE_MIGRATION;
-  MyFormBase::SetSoftLabel(0, SOFT_BACK, -1, -1);
+  SetSoftLabel();
   if (thExeOrderMode_ != -1) {
     ThreadStart(thExeOrderMode_, thExeOrderArg_);
   } else if (orvel::OrvelBase::HasInstance() && orvel::OrvelBase::GetInstance().IsLogin() && LoginForm::IsLogined() &&
@@ -103,7 +103,7 @@ bool MigrationForm::Init() {
 int32_t MigrationForm::GetThreadState() const { return thread_ ? thread_->state.load() : THSTATE_NONE; }
 
 bool MigrationForm::IsMigrationStart() const {
-  const int32_t state = MyMigration::GetInstance().GetInt(Migration::MIGSAVEI_MIGRATION_STATE);
+  const int32_t state = mig_.GetInt(Migration::MIGSAVEI_MIGRATION_STATE);
   return state == 0 || state == 1;
 }
 
@@ -120,13 +120,31 @@ void MigrationForm::SetTouchValue(int32_t type, int32_t value) {
   MyFormBase::SetTouchValue(type & ~0xFFFF, value);
 }
 
-void MigrationForm::ThreadStart(int32_t thMode, const String& arg) {
-  MyFormBase::SetSoftLabel(0, 0, -1, -1);
-  // One worker at a time: wait (at most a second) for the one before.
+void MigrationForm::SetSoftLabel() {
+  const auto& labels = softLabels_[static_cast<size_t>(state_)];
+  SetSoftLabel(labels[0], labels[1], -1, -1);
+}
+
+void MigrationForm::SetSoftLabel(int32_t left, int32_t right, int32_t soft3, int32_t soft4) {
+  const auto label = [](int32_t index) { return index == -1 ? String() : AppData::softLabels_[index]; };
+  FormBase::SetSoftLabel(label(left), label(right), label(soft3), label(soft4));
+}
+
+void MigrationForm::ThreadInterrupt() {
   for (int32_t i = 0; i < 10 && thread_ && thread_->state.load() == THSTATE_RUN; ++i) {
-    thread_->thread->Interrupt();
+    try {
+      thread_->thread->Interrupt();
+    } catch (const std::exception&) {
+      // A worker that cannot be interrupted is still waited for.
+    }
     orvel::JThread::Sleep(100);
   }
+}
+
+void MigrationForm::ThreadStart(int32_t thMode, const String& arg) {
+  SetSoftLabel(-1, -1, -1, -1);
+  // One worker at a time: the one before is interrupted and waited for.
+  ThreadInterrupt();
   if (thread_ && thread_->state.load() == THSTATE_RUN) return;
   auto job = std::make_shared<Job>();
   job->mode = thMode;
@@ -245,7 +263,7 @@ void MigrationForm::openCodePanel() {
 void MigrationForm::takeResult() {
   const std::shared_ptr<Job> job = thread_;
   thread_.reset();
-  Migration& migration = MyMigration::GetInstance();
+  Migration& migration = mig_;
   const sys::ScopeGuard reset([this] {
     // A one-step screen closes once its answer is handled.
     if (thExeOrderMode_ != -1) {
@@ -258,7 +276,7 @@ void MigrationForm::takeResult() {
     if (job->mode == THMODE_MIG_START) migration.SetInt(Migration::MIGSAVEI_FORCE_MIGRATION, 0);
     if (job->mode == THMODE_MIG_ACCOUNTT) return;  // no account data: the code panel
     Push(job->errorCode != 0 && !String::IsNullOrEmpty(job->error) ? job->error : OrvelText::LT(u"エラーが発生しました"));
-    MyFormBase::SetSoftLabel(0, SOFT_BACK, -1, -1);
+    SetSoftLabel();
     return;
   }
   switch (job->mode) {
@@ -286,13 +304,13 @@ void MigrationForm::takeResult() {
       break;
     default: break;
   }
-  MyFormBase::SetSoftLabel(0, SOFT_BACK, -1, -1);
+  SetSoftLabel();
 }
 
 void MigrationForm::rebootAfterReceive() {
   AppData& app = AppData::GetInstance();
   app.LoadSystem(orvel::ByteArray());
-  MyMigration::GetInstance().SetInt(Migration::MIGSAVEI_FORCE_MIGRATION, 0);
+  mig_.SetInt(Migration::MIGSAVEI_FORCE_MIGRATION, 0);
   auto dialog = std::make_shared<orvel::Dialog>(orvel::Dialog::DIALOG_INFO, OrvelText::LT(u"完了"));
   dialog->SetText(OrvelText::LT(u"データの移行が完了しました。\nアプリを再起動します"));
   dialog->Show([](int32_t) {});
@@ -306,6 +324,42 @@ void MigrationForm::rebootAfterReceive() {
   // The boot takes its short path after a received transfer.
   if (MyMigration::RebootHook) MyMigration::RebootHook();
   if (app.frmBoot_) FormManager::GetInstance().ChangeCurrentForm(app.frmBoot_, false);
+}
+
+void MigrationForm::FillBox(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, std::span<const int32_t> colors) {
+  if (colors.empty()) return;
+  const auto n = static_cast<int32_t>(colors.size()) - 1;
+  for (int32_t i = 0; i < n; ++i) {
+    g.SetColor(colors[static_cast<size_t>(i)]);
+    g.DrawRect(F(x + i), F(y + i), F(w - 1 - 2 * i), F(h - 1 - 2 * i));
+  }
+  const int32_t fill = colors.back();
+  if (static_cast<uint32_t>(fill) > 0xFFFFFFu) {
+    g.SetColor(fill);
+    g.FillRect(F(x + n), F(y + n), F(w - 2 * n), F(h - 2 * n));
+  }
+}
+
+const std::array<int32_t, 2>& MigrationForm::GetAnchorPos(int32_t object_w, int32_t object_h) {
+  GameView& view = GameView::GetInstance();
+  return GetAnchorPos(object_w, object_h, 0, 0, view.GetGameWidth(), view.GetGameHeight(), Graphics::ANCHOR_CENTER);
+}
+
+const std::array<int32_t, 2>& MigrationForm::GetAnchorPos(int32_t object_w, int32_t object_h, int32_t offSet_x,
+                                                          int32_t offSet_y, int32_t drawArea_w, int32_t drawArea_h,
+                                                          int32_t anchor) {
+  int32_t x = 0;
+  int32_t y = 0;
+  if ((anchor & Graphics::ANCHOR_CENTER) != 0) {
+    x = (drawArea_w - object_w) / 2;
+    y = (drawArea_h - object_h) / 2;
+  }
+  if ((anchor & Graphics::ANCHOR_TOP) != 0) y = 0;
+  if ((anchor & Graphics::ANCHOR_BOTTOM) != 0) y = drawArea_h - object_h;
+  if ((anchor & Graphics::ANCHOR_LEFT) != 0) x = 0;
+  if ((anchor & Graphics::ANCHOR_RIGHT) != 0) x = drawArea_w - object_w;
+  ancPos_ = {x + offSet_x, y + offSet_y};
+  return ancPos_;
 }
 
 String MigrationForm::FormatDate(int64_t millis) {
@@ -334,21 +388,17 @@ void MigrationForm::Draw(Graphics& g) {
     return;
   }
   if (thread_ || !top || thExeOrderMode_ != -1) return;
-  const int32_t bx = (w - 223) / 2;
-  const int32_t by = (h - 249) / 2;
+  const auto [bx, by] = GetAnchorPos(223, 249);
   g.PushOrigin(F(bx), F(by), false);
   const sys::ScopeGuard origin([&g] { g.PopOrigin(); });
-  g.SetColor(205, 205, 205);
-  g.DrawRect(0.0f, 0.0f, 222.0f, 248.0f);
-  g.SetColor(133, 133, 133);
-  g.DrawRect(1.0f, 1.0f, 220.0f, 246.0f);
-  g.SetColor(255, 255, 255);
-  g.FillRect(2.0f, 2.0f, 219.0f, 245.0f);
+  static constexpr std::array<int32_t, 3> kBox{static_cast<int32_t>(0xFFCDCDCD), static_cast<int32_t>(0xFF858585),
+                                               static_cast<int32_t>(0xFFFFFFFF)};
+  FillBox(g, 0, 0, 223, 249, kBox);
   g.SetColor(255, 235, 190);
   g.FillRect(2.0f, 2.0f, 219.0f, 17.0f);
-  g.SetColor(60, 100, 200);
-  g.DrawString(OrvelText::LT(u"<co=60,100,200>◆ ゲームデータの移行方法 ◆</co>"), 111.0f, 5.0f,
-               Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
+  // The header's colour comes from its markup.
+  orvel::TextLayout::Draw(g, OrvelText::LT(u"<co=60,100,200>◆ ゲームデータの移行方法 ◆</co>"), 111.0f, 5.0f,
+                          static_cast<int32_t>(0xFF1E1E1E), Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP, false);
   // The instructions over the box's upper part.
   const String platforms = orvel::Config::APPLI_TYPE == orvel::Config::APPLITYPE_IPHONE
                                ? String(u"iOS\t") + LT(u"異なるプラットフォーム")

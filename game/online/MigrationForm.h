@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "game/core/MyFormBase.h"
@@ -27,6 +28,7 @@ class JThread;
 namespace game {
 
 class InputPanel;
+class MyMigration;
 
 class MigrationForm : public MyFormBase, public std::enable_shared_from_this<MigrationForm> {
  public:
@@ -59,6 +61,13 @@ class MigrationForm : public MyFormBase, public std::enable_shared_from_this<Mig
 
   // Interrupts and awaits the previous worker, then starts this mode.
   void ThreadStart(int32_t thMode, const String& arg);
+  // Interrupts the running worker and waits for it, 100 ms at a time, at
+  // most ten times.
+  void ThreadInterrupt();
+  // The soft labels of the screen's state.
+  void SetSoftLabel();
+  // AppData's soft-label texts at these indexes; -1 gives no label.
+  void SetSoftLabel(int32_t left, int32_t right, int32_t soft3, int32_t soft4) override;
   bool IsMigrationStart() const;
   // A transfer was received in this process.
   static bool GetMigrationReboot() { return migrationReboot_; }
@@ -73,7 +82,22 @@ class MigrationForm : public MyFormBase, public std::enable_shared_from_this<Mig
   int64_t GetAccountTimeStamp() const { return kaTimeStamp_; }
   const std::shared_ptr<InputPanel>& GetCodePanel() const { return panel_; }
 
+  // Every colour but the last outlines the rectangle, inset by its
+  // index; the last one, when it has alpha bits, fills it inset by the
+  // count less one. Colours are 0xAARRGGBB.
+  static void FillBox(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, std::span<const int32_t> colors);
+  // Where an object_w x object_h object stands in the draw area by the
+  // Graphics anchor bits: 2 centres it on both axes, then 0x10 puts it at
+  // the top, 0x40 at the bottom, 1 at the left, 4 at the right; the offsets
+  // are added. The answer is the shared ancPos_, overwritten by the next
+  // call. The short form centres the object on the game view. UI thread.
+  static const std::array<int32_t, 2>& GetAnchorPos(int32_t object_w, int32_t object_h);
+  static const std::array<int32_t, 2>& GetAnchorPos(int32_t object_w, int32_t object_h, int32_t offSet_x,
+                                                    int32_t offSet_y, int32_t drawArea_w, int32_t drawArea_h,
+                                                    int32_t anchor);
+
   static inline bool migrationReboot_ = false;
+  static inline std::array<int32_t, 2> ancPos_{};
 
  private:
   struct Job;
@@ -82,6 +106,10 @@ class MigrationForm : public MyFormBase, public std::enable_shared_from_this<Mig
   void openCodePanel();
   void rebootAfterReceive();
 
+  // The soft labels (left, right) of each state.
+  static constexpr std::array<std::array<int32_t, 2>, 1> softLabels_{{{0, SOFT_BACK}}};
+
+  MyMigration& mig_;
   int32_t frame_ = 0;
   String date_{u""};
   int32_t state_ = STATE_MIGRATION;

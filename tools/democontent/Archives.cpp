@@ -177,6 +177,13 @@ struct ArchiveRow {
   int32_t banks = 0;
   int32_t frames = 4;
   bool folder = false;
+  // Only the drawn banks are in the pack: the others have an empty line in
+  // the bank list, so the pack holds no bank there and its readers draw
+  // nothing for it.
+  bool drawnOnly = false;
+  // Written as "<archive>" unscrambled instead of "<archive>.dat": a pack
+  // the framework reads by its own name.
+  bool bare = false;
   std::set<int32_t> tiles;  // banks whose records start at the origin
   std::map<int32_t, int32_t> heights;  // banks whose records are lower than a cell
   std::map<int32_t, int32_t> bankFrames;  // drawn banks with more or fewer frames than `frames`
@@ -411,6 +418,10 @@ std::vector<std::vector<ArtFrame>> ArtFrames(const ArchiveRow& row, int32_t pack
     const int32_t h = height != row.heights.end() ? height->second : CELL_SIZE;
     const auto found = drawn.find(b);
     std::vector<ArtFrame> frames;
+    if (found == drawn.end() && row.drawnOnly) {
+      banks.push_back(std::move(frames));
+      continue;
+    }
     for (int32_t f = 0; f < FramesOf(row, b); ++f) {
       if (found == drawn.end()) {
         art::Canvas cell(CELL_SIZE, h);
@@ -565,6 +576,10 @@ void AddArtGrid(const ArchiveRow& row, ArchiveBuilder& jar, bool stage = false, 
   const std::string number = pack < 0 ? std::string() : std::to_string(pack);
   std::vector<std::string> images, banks;
   for (int32_t b = 0; b < BanksOf(row, pack); ++b) {
+    if (pictures[static_cast<size_t>(b)].empty()) {
+      banks.emplace_back();
+      continue;
+    }
     const bool corner = row.tiles.count(b) > 0;
     std::vector<bank::Rec> recs;
     const int32_t frames = FramesOf(row, b);
@@ -982,7 +997,7 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
     CheckCellNames(row,
                    {"archive", "kind", "sheets", "banks", "frames", "bankframes", "folder", "tiles", "heights", "files",
                     "text", "imagelist", "textures", "cellrows", "headrows", "standing", "standrows", "depths",
-                    "tilelayers", "packs"},
+                    "tilelayers", "packs", "drawnonly", "bare"},
                    file, "an archive");
     ArchiveRow a;
     const Cell* name = FindCell(row, "archive");
@@ -998,6 +1013,8 @@ std::vector<ArchiveRow> ReadArchiveRows(const fs::path& dataDir) {
     a.banks = IntCellOr(row, "banks", file, 0, 1000, 0);
     a.frames = IntCellOr(row, "frames", file, 1, 16, 4);
     a.folder = IntCellOr(row, "folder", file, 0, 1, 0) == 1;
+    a.drawnOnly = IntCellOr(row, "drawnonly", file, 0, 1, 0) == 1;
+    a.bare = IntCellOr(row, "bare", file, 0, 1, 0) == 1;
     if (const Cell* f = FindCell(row, "files")) {
       for (const std::string& n : SplitCommas(f->value)) {
         const auto dot = n.rfind(".png");
@@ -1313,7 +1330,7 @@ Files BuildArchives(const fs::path& dataDir, const std::map<std::string, std::st
       jar.Add(row.files[i], banner ? art::BannerPicture(static_cast<int32_t>(i), BANNER_WIDTH, BANNER_HEIGHT)
                                    : ViewPicture(row.files[i]));
     }
-    files[row.name + ".dat"] = jar.Bytes();
+    files[row.bare ? row.name : row.name + ".dat"] = jar.Bytes();
   }
   return files;
 }

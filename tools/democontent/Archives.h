@@ -45,6 +45,10 @@
 // pictures and its own lists "<imagelist><pack>.inf" and "seb<pack>.inf",
 // for code that loads one pack of an archive by its lists' names, as the
 // event screen loads an event's; no plain lists then),
+// `drawnonly` (1: only the banks with drawn art are in the pack, the
+// others an empty line of its bank list, so its readers find no bank
+// there), `bare` (1: written as "<archive>" unscrambled instead of
+// "<archive>.dat", for the framework's own pack, read by that name),
 // `folder` (1 for an archive the
 // game opens as a packaged folder, whose list files end in ".txt" instead of
 // ".inf"), `files` (further pictures by name, in no list: a banner
@@ -104,7 +108,7 @@
 namespace democontent {
 
 // Files below the packaged "Data" folder: "<archive>.dat" (the archive's
-// plain bytes) and "sound/<clip>.ogg".
+// plain bytes; "<archive>" for a `bare` one) and "sound/<clip>.ogg".
 using Files = std::map<std::string, std::vector<uint8_t>>;
 
 // The table texts by entry (BuildTables) give the model numbers.

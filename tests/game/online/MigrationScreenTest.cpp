@@ -14,10 +14,12 @@
 #include "framework/app/Canvas.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/lang/Language.h"
+#include "framework/platform/panel/FepPanel.h"
 #include "framework/service/Migration.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
+#include "game/online/InputPanel.h"
 #include "game/online/MigrationData.h"
 #include "game/online/MigrationForm.h"
 #include "game/online/MyMigration.h"
@@ -61,6 +63,7 @@ class MigrationScreen : public GameWorld {
     MigrationForm::migrationReboot_ = false;
   }
   void TearDown() override {
+    orvel::panel::FepPanel::ResetForTest();
     Forms().RemoveAllForms();
     Forms().ExecuteInitAndFinish();
     MyMigration::ResetForTest();
@@ -206,6 +209,36 @@ TEST_F(MigrationScreen, TheSendQuestionClosedWithBackSendsNothingAndTheMenuAsksA
   press(*menu, Canvas::KEY_SELECT);
   EXPECT_EQ(TopDialog(), "ゲームデータの移行を始めます") << "the menu answers its keys";
   EXPECT_NE(Forms().GetTopForm(), question);
+}
+
+TEST_F(MigrationScreen, TheCodePanelClosedWithNothingEnteredLeavesTheMenuAnsweringSelect) {
+  auto menu = MigrationForm::CreateMigration();
+  Run(menu);
+  Canvas& canvas = Canvas::GetInstance();
+  auto select = [&] {
+    canvas.KeyDown(Canvas::KEY_SELECT, true);
+    canvas.DecideKeyState();
+    menu->Update();
+    canvas.KeyUp(Canvas::KEY_SELECT);
+    canvas.DecideKeyState();
+  };
+  menu->SetTouchValue(MigrationForm::KEY_VALUE_MIGRATION_SELECT, 1);
+  for (int32_t round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    select();
+    const std::shared_ptr<orvel::panel::FepPanel> panel = orvel::panel::FepPanel::Current();
+    ASSERT_NE(panel, nullptr) << "the code panel opens without a linked account";
+    ASSERT_EQ(panel, std::static_pointer_cast<orvel::panel::FepPanel>(menu->GetCodePanel()));
+    // The host's frame polls the panel; off the device it answers nothing.
+    Forms().Execute();
+    EXPECT_EQ(orvel::panel::FepPanel::Current(), nullptr) << "the panel has answered";
+    EXPECT_EQ(menu->GetCodePanel(), nullptr);
+    EXPECT_EQ(menu->GetThreadState(), MigrationForm::THSTATE_NONE) << "no code, no read";
+    EXPECT_EQ(Forms().GetTopForm(), menu);
+    // The guard a closed panel sets on the keys runs out.
+    canvas.SetInputGuard(0);
+  }
+  EXPECT_TRUE(gametest::Requests().empty());
 }
 
 TEST_F(MigrationScreen, AReceivedTransferIsWrittenOnlyWhenItChecksWhole) {

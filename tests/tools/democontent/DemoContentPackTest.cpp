@@ -32,6 +32,7 @@
 #include "framework/graphics/ImageAtlasManager.h"
 #include "framework/io/resource/DepthInfo.h"
 #include "framework/io/resource/JarInflater.h"
+#include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/resource/Seb.h"
 #include "framework/io/resource/SoundBase.h"
@@ -337,6 +338,35 @@ TEST_F(DemoContentPack, TheBootScreenPacksHoldWhatTheBootDraws) {
   game::GameView::Load(jar);
   EXPECT_TRUE(game::GameView::GetImage(0));
   EXPECT_TRUE(game::GameView::GetImage(1));
+}
+
+// The framework's own pack, read at start by its packaged name as the
+// application reads it: the transfer rows' icons (send, receive) standing
+// one row high from their corner, and the screen cursor and its press;
+// no other bank is in it, so the framework's other drawings stay empty.
+TEST_F(DemoContentPack, TheFrameworkPackHoldsTheTransferIconsAndTheCursorAlone) {
+  const sys::ScopeGuard forget([] { orvel::Orvellib::ResetForTest(); });
+  orvel::Orvellib::LoadAtStart();
+  const auto pack = orvel::Orvellib::Resource();
+  ASSERT_TRUE(pack) << "Data/orvellib is packaged and reads unscrambled";
+  for (int32_t bank = 0; bank <= orvel::Orvellib::REVIEW; ++bank) {
+    const bool drawn = bank == orvel::Orvellib::SCREEN_CURSOR || bank == orvel::Orvellib::DATA_TRANSFER;
+    const auto seb = orvel::Orvellib::GetSeb(bank);
+    EXPECT_EQ(seb != nullptr, drawn) << "bank " << bank;
+    if (seb) {
+      EXPECT_EQ(seb->GetMaxFrame(), 2) << "bank " << bank;
+    }
+  }
+  const auto icons = orvel::Orvellib::DataTransfer();
+  ASSERT_TRUE(icons);
+  for (int32_t f = 0; f < 2; ++f) {
+    const auto sprite = icons->GetSprite(f, 0);
+    ASSERT_FALSE(sprite.IsNull());
+    EXPECT_EQ(sprite[Seb::SP_TRANS_X], 0) << f;
+    EXPECT_EQ(sprite[Seb::SP_TRANS_Y], 0) << f;
+    EXPECT_EQ(sprite[Seb::SP_H], 18) << f;
+  }
+  for (int32_t i = 0; i < pack->img.Length(); ++i) EXPECT_TRUE(pack->img[i]) << "image " << i;
 }
 
 // The title draws its menu buttons and their glow at half scale centred on

@@ -1472,20 +1472,6 @@ void RankMark(Canvas& c, int32_t frame) {
   Finish(c);
 }
 
-// The data transfer rows' icons: a phone with an arrow out (send), then in
-// (receive); one row high, from the corner.
-void TransferIcon(Canvas& c, int32_t frame) {
-  c.RoundRect(10, 1, 10, 16, 2);
-  c.Fill(pal::NAVY);
-  c.Box(12, 3, 6, 10, pal::SKY_LOW);
-  const bool out = frame % 2 == 0;
-  const double y = 7;
-  c.Polygon(out ? std::vector<Point>{{21, y - 3}, {27, y + 1}, {21, y + 5}}
-                : std::vector<Point>{{27, y - 3}, {21, y + 1}, {27, y + 5}});
-  c.Fill(out ? pal::GREEN : pal::GOLD);
-  Finish(c);
-}
-
 // ---- marks ----------------------------------------------------------------------
 
 void Word(Canvas& c, const std::string& letters, double y, double h, Rgba face) {

@@ -31,6 +31,7 @@ std::vector<BankArt> PackArtAlone(const std::string& archive) {
   if (archive == "parts") return PartsArt();
   if (archive == "mapchip") return MapChipArt();
   if (archive == "runway") return RunwayArt();
+  if (archive == "orvellib") return FrameworkArt();
   return {};
 }
 
@@ -59,7 +60,7 @@ bool HasPackArt(const std::string& archive) {
   // packs are all neutral frames.
   for (const char* drawn : {"com", "title", "load", "connect", "stage", "bullet", "battle", "hangar", "pub", "deco",
                             "friend", "lobby", "field", "effect", "game", "lottery", "parts", "mapchip", "runway",
-                            "event", "download", "result", "billing"}) {
+                            "event", "download", "result", "billing", "orvellib"}) {
     if (archive == drawn) return true;
   }
   return false;

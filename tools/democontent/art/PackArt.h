@@ -221,6 +221,8 @@ std::vector<BankArt> LotteryArt();
 std::vector<BankArt> PartsArt();
 std::vector<BankArt> MapChipArt();
 std::vector<BankArt> RunwayArt();
+// The framework's own pack (its row icons and screen cursor).
+std::vector<BankArt> FrameworkArt();
 std::vector<BankArt> EventArt(int32_t pack);
 
 // The packs whose pictures the game takes from whole sheets, by sheet (a

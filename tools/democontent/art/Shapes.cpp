@@ -17,6 +17,18 @@ namespace pal = palette;
 
 void Finish(Canvas& c) { c.Outline(pal::OUTLINE); }
 
+void TransferIcon(Canvas& c, int32_t frame) {
+  c.RoundRect(10, 1, 10, 16, 2);
+  c.Fill(pal::NAVY);
+  c.Box(12, 3, 6, 10, pal::SKY_LOW);
+  const bool out = frame % 2 == 0;
+  const double y = 7;
+  c.Polygon(out ? std::vector<Point>{{21, y - 3}, {27, y + 1}, {21, y + 5}}
+                : std::vector<Point>{{27, y - 3}, {21, y + 1}, {27, y + 5}});
+  c.Fill(out ? pal::GREEN : pal::GOLD);
+  Finish(c);
+}
+
 AttributeLook AttributeColours(int32_t attribute) {
   static constexpr AttributeLook kLooks[] = {
       {pal::METAL, pal::METAL_SHADE},         {pal::RED, pal::RED_SHADE},       {pal::GOLD, pal::GOLD_SHADE},

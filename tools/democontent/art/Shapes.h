@@ -17,6 +17,11 @@ class Canvas;
 // The outline round everything drawn so far.
 void Finish(Canvas& c);
 
+// A data-transfer row's icon in a cell one row (18) high, from its corner:
+// a phone with an arrow out on even frames (send), in on odd ones
+// (receive). The title's and the framework's transfer rows both show it.
+void TransferIcon(Canvas& c, int32_t frame);
+
 // A picture the screen draws at half its size, so that a point of the
 // screen still shows one pixel of the drawing: `draw` paints it into a
 // canvas of half c's size, and each of its pixels covers two by two of c
