@@ -272,11 +272,13 @@ void MigrationForm::takeResult() {
     }
   });
   if (job->state.load() == THSTATE_FAILURE) {
+    // The worker cleared the labels; a silent failure gives them back too,
+    // or the menu could no longer be left with back.
+    SetSoftLabel();
     if (job->mode == THMODE_MIG_STATE) return;
     if (job->mode == THMODE_MIG_START) migration.SetInt(Migration::MIGSAVEI_FORCE_MIGRATION, 0);
     if (job->mode == THMODE_MIG_ACCOUNTT) return;  // no account data: the code panel
     Push(job->errorCode != 0 && !String::IsNullOrEmpty(job->error) ? job->error : OrvelText::LT(u"エラーが発生しました"));
-    SetSoftLabel();
     return;
   }
   switch (job->mode) {

@@ -183,6 +183,26 @@ TEST_F(MigrationScreen, ASentTransferKeepsItsCodeAndAFailedStartClearsTheForceFl
   EXPECT_EQ(game::MigrationData::ReadPieces(testsupport::BytesOf(requests[0].body)).size(), 2u);
 }
 
+// The worker clears the labels while it runs; a failure the menu shows no
+// message for (the state poll, the account look-up) gives them back, so the
+// menu can still be left with back.
+TEST_F(MigrationScreen, AFailureWithoutAMessageGivesTheMenuItsLabelsBack) {
+  auto menu = MigrationForm::CreateMigration();
+  Run(menu);
+  const String back = menu->GetRightSoftLabel();
+  ASSERT_FALSE(String::IsNullOrEmpty(back)) << "the menu has its back label";
+  // Nothing answers the poll: it fails.
+  menu->ThreadStart(MigrationForm::THMODE_MIG_STATE, String(u"ABCDEFGHJKLM"));
+  EXPECT_TRUE(String::IsNullOrEmpty(menu->GetRightSoftLabel())) << "cleared while the worker runs";
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return menu->GetThreadState() != MigrationForm::THSTATE_RUN; },
+                                     [&] { app_.ExecuteUIMethods(); }));
+  ASSERT_EQ(menu->GetThreadState(), MigrationForm::THSTATE_FAILURE);
+  menu->Update();
+  Forms().ExecuteInitAndFinish();
+  EXPECT_EQ(Forms().GetTopForm(), menu) << "no message";
+  EXPECT_EQ(menu->GetRightSoftLabel(), back);
+}
+
 TEST_F(MigrationScreen, TheSendQuestionClosedWithBackSendsNothingAndTheMenuAsksAgain) {
   auto menu = MigrationForm::CreateMigration();
   Run(menu);
