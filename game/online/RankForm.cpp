@@ -291,43 +291,52 @@ void RankForm::back() {
   }
 }
 
-void RankForm::readRegistration(const ByteArray& answer) {
+RankForm::Registration RankForm::ReadRegistration(const ByteArray& answer) {
   if (answer.IsNull()) throw sys::InvalidOperationException(u"no registration answer");
   const StringArray lines = StringUtil::Split(Text(answer), u"\n");
   const StringArray entries = StringUtil::Split(lines[0], u",");
-  std::array<String, 4> ranks;
-  String all;
+  Registration read;
   for (int32_t i = 0; i < 4; ++i) {
     const StringArray pair = StringUtil::Split(entries[i], u"|");
     const int64_t rank = orvel::JLong::ParseLong(pair[0]);
     const int64_t total = orvel::JLong::ParseLong(pair[1]);
-    ranks[static_cast<size_t>(i)] = StringUtil::Replace(LT(u"<0>位/<1>位", Num(rank)), u"<1>", Num(total));
-    if (i == MYRANK_ALL) all = Num(rank) + u"/" + Num(total);
+    read.ranks[static_cast<size_t>(i)] = StringUtil::Replace(LT(u"<0>位/<1>位", Num(rank)), u"<1>", Num(total));
+    if (i == MYRANK_ALL) read.all = Num(rank) + u"/" + Num(total);
   }
-  myRank_ = ranks;
+  return read;
+}
+
+RankForm::RankingPage RankForm::ReadRanking(const ByteArray& answer) {
+  if (answer.IsNull()) throw sys::InvalidOperationException(u"no ranking answer");
+  const StringArray lines = StringUtil::Split(Text(answer), u"\n");
+  const StringArray pages = StringUtil::Split(lines[0], u",");
+  RankingPage read;
+  read.page = orvel::JInteger::ParseInt(pages[0]);
+  read.next = orvel::JInteger::ParseInt(pages[1]);
+  if (lines.Length() > 1 && lines[1].Length() > 0) {
+    for (const String& row : StringUtil::Split(lines[1], u",")) {
+      const StringArray cells = StringUtil::Split(row, u"|");
+      const int64_t score = orvel::JLong::ParseLong(cells[1]);
+      read.rows.push_back({cells[0], AppData::CommaSeparate(score), Text(orvel::Base64::Decode(cells[2]))});
+    }
+  }
+  return read;
+}
+
+void RankForm::readRegistration(const ByteArray& answer) {
+  Registration read = ReadRegistration(answer);
+  myRank_ = read.ranks;
   AppData& app = AppData::GetInstance();
-  app.sysSave_->strs[page_ == 0 ? AppData::SYSSAVES_RANK_PLAYSCORE : AppData::SYSSAVES_RANK_CHALLENGE] = all;
+  app.sysSave_->strs[page_ == 0 ? AppData::SYSSAVES_RANK_PLAYSCORE : AppData::SYSSAVES_RANK_CHALLENGE] = read.all;
   saveSystem();
   ChangeState(STATE_MY_RANK);
 }
 
 void RankForm::readRanking(const ByteArray& answer) {
-  if (answer.IsNull()) throw sys::InvalidOperationException(u"no ranking answer");
-  const StringArray lines = StringUtil::Split(Text(answer), u"\n");
-  const StringArray pages = StringUtil::Split(lines[0], u",");
-  const int32_t page = orvel::JInteger::ParseInt(pages[0]);
-  const int32_t next = orvel::JInteger::ParseInt(pages[1]);
-  std::vector<std::array<String, 3>> rows;
-  if (lines.Length() > 1 && lines[1].Length() > 0) {
-    for (const String& row : StringUtil::Split(lines[1], u",")) {
-      const StringArray cells = StringUtil::Split(row, u"|");
-      const int64_t score = orvel::JLong::ParseLong(cells[1]);
-      rows.push_back({cells[0], AppData::CommaSeparate(score), Text(orvel::Base64::Decode(cells[2]))});
-    }
-  }
-  rankPage_ = page;
-  rankPageNext_ = next;
-  rankData_ = std::move(rows);
+  RankingPage read = ReadRanking(answer);
+  rankPage_ = read.page;
+  rankPageNext_ = read.next;
+  rankData_ = std::move(read.rows);
   rankFocus_ = nextRankFocus_;
   saveSystem();
   ChangeState(STATE_RANK);
