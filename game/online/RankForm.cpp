@@ -1,5 +1,6 @@
 #include "game/online/RankForm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/sys/ScopeGuard.h"
@@ -462,12 +463,20 @@ void RankForm::drawRank(Graphics& g) {
     const String rank = LT(u"<0>位　", row[0]);
     g.SetColor(255, 0, 0);
     g.DrawString(rank, 50.0f, static_cast<float>(y), LEFT_TOP);
-    const float w = g.GetFont() ? static_cast<float>(g.GetFont()->StringWidth(rank)) : 0.0f;
+    const auto width = [&g](const String& text) {
+      return g.GetFont() ? static_cast<float>(g.GetFont()->StringWidth(text)) : 0.0f;
+    };
+    const float w = width(rank);
+    const String score = row[1] + u"P";
+    // A long name ends before the score, which stays readable.
+    const float end = page_ == 0 ? 190.0f - width(score) - 3.0f : 144.0f;
+    g.ClipRect(50.0f + w, static_cast<float>(y), std::max(end - 50.0f - w, 0.0f), 14.0f, true);
     g.SetColor(0, 90, 255);
     g.DrawString(row[2], 50.0f + w, static_cast<float>(y), LEFT_TOP);
+    g.PopClip();
     g.SetColor(0, 0, 0);
     if (page_ == 0) {
-      g.DrawString(row[1] + u"P", 190.0f, static_cast<float>(y), RIGHT_TOP);
+      g.DrawString(score, 190.0f, static_cast<float>(y), RIGHT_TOP);
     } else {
       // The reach: the rank mark and the rank in the image digits.
       if (app.resCom_ && !app.resCom_->seb.IsNull() && app.resCom_->seb.Length() > RESCOM_RANK_MARK &&
