@@ -24,14 +24,16 @@ namespace {
 
 // The saved nickname in team-name form, registered with the friend service
 // when it differs from what the system save says was sent last; both saves
-// then keep it. The saves are read and written on the UI thread, the
-// request goes from the worker.
+// then keep it. A game whose team has no nickname yet has nothing to tell
+// (its team-name form would be the emblems alone). The saves are read and
+// written on the UI thread, the request goes from the worker.
 void SyncTeamName() {
   String name;
   String sent;
   orvel::IApplication::RunOnUiThread(
       [&] {
         const AppData& app = AppData::GetInstance();
+        if (!app.save_ || String::IsNullOrEmpty(app.save_->strs[AppData::SAVES_NAME])) return;
         name = app.GetTeamName(String());
         if (app.sysSave_) sent = app.sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME];
       },

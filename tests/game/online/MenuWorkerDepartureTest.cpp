@@ -4,7 +4,8 @@
 // challenge area that sends neither the pilot-exchange records nor the
 // challenge record, an arena sortie that records the attack before the
 // game is saved, and a team name that changed since it was last sent,
-// registered once right after the arena's check and kept in both saves.
+// registered once right after the arena's check and kept in both saves,
+// while a team without a nickname has none to tell.
 
 #include <gtest/gtest.h>
 
@@ -239,9 +240,12 @@ TEST_F(DepartureWorker, AChangedTeamNameIsRegisteredOnceAfterTheArenaCheckAndKep
     int32_t type;
     bool renamed;
     std::vector<std::string> steps;
+    const char16_t* nickname = nullptr;  // the saved one, when set
   } cases[] = {
       {"the name the service has: nothing to tell", SubForm::TYPE_ADVENTURE_PLAN, false,
        {team, kExchange, "t_gamedata_chal set 4711", kCounts}},
+      {"no nickname: nothing to tell, whatever was sent", SubForm::TYPE_ADVENTURE_PLAN, false,
+       {team, kExchange, "t_gamedata_chal set 4711", kCounts}, u""},
       {"renamed, a plain sortie", SubForm::TYPE_ADVENTURE_PLAN, true,
        {regist, team, kExchange, "t_gamedata_chal set 4711", kCounts}},
       {"renamed, a lobby sortie: before the rivals", SubForm::TYPE_LOBBY, true,
@@ -268,10 +272,17 @@ TEST_F(DepartureWorker, AChangedTeamNameIsRegisteredOnceAfterTheArenaCheckAndKep
     Int(AppData::SAVEI_SEND_CHALREC_OK) = 0;
     Int(AppData::SAVEI_ARENA_BEFORE_SEND) = 0;
     Int(AppData::SAVEI_ARENA_INITIAL_SEND) = 1;
+    const String nickname = App().save_->strs[AppData::SAVES_NAME];
+    const String kept = App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME];
+    if (c.nickname) {
+      App().save_->strs[AppData::SAVES_NAME] = String(c.nickname);
+      App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME] = String(u"Old");
+    }
     const String before = App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME];
     if (c.renamed) App().save_->strs[AppData::SAVES_NAME] = String(u"Wing") + orvel::JString::ValueOf(++round);
-    const String name = App().GetTeamName(String());
+    const String name = c.nickname ? before : App().GetTeamName(String());
     ASSERT_EQ(c.renamed, name != before);
+    ASSERT_TRUE(!c.nickname || App().GetTeamName(String()) != before) << "the team-name form differs from what was sent";
     const auto screen = Plan(c.type);
     if (c.type == SubForm::TYPE_ARENA_PLAN) {
       App().On(AppData::FLAG_ARENA);
@@ -294,6 +305,10 @@ TEST_F(DepartureWorker, AChangedTeamNameIsRegisteredOnceAfterTheArenaCheckAndKep
         << "the friend save keeps the registered name";
     EXPECT_EQ(hub->saves, c.renamed ? 1 : 0) << "the service's saves are written once";
     hub->saves = 0;
+    if (c.nickname) {
+      App().save_->strs[AppData::SAVES_NAME] = nickname;
+      App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME] = kept;
+    }
   }
 }
 
