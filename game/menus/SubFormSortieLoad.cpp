@@ -1,7 +1,7 @@
 // The departure's loading: the roaming battle events put back on their
 // stage's map before the field reads it, and what the built field's sortie
 // flies with and meets: the aircraft and creatures whose shapes stay loaded
-// and the stage and creature pictures that are loaded again, all others
+// and the stage and creature pictures it draws, kept or loaded, all others
 // let go. The worker reads the game's records and works out the flags; the
 // shape slots and the pictures, which the screens' drawing reads, change on
 // the UI thread while the worker waits for it.
@@ -91,16 +91,22 @@ std::shared_ptr<T> EntryAt(const sys::Array<std::shared_ptr<T>>& table, int32_t 
   return !table.IsNull() && i >= 0 && i < table.Length() ? table[i] : nullptr;
 }
 
-void DisposeAll(AppData::ImageTable& images) {
+bool Flagged(const sys::Array<bool>& flags, int32_t i) { return !flags.IsNull() && i < flags.Length() && flags[i]; }
+
+// Lets go of the pictures the sortie does not draw, last first; a flagged
+// one stays as it is, since a screen may still hold it.
+void DropUnflagged(AppData::ImageTable& images, const sys::Array<bool>& flags) {
   for (int32_t i = images.IsNull() ? -1 : images.Length() - 1; i >= 0; --i) {
+    if (Flagged(flags, i)) continue;
     if (images[i]) images[i]->Dispose();
     images[i] = nullptr;
   }
 }
 
-bool AnySet(const sys::Array<bool>& flags) {
-  for (int32_t i = 0; !flags.IsNull() && i < flags.Length(); ++i) {
-    if (flags[i]) return true;
+// Whether a flagged slot has no picture yet.
+bool AnyMissing(const AppData::ImageTable& images, const sys::Array<bool>& flags) {
+  for (int32_t i = 0; !flags.IsNull() && i < flags.Length() && i < images.Length(); ++i) {
+    if (flags[i] && !images[i]) return true;
   }
   return false;
 }
@@ -196,19 +202,19 @@ SubFormWorker::ImageReloadJob::ImageReloadJob() {
 
 void SubFormWorker::ImageReloadJob::Run() const {
   AppData& app = AppData::GetInstance();
-  if (app.resStage_) DisposeAll(app.resStage_->img);
-  DisposeAll(app.creatureImages_);
+  if (app.resStage_) DropUnflagged(app.resStage_->img, loadList[RES_STAGE]);
+  DropUnflagged(app.creatureImages_, loadList[RES_CREATURE]);
   for (const int32_t k : {RES_STAGE, RES_CREATURE}) {
     const sys::Array<bool>& flags = loadList[k];
-    if (!AnySet(flags)) continue;
     if (k == RES_STAGE && !app.resStage_) continue;
     AppData::ImageTable& slots = k == RES_STAGE ? app.resStage_->img : app.creatureImages_;
+    if (slots.IsNull() || !AnyMissing(slots, flags)) continue;
     const auto jar = k == RES_STAGE ? std::make_unique<orvel::JarInflater>(orvel::RecordStore::ReadRecord(
                                           AppData::RS_RESOURCE, AppData::RSRES_STAGE))
                                     : std::make_unique<orvel::JarInflater>(String(u"creature"));
     const sys::ScopeGuard close([&jar] { jar->Close(); });
     for (int32_t i = 0; i < flags.Length() && i < slots.Length(); ++i) {
-      if (!flags[i]) continue;
+      if (!flags[i] || slots[i]) continue;
       String name = fileList[k][i];
       if (k == RES_CREATURE && !name.IsNull() && name.Length() == 0) name = AppData::GetDefaultCreatureImageFile(i);
       if (name.IsNull()) continue;

@@ -154,7 +154,7 @@ class SortieFieldAnswer : public sys::Object {
 // The pictures of a departure: built on the worker with the file names of
 // AppData's stage images (RES_STAGE) and creature images (RES_CREATURE),
 // flagged there, run on the UI thread. Only the flagged pictures stay
-// loaded afterwards.
+// loaded afterwards; one already loaded is kept, never loaded again.
 class SubFormWorker::ImageReloadJob {
  public:
   static constexpr int32_t RES_STAGE = 0;
@@ -163,13 +163,14 @@ class SubFormWorker::ImageReloadJob {
   // The two file lists of AppData, with a cleared flag per file.
   ImageReloadJob();
 
-  // UI thread: disposes every stage image and every creature image (last
-  // first), then loads each flagged one from its archive (the stage
-  // archive of the resource store, the "creature" folder), with its ".opt"
-  // companion when the archive holds one; an empty creature file name
-  // stands for the default name of its number. An archive opens only for a
-  // list with a flag set. A picture that does not load fails the run, and
-  // what was disposed stays so.
+  // UI thread: disposes every stage image and every creature image that
+  // is not flagged (last first), then loads each flagged one whose slot is
+  // empty from its archive (the stage archive of the resource store, the
+  // "creature" folder), with its ".opt" companion when the archive holds
+  // one; an empty creature file name stands for the default name of its
+  // number. An archive opens only for a list with a flagged empty slot. A
+  // picture that does not load fails the run, and what was disposed stays
+  // so.
   void Run() const;
 
   // By RES_STAGE and RES_CREATURE: the file names, and the flags of the

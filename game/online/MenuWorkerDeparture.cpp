@@ -1,7 +1,8 @@
-// The departure's body on the worker: the arena's busy check, a lobby's
-// rivals and partner, the arena team's registration around the loading of
-// the sortie, then the records of a sortie outside the arena or the arena's
-// bookkeeping and save; and the installation of the service's bodies.
+// The departure's body on the worker: the arena's busy check, the team
+// name told to the friend service when it changed, a lobby's rivals and
+// partner, the arena team's registration around the loading of the sortie,
+// then the records of a sortie outside the arena or the arena's bookkeeping
+// and save; and the installation of the service's bodies.
 
 #include <memory>
 #include <utility>
@@ -14,10 +15,41 @@
 #include "game/menus/SubForm.h"
 #include "game/menus/SubFormThread.h"
 #include "game/online/MenuWorkerBodies.h"
+#include "game/online/MyFriend.h"
+#include "game/online/OrvelService.h"
 
 namespace game {
 
 namespace {
+
+// The saved nickname in team-name form, registered with the friend service
+// when it differs from what the system save says was sent last; both saves
+// then keep it. A game whose team has no nickname yet has nothing to tell
+// (its team-name form would be the emblems alone). The saves are read and
+// written on the UI thread, the request goes from the worker.
+void SyncTeamName() {
+  String name;
+  String sent;
+  orvel::IApplication::RunOnUiThread(
+      [&] {
+        const AppData& app = AppData::GetInstance();
+        if (!app.save_ || String::IsNullOrEmpty(app.save_->strs[AppData::SAVES_NAME])) return;
+        name = app.GetTeamName(String());
+        if (app.sysSave_) sent = app.sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME];
+      },
+      true);
+  if (name.IsNull() || name == sent) return;
+  MyFriend& friends = MyFriend::GetInstance();
+  friends.CgiRegistFriend(name, -1);
+  orvel::IApplication::RunOnUiThread(
+      [&] {
+        friends.SetFriendName(name);
+        AppData& app = AppData::GetInstance();
+        if (app.sysSave_) app.sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME] = name;
+        OrvelService::GetInstance().Save();
+      },
+      true);
+}
 
 void Departure(SubFormWorker::ThreadFrame& frame, const DepartureStep& exchangeRecords,
                const DepartureStep& friendCounts) {
@@ -32,6 +64,7 @@ void Departure(SubFormWorker::ThreadFrame& frame, const DepartureStep& exchangeR
   }
   const bool arenaPlan = type == SubForm::TYPE_ARENA_PLAN;
   arena::CheckOpponent(frame);
+  SyncTeamName();
   std::vector<std::shared_ptr<Character>> coopPilots;
   if (type == SubForm::TYPE_LOBBY) coopPilots = lobby::DepartureTeams(frame);
   arena::RegistTeam(frame);

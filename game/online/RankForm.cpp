@@ -1,5 +1,6 @@
 #include "game/online/RankForm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/sys/ScopeGuard.h"
@@ -291,43 +292,52 @@ void RankForm::back() {
   }
 }
 
-void RankForm::readRegistration(const ByteArray& answer) {
+RankForm::Registration RankForm::ReadRegistration(const ByteArray& answer) {
   if (answer.IsNull()) throw sys::InvalidOperationException(u"no registration answer");
   const StringArray lines = StringUtil::Split(Text(answer), u"\n");
   const StringArray entries = StringUtil::Split(lines[0], u",");
-  std::array<String, 4> ranks;
-  String all;
+  Registration read;
   for (int32_t i = 0; i < 4; ++i) {
     const StringArray pair = StringUtil::Split(entries[i], u"|");
     const int64_t rank = orvel::JLong::ParseLong(pair[0]);
     const int64_t total = orvel::JLong::ParseLong(pair[1]);
-    ranks[static_cast<size_t>(i)] = StringUtil::Replace(LT(u"<0>位/<1>位", Num(rank)), u"<1>", Num(total));
-    if (i == MYRANK_ALL) all = Num(rank) + u"/" + Num(total);
+    read.ranks[static_cast<size_t>(i)] = StringUtil::Replace(LT(u"<0>位/<1>位", Num(rank)), u"<1>", Num(total));
+    if (i == MYRANK_ALL) read.all = Num(rank) + u"/" + Num(total);
   }
-  myRank_ = ranks;
+  return read;
+}
+
+RankForm::RankingPage RankForm::ReadRanking(const ByteArray& answer) {
+  if (answer.IsNull()) throw sys::InvalidOperationException(u"no ranking answer");
+  const StringArray lines = StringUtil::Split(Text(answer), u"\n");
+  const StringArray pages = StringUtil::Split(lines[0], u",");
+  RankingPage read;
+  read.page = orvel::JInteger::ParseInt(pages[0]);
+  read.next = orvel::JInteger::ParseInt(pages[1]);
+  if (lines.Length() > 1 && lines[1].Length() > 0) {
+    for (const String& row : StringUtil::Split(lines[1], u",")) {
+      const StringArray cells = StringUtil::Split(row, u"|");
+      const int64_t score = orvel::JLong::ParseLong(cells[1]);
+      read.rows.push_back({cells[0], AppData::CommaSeparate(score), Text(orvel::Base64::Decode(cells[2]))});
+    }
+  }
+  return read;
+}
+
+void RankForm::readRegistration(const ByteArray& answer) {
+  Registration read = ReadRegistration(answer);
+  myRank_ = read.ranks;
   AppData& app = AppData::GetInstance();
-  app.sysSave_->strs[page_ == 0 ? AppData::SYSSAVES_RANK_PLAYSCORE : AppData::SYSSAVES_RANK_CHALLENGE] = all;
+  app.sysSave_->strs[page_ == 0 ? AppData::SYSSAVES_RANK_PLAYSCORE : AppData::SYSSAVES_RANK_CHALLENGE] = read.all;
   saveSystem();
   ChangeState(STATE_MY_RANK);
 }
 
 void RankForm::readRanking(const ByteArray& answer) {
-  if (answer.IsNull()) throw sys::InvalidOperationException(u"no ranking answer");
-  const StringArray lines = StringUtil::Split(Text(answer), u"\n");
-  const StringArray pages = StringUtil::Split(lines[0], u",");
-  const int32_t page = orvel::JInteger::ParseInt(pages[0]);
-  const int32_t next = orvel::JInteger::ParseInt(pages[1]);
-  std::vector<std::array<String, 3>> rows;
-  if (lines.Length() > 1 && lines[1].Length() > 0) {
-    for (const String& row : StringUtil::Split(lines[1], u",")) {
-      const StringArray cells = StringUtil::Split(row, u"|");
-      const int64_t score = orvel::JLong::ParseLong(cells[1]);
-      rows.push_back({cells[0], AppData::CommaSeparate(score), Text(orvel::Base64::Decode(cells[2]))});
-    }
-  }
-  rankPage_ = page;
-  rankPageNext_ = next;
-  rankData_ = std::move(rows);
+  RankingPage read = ReadRanking(answer);
+  rankPage_ = read.page;
+  rankPageNext_ = read.next;
+  rankData_ = std::move(read.rows);
   rankFocus_ = nextRankFocus_;
   saveSystem();
   ChangeState(STATE_RANK);
@@ -453,12 +463,20 @@ void RankForm::drawRank(Graphics& g) {
     const String rank = LT(u"<0>位　", row[0]);
     g.SetColor(255, 0, 0);
     g.DrawString(rank, 50.0f, static_cast<float>(y), LEFT_TOP);
-    const float w = g.GetFont() ? static_cast<float>(g.GetFont()->StringWidth(rank)) : 0.0f;
+    const auto width = [&g](const String& text) {
+      return g.GetFont() ? static_cast<float>(g.GetFont()->StringWidth(text)) : 0.0f;
+    };
+    const float w = width(rank);
+    const String score = row[1] + u"P";
+    // A long name ends before the score, which stays readable.
+    const float end = page_ == 0 ? 190.0f - width(score) - 3.0f : 144.0f;
+    g.ClipRect(50.0f + w, static_cast<float>(y), std::max(end - 50.0f - w, 0.0f), 14.0f, true);
     g.SetColor(0, 90, 255);
     g.DrawString(row[2], 50.0f + w, static_cast<float>(y), LEFT_TOP);
+    g.PopClip();
     g.SetColor(0, 0, 0);
     if (page_ == 0) {
-      g.DrawString(row[1] + u"P", 190.0f, static_cast<float>(y), RIGHT_TOP);
+      g.DrawString(score, 190.0f, static_cast<float>(y), RIGHT_TOP);
     } else {
       // The reach: the rank mark and the rank in the image digits.
       if (app.resCom_ && !app.resCom_->seb.IsNull() && app.resCom_->seb.Length() > RESCOM_RANK_MARK &&

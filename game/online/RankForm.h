@@ -57,6 +57,24 @@ class RankForm : public MyFormBase {
     ByteArray answer;
   };
 
+  // A registration answer as read: the rank texts of the four periods and
+  // the all-time rank as "rank/total".
+  struct Registration {
+    std::array<String, 4> ranks;
+    String all;
+  };
+  // A ranking answer as read: the page, the next page (-1 for none) and the
+  // rows {rank, score with thousands separators, name}.
+  struct RankingPage {
+    int32_t page = 0;
+    int32_t next = -1;
+    std::vector<std::array<String, 3>> rows;
+  };
+  // The readers of the two answers; an answer that is missing or does not
+  // read throws.
+  static Registration ReadRegistration(const ByteArray& answer);
+  static RankingPage ReadRanking(const ByteArray& answer);
+
   RankForm();
   explicit RankForm(Argument arg);
   ~RankForm() override;

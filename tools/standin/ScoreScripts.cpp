@@ -22,7 +22,6 @@ constexpr const char* kMissing = "パラメータが足りません";
 constexpr std::string_view kGiftMiss = "gift";
 constexpr int32_t kGiftNotFound = 210;
 
-constexpr int64_t kDayMillis = 86400 * 1000;
 constexpr int kPeriods = 4;
 // The rows of one ranking page.
 constexpr int64_t kPageRows = 10;
@@ -69,17 +68,11 @@ Answer RegistScore(Call& call) {
   const auto score = Number(call, "s", 0, std::numeric_limits<int64_t>::max());
   if (!mode || !score) return Answer::Error(code::kParamNg, kBad);
   const int32_t me = call.user->friendId;
-  const int64_t today = call.service.NowMillis() / kDayMillis;
+  const int64_t today = tables::ScoreDay(call.service.NowMillis());
   auto lock = call.service.GetUsers().Lock();
   Database& db = call.service.GetDatabase();
   tables::EnsureScoreTables(db);
-  {
-    Statement s = db.Prepare(
-        "INSERT INTO scores (friend_id, mode, day, score) VALUES (?1, ?2, ?3, ?4)"
-        " ON CONFLICT (friend_id, mode, day) DO UPDATE SET score = MAX(score, excluded.score)");
-    s.Bind(1, int64_t{me}).Bind(2, *mode).Bind(3, today).Bind(4, *score);
-    s.Step();
-  }
+  tables::PutScore(db, me, static_cast<int32_t>(*mode), today, *score);
   // Per period: the caller's rank (one above the players with a better
   // best) and the players ranked.
   std::string line;
@@ -106,7 +99,7 @@ Answer Ranking(Call& call) {
   const auto asked = Number(call, "p", -1, std::numeric_limits<int32_t>::max());
   if (!mode || !period || !asked) return Answer::Error(code::kParamNg, kBad);
   const int32_t me = call.user->friendId;
-  const int64_t first = FirstDay(static_cast<int>(*period), call.service.NowMillis() / kDayMillis);
+  const int64_t first = FirstDay(static_cast<int>(*period), tables::ScoreDay(call.service.NowMillis()));
   auto lock = call.service.GetUsers().Lock();
   Database& db = call.service.GetDatabase();
   tables::EnsureScoreTables(db);

@@ -243,6 +243,7 @@ std::string Format(const Seed& seed) {
     for (const std::string& l : g.lines) line.Text(l);
     line.To(out);
   }
+  for (const Score& c : seed.scores) Line("score").Int(c.friendId).Int(c.mode).Int(c.daysAgo).Int(c.score).To(out);
   return out;
 }
 
@@ -299,6 +300,9 @@ Seed Parse(std::string_view text) {
       Gift gift{f.Text(0), {}};
       for (size_t i = 1; i < f.Size(); ++i) gift.lines.push_back(f.Text(i));
       seed.gifts.push_back(std::move(gift));
+    } else if (f.Kind() == "score") {
+      f.Expect(4);
+      seed.scores.push_back({f.Int<int32_t>(0), f.Int<int32_t>(1), f.Int<int32_t>(2), f.Int<int64_t>(3)});
     } else {
       f.Fail("unknown record \"" + std::string(f.Kind()) + "\"");
     }

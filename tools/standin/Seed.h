@@ -23,6 +23,10 @@
 //       info text and team data.
 //   gift    CODE LINE ...
 //       a gift code and the lines its redemption answers.
+//   score   FRIENDID MODE DAYS_AGO SCORE
+//       the player's best score of a ranking mode on the day DAYS_AGO days
+//       before the stand-in's clock day when the seed is loaded (0: that
+//       day).
 // Texts (names, country, info, gift codes and lines) escape "\" as "\\", a
 // tab as "\t", line breaks as "\n" and "\r", and every other byte below 32
 // and 127 as "\xHH". A VALUE is "i:" and a decimal integer, "t:" and an
@@ -110,12 +114,21 @@ struct Gift {
   bool operator==(const Gift&) const = default;
 };
 
+struct Score {
+  int32_t friendId = 0;
+  int32_t mode = 0;
+  int32_t daysAgo = 0;
+  int64_t score = 0;
+  bool operator==(const Score&) const = default;
+};
+
 struct Seed {
   std::vector<Player> players;
   std::vector<Link> links;
   std::vector<Row> rows;
   std::vector<ArenaLog> arenaLogs;
   std::vector<Gift> gifts;
+  std::vector<Score> scores;
 
   Player& AddPlayer(int32_t friendId, std::string name, std::string country) {
     return players.emplace_back(Player{friendId, std::move(name), std::move(country), 0, false});

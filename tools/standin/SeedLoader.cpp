@@ -76,6 +76,12 @@ Checked Check(const seed::Seed& seed) {
     if (g.code.empty()) Refuse("a gift without its code");
     if (!codes.insert(g.code).second) Refuse("gift \"" + g.code + "\" given twice");
   }
+  for (const seed::Score& sc : seed.scores) {
+    const std::string what = "score " + Id(sc.friendId) + " " + std::to_string(sc.mode);
+    if (!c.players.count(sc.friendId)) Refuse(what + ": no player of the seed");
+    if (sc.daysAgo < 0) Refuse(what + ": a day to come");
+    if (sc.score < 0) Refuse(what + ": a negative score");
+  }
   return c;
 }
 
@@ -161,6 +167,7 @@ bool LoadSeed(const seed::Seed& seed, Service& service, int32_t productId) {
                              a.info, a.data});
   }
   for (const seed::Gift& g : seed.gifts) tables::PutGift(db, g.code, g.lines);
+  for (const seed::Score& sc : seed.scores) tables::PutScore(db, sc.friendId, sc.mode, tables::ScoreDay(now) - sc.daysAgo, sc.score);
   transaction.Commit();
   return true;
 }

@@ -97,6 +97,14 @@ void EnsureScoreTables(Database& db) {
       " code TEXT NOT NULL, friend_id INTEGER NOT NULL, PRIMARY KEY (code, friend_id))");
 }
 
+void PutScore(Database& db, int32_t friendId, int32_t mode, int64_t day, int64_t score) {
+  Statement s = db.Prepare(
+      "INSERT INTO scores (friend_id, mode, day, score) VALUES (?1, ?2, ?3, ?4)"
+      " ON CONFLICT (friend_id, mode, day) DO UPDATE SET score = MAX(score, excluded.score)");
+  s.Bind(1, int64_t{friendId}).Bind(2, int64_t{mode}).Bind(3, day).Bind(4, score);
+  s.Step();
+}
+
 void PutGift(Database& db, std::string_view code, const std::vector<std::string>& lines) {
   std::string joined;
   for (size_t i = 0; i < lines.size(); ++i) joined += (i == 0 ? "" : "\n") + lines[i];

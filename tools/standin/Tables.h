@@ -67,6 +67,10 @@ void PutArenaLog(Database& db, const ArenaLogRow& log);
 // who redeemed which.
 void EnsureScoreTables(Database& db);
 void PutGift(Database& db, std::string_view code, const std::vector<std::string>& lines);
+// The day a score counts for: the stand-in's clock in whole days (UTC).
+inline int64_t ScoreDay(int64_t nowMillis) { return nowMillis / (int64_t{86400} * 1000); }
+// Keeps the score as the player's best of that mode on that day.
+void PutScore(Database& db, int32_t friendId, int32_t mode, int64_t day, int64_t score);
 
 // Failed look-ups (a search or a gift code that names nothing) of one kind
 // by one player: after kMissesMost within kMissWindowMillis, further

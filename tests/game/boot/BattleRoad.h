@@ -110,11 +110,14 @@ class NewGameRoad : public BootWorld {
   }
   std::shared_ptr<game::TitleForm> title_;
   std::shared_ptr<game::SubForm> TopSub() { return std::dynamic_pointer_cast<game::SubForm>(Forms().GetTopForm()); }
-  void BootToTitle() {
+  // `kept`, when given, changes the stored system save before the boot
+  // reads it.
+  void BootToTitle(const std::function<void(orvel::Property&)>& kept = {}) {
     auto save = game::AppData::NewSystemSave();
     save->ints[game::AppData::SYSSAVEI_VER] = 211;
     save->ints[game::AppData::SYSSAVEI_AGREE_KIYAKU] = 1;
     save->ints[game::AppData::SYSSAVEI_INTERSTITIAL] = 1;
+    if (kept) kept(*save);
     orvel::RecordStore::WriteRecord(game::AppData::RS_SYSTEM, game::AppData::RSSYS_SYSSAVE, save->ToByteArray());
     Forms().ChangeCurrentForm(App().frmBoot_, false);
     ASSERT_TRUE(FramesUntil([this] {

@@ -368,7 +368,7 @@ class DepartureLoad : public WorkerWorld {
   std::shared_ptr<game::Character> leader_;
 };
 
-TEST_F(DepartureLoad, ThePicturesAreDroppedAndTheSortiesOnesLoadedOnTheUiThreadWhileTheWorkerWaits) {
+TEST_F(DepartureLoad, UnusedPicturesAreDroppedAndTheSortiesOnesLoadedOnTheUiThreadWhileTheWorkerWaits) {
   SetCreaturePictures(kGreen);
   WriteCreatureFolder();
   const auto unused = App().resStage_->img[kUnused];
@@ -397,6 +397,55 @@ TEST_F(DepartureLoad, ThePicturesAreDroppedAndTheSortiesOnesLoadedOnTheUiThreadW
   EXPECT_EQ(App().creatureImages_[kRed], nullptr);
   ASSERT_TRUE(App().creatureImages_[kGreen]) << "the creatures' picture";
   EXPECT_FALSE(App().creatureImages_[kGreen]->IsDisposed());
+}
+
+TEST_F(DepartureLoad, APictureTheSortieDrawsKeepsItsObjectAndOnlyEmptySlotsLoad) {
+  SetCreaturePictures(kGreen);
+  const struct {
+    const char* what;
+    bool greenLoaded;
+  } cases[] = {
+      {"the creatures' picture is missing: it alone comes from the folder", false},
+      {"every picture is there: the damaged creature archive is never opened", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto creatureFolder = temp_.Path() / "assets" / "Data" / "creature";
+    const auto creatureArchive = temp_.Path() / "assets" / "Data" / "creature.dat";
+    std::filesystem::remove_all(creatureFolder);
+    std::filesystem::remove(creatureArchive);
+    if (c.greenLoaded) {
+      testsupport::WriteFileBytes(creatureArchive, {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+    } else {
+      WriteCreatureFolder();
+    }
+    // A 4 x 4 picture each, held by a screen as the departure starts.
+    const auto ground = Picture();
+    App().resStage_->img[kGround] = ground;
+    const auto unused = Picture();
+    App().resStage_->img[kUnused] = unused;
+    const auto green = c.greenLoaded ? Picture() : nullptr;
+    App().creatureImages_[kGreen] = green;
+    const auto red = Picture();
+    App().creatureImages_[kRed] = red;
+
+    ASSERT_EQ(Depart(Plan()), SubForm::THSTATE_OK);
+    EXPECT_EQ(App().resStage_->img[kGround], ground) << "the stage's picture in use is the same object";
+    EXPECT_FALSE(ground->IsDisposed());
+    EXPECT_TRUE(unused->IsDisposed());
+    EXPECT_EQ(App().resStage_->img[kUnused], nullptr);
+    EXPECT_TRUE(red->IsDisposed());
+    EXPECT_EQ(App().creatureImages_[kRed], nullptr);
+    ASSERT_TRUE(App().creatureImages_[kGreen]);
+    EXPECT_FALSE(App().creatureImages_[kGreen]->IsDisposed());
+    if (c.greenLoaded) {
+      EXPECT_EQ(App().creatureImages_[kGreen], green) << "kept, not loaded again";
+    } else {
+      EXPECT_EQ(App().creatureImages_[kGreen]->GetWidth(), 4) << "loaded from the folder";
+    }
+    Forms().RemoveAllForms();
+    Forms().ExecuteInitAndFinish();
+  }
 }
 
 TEST_F(DepartureLoad, TheCreatureArchiveOpensOnlyForACreaturePicture) {

@@ -2,8 +2,10 @@
 // order of its requests for a plain sortie and for a lobby sortie (alone,
 // joining a lobby player, or with the partner who took the signal), a
 // challenge area that sends neither the pilot-exchange records nor the
-// challenge record, and an arena sortie that records the attack before the
-// game is saved.
+// challenge record, an arena sortie that records the attack before the
+// game is saved, and a team name that changed since it was last sent,
+// registered once right after the arena's check and kept in both saves,
+// while a team without a nickname has none to tell.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/SaveWriter.h"
+#include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "game/core/AppData.h"
 #include "game/data/AreaData.h"
@@ -121,7 +124,7 @@ class DepartureWorker : public WorkerService {
       if (i == seen.size()) break;
       const SentRequest& r = seen[i];
       std::string step = r.script == "gamedata.php" ? r.query.at("tbname") : r.script;
-      step += " " + r.query.at("mode");
+      if (r.query.count("mode")) step += " " + r.query.at("mode");
       for (const char* group : {"set", "upd"}) {
         for (const auto& row : r.rows.count(group) ? r.rows.at(group) : std::vector<SentRow>{}) {
           step += " " + std::to_string(row.friendId);
@@ -225,6 +228,88 @@ TEST_F(DepartureWorker, AnArenaSortieRecordsTheAttackThenSavesTheGameWithIt) {
   App().LoadGame(0, saved);
   ASSERT_EQ(App().arenaLog_[1].size(), 1u) << "the save holds the attack's log";
   EXPECT_EQ(App().arenaLog_[1][0]->vsFriendid_, 31);
+}
+
+TEST_F(DepartureWorker, AChangedTeamNameIsRegisteredOnceAfterTheArenaCheckAndKeptInBothSaves) {
+  const std::string pair = TeamData({Pilot(u"A", 3)});
+  Handle([pair](const SentRequest& r) { return Answer(r, pair); });
+  const std::string regist = "friend/regist_friend.php";
+  const std::string team = "t_gamedata_arena set 4711";
+  const struct {
+    const char* what;
+    int32_t type;
+    bool renamed;
+    std::vector<std::string> steps;
+    const char16_t* nickname = nullptr;  // the saved one, when set
+  } cases[] = {
+      {"the name the service has: nothing to tell", SubForm::TYPE_ADVENTURE_PLAN, false,
+       {team, kExchange, "t_gamedata_chal set 4711", kCounts}},
+      {"no nickname: nothing to tell, whatever was sent", SubForm::TYPE_ADVENTURE_PLAN, false,
+       {team, kExchange, "t_gamedata_chal set 4711", kCounts}, u""},
+      {"renamed, a plain sortie", SubForm::TYPE_ADVENTURE_PLAN, true,
+       {regist, team, kExchange, "t_gamedata_chal set 4711", kCounts}},
+      {"renamed, a lobby sortie: before the rivals", SubForm::TYPE_LOBBY, true,
+       {regist, "t_gamedata_chal search", "t_gamedata_chal get", team, kExchange, "t_gamedata_chal set 4711", kCounts}},
+      {"renamed, an arena sortie: after the opponent's check", SubForm::TYPE_ARENA_PLAN, true,
+       {"t_gamedata_arena get", regist, team, "t_gamedata_arena set 31"}},
+  };
+  // The hub of the fixture, counting the saves it is asked for.
+  struct CountingHub : servicetest::LoggedInClient<game::OrvelService> {
+    using LoggedInClient::LoggedInClient;
+    void Save() override { ++saves; }
+    int32_t saves = 0;
+  };
+  const auto hub = std::make_shared<CountingHub>(Server().Url("/"), u"4711");
+  game::OrvelService::InstallForTest(hub);
+  orvel::OrvelBase::SetInstance(hub);
+  int32_t round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard lock(State().mutex);
+      State().seen.clear();
+    }
+    Int(AppData::SAVEI_SEND_CHALREC_OK) = 0;
+    Int(AppData::SAVEI_ARENA_BEFORE_SEND) = 0;
+    Int(AppData::SAVEI_ARENA_INITIAL_SEND) = 1;
+    const String nickname = App().save_->strs[AppData::SAVES_NAME];
+    const String kept = App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME];
+    if (c.nickname) {
+      App().save_->strs[AppData::SAVES_NAME] = String(c.nickname);
+      App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME] = String(u"Old");
+    }
+    const String before = App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME];
+    if (c.renamed) App().save_->strs[AppData::SAVES_NAME] = String(u"Wing") + orvel::JString::ValueOf(++round);
+    const String name = c.nickname ? before : App().GetTeamName(String());
+    ASSERT_EQ(c.renamed, name != before);
+    ASSERT_TRUE(!c.nickname || App().GetTeamName(String()) != before) << "the team-name form differs from what was sent";
+    const auto screen = Plan(c.type);
+    if (c.type == SubForm::TYPE_ARENA_PLAN) {
+      App().On(AppData::FLAG_ARENA);
+      screen->arenaTeam_ = std::make_shared<game::ArenaTeam>();
+      screen->arenaTeam_->friendId_ = 31;
+      screen->arenaTeam_->teamName_ = String(u"Foes");
+    } else {
+      App().Off(AppData::FLAG_ARENA);
+    }
+    ASSERT_EQ(Depart(screen), SubForm::THSTATE_OK);
+    EXPECT_EQ(Steps(), c.steps);
+    const auto sent = Seen(regist);
+    ASSERT_EQ(sent.size(), c.renamed ? 1u : 0u);
+    if (c.renamed) {
+      EXPECT_EQ(sent[0].query.count("m"), 0u) << "minute -1 sends no minutes";
+      EXPECT_EQ(sent[0].query.at("name"), name.ToUtf8());
+    }
+    EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME], name);
+    EXPECT_EQ(game::MyFriend::GetInstance().GetFriendName(), c.renamed ? name : String(u"Nick"))
+        << "the friend save keeps the registered name";
+    EXPECT_EQ(hub->saves, c.renamed ? 1 : 0) << "the service's saves are written once";
+    hub->saves = 0;
+    if (c.nickname) {
+      App().save_->strs[AppData::SAVES_NAME] = nickname;
+      App().sysSave_->strs[AppData::SYSSAVES_SEND_TEAMNAME] = kept;
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The seed of other players: its file form read back as written (texts and
 // bytes that need escapes included), the lines it refuses, the loader's
 // checks, and a loaded seed as a player's client meets it: friends and
-// requests between seeded players, their game-data rows and arena logs.
+// requests between seeded players, their game-data rows, arena logs and
+// scores.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/io/serial/Base64.h"
 #include "framework/service/GameDataRecord.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/tools/standin/StandinKit.h"
@@ -44,6 +46,9 @@ Seed Sample() {
   s.AddRow("t_gamedata", kBee, 3).Set("gift_gold", Value::Integer(-5));
   s.arenaLogs.push_back({kBee, kAce, 4, 0, 20, -8, 1700000000, "Bee,3,90", std::string("\x00\x00\x00\x00", 4)});
   s.gifts.push_back({"CODE 1", {"a", "b\\c"}});
+  // Play points: Bee's best three days ago, Ace's today.
+  s.scores.push_back({kBee, 1, 3, 7000});
+  s.scores.push_back({kAce, 1, 0, 5000});
   return s;
 }
 
@@ -63,7 +68,7 @@ TEST(SeedFormat, WhatIsWrittenReadsBackTheSame) {
   ASSERT_EQ(read.rows.size(), 1u);
   EXPECT_EQ(read.rows[0].cells[0].value, Value::Data("\n"));
   EXPECT_EQ(read.rows[0].cells[1].value, Value::Integer(-3));
-  EXPECT_THROW(seed::Format(Seed{{}, {}, {{"t_gamedata", kAce, 0, {{"a=b", Value::Null()}}}}, {}, {}}),
+  EXPECT_THROW(seed::Format(Seed{{}, {}, {{"t_gamedata", kAce, 0, {{"a=b", Value::Null()}}}}, {}, {}, {}}),
                std::invalid_argument);
 }
 
@@ -130,6 +135,9 @@ TEST_F(SeedLoadTest, ASeedThatBreaksARuleWritesNothing) {
       {"an attack on itself", [](Seed& s) { s.arenaLogs[0].defender = kBee; }},
       {"a gift without its code", [](Seed& s) { s.gifts.push_back({"", {"x"}}); }},
       {"a gift twice", [](Seed& s) { s.gifts.push_back({"CODE 1", {}}); }},
+      {"a score of a stranger", [](Seed& s) { s.scores.push_back({100000099, 1, 0, 1}); }},
+      {"a score of a day to come", [](Seed& s) { s.scores[0].daysAgo = -1; }},
+      {"a negative score", [](Seed& s) { s.scores[0].score = -1; }},
   };
   for (const Case& c : cases) {
     Seed s = Sample();
@@ -173,6 +181,12 @@ TEST_F(SeedLoadTest, APlayerMeetsTheSeededPlayersThroughItsClient) {
       << "the bytes as the game reads them";
   EXPECT_EQ(got.GetString(u"t_user.name"), String(u"エース\t\\x"));
   EXPECT_EQ(got.GetString(u"country"), String(u"JP"));
+
+  // The seeded scores rank by their days: both in the last week, Ace's
+  // alone today.
+  const std::string ace = orvel::Base64::Encode(String::FromUtf8("エース\t\\x")).ToUtf8();
+  EXPECT_EQ(send("ranking.php?m=1&r=1&p=0"), "0,-1\n1|7000|QmVl,2|5000|" + ace);
+  EXPECT_EQ(send("ranking.php?m=1&r=0&p=0"), "0,-1\n1|5000|" + ace);
 
   // The seeded attack waits on the attacked player's list as an added one.
   Statement log = server_->GetService().GetDatabase().Prepare(
