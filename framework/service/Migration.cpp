@@ -14,13 +14,16 @@ std::shared_ptr<Migration>& Registered() {
 }
 }  // namespace
 
+const Property::PropertyArray Migration::defMigSaveP_(MIGSAVEP_END);
+const IntArray Migration::defMigSaveI_{100, -1, 0};
+const LongArray Migration::defMigSaveL_(MIGSAVEL_END);
+const StringArray Migration::defMigSaveS_{String(u"")};
+const Array<ByteArray> Migration::defMigSaveB_(MIGSAVEB_END);
+
 Migration::Migration() : migSave_(NewRecord()) {}
 
 Property Migration::NewRecord() {
-  IntArray ints{100, -1, 0};
-  StringArray strs{String(u"")};
-  return Property(Property::PropertyArray(MIGSAVEP_END), ints, LongArray(MIGSAVEL_END), strs,
-                  Array<ByteArray>(MIGSAVEB_END));
+  return Property(defMigSaveP_, defMigSaveI_, defMigSaveL_, defMigSaveS_, defMigSaveB_);
 }
 
 Migration& Migration::GetInstance() {

@@ -66,6 +66,13 @@ class Migration {
   static bool IsMigrationStarted();
 
  private:
+  // A fresh record's slots: format 100, state -1 (no transfer), force 0 and
+  // an empty code (NewRecord copies them).
+  static const Property::PropertyArray defMigSaveP_;
+  static const IntArray defMigSaveI_;
+  static const LongArray defMigSaveL_;
+  static const StringArray defMigSaveS_;
+  static const Array<ByteArray> defMigSaveB_;
   static Property NewRecord();
 
   mutable std::mutex lock_;
