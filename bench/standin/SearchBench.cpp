@@ -173,7 +173,7 @@ class Arena {
   }
 
   standin::Answer Search(const standin::DecodedRequest& request) {
-    standin::Call call{request, service_, me_};
+    standin::Call call{request, service_, me_, "127.0.0.1"};
     return (*script_)(call);
   }
 
