@@ -34,10 +34,13 @@ void WriteList(const orvel::OutputStreamPtr& os, const std::vector<T>& list) {
   }
 }
 
-// Absent elements are dropped: the wallet's lists hold no empty places.
+// Absent elements are dropped: the wallet's lists hold no empty places. A
+// required list (the sets, whose first is the free medals) may not be
+// missing: a record without it is damaged.
 template <class T>
-std::vector<T> ReadList(const orvel::InputStreamPtr& in, const char16_t* what) {
+std::vector<T> ReadList(const orvel::InputStreamPtr& in, const char16_t* what, bool required = false) {
   const int32_t n = StreamUtil::ReadInt(in);
+  if (n == -1 && required) throw orvel::IllegalFileException(String(u"medal wallet: no ") + what + u" list");
   if (n == -1) return {};
   // Every element takes at least its presence byte.
   if (n < 0 || n > in->Available()) {
@@ -136,7 +139,7 @@ void CoinManager::LoadGame(const orvel::ByteArray& data) {
   try {
     const auto in = std::make_shared<orvel::ByteArrayInputStream>(data.IsNull() ? orvel::ByteArray(0) : data);
     StreamUtil::ReadInt(in);  // reserved
-    auto sets = ReadList<CoinSet>(in, u"set");
+    auto sets = ReadList<CoinSet>(in, u"set", true);
     auto payments = ReadList<orvel::PaymentDataRecord>(in, u"ledger");
     auto log = ReadList<CoinLogRecord>(in, u"log");
     conList_ = std::move(sets);

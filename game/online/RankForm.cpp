@@ -328,8 +328,10 @@ void RankForm::readRegistration(const ByteArray& answer) {
   Registration read = ReadRegistration(answer);
   myRank_ = read.ranks;
   AppData& app = AppData::GetInstance();
-  app.sysSave_->strs[page_ == 0 ? AppData::SYSSAVES_RANK_PLAYSCORE : AppData::SYSSAVES_RANK_CHALLENGE] = read.all;
-  saveSystem();
+  if (app.sysSave_) {
+    app.sysSave_->strs[page_ == 0 ? AppData::SYSSAVES_RANK_PLAYSCORE : AppData::SYSSAVES_RANK_CHALLENGE] = read.all;
+    saveSystem();
+  }
   ChangeState(STATE_MY_RANK);
 }
 
@@ -376,14 +378,14 @@ void RankForm::Draw(Graphics& g) {
   }
 }
 
-void RankForm::drawMenuRows(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t count, int32_t selected,
-                            int32_t touchType, const char16_t* const* texts) {
+void RankForm::drawMenuRows(Graphics& g, int32_t x, int32_t y, int32_t textY, int32_t touchY, int32_t w, int32_t count,
+                            int32_t selected, int32_t touchType, const char16_t* const* texts) {
   g.SetColor(205, 235, 111);
   g.FillRect(static_cast<float>(x), static_cast<float>(y + 16 * selected), static_cast<float>(w), 14.0f);
   for (int32_t i = 0; i < count; ++i) {
     g.SetColor(0, 0, 0);
-    g.DrawString(LT(texts[i]), 120.0f, static_cast<float>(y + 1 + 16 * i), CENTER_TOP);
-    GameView::AddTouch(g, GameView::ID_DLGSEL, x, y + 16 * i, w, 14, i | touchType);
+    g.DrawString(LT(texts[i]), 120.0f, static_cast<float>(textY + 16 * i), CENTER_TOP);
+    GameView::AddTouch(g, GameView::ID_DLGSEL, x, touchY + 16 * i, w, 14, i | touchType);
   }
 }
 
@@ -415,7 +417,7 @@ void RankForm::drawTop(Graphics& g) {
     return;
   }
   app.DrawBox(g, 60, 150, 181, 190);
-  drawMenuRows(g, 62, 155, 117, 2, topMenuSelect_, TOUCH_TOP_MENU, TOP_MENU);
+  drawMenuRows(g, 62, 155, 156, 155, 117, 2, topMenuSelect_, TOUCH_TOP_MENU, TOP_MENU);
 }
 
 void RankForm::drawRankMenu(Graphics& g) {
@@ -431,7 +433,7 @@ void RankForm::drawRankMenu(Graphics& g) {
     return;
   }
   app.DrawBox(g, 70, 122, 171, 192);
-  drawMenuRows(g, 72, 126, 97, 4, rankMenuSelect_, TOUCH_RANK_MENU, RANK_MENU);
+  drawMenuRows(g, 72, 126, 126, 125, 97, 4, rankMenuSelect_, TOUCH_RANK_MENU, RANK_MENU);
 }
 
 void RankForm::drawRank(Graphics& g) {

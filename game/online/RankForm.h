@@ -123,8 +123,10 @@ class RankForm : public MyFormBase {
   void drawRankMenu(orvel::Graphics& g);
   void drawRank(orvel::Graphics& g);
   void drawMyRank(orvel::Graphics& g);
-  void drawMenuRows(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t count, int32_t selected,
-                    int32_t touchType, const char16_t* const* texts);
+  // Menu rows from the selection fill's top y, their texts' top textY and
+  // their touch areas' top touchY, 16 apart.
+  void drawMenuRows(orvel::Graphics& g, int32_t x, int32_t y, int32_t textY, int32_t touchY, int32_t w, int32_t count,
+                    int32_t selected, int32_t touchType, const char16_t* const* texts);
 
   int32_t frame_ = 0;
   int32_t page_ = 0;

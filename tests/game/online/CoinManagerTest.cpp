@@ -340,7 +340,10 @@ TEST_F(Wallet, ADamagedRecordChangesNothingOrStartsAfreshWhileDebugging) {
   };
   orvel::ByteArray bigCount = cut(good.Length());
   bigCount[7] = 0x7F;  // a set count beyond the data
-  const std::vector<orvel::ByteArray> damaged = {orvel::ByteArray(0), cut(good.Length() - 3), cut(9), bigCount};
+  orvel::ByteArray noSets = cut(good.Length());
+  for (int32_t i = 4; i < 8; ++i) noSets[i] = 0xFF;  // the set list missing (-1)
+  const std::vector<orvel::ByteArray> damaged = {orvel::ByteArray(0), cut(good.Length() - 3), cut(9), bigCount,
+                                                 noSets};
   orvel::Config::DEBUG = false;
   for (const auto& bytes : damaged) {
     EXPECT_THROW(W().LoadGame(bytes), std::exception);

@@ -24,6 +24,7 @@
 #include "framework/io/serial/Base64.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameView.h"
 #include "game/menus/SubForm.h"
 #include "game/online/RankForm.h"
 #include "tests/support/SourceDir.h"
@@ -138,6 +139,16 @@ TEST_F(RankSheet, EveryStateOfTheRankingScreenIsKeptOnOneSheet) {
 
   std::vector<engine::FrameImage> cells;
   const engine::FrameImage bare = Shot();
+  // The list's page buttons the drawing registers: up 0x170000, down
+  // 0x170001.
+  const auto pageButtons = [&] {
+    Clear();
+    std::vector<int32_t> values;
+    for (const TouchArea& a : RecordTouches(g_, [](orvel::Graphics& g) { game::FormManager::GetInstance().Draw(g); })) {
+      if (a.id == game::GameView::ID_DLGSEL && (a.value == 0x170000 || a.value == 0x170001)) values.push_back(a.value);
+    }
+    return values;
+  };
   const auto keep = [&](const std::string& label, int32_t state) {
     SCOPED_TRACE(label);
     const auto form = std::dynamic_pointer_cast<RankForm>(Top());
@@ -169,12 +180,14 @@ TEST_F(RankSheet, EveryStateOfTheRankingScreenIsKeptOnOneSheet) {
     PressAndWait(list, Canvas::KEY_SELECT);
     EXPECT_EQ(list->GetRankData().size(), middle.size());
     keep("RANK, a page between two", RankForm::STATE_RANK);
+    EXPECT_EQ(pageButtons(), (std::vector<int32_t>{0x170000, 0x170001})) << "page 1 of 0, 1, 2: both buttons";
     Answer("ranking.php", Page(0, -1, {}));
     ASSERT_TRUE(PressLabel("上位"));
     EXPECT_TRUE(testsupport::SpinUntil([&] { return !list->IsConnecting(); }, [&] { Frame(); }));
     Frames(2);
     EXPECT_TRUE(list->GetRankData().empty());
     keep("RANK, an empty page", RankForm::STATE_RANK);
+    EXPECT_TRUE(pageButtons().empty()) << "the only page: no button";
     ASSERT_TRUE(PressLabel("戻る"));
     Frames(2);
     Answer("ranking.php", "OK\nnot a page");
@@ -190,6 +203,7 @@ TEST_F(RankSheet, EveryStateOfTheRankingScreenIsKeptOnOneSheet) {
     Answer("ranking.php", Page(0, 1, {{1, 140, "ハヤテ"}, {2, 96, "Kai"}, {3, 27, "ルミナ"}, {4, 5, "ソラ"}}));
     PressAndWait(reach, Canvas::KEY_SELECT);
     keep("RANK, the reach", RankForm::STATE_RANK);
+    EXPECT_EQ(pageButtons(), (std::vector<int32_t>{0x170001})) << "the first page of two: down only";
     CloseAll();
   }
 
