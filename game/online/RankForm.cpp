@@ -445,12 +445,13 @@ void RankForm::drawRank(Graphics& g) {
     g.DrawString(LT(u"通信中"), 102.0f, 123.0f, LEFT_TOP);
     return;
   }
-  const bool arrows = app.resCom_ && !app.resCom_->seb.IsNull() && app.resCom_->seb.Length() > 48 && app.resCom_->seb[48];
+  const bool arrows = app.resCom_ && !app.resCom_->seb.IsNull() && app.resCom_->seb.Length() > RESCOM_PAGE_BUTTON &&
+                      app.resCom_->seb[RESCOM_PAGE_BUTTON];
   const auto button = [&](bool shown, int32_t y, int32_t frame, int32_t value, int32_t key) {
     if (!shown) return;
     const bool touched = view_ && view_->CheckTouch(GameView::ID_DLGSEL, value);
     if (touched) g.SetRenderMode(Graphics::OP_ADD, 128, 255);
-    if (arrows) app.resCom_->DrawSeb(g, 117.0f, static_cast<float>(y), 48, frame);
+    if (arrows) app.resCom_->DrawSeb(g, 117.0f, static_cast<float>(y), RESCOM_PAGE_BUTTON, frame);
     if (touched) g.SetRenderMode(Graphics::OP_REPL, 255, 0);
     auto option = orvel::TouchOption::Create();
     option->Margin(20, 20, 20, 20).Keys(key);

@@ -47,6 +47,8 @@ class RankForm : public MyFormBase {
   static constexpr int32_t SOFTLABEL_HIGH = 10;
   // The common pack's rank mark of the reach list.
   static constexpr int32_t RESCOM_RANK_MARK = 183;
+  // The common pack's page buttons of the list: frame 0 up, frame 1 down.
+  static constexpr int32_t RESCOM_PAGE_BUTTON = 48;
   static constexpr std::array<std::array<int32_t, 2>, 4> softLabels{{{0, 3}, {0, 3}, {10, 3}, {0, 3}}};
 
   // How the screen is opened: kind 0 shows the answer of a registration the

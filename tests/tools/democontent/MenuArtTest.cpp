@@ -20,6 +20,7 @@
 #include "framework/runtime/util/StringUtil.h"
 #include "game/data/CreatureData.h"
 #include "game/data/TechnologyData.h"
+#include "game/online/RankForm.h"
 #include "tests/support/SourceDir.h"
 #include "tests/tools/democontent/ArtChecks.h"
 #include "tools/democontent/Archives.h"
@@ -233,6 +234,63 @@ TEST(MenuArt, TheArmsBonusArrowFitsBetweenTheRowsBarAndTheBoxsFrame) {
   EXPECT_GT(PLACE + arrow.x, BAR_END) << "clear of the bar";
   EXPECT_LE(PLACE + arrow.x + arrow.w - 1, PAPER_END) << "clear of the frame";
   EXPECT_GE(arrow.w, 5) << "still an arrow with a stem";
+}
+
+// The ranking list's page buttons, laid out at the left end of their 7 by 5
+// touch areas (x 117, y 36 over the list and y 213 under it) in the box
+// (41, 34)-(199, 220), whose paper is (44, 37)-(196, 217): each head
+// stands on the paper, centred across its touch area and the box, meeting
+// the area, clear of the ten rows (from y 46, 14 apart) between them, and
+// points the way it pages, wide at the foot of the up head and at the top
+// of the down one.
+TEST(MenuArt, TheListsPageButtonsStandOverTheirTouchAreasOnTheBoxsPaper) {
+  constexpr int32_t BOX_L = 41, BOX_T = 34, BOX_R = 199, BOX_B = 220, FRAME = 3;
+  constexpr int32_t TOUCH_X = 117, TOUCH_W = 7, TOUCH_H = 5;
+  constexpr int32_t FIRST_ROW = 46, ROW_STEP = 14, ROWS = 10;
+  const struct {
+    const char* what;
+    int32_t frame, y;
+    bool up;
+  } buttons[] = {{"up", 0, 36, true}, {"down", 1, 213, false}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.what);
+    const Placed record = RecordOf(game::RankForm::RESCOM_PAGE_BUTTON, b.frame);
+    const FramePicture& p = PictureOf(game::RankForm::RESCOM_PAGE_BUTTON, b.frame);
+    ASSERT_EQ(record.w, p.width);
+    ASSERT_EQ(record.h, p.height);
+    int32_t left = BOX_R, right = BOX_L, top = BOX_B, bottom = BOX_T;
+    std::vector<int32_t> widths;  // the head's width (its outline aside) on each row it has, top first
+    bool onTouch = false;
+    for (int32_t y = 0; y < p.height; ++y) {
+      int32_t width = 0;
+      for (int32_t x = 0; x < p.width; ++x) {
+        if (PixelOf(p, x, y).a == 0) continue;
+        const int32_t sx = TOUCH_X + record.x + x, sy = b.y + record.y + y;
+        left = std::min(left, sx), right = std::max(right, sx);
+        top = std::min(top, sy), bottom = std::max(bottom, sy);
+        onTouch = onTouch || (sx >= TOUCH_X && sx < TOUCH_X + TOUCH_W && sy >= b.y && sy < b.y + TOUCH_H);
+        if (!Same(PixelOf(p, x, y), pal::OUTLINE)) ++width;
+      }
+      if (width > 0) widths.push_back(width);
+    }
+    ASSERT_GE(widths.size(), 3u) << "a head, not a line";
+    EXPECT_TRUE(onTouch) << "meets its touch area";
+    EXPECT_GE(left, BOX_L + FRAME);
+    EXPECT_LT(right, BOX_R - FRAME);
+    EXPECT_GE(top, BOX_T + FRAME);
+    EXPECT_LT(bottom, BOX_B - FRAME);
+    EXPECT_EQ(left + right, 2 * TOUCH_X + TOUCH_W - 1) << "centred across its touch area";
+    EXPECT_EQ(left + right, BOX_L + BOX_R) << "centred across the box";
+    if (b.up) {
+      EXPECT_LT(bottom, FIRST_ROW) << "above the first row";
+    } else {
+      EXPECT_GE(top, FIRST_ROW + ROWS * ROW_STEP) << "below the last row";
+    }
+    const auto& narrow = b.up ? widths.front() : widths.back();
+    const auto& wide = b.up ? widths.back() : widths.front();
+    EXPECT_EQ(wide, *std::max_element(widths.begin(), widths.end())) << "the head's base is its widest row";
+    EXPECT_LT(narrow, wide / 2) << "the head narrows to its point";
+  }
 }
 
 // The plain row is dark under the light caption and the selected one light

@@ -1,7 +1,7 @@
 // The common pack: what every screen shares. The pointing fingers and the
 // pointer, balloons, the talk box's tail and the box's nine pieces, the
-// window's title bar, the mark that a page goes on, scroll arrows and the
-// scroll bar, gauges, the number fonts (digits 0 to 9 on frames 0 to 9,
+// window's title bar, the mark that a page goes on, scroll arrows, a list's
+// page buttons and the scroll bar, gauges, the number fonts (digits 0 to 9 on frames 0 to 9,
 // then ':', the coin mark, '/', '-', '+' and '%') and the menus' value
 // fonts, the currency and item icons with their plates and slots, marks
 // (new, miss, cross, success, attention), shadows and the effects drawn
@@ -105,6 +105,27 @@ void ScrollArrow(Canvas& c, int32_t frame) {
   const double s = left ? -1 : 1;
   c.Polygon({{16 + 3 * s, 16}, {16 - 3 * s, 12}, {16 - 3 * s, 20}});
   c.Fill(pressed ? pal::GOLD_SHADE : pal::GOLD);
+  c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE);
+  Finish(c);
+}
+
+// The page buttons over and under a list (the ranking's): frame 0 points
+// up, frame 1 down, a blunt gold head 13 by 7 points with its outline. The
+// list lays each out at the left end of its 7 by 5 touch area, which is
+// centred across the list's box and stands two points inside the box's
+// frame, so the picture stands centred across that area (three points
+// left of the place), on the paper just inside the frame: the up head from
+// two points under the place, the down head ending two points under the
+// touch area's top, clear of the rows between them.
+constexpr PictureSize PAGE_BUTTON{13, 7};
+PicturePoint PageButtonOrigin(int32_t frame) { return {3, frame % 2 == 0 ? -2 : 4}; }
+
+void PageButton(Canvas& c, int32_t frame) {
+  const bool up = frame % 2 == 0;
+  for (int32_t row = 0; row < 5; ++row) {
+    const int32_t half = 1 + row;  // the head widens by a point a side a row
+    c.Box(6 - half, up ? 1 + row : 5 - row, 2 * half + 1, 1, pal::GOLD);
+  }
   c.ShadeEdges(pal::GOLD_SHADE, pal::OUTLINE);
   Finish(c);
 }
@@ -2003,6 +2024,7 @@ std::vector<BankArt> CommonArt() {
   };
   art.push_back(BankArt::Anchored(73, StarFrames, [](int32_t) { return QUALITY_STAR; },
                                   [](int32_t) { return PicturePoint{4, 4}; }));
+  art.push_back(BankArt::Anchored(48, PageButton, [](int32_t) { return PAGE_BUTTON; }, PageButtonOrigin));
   art.push_back(BankArt::Anchored(97, MiniCard, [](int32_t) { return MINI_CARD; }, [](int32_t) { return PicturePoint{}; }));
   art.push_back(BankArt::Sized(8, CommonGauge, CommonGaugeSize));
   // The chests: the common one and the rare one, each plain and locked.
