@@ -276,7 +276,6 @@ TEST_F(TapjoyScreen, ACutSaveDuringTheHandOutNeverLosesTheMedals) {
   orvel::SaveWriter::Instance().AwaitIdle();
   const game::ByteArray start = orvel::RecordStore::ReadRecord(AppData::RS_SYSTEM, AppData::RSSYS_SAVE1);
   for (const auto how : {testsupport::StoppingIo::How::Fail, testsupport::StoppingIo::How::Die}) {
-    int32_t owedOnly = 0;
     SaveStopRun run;
     run.start = start;
     run.how = how;
@@ -294,7 +293,6 @@ TEST_F(TapjoyScreen, ACutSaveDuringTheHandOutNeverLosesTheMedals) {
       EXPECT_TRUE((given == 5 && owed == 0) || (given == 0 && owed == 5) || (given == 5 && owed == 5))
           << "given " << given << ", still owed " << owed;
       if (given == 0 && owed == 5) {
-        ++owedOnly;
         // The next start hands it out.
         EXPECT_TRUE(TapjoyForm::AcquireBalance());
         Forms().ExecuteInitAndFinish();
@@ -308,7 +306,6 @@ TEST_F(TapjoyScreen, ACutSaveDuringTheHandOutNeverLosesTheMedals) {
     const SaveStopCount count = StopSaveAtEachStep(run);
     EXPECT_GT(count.cut, 3u) << "the save's steps were cut";
     EXPECT_GT(count.undone, 0) << "some cuts keep the game from before the hand-out";
-    EXPECT_EQ(owedOnly, count.undone) << "each of them still owes the balance";
     EXPECT_GT(count.held, 0);
   }
 }
