@@ -281,6 +281,7 @@ TEST_F(LoginScreens, TheReportsCreditSurvivesAWriteStoppedAtAnyStepWithTheRecord
     });
     EXPECT_GT(count.cut, 5u) << "the save's steps were cut";
     EXPECT_GT(count.held, 0);
+    EXPECT_GT(count.undone, 0) << "some cuts give back the game from before";
   }
 }
 
@@ -313,6 +314,7 @@ TEST_F(LoginScreens, TheBonusCreditSurvivesAWriteStoppedAtAnyStepWhole) {
           },
   });
   EXPECT_GT(count.cut, 5u) << "the save's steps were cut";
+  EXPECT_GT(count.undone, 0) << "some cuts give back the game from before";
 }
 
 }  // namespace

@@ -267,6 +267,7 @@ TEST_F(TrunkRoom, AnExpansionSurvivesAWriteStoppedAtAnyStepWithItsMedalsAndPlace
     });
     EXPECT_GT(count.cut, 5u) << "the save's steps were cut";
     EXPECT_GT(count.held, 0);
+    EXPECT_GT(count.undone, 0) << "some cuts give back the game from before";
   }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "framework/app/Canvas.h"
 #include "framework/io/store/RecordStore.h"
 #include "framework/io/store/SaveWriter.h"
@@ -84,6 +85,15 @@ class TapjoyScreen : public GameWorld {
     Forms().GetTopForm()->Update();
     canvas.DecideKeyState();
     Forms().ExecuteInitAndFinish();
+  }
+  // The wrapper of the next start: made afresh, it reads its balance back
+  // from the preference file once connected.
+  void RestartWrapper() {
+    MyTapjoy::ResetForTest();
+    engine::PreferenceStore::SetFolder(engine::PreferenceStore::GetFolder());
+    tapjoy_ = &MyTapjoy::GetInstance();
+    tapjoy_->Start();
+    sdk_->ConnectSucceeds();
   }
   void SetBalance(int32_t balance) {
     tapjoy_->SubBalance(tapjoy_->GetBalance());
@@ -257,8 +267,10 @@ TEST_F(TapjoyScreen, TheSaleNoticeOpensTheOfferWallOnceItsAnimationIsOver) {
 }
 
 // A save cut at each of its file steps during the hand-out: the game that
-// loads afterwards holds the medals or the wrapper still holds the balance
-// (then handed out again), never neither.
+// loads afterwards, with a wrapper started afresh from its stored balance,
+// holds the medals or still owes the balance (then handed out again), never
+// neither; the cuts before the record goes in give back the game without
+// the medals.
 TEST_F(TapjoyScreen, ACutSaveDuringTheHandOutNeverLosesTheMedals) {
   const int32_t before = App().GetMedal();
   orvel::SaveWriter::Instance().AwaitIdle();
@@ -275,6 +287,7 @@ TEST_F(TapjoyScreen, ACutSaveDuringTheHandOutNeverLosesTheMedals) {
     };
     run.act = [] { Step(true); };
     run.held = [&] {
+      RestartWrapper();
       const int32_t given = App().GetMedal() - before;
       const int32_t owed = tapjoy_->GetBalance();
       EXPECT_TRUE((given == 5 && owed == 0) || (given == 0 && owed == 5) || (given == 5 && owed == 5))
@@ -292,6 +305,8 @@ TEST_F(TapjoyScreen, ACutSaveDuringTheHandOutNeverLosesTheMedals) {
     };
     const SaveStopCount count = StopSaveAtEachStep(run);
     EXPECT_GT(count.cut, 3u) << "the save's steps were cut";
+    EXPECT_GT(count.undone, 0) << "some cuts keep the game from before the hand-out";
+    EXPECT_GT(count.held, 0);
   }
 }
 

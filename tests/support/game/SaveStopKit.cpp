@@ -48,6 +48,13 @@ SaveStopCount StopSaveAtEachStep(const SaveStopRun& run) {
     }
     SCOPED_TRACE((run.how == How::Die ? "killed" : "failed") + std::string(" at step ") + std::to_string(step));
     EmptyStack();
+    // The starting game goes back on the disk too: a cut that keeps the old
+    // record must load the game before the action, not what the attempt
+    // before this one saved.
+    orvel::SaveWriter::Instance().AwaitIdle();
+    for (const int32_t record : {game::AppData::RSSYS_SAVE1, game::AppData::RSSYS_SAVE_MIRROR}) {
+      orvel::RecordStore::WriteRecord(game::AppData::RS_SYSTEM, record, run.start);
+    }
     app.LoadGame(0, run.start);
     run.prepare();
     if (testing::Test::HasFatalFailure()) return count;
@@ -66,6 +73,7 @@ SaveStopCount StopSaveAtEachStep(const SaveStopRun& run) {
     const bool held = run.held();
     if (testing::Test::HasFatalFailure()) return count;
     count.held += held ? 1 : 0;
+    count.undone += held ? 0 : 1;
     if (!io->Stopped()) {
       EXPECT_TRUE(held) << "a save that went through holds the effect";
       return count;

@@ -1,10 +1,11 @@
 #pragma once
 // An action whose game save is cut at each file step in turn: from the same
-// saved game each time, the action runs with the file layer stopping at
-// step 0, 1, 2, ... (the write failing there, or the process dying), then
-// the game is loaded as the title's continue loads it, until a save goes
-// through. The test tells after each load whether the action's effect is
-// held, and checks there that its parts agree (all of it or none).
+// saved game each time, in memory and on the disk, the action runs with the
+// file layer stopping at step 0, 1, 2, ... (the write failing there, or the
+// process dying), then the game is loaded as the title's continue loads it,
+// until a save goes through. The test tells after each load whether the
+// action's effect is held, and checks there that its parts agree (all of it
+// or none).
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +29,11 @@ struct SaveStopRun {
 };
 
 struct SaveStopCount {
-  // The attempts cut short, and those whose effect was held after the load.
+  // The attempts cut short, those whose effect was held after the load, and
+  // those whose load gave back the game from before the action.
   std::size_t cut = 0;
   int32_t held = 0;
+  int32_t undone = 0;
 };
 
 // Attempts at steps 0, 1, ... until one goes through (at most 200); a save
