@@ -1,6 +1,11 @@
 // The title screen: the menu's timeout, continuing with its fallbacks, the
-// long press that opens support, the ranking rise, and the data transfer
-// against a loopback service.
+// long press that opens support, the ranking rise, and the data transfer.
+// The transfer runs against the service stand-in: the send, the poll every
+// 10 seconds, the receive, a refused payload, the cancel and its question.
+// A loopback service stays for the answers the stand-in never gives: a data
+// code the game must not show, a state poll held at the service while the
+// cancel is asked and confirmed, a payload packed behind "ZIP", and a
+// complete that fails after the records were written.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +47,11 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/game/DataKit.h"
 #include "tests/support/game/GameWorld.h"
+#include "tests/support/TestClocks.h"
 #include "tests/support/game/SaveFixture.h"
+#include "tests/tools/standin/StandinKit.h"
+#include "tools/standin/Codes.h"
+#include "tools/standin/Scripts.h"
 
 namespace game {
 // What the code panel hands to the title when it finishes.
@@ -85,7 +94,6 @@ using LoopbackClient = servicetest::LoggedInClient<>;
 struct Migration {
   std::mutex mutex;
   std::vector<std::string> modes;
-  std::string startBody;
   std::string startAnswer = "OK\nAbc123";
   std::string readAnswer;  // answered to the next GET only
   std::string stateAnswer = "OK\n0";
@@ -116,7 +124,6 @@ testsupport::LoopbackServer& Server() {
       std::string mode = req.method == "POST" ? "start" : "get";
       m.modes.push_back(mode);
       if (req.method == "POST") {
-        m.startBody = req.body;
         res.set_content(m.startAnswer, "application/octet-stream");
       } else if (!m.readAnswer.empty()) {
         // The payload once; the complete request after it gets the state.
@@ -172,7 +179,6 @@ class TitleWorld : public GameWorld {
     OrvelBase::SetInstance(std::make_shared<LoopbackClient>(Server().Url("/")));
     std::lock_guard lock(Service().mutex);
     Service().modes.clear();
-    Service().startBody.clear();
     Service().readAnswer.clear();
     Service().stateAnswer = "OK\n0";
     Service().hold = false;
@@ -729,8 +735,79 @@ TEST(TitleCodes, ADataCodeIsLettersAndDigits) {
   EXPECT_TRUE(TitleForm::CheckCode(String()).IsNull());
 }
 
-TEST_F(TitleWorld, SendingUploadsBothRecordsAndLocksTheDevice) {
-  Online();
+// The title's transfers at the service stand-in. The title plays as one
+// player (the service instance); another player, on a device of its own,
+// sends what the title reads and reads what the title sends. The stand-in
+// counts every request that reaches it, the title's and the other player's.
+class TitleAtStandin : public TitleWorld, public standintest::StandinRun<> {
+ protected:
+  void SetUp() override {
+    TitleWorld::SetUp();
+    if (HasFatalFailure()) return;
+    Start("title", standin::ServiceScripts());
+    orvel::Config::POST_MARK = true;
+    // The client waits on the clock while the stand-in answers in real
+    // time: from here on time moves only when the test moves it.
+    held_ = std::make_shared<testsupport::HeldClock>(clock_->NowMillis());
+    sys::Clock::Install(held_);
+    other_ = LogIn();
+    me_ = LogIn();
+  }
+  void TearDown() override {
+    sys::Clock::Install(clock_);
+    TitleWorld::TearDown();
+  }
+  // A request as p's client; the code it was refused with, or 0. The title's
+  // player is the service instance again afterwards.
+  template <typename F>
+  int32_t On(const Player& p, F&& request) {
+    const int32_t refused = As(p, std::forward<F>(request));
+    OrvelBase::SetInstance(me_.client);
+    return refused;
+  }
+  // The data code p's upload of payload waits under.
+  std::string SendFrom(const Player& p, const ByteArray& payload) {
+    std::string code;
+    EXPECT_EQ(On(p, [&](standintest::KitClient& c) { code = c.ConnectMigrationStart(payload).ToUtf8(); }), 0);
+    return code;
+  }
+  // The payload p reads under code, or the code the read was refused with.
+  std::pair<int32_t, std::vector<uint8_t>> ReadFrom(const Player& p, const std::string& code) {
+    std::vector<uint8_t> payload;
+    const int32_t refused =
+        On(p, [&](standintest::KitClient& c) { payload = Vec(c.ConnectMigrationRead(String::FromUtf8(code))); });
+    return {refused, payload};
+  }
+  // The transfer under code as p sees it: 0 waiting, 1 taken, -1 nothing.
+  int32_t StateFor(const Player& p, const std::string& code) {
+    int32_t state = -100;
+    EXPECT_EQ(On(p, [&](standintest::KitClient& c) { state = c.ConnectMigrationState(String::FromUtf8(code)); }), 0);
+    return state;
+  }
+  // The device locked on a transfer of its own records that waits at the
+  // stand-in, as a send leaves it. Gives the code.
+  std::string LockOnAWaitingTransfer() {
+    App().SaveSystem();
+    RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(5));
+    const std::string code = SendFrom(me_, MigrationData::Make());
+    MigrationState() = 0;
+    App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String::FromUtf8(code);
+    return code;
+  }
+  // Opens the cancel question with the cancel label.
+  void PressCancel() {
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
+    Press(Canvas::KEY_SOFT2);
+    Wait();
+  }
+  int64_t Requests() const { return server_->RequestsSeen(); }
+
+  std::shared_ptr<testsupport::HeldClock> held_;
+  Player me_, other_;
+};
+
+TEST_F(TitleAtStandin, SendingUploadsBothRecordsAndLocksTheDevice) {
   SetSlotUsed();
   App().SaveSystem();
   RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(5));
@@ -739,15 +816,20 @@ TEST_F(TitleWorld, SendingUploadsBothRecordsAndLocksTheDevice) {
   Wait();
   Step();
   EXPECT_EQ(MigrationState(), 0);
-  EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE], String(u"Abc123"));
   EXPECT_TRUE(title_->IsMigration());
-  {
-    std::lock_guard lock(Service().mutex);
-    EXPECT_EQ(std::vector<uint8_t>(Service().startBody.begin(), Service().startBody.end()), Vec(expected));
-  }
+  const std::string code = App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE].ToUtf8();
+  ASSERT_EQ(code.size(), 12u) << "the code the stand-in drew: " << code;
+  // The stand-in keeps both records waiting under that code, as this
+  // player's transfer.
+  EXPECT_EQ(StateFor(me_, code), 0);
+  EXPECT_EQ(StateFor(other_, code), -1) << "not another player's";
+  const auto [refused, payload] = ReadFrom(other_, code);
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(payload, Vec(expected));
   auto stored = AppData::NewSystemSave();
   stored->Load(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE));
   EXPECT_EQ(stored->ints[AppData::SYSSAVEI_MIGRATION_STATE], 0);
+  EXPECT_EQ(stored->strs[AppData::SYSSAVES_MIGRATION_CODE], String::FromUtf8(code));
 }
 
 TEST_F(TitleWorld, ACodeTheServiceMustNotShowFailsTheUpload) {
@@ -770,37 +852,32 @@ TEST_F(TitleWorld, ACodeTheServiceMustNotShowFailsTheUpload) {
   EXPECT_EQ(TopText(), "エラーが発生しました");
 }
 
-TEST_F(TitleWorld, ALockedDevicePollsEveryTenSecondsAndMinusOneUnlocks) {
-  Online();
-  MigrationState() = 0;
-  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
-  auto polls = [] {
-    std::lock_guard lock(Service().mutex);
-    return Service().modes.size();
-  };
+TEST_F(TitleAtStandin, ALockedDevicePollsEveryTenSecondsAndMinusOneUnlocks) {
+  const std::string code = LockOnAWaitingTransfer();
+  const int64_t before = Requests();
+  auto polls = [&] { return Requests() - before; };
   Step();  // takes the first poll time
-  clock_->Advance(10000);
+  held_->Advance(10000);
   Step();
-  EXPECT_EQ(polls(), 0u) << "not before more than 10 s";
-  clock_->Advance(1);
+  EXPECT_EQ(polls(), 0) << "not before more than 10 s";
+  held_->Advance(1);
   Step();
-  EXPECT_EQ(polls(), 1u);
-  Step();  // the answer 0 is the state already held
+  EXPECT_EQ(polls(), 1);
+  Step();  // the answer 0, the transfer waiting, is the state already held
   EXPECT_EQ(MigrationState(), 0);
-  {
-    std::lock_guard lock(Service().mutex);
-    Service().stateAnswer = "OK\n-1";
-  }
-  clock_->Advance(10001);
+  EXPECT_TRUE(title_->IsMigration());
+  // A week on the service's clock: the transfer expires there, and the next
+  // poll's -1 unlocks the device.
+  server_->SetClockOffsetMillis(standin::kCodeLifeMillis);
+  held_->Advance(10001);
   Step();
   Step();
-  EXPECT_EQ(polls(), 2u);
+  EXPECT_EQ(polls(), 2);
   EXPECT_EQ(MigrationState(), -1);
   EXPECT_FALSE(title_->IsMigration());
 }
 
-TEST_F(TitleWorld, ReceivingWritesBothRecordsAndRestartsThroughTheBoot) {
-  Online();
+TEST_F(TitleAtStandin, ReceivingWritesBothRecordsAndRestartsThroughTheBoot) {
   const ByteArray sys = [] {
     auto p = AppData::NewSystemSave();
     p->strs[AppData::SYSSAVES_TEAM_NAME] = String(u"Moved");
@@ -808,22 +885,20 @@ TEST_F(TitleWorld, ReceivingWritesBothRecordsAndRestartsThroughTheBoot) {
   }();
   const ByteArray game = GameSave(31);
   const MigrationData::Records records{sys, game};
-  const ByteArray payload = MigrationData::Make(records);
-  {
-    std::lock_guard lock(Service().mutex);
-    Service().readAnswer = "OK\n" + std::string(payload.Data(), payload.Data() + payload.Length());
-  }
+  const std::string code = SendFrom(other_, MigrationData::Make(records));
   bool rebooted = false;
   game::MyMigration::RebootHook = [&rebooted] { rebooted = true; };
-  ASSERT_TRUE(title_->ThreadStart(TitleForm::THMODE_MIG_READ, u"Abc123"));
+  const int64_t before = Requests();
+  ASSERT_TRUE(title_->ThreadStart(TitleForm::THMODE_MIG_READ, String::FromUtf8(code)));
   Wait();
   Step();
-  EXPECT_TRUE(rebooted);
+  EXPECT_TRUE(rebooted) << TopText();
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)), Vec(sys));
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(game));
   EXPECT_EQ(App().sysSave_->strs[AppData::SYSSAVES_TEAM_NAME], String(u"Moved"));
-  std::lock_guard lock(Service().mutex);
-  EXPECT_EQ(Service().modes.size(), 2u) << "read, then complete";
+  EXPECT_EQ(Requests() - before, 2) << "read, then complete";
+  EXPECT_EQ(StateFor(other_, code), 1) << "the sender sees its transfer taken";
+  EXPECT_NE(ReadFrom(other_, code).first, 0) << "the code reads nothing afterwards";
 }
 
 TEST_F(TitleWorld, WrittenRecordsRestartTheGameEvenWhenCompleteFails) {
@@ -844,8 +919,7 @@ TEST_F(TitleWorld, WrittenRecordsRestartTheGameEvenWhenCompleteFails) {
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(records[1]));
 }
 
-TEST_F(TitleWorld, BadReceivedDataWritesNothingAndCompletesNothing) {
-  Online();
+TEST_F(TitleAtStandin, BadReceivedDataWritesNothingAndCompletesNothing) {
   const ByteArray oldGame = GameSave(1);
   RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, oldGame);
   App().SaveSystem();
@@ -859,29 +933,26 @@ TEST_F(TitleWorld, BadReceivedDataWritesNothingAndCompletesNothing) {
     for (int32_t i = 0; i < stored.Length(); ++i) out[i + 4] = stored[i];
     return out;
   }();
-  {
-    std::lock_guard lock(Service().mutex);
-    Service().readAnswer = "OK\n" + std::string(one.Data(), one.Data() + one.Length());
-  }
-  title_->ThreadStart(TitleForm::THMODE_MIG_READ, u"Abc123");
+  const std::string code = SendFrom(other_, one);
+  const int64_t before = Requests();
+  title_->ThreadStart(TitleForm::THMODE_MIG_READ, String::FromUtf8(code));
   Wait();
   Step();
   EXPECT_EQ(TopText(), "エラーが発生しました");
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE)), Vec(oldSys));
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(oldGame));
-  std::lock_guard lock(Service().mutex);
-  EXPECT_EQ(Service().modes.size(), 1u) << "no complete after a refused payload";
+  EXPECT_EQ(Requests() - before, 1) << "no complete after a refused payload";
+  EXPECT_EQ(StateFor(other_, code), 0) << "the transfer still waits";
 }
 
-TEST_F(TitleWorld, AnEnteredCodeIsCheckedBeforeAnythingIsAsked) {
-  Online();
+TEST_F(TitleAtStandin, AnEnteredCodeIsCheckedBeforeAnythingIsAsked) {
+  const int64_t before = Requests();
   game::TitleFormTestPeer::Entered(*title_, u"a&mode=cancel");
   EXPECT_EQ(TopText(), "ﾃﾞｰﾀｺｰﾄﾞが正しくありません");
   EXPECT_EQ(title_->GetThreadState(), TitleForm::THSTATE_NONE);
   game::TitleFormTestPeer::Entered(*title_, String());  // the panel was closed
   EXPECT_EQ(title_->GetThreadState(), TitleForm::THSTATE_NONE);
-  std::lock_guard lock(Service().mutex);
-  EXPECT_TRUE(Service().modes.empty());
+  EXPECT_EQ(Requests(), before);
 }
 
 TEST_F(TitleWorld, APackedPayloadIsExpandedBeforeItIsRead) {
@@ -898,19 +969,10 @@ TEST_F(TitleWorld, APackedPayloadIsExpandedBeforeItIsRead) {
   EXPECT_EQ(Vec(RecordStore::ReadRecord(0, AppData::RSSYS_SAVE1)), Vec(records[1]));
 }
 
-TEST_F(TitleWorld, CancelAnsweredYesUnlocksWithTheServicesAnswer) {
-  Online();
-  MigrationState() = 0;
-  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
-  {
-    std::lock_guard lock(Service().mutex);
-    Service().stateAnswer = "OK\n-1";
-  }
-  Canvas& canvas = Canvas::GetInstance();
-  canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
-  canvas.KeyDown(Canvas::KEY_SOFT2, true);
-  Step();
-  canvas.KeyUp(Canvas::KEY_SOFT2);
+TEST_F(TitleAtStandin, CancelAnsweredYesUnlocksWithTheServicesAnswer) {
+  const std::string code = LockOnAWaitingTransfer();
+  PressCancel();
+  ASSERT_EQ(TopText(), "データ移行を中止します");
   Answer(0);  // はい
   Step();
   EXPECT_EQ(title_->GetThreadMode(), TitleForm::THMODE_MIG_CANCEL);
@@ -919,22 +981,21 @@ TEST_F(TitleWorld, CancelAnsweredYesUnlocksWithTheServicesAnswer) {
   auto stored = AppData::NewSystemSave();
   stored->Load(RecordStore::ReadRecord(0, AppData::RSSYS_SYSSAVE));
   EXPECT_EQ(stored->ints[AppData::SYSSAVEI_MIGRATION_STATE], -1);
+  // The stand-in dropped the transfer: nothing waits, nothing reads.
+  EXPECT_EQ(StateFor(me_, code), -1);
+  EXPECT_NE(ReadFrom(other_, code).first, 0);
 }
 
-TEST_F(TitleWorld, CancelAskedWithNoSendsNothing) {
-  Online();
-  MigrationState() = 0;
-  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
-  Canvas& canvas = Canvas::GetInstance();
-  canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
-  canvas.KeyDown(Canvas::KEY_SOFT2, true);
-  Step();
-  canvas.KeyUp(Canvas::KEY_SOFT2);
+TEST_F(TitleAtStandin, CancelAskedWithNoSendsNothing) {
+  const std::string code = LockOnAWaitingTransfer();
+  const int64_t before = Requests();
+  PressCancel();
   EXPECT_EQ(TopText(), "データ移行を中止します");
   Answer(1);  // いいえ
   Step();
-  std::lock_guard lock(Service().mutex);
-  EXPECT_EQ(Service().modes.size(), 0u);
+  EXPECT_EQ(Requests(), before);
+  EXPECT_EQ(MigrationState(), 0);
+  EXPECT_EQ(StateFor(me_, code), 0) << "the transfer still waits";
 }
 
 TEST_F(TitleWorld, ACancelAnsweredWhileAPollRunsFollowsThePoll) {
@@ -1007,33 +1068,19 @@ TEST_F(TitleWorld, TheRestoreQuestionClosedWithBackSwapsNothingAndTheMenuGoesOn)
   EXPECT_EQ(TopText(), "ロードに失敗しました\n１つ前のデータへ戻しますか？");
 }
 
-TEST_F(TitleWorld, TheCancelQuestionClosedWithBackSendsNothingAndTheCancelKeyAsksAgain) {
-  Online();
-  MigrationState() = 0;
-  App().sysSave_->strs[AppData::SYSSAVES_MIGRATION_CODE] = String(u"Abc123");
-  {
-    std::lock_guard lock(Service().mutex);
-    Service().stateAnswer = "OK\n-1";
-  }
-  Canvas& canvas = Canvas::GetInstance();
-  auto cancelKey = [&] {
-    canvas.SetSoftLabel(1, AppData::softLabels_[TitleForm::SOFTLABEL_CANCEL]);
-    Press(Canvas::KEY_SOFT2);
-    Wait();
-  };
-  cancelKey();
+TEST_F(TitleAtStandin, TheCancelQuestionClosedWithBackSendsNothingAndTheCancelKeyAsksAgain) {
+  const std::string code = LockOnAWaitingTransfer();
+  const int64_t before = Requests();
+  PressCancel();
   ASSERT_EQ(TopText(), "データ移行を中止します");
   const auto first = Top();
   Back();
   Step();
   Step();
-  {
-    std::lock_guard lock(Service().mutex);
-    EXPECT_EQ(Service().modes.size(), 0u) << "no cancel sent";
-  }
+  EXPECT_EQ(Requests(), before) << "no cancel sent";
   EXPECT_EQ(MigrationState(), 0);
   EXPECT_TRUE(title_->IsMigration());
-  cancelKey();
+  PressCancel();
   ASSERT_EQ(TopText(), "データ移行を中止します");
   EXPECT_NE(Top(), first) << "a second question";
   Answer(0);  // はい
@@ -1041,6 +1088,7 @@ TEST_F(TitleWorld, TheCancelQuestionClosedWithBackSendsNothingAndTheCancelKeyAsk
   EXPECT_EQ(title_->GetThreadMode(), TitleForm::THMODE_MIG_CANCEL);
   Step();
   EXPECT_EQ(MigrationState(), -1);
+  EXPECT_EQ(StateFor(me_, code), -1) << "cancelled at the stand-in";
 }
 
 TEST_F(TitleWorld, TheSendAndQuitQuestionsClosedWithBackDoNothingAndLeaveTheSlot) {

@@ -87,12 +87,14 @@ struct KitPlayer {
 // A stand-in in a fresh temporary folder, the client's settings for it, the
 // client's clock and HTTP state reset and the client online; torn down in
 // reverse (the service instance cleared first). A fixture derives from it
-// and calls Start in its constructor; MakeClient makes a Client (built from
-// the stand-in's profile) the service instance.
+// (through StandinFixture, or beside a world fixture of its own) and calls
+// Start; MakeClient makes a Client (built from the stand-in's profile) the
+// service instance.
 template <class Client = KitClient>
-class StandinFixture : public ::testing::Test {
+class StandinRun {
  protected:
-  ~StandinFixture() override {
+  StandinRun() = default;
+  ~StandinRun() {
     orvel::OrvelBase::SetInstance(nullptr);
     orvel::OrvelBase::SetOfflineMode(false);
     orvel::ClockTime::ResetForTest();
@@ -151,6 +153,10 @@ class StandinFixture : public ::testing::Test {
   std::unique_ptr<standin::Server> server_;
   std::unique_ptr<ClientSettings> settings_;
 };
+
+// A test whose whole world is one stand-in and its clients.
+template <class Client = KitClient>
+class StandinFixture : public ::testing::Test, public StandinRun<Client> {};
 
 // The client's address for cgi (and body, when given), as the HTTP layer
 // sends it: with its time stamp behind.
