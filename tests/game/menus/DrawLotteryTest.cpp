@@ -509,6 +509,12 @@ TEST_F(PackedFamilyDraw, AnOpenedCrateShowsItsAircraftStandingOnTheDeck) {
   ASSERT_EQ(form->mode_, 2) << "the draw is decided";
   Frames(10);
   Press(orvel::Canvas::KEY_SELECT);
+  // The prizes are drawn on the screen's worker: frames until it took them.
+  ASSERT_TRUE(testsupport::SpinUntil([&] {
+    if (form->mode_ == 3) Frame();
+    return form->mode_ != 3;
+  }));
+  ASSERT_EQ(form->mode_, 4) << "the roulette stopped and the prizes were drawn";
   // The doors are open 30 frames into the opening.
   const auto opened = [&form] {
     for (const auto& d : form->lotteryFalling_) {
