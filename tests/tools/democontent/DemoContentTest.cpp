@@ -348,6 +348,44 @@ TEST(DemoContentTables, TheFloorSortieAndFieldScreensAreTranslated) {
   EXPECT_LE(translations.at("準備中").size(), 5u) << translations.at("準備中");
 }
 
+// The English game draws the data transfer (the title's window, the lock's
+// code box and the transfer screen), the ranking screens and the offer
+// wall's reports in English; the title's ranking box names each ranking in
+// a cell of 50 points (ten half-width letters).
+TEST(DemoContentTables, TheTransferRankingAndOfferWallScreensAreTranslated) {
+  const ScreenTexts cases[] = {
+      {"transfer window",
+       {"<co=60,100,200>◆ ゲームデータの移行方法 ◆</co>", "ゲームデータを送る", "ゲームデータを受け取る",
+        "ゲームデータの移行を始めます", "データ移行を中止します", "ﾃﾞｰﾀｺｰﾄﾞ", "ﾃﾞｰﾀｺｰﾄﾞを入力して下さい",
+        "データの移行が完了しました。\\nアプリを再起動します", "異なるプラットフォーム"}},
+      {"locked device",
+       {"移行先の端末を起動して、\\nﾃﾞｰﾀｺｰﾄﾞを入力してください。\\n\\nﾃﾞｰﾀｺｰﾄﾞ『<co=255,255,0><0></co>』",
+        "データの移行が完了しました。\\nこちらのアプリは削除して下さい。\\nﾃﾞｰﾀｺｰﾄﾞ『<0>』"}},
+      {"account-linked transfer",
+       {"データ受信", "ｺｰﾄﾞ入力",
+        "最終更新[<0>]<br>オルベルアカウントに紐づいたデータが見つかりました。<br>このデータで復元しますか?", "読込中"}},
+      {"ranking",
+       {"ﾌﾟﾚｲﾎﾟｲﾝﾄ", "新大陸", "Netランキング <0>/<1>", "現在のﾌﾟﾚｲﾎﾟｲﾝﾄ", "新大陸の到達度", "ｽｺｱ", "ﾗﾝｸ",
+        "自分の順位を表示", "ランキングを表示", "0Pは登録できません。", "ﾗﾝｸ0は登録できません。", "通信中",
+        "いつのﾗﾝｷﾝｸﾞ", "を見ますか？", "今日", "最近1週間", "最近1ヶ月", "歴代", "<0>のランキング", "<0>位　", "順位",
+        "<0>位/<1>位"}},
+      {"offer wall",
+       {"Tapjoyの機能をご利用する際には\\n追跡型広告制限を解除し、アプリを再起動してください。\\n設定アプリ > "
+        "プライバシー > 広告 > 追跡型広告制限",
+        "報告", "ルミナﾒﾀﾞﾙ", "アイテムが無事に\\n届きました", "カレンシーセールが\\n始まりました！",
+        "この後、オファーウォールが表示されるよ"}},
+  };
+  const auto translations = PackedTranslations();
+  for (const ScreenTexts& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ExpectTranslated(translations, c.texts);
+  }
+  for (const char* name : {"ﾌﾟﾚｲﾎﾟｲﾝﾄ", "新大陸"}) {
+    ASSERT_TRUE(translations.count(name)) << name;
+    EXPECT_LE(translations.at(name).size(), 10u) << translations.at(name);
+  }
+}
+
 TEST(DemoContentTables, TheFixedAttributeAndTrialIdsExist) {
   orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
   const auto attributes = DataTable::Load<game::AttributeData>(
