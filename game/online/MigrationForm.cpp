@@ -130,6 +130,12 @@ void MigrationForm::SetSoftLabel(int32_t left, int32_t right, int32_t soft3, int
   FormBase::SetSoftLabel(label(left), label(right), label(soft3), label(soft4));
 }
 
+void MigrationForm::FillArcRect(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
+  AppData::FillArcRect(g, x, y, w, h, r);
+}
+
+bool MigrationForm::OnTouchEvent(const orvel::TouchEvent& /*e*/) { return true; }
+
 void MigrationForm::ThreadInterrupt() {
   for (int32_t i = 0; i < 10 && thread_ && thread_->state.load() == THSTATE_RUN; ++i) {
     try {

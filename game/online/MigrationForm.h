@@ -22,6 +22,7 @@
 
 namespace orvel {
 class Graphics;
+class TouchEvent;
 class JThread;
 }  // namespace orvel
 
@@ -86,6 +87,12 @@ class MigrationForm : public MyFormBase, public std::enable_shared_from_this<Mig
   // index; the last one, when it has alpha bits, fills it inset by the
   // count less one. Colours are 0xAARRGGBB.
   static void FillBox(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, std::span<const int32_t> colors);
+  // Fills the rectangle with its corners rounded by radius r, in the
+  // current colour (the game's rounded fill).
+  static void FillArcRect(orvel::Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r);
+  // The screen takes no touch event for itself: true lets it pass.
+  static bool OnTouchEvent(const orvel::TouchEvent& e);
+  using MyFormBase::OnTouchEvent;
   // Where an object_w x object_h object stands in the draw area by the
   // Graphics anchor bits: 2 centres it on both axes, then 0x10 puts it at
   // the top, 0x40 at the bottom, 1 at the left, 4 at the right; the offsets

@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/host/Frame.h"
+#include "framework/app/TouchEvent.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/Orvellib.h"
 #include "framework/lang/Language.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameView.h"
 #include "game/online/MigrationForm.h"
 #include "game/online/MyMigration.h"
 #include "tests/support/SourceDir.h"
@@ -57,6 +61,73 @@ TEST_F(MigrationSheet, TheMenuIsKeptAsAPicture) {
   Clear();
   RecordTouches(g_, [](orvel::Graphics& g) { game::FormManager::GetInstance().Draw(g); });
   EXPECT_EQ(golden.Check("migration_menu", CaptureScreen(kWidth, kHeight)), "");
+}
+
+// The screen's drawing helpers: the anchor table, the box of outlines and
+// fill, and the rounded fill, read back from the software screen.
+TEST_F(MigrationSheet, TheDrawingHelpersPlaceOutlineAndFillAsTheyAreTold) {
+  using game::MigrationForm;
+  using G = orvel::Graphics;
+  struct Case {
+    int32_t anchor;
+    std::array<int32_t, 2> at;
+  };
+  // A 20 x 10 object in a 100 x 60 area offset by (3, 4).
+  const Case cases[] = {
+      {G::ANCHOR_CENTER, {43, 29}},
+      {G::ANCHOR_CENTER | G::ANCHOR_TOP, {43, 4}},
+      {G::ANCHOR_CENTER | G::ANCHOR_BOTTOM, {43, 54}},
+      {G::ANCHOR_CENTER | G::ANCHOR_LEFT, {3, 29}},
+      {G::ANCHOR_RIGHT | G::ANCHOR_BOTTOM, {83, 54}},
+      {G::ANCHOR_LEFT | G::ANCHOR_TOP, {3, 4}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MigrationForm::GetAnchorPos(20, 10, 3, 4, 100, 60, c.anchor), c.at) << c.anchor;
+  }
+  const auto& centred = MigrationForm::GetAnchorPos(223, 249);
+  EXPECT_EQ(&centred, &MigrationForm::ancPos_) << "the answer is the shared buffer";
+  game::GameView& view = game::GameView::GetInstance();
+  EXPECT_EQ(centred, (std::array<int32_t, 2>{(view.GetGameWidth() - 223) / 2, (view.GetGameHeight() - 249) / 2}));
+
+  const auto rgb = [](uint32_t rgba) { return rgba >> 8; };
+  {
+    // Two outlines, then the fill inset by one more.
+    Clear();
+    const int32_t colors[] = {static_cast<int32_t>(0xFFCDCDCDu), static_cast<int32_t>(0xFF858585u),
+                              static_cast<int32_t>(0xFFFFFFFFu)};
+    MigrationForm::FillBox(g_, 10, 10, 40, 30, colors);
+    const engine::FrameImage shot = CaptureScreen(kWidth, kHeight);
+    EXPECT_EQ(rgb(shot.PixelAt(10, 20)), 0xCDCDCDu) << "the first outline";
+    EXPECT_EQ(rgb(shot.PixelAt(11, 20)), 0x858585u) << "the second, inset by one";
+    EXPECT_EQ(rgb(shot.PixelAt(30, 25)), 0xFFFFFFu) << "the fill";
+    EXPECT_EQ(rgb(shot.PixelAt(49, 39)), 0xCDCDCDu) << "the outline's far corner";
+  }
+  {
+    // A last colour without alpha bits fills nothing.
+    Clear();
+    const engine::FrameImage before = CaptureScreen(kWidth, kHeight);
+    const int32_t colors[] = {static_cast<int32_t>(0xFFCDCDCDu), 0x00FFFFFF};
+    MigrationForm::FillBox(g_, 10, 10, 40, 30, colors);
+    const engine::FrameImage shot = CaptureScreen(kWidth, kHeight);
+    EXPECT_EQ(rgb(shot.PixelAt(10, 20)), 0xCDCDCDu);
+    EXPECT_EQ(shot.PixelAt(30, 25), before.PixelAt(30, 25)) << "no fill";
+  }
+  {
+    Clear();
+    const engine::FrameImage before = CaptureScreen(kWidth, kHeight);
+    g_.SetColor(255, 0, 0);
+    MigrationForm::FillArcRect(g_, 20, 20, 60, 40, 10);
+    const engine::FrameImage shot = CaptureScreen(kWidth, kHeight);
+    EXPECT_EQ(rgb(shot.PixelAt(50, 40)), 0xFF0000u) << "the middle";
+    EXPECT_EQ(rgb(shot.PixelAt(21, 40)), 0xFF0000u) << "a side column";
+    EXPECT_EQ(rgb(shot.PixelAt(50, 21)), 0xFF0000u) << "between the top corners";
+    for (const auto& corner : {std::array<int32_t, 2>{20, 20}, {79, 20}, {20, 59}, {79, 59}}) {
+      EXPECT_EQ(shot.PixelAt(corner[0], corner[1]), before.PixelAt(corner[0], corner[1]))
+          << "the corner is rounded off at " << corner[0] << "," << corner[1];
+    }
+  }
+  orvel::TouchEvent e;
+  EXPECT_TRUE(MigrationForm::OnTouchEvent(e)) << "the screen takes no touch for itself";
 }
 
 }  // namespace
