@@ -126,7 +126,7 @@ TEST_F(MigrationSheet, TheDrawingHelpersPlaceOutlineAndFillAsTheyAreTold) {
           << "the corner is rounded off at " << corner[0] << "," << corner[1];
     }
   }
-  orvel::TouchEvent e;
+  const orvel::TouchEvent e;
   EXPECT_TRUE(MigrationForm::OnTouchEvent(e)) << "the screen takes no touch for itself";
 }
 
