@@ -54,7 +54,6 @@ using game::MyFriend;
 
 constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 280;
-constexpr int32_t kLabelHeight = 16;
 
 // The players of the fixture: friend id, name (the longest a nickname may
 // be among them), the demo character (one of the pilots with a head) whose
@@ -209,19 +208,6 @@ class FriendSheet : public PackedBench<MenuBench> {
   }
   engine::FrameImage Shot() {
     return ShotOf([](orvel::Graphics& g) { game::FormManager::GetInstance().Draw(g); });
-  }
-  // The picture under a strip that names it.
-  engine::FrameImage Labelled(const std::string& label, const engine::FrameImage& shot) {
-    Clear();
-    g_.SetColor(230, 230, 236);
-    g_.PushFont(12);
-    g_.DrawString(orvel::String::FromUtf8(label), 3.0f, 2.0f, orvel::Graphics::ANCHOR_LEFT | orvel::Graphics::ANCHOR_TOP);
-    g_.PopFont();
-    const engine::FrameImage strip = CaptureScreen(kWidth, kLabelHeight);
-    engine::FrameImage cell(kWidth, kLabelHeight + shot.Height());
-    for (int32_t y = 0; y < strip.Height(); ++y) std::copy_n(strip.Row(y), strip.Stride(), cell.Row(y));
-    for (int32_t y = 0; y < shot.Height(); ++y) std::copy_n(shot.Row(y), shot.Stride(), cell.Row(kLabelHeight + y));
-    return cell;
   }
 
   std::unique_ptr<OnlineScope> online_;

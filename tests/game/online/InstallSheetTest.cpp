@@ -43,7 +43,6 @@ using game::InstallForm;
 
 constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 280;
-constexpr int32_t kLabelHeight = 16;
 
 class InstallSheet : public PackedBench<MenuBench> {
  protected:
@@ -96,19 +95,6 @@ class InstallSheet : public PackedBench<MenuBench> {
     surfaces.AdjustSurfaceLayout();
     RecordTouches(g_, [&surfaces](orvel::Graphics& g) { surfaces.Draw(g); });
     return CaptureScreen(kWidth, kHeight);
-  }
-  // The picture under a strip that names it.
-  engine::FrameImage Labelled(const std::string& label, const engine::FrameImage& shot) {
-    Clear();
-    g_.SetColor(230, 230, 236);
-    g_.PushFont(12);
-    g_.DrawString(orvel::String::FromUtf8(label), 3.0f, 2.0f, orvel::Graphics::ANCHOR_LEFT | orvel::Graphics::ANCHOR_TOP);
-    g_.PopFont();
-    const engine::FrameImage strip = CaptureScreen(kWidth, kLabelHeight);
-    engine::FrameImage cell(kWidth, kLabelHeight + shot.Height());
-    for (int32_t y = 0; y < strip.Height(); ++y) std::copy_n(strip.Row(y), strip.Stride(), cell.Row(y));
-    for (int32_t y = 0; y < shot.Height(); ++y) std::copy_n(shot.Row(y), shot.Stride(), cell.Row(kLabelHeight + y));
-    return cell;
   }
 
   std::unique_ptr<OnlineScope> online_;

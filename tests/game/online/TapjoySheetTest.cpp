@@ -36,7 +36,6 @@ using game::TapjoyForm;
 
 constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 280;
-constexpr int32_t kLabelHeight = 16;
 
 class TapjoySheet : public PackedBench<MenuBench> {
  protected:
@@ -56,18 +55,6 @@ class TapjoySheet : public PackedBench<MenuBench> {
     Clear();
     RecordTouches(g_, [](orvel::Graphics& g) { game::FormManager::GetInstance().Draw(g); });
     return CaptureScreen(kWidth, kHeight);
-  }
-  engine::FrameImage Labelled(const std::string& label, const engine::FrameImage& shot) {
-    Clear();
-    g_.SetColor(230, 230, 236);
-    g_.PushFont(12);
-    g_.DrawString(orvel::String::FromUtf8(label), 3.0f, 2.0f, orvel::Graphics::ANCHOR_LEFT | orvel::Graphics::ANCHOR_TOP);
-    g_.PopFont();
-    const engine::FrameImage strip = CaptureScreen(kWidth, kLabelHeight);
-    engine::FrameImage cell(kWidth, kLabelHeight + shot.Height());
-    for (int32_t y = 0; y < strip.Height(); ++y) std::copy_n(strip.Row(y), strip.Stride(), cell.Row(y));
-    for (int32_t y = 0; y < shot.Height(); ++y) std::copy_n(shot.Row(y), shot.Stride(), cell.Row(kLabelHeight + y));
-    return cell;
   }
   // The top screen's frames run up to frame, one update each.
   void RunTo(const std::shared_ptr<TapjoyForm>& screen, int32_t frame) {

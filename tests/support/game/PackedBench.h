@@ -6,6 +6,11 @@
 // them, and g_ is a drawing context begun on the GUI group.
 // Bench is the bench it extends (the menu bench or one built on it).
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/host/Frame.h"
 #include "engine/render/RenderDevice.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MaterialManager.h"
@@ -42,6 +47,21 @@ class PackedBench : public Bench {
   void Clear() {
     ClearScreen();
     g_.Init();
+  }
+  // The picture under a strip of labelHeight that names it in 12 points, as
+  // the contact sheets label their cells (the screen is cleared for the
+  // strip).
+  engine::FrameImage Labelled(const std::string& label, const engine::FrameImage& shot, int32_t labelHeight = 16) {
+    Clear();
+    g_.SetColor(230, 230, 236);
+    g_.PushFont(12);
+    g_.DrawString(orvel::String::FromUtf8(label), 3.0f, 2.0f, orvel::Graphics::ANCHOR_LEFT | orvel::Graphics::ANCHOR_TOP);
+    g_.PopFont();
+    const engine::FrameImage strip = CaptureScreen(shot.Width(), labelHeight);
+    engine::FrameImage cell(shot.Width(), labelHeight + shot.Height());
+    for (int32_t y = 0; y < strip.Height(); ++y) std::copy_n(strip.Row(y), strip.Stride(), cell.Row(y));
+    for (int32_t y = 0; y < shot.Height(); ++y) std::copy_n(shot.Row(y), shot.Stride(), cell.Row(labelHeight + y));
+    return cell;
   }
 
   orvel::Graphics g_;
