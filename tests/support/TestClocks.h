@@ -15,6 +15,10 @@
 //                only yields, so a worker that polls while the driver draws
 //                a frame costs no time, however often the machine lets it
 //                go round.
+//   PacedClock   time moves when the test says and by every sleep, and each
+//                sleep also takes a millisecond of real time: a request's
+//                wait on the clock outlasts a real server's answer instead
+//                of timing out at once.
 
 #include <algorithm>
 #include <atomic>
@@ -125,6 +129,25 @@ class DrivenClock final : public sys::Clock {
  private:
   std::atomic<int64_t> now_;
   std::atomic<std::thread::id> driver_{};
+};
+
+class PacedClock final : public sys::Clock {
+ public:
+  explicit PacedClock(int64_t startMillis = 1'000'000) : now_(startMillis) {}
+  int64_t NowMillis() override { return now_.load(); }
+  int64_t MonotonicNanos() override { return now_.load() * 1000000; }
+  void SleepMillis(int32_t millis) override {
+    if (millis <= 0) {
+      std::this_thread::yield();
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    now_.fetch_add(millis);
+  }
+  void Advance(int64_t millis) { now_.fetch_add(millis); }
+
+ private:
+  std::atomic<int64_t> now_;
 };
 
 }  // namespace testsupport

@@ -32,6 +32,7 @@
 #include "game/core/AppData.h"
 #include "game/core/MyConfig.h"
 #include "game/online/OrvelService.h"
+#include "tests/support/TestClocks.h"
 #include "tests/support/game/BootKit.h"
 #include "tests/support/game/ServiceProfileKit.h"
 #include "tools/standin/Server.h"
@@ -46,25 +47,6 @@ using game::AppData;
 using game::FormManager;
 using game::MyConfig;
 
-// Virtual time whose sleeps also take a little real time: the client polls
-// its request on the clock, and the stand-in's answer takes real time, so
-// under a clock that only jumps the request would time out unanswered.
-class PacedClock final : public sys::Clock {
- public:
-  int64_t NowMillis() override { return now_.load(); }
-  int64_t MonotonicNanos() override { return now_.load() * 1000000; }
-  void SleepMillis(int32_t millis) override {
-    if (millis <= 0) {
-      std::this_thread::yield();
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    now_.fetch_add(millis);
-  }
-
- private:
-  std::atomic<int64_t> now_{1'000'000};
-};
 
 class BootOnline : public BootWorld {
  protected:
@@ -128,7 +110,7 @@ class BootOnline : public BootWorld {
     return standinLog_;
   }
 
-  sys::ScopedClock paced_{std::make_shared<PacedClock>()};
+  sys::ScopedClock paced_{std::make_shared<testsupport::PacedClock>()};
   ServiceProfileSettings settings_;
   std::vector<std::unique_ptr<standin::Server>> servers_;
   std::mutex logLock_;

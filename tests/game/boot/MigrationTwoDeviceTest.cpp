@@ -42,6 +42,7 @@
 #include "game/online/OrvelService.h"
 #include "framework/io/store/FileIo.h"
 #include "tests/support/StoppingFileIo.h"
+#include "tests/support/TestClocks.h"
 #include "tests/support/game/BootKit.h"
 #include "tests/support/game/SaveFixture.h"
 #include "tests/support/game/ServiceProfileKit.h"
@@ -61,25 +62,6 @@ using orvel::Migration;
 using orvel::RecordStore;
 using orvel::String;
 
-// Virtual time that the test moves on, whose sleeps also take a little real
-// time: a request's wait on the clock then outlasts the stand-in's answer.
-class PacedClock final : public sys::Clock {
- public:
-  int64_t NowMillis() override { return now_.load(); }
-  int64_t MonotonicNanos() override { return now_.load() * 1000000; }
-  void SleepMillis(int32_t millis) override {
-    if (millis <= 0) {
-      std::this_thread::yield();
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    now_.fetch_add(millis);
-  }
-  void Advance(int64_t millis) { now_.fetch_add(millis); }
-
- private:
-  std::atomic<int64_t> now_{1'000'000};
-};
 
 class Host final : public game::MyFormBase {
  public:
@@ -219,7 +201,7 @@ class MigrationTwoDevice : public BootWorld {
   game::BootForm& Boot() { return dynamic_cast<game::BootForm&>(*AppData::GetInstance().frmBoot_); }
 
   ServiceProfileSettings settings_;
-  std::shared_ptr<PacedClock> paced_ = std::make_shared<PacedClock>();
+  std::shared_ptr<testsupport::PacedClock> paced_ = std::make_shared<testsupport::PacedClock>();
   sys::ScopedClock scopedPaced_{paced_};
   std::unique_ptr<standin::Server> server_;
   ByteArray freshRecord_;
