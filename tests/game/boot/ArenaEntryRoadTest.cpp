@@ -341,16 +341,7 @@ class ArenaEntryRoad : public KeptRoad {
 
 TEST(ArenaEntryRoadTest, AFirstArenaEntryRegistersTheTeamOnTheStandinAndOpensTheFriendEntry) {
   ArenaEntryRoad road;
-  road.SetUp();
-  if (!testing::Test::HasFatalFailure()) {
-    try {
-      road.Road();
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "the road threw: " << e.what();
-    }
-  }
-  if (testing::Test::HasFailure()) std::cout << road.trace_.Text();
-  road.TearDown();
+  RunRoad(road, [&road] { std::cout << road.trace_.Text(); });
 }
 
 }  // namespace

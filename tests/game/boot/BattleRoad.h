@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -400,5 +401,22 @@ class BattleRoad : public NewGameRoad {
   std::shared_ptr<game::FieldUnit> member_;
   std::shared_ptr<game::FieldUnit> creature_;
 };
+
+// Runs a road that is no gtest fixture: its set-up, then, unless that
+// failed fatally, the road itself (a throw counts as a failure); then
+// onFailure when anything failed, and the tear-down in any case.
+template <class Road>
+void RunRoad(Road& road, const std::function<void()>& onFailure = {}) {
+  road.SetUp();
+  if (!testing::Test::HasFatalFailure()) {
+    try {
+      road.Road();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the road threw: " << e.what();
+    }
+  }
+  if (onFailure && testing::Test::HasFailure()) onFailure();
+  road.TearDown();
+}
 
 }  // namespace gametest

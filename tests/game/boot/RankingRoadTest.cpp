@@ -125,15 +125,7 @@ class RankingRoad : public NewGameRoad {
 
 TEST(RankingRoadTest, TheTitlesRankingBoxLeadsToTheWeeksListOfTheSeededPlayers) {
   RankingRoad road;
-  road.SetUp();
-  if (!testing::Test::HasFatalFailure()) {
-    try {
-      road.Road();
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "the road threw: " << e.what();
-    }
-  }
-  road.TearDown();
+  RunRoad(road);
 }
 
 }  // namespace
