@@ -19,6 +19,7 @@ JOBS=${JOBS:-3}
 tests=(
   "orvel_graphics_tests tests/framework/graphics/orvel_graphics_tests TextScreenGolden.*"
   "game_menus_tests tests/game/menus/game_menus_tests Gallery.*"
+  "game_core_tests tests/game/core/game_core_tests BannerSheet.*"
   "game_sortie_tests tests/game/sortie/game_sortie_tests FieldMapPacked.*:FieldScreenPackedTest.*:ResultPicture.TheResultScreenIsKept:ResultPicture.AnEmphasisedItemsNoticeIsKept:RunwayKept.*"
   "game_boot_tests tests/game/boot/game_boot_tests BattleRoadTest.*:RetreatRoadTest.*:SortieRoadTest.*:FieldRoadTest.*:EnemyCellRoadTest.*"
   "game_online_tests tests/game/online/game_online_tests FriendSheet.*:InstallSheet.*:RankSheet.*:MigrationSheet.*:TapjoySheet.*"

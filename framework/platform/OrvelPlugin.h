@@ -50,13 +50,12 @@ class OrvelPlugin {
   static constexpr const char16_t* UTILITY_CLASS = u"orvel.android.plugin.Utility";
   static constexpr const char16_t* VERSION_CLASS = u"android.os.Build$VERSION";
 
-  // The club application and its chat entry.
-  static constexpr const char16_t* CLUB_PACKAGE = u"net.quenvale.android.orvelclub";
-  static constexpr const char16_t* CLUB_CHAT_ACTIVITY = u"net.quenvale.android.orvelclub.LobiMain";
-  static constexpr const char16_t* CLUB_ACTION_CHAT = u"net.quenvale.android.LOBI_CHAT";
-  static constexpr const char16_t* CLUB_ACTION_RANKING = u"net.quenvale.android.LOBI_RANKING";
-  static constexpr const char16_t* CLUB_EXTRA_VERSION = u"net.quenvale.android.LobiDataVersion";
-  static constexpr const char16_t* CLUB_EXTRA_DATA = u"net.quenvale.android.LobiData";
+  // The club application's chat intent: its actions and extras (settings;
+  // its package, activity and guide page are OrvelClub's).
+  static inline ConfigText CLUB_ACTION_CHAT{u"net.quenvale.android.LOBI_CHAT"};
+  static inline ConfigText CLUB_ACTION_RANKING{u"net.quenvale.android.LOBI_RANKING"};
+  static inline ConfigText CLUB_EXTRA_VERSION{u"net.quenvale.android.LobiDataVersion"};
+  static inline ConfigText CLUB_EXTRA_DATA{u"net.quenvale.android.LobiData"};
 
   static constexpr int32_t SAFEAREA_LEFT = 0;
   static constexpr int32_t SAFEAREA_TOP = 1;
@@ -243,8 +242,6 @@ class OrvelPlugin {
   // " , "; backslashes and double quotes in a value are escaped.
   static void SetResult(int32_t resultCode, const Array<StringArray>& extras);
   static String MakeResultText(const Array<StringArray>& extras);
-  // The club's guide page (a setting of the online client's club).
-  static inline ConfigText CLUB_SITE_URL{u""};
   // Whether a link may be opened outside the game: an http, https or market
   // link.
   static bool IsOpenableLink(const String& url);

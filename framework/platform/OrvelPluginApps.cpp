@@ -13,6 +13,7 @@
 #include "framework/platform/util/AsyncThread.h"
 #include "framework/platform/util/StringUtil.h"
 #include "framework/runtime/util/Log.h"
+#include "framework/service/OrvelClub.h"
 
 namespace orvel {
 
@@ -88,7 +89,7 @@ bool OrvelPlugin::IsInstalledApplication(const String& packageName) {
   });
 }
 
-bool OrvelPlugin::IsInstalledOrvelClub() { return IsInstalledApplication(CLUB_PACKAGE); }
+bool OrvelPlugin::IsInstalledOrvelClub() { return IsInstalledApplication(OrvelClub::PACKAGE_NAME.Get()); }
 
 String OrvelPlugin::InstalledApplicationList() {
   return D::Queued([] {
@@ -124,21 +125,21 @@ JavaObject OrvelPlugin::CreateLobiIntent(const String& data, int32_t type, int32
     auto bridge = AndroidBridge::Current();
     JavaValue action;
     if (type == 0) {
-      action = String(CLUB_ACTION_CHAT);
+      action = CLUB_ACTION_CHAT.Get();
     } else if (type == 1) {
-      action = String(CLUB_ACTION_RANKING);
+      action = CLUB_ACTION_RANKING.Get();
     } else {
       action = bridge->GetStatic(kIntent, u"ACTION_MAIN");
     }
     const JavaObject intent = bridge->NewObject(kIntent, {action});
     auto release = sys::ScopeFailGuard([&] { bridge->Release(intent); });
-    bridge->Call(intent, u"setClassName", {String(CLUB_PACKAGE), String(CLUB_CHAT_ACTIVITY)});
+    bridge->Call(intent, u"setClassName", {OrvelClub::PACKAGE_NAME.Get(), OrvelClub::LOBI_CLASS_NAME()});
     const int32_t newTask = JavaAs<int32_t>(bridge->GetStatic(kIntent, u"FLAG_ACTIVITY_NEW_TASK"));
     const int32_t clearTask =
         JavaAs<int32_t>(bridge->GetStatic(u"android.support.v4.content.IntentCompat", u"FLAG_ACTIVITY_CLEAR_TASK"));
     bridge->Call(intent, u"setFlags", {newTask | clearTask});
-    bridge->Call(intent, u"putExtra", {String(CLUB_EXTRA_VERSION), int32_t{100}});
-    bridge->Call(intent, u"putExtra", {String(CLUB_EXTRA_DATA), data});
+    bridge->Call(intent, u"putExtra", {CLUB_EXTRA_VERSION.Get(), int32_t{100}});
+    bridge->Call(intent, u"putExtra", {CLUB_EXTRA_DATA.Get(), data});
     return intent;
   });
 }
@@ -146,7 +147,7 @@ JavaObject OrvelPlugin::CreateLobiIntent(const String& data, int32_t type, int32
 void OrvelPlugin::LaunchLobi(const String& data, int32_t type, int32_t number) {
   D::Queued([&] {
     if (!IsDevicePlatform()) {
-      OpenLink(CLUB_SITE_URL.Get());
+      OpenLink(OrvelClub::SITE_URL());
       return;
     }
     auto bridge = AndroidBridge::Current();
@@ -159,7 +160,7 @@ void OrvelPlugin::LaunchLobi(const String& data, int32_t type, int32_t number) {
     const JavaObject list = JavaAs<JavaObject>(bridge->Call(manager, u"queryIntentActivities", {intent, int32_t{0}}));
     auto releaseList = sys::ScopeGuard([&] { bridge->Release(list); });
     if (list.handle == 0 || JavaAs<int32_t>(bridge->Call(list, u"size", {})) == 0) {
-      OpenLink(CLUB_SITE_URL.Get());
+      OpenLink(OrvelClub::SITE_URL());
     } else {
       bridge->Call(activity, u"startActivity", {intent});
     }

@@ -66,11 +66,8 @@ void LobiManager::Open(int32_t type, int32_t number) {
   try {
     OrvelPlugin::LaunchLobi(data, type, number);
   } catch (const std::exception& e) {
-    if (Config::PRINT) {
-      Log::Info(u"LobiManager: Open Lobi failed.", e);
-    } else {
-      Log::Println(u"LobiManager: Open Lobi failed.");
-    }
+    // Nothing else to do: the player stays in the game.
+    Log::Info(u"LobiManager: Open Lobi failed.", e);
   }
 }
 

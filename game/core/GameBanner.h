@@ -74,6 +74,7 @@ class GameBanner : public orvel::SurfaceBase {
   const orvel::String& FriendBanner() const { return friendBanner_; }
 
  private:
+  friend class GameBannerTestPeer;
   static int64_t now();
 
   static inline std::shared_ptr<orvel::Image> image_;

@@ -6,11 +6,11 @@
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/platform/OrvelPlugin.h"
 #include "framework/platform/WebBox.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JThread.h"
 #include "framework/runtime/util/Log.h"
+#include "framework/service/OrvelClub.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
@@ -181,7 +181,7 @@ void InstallForm::updateInner() {
         processStep_ = 1;
       } else if (processStep_ == 1) {
         processStep_ = 2;
-        if (!Canvas::OpenBrowser(orvel::OrvelPlugin::CLUB_SITE_URL.Get())) {
+        if (!Canvas::OpenBrowser(orvel::OrvelClub::SITE_URL())) {
           Push(SubForm::MakeDialog(OrvelText::LT(u"通信に失敗しました")));
         }
       } else if (processStep_ == 2) {

@@ -13,8 +13,10 @@ orvel::LobiManager& MyLobi::GetInstance() {
   return *lobi;
 }
 
+MyLobi::MyLobi() : apdat_(AppData::GetInstance()) {}
+
 std::vector<std::vector<int64_t>> MyLobi::GetScoreList() {
-  return {{RANKING_NUMBER_PLAY_POINT, AppData::GetInstance().GetHighScore()}};
+  return {{RANKING_NUMBER_PLAY_POINT, apdat_.GetHighScore()}};
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The game's bridge to the club app's chat and ranking pages: one score row
 // (the play-point ranking with the local high score of the game state),
-// Japan only.
+// Japan only. The game opens the general chat from the game view's chat
+// button.
 
 #include <cstdint>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "framework/service/LobiManager.h"
 
 namespace game {
+
+class AppData;
 
 class MyLobi : public orvel::LobiManager {
  public:
@@ -19,8 +22,15 @@ class MyLobi : public orvel::LobiManager {
   // Made on first use and registered as the LobiManager instance.
   static orvel::LobiManager& GetInstance();
 
+  // The base's (the device's country), then binds the game state.
+  MyLobi();
+
+  // {RANKING_NUMBER_PLAY_POINT, the local high score}: always one row.
   std::vector<std::vector<int64_t>> GetScoreList() override;
   bool IsGlobal() override { return GLOBAL; }
+
+ private:
+  AppData& apdat_;
 };
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Bundle.h"
+#include "framework/app/Config.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "tests/framework/platform/PlatformFixture.h"
 #include "tests/support/TestClocks.h"
@@ -125,14 +127,15 @@ TEST_F(AppsTest, AMissingApplicationOpensItsStorePageAndAnswersFalse) {
 
 TEST_F(AppsTest, OffTheDeviceTheClubOpensOnlyAnAllowedGuidePage) {
   testsupport::ConsoleCapture console;
-  OrvelPlugin::CLUB_SITE_URL = String(u"https://club.example/guide");
+  const String portal = Config::PORTAL_ANDROID_PAGE.Get();
+  const auto restore = sys::ScopeGuard([portal] { Config::PORTAL_ANDROID_PAGE = portal; });
+  Config::PORTAL_ANDROID_PAGE = String(u"https://club.example/android/");
   OrvelPlugin::LaunchLobi(u"d", 0, 0);
-  EXPECT_TRUE(console.Contains(u"https://club.example/guide"));
+  EXPECT_TRUE(console.Contains(u"https://club.example/android/orvelclub/guide"));
   console.Clear();
-  OrvelPlugin::CLUB_SITE_URL = String(u"javascript:steal()");
+  Config::PORTAL_ANDROID_PAGE = String(u"javascript:steal()/");
   OrvelPlugin::LaunchLobi(u"d", 0, 0);
   EXPECT_FALSE(console.Contains(u"[OpenBrowser]"));
-  OrvelPlugin::CLUB_SITE_URL = String(u"");
 }
 
 TEST_F(AppsTest, TheResultTextEscapesBackslashesAndQuotes) {

@@ -1,6 +1,9 @@
 // The banner strip: the fourth surface, where the layout places it with the
 // banner ad on and off, which banner of "banner.dat" it shows and when it
-// changes, the drawn banner's touch area and what a tap opens.
+// changes, the drawn banner's touch area and what a tap opens; and the
+// strip as drawn with the demo content's banners, kept on one sheet
+// (golden/banner_sheet.png beside this file, by the golden rule;
+// SKYBASE_WRITE_GOLDEN, scripts/golden.sh, writes it).
 
 #include <gtest/gtest.h>
 
@@ -23,8 +26,12 @@
 #include "game/core/MyFormBase.h"
 #include "game/core/SurfaceManager.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/BannerKit.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/GameWorld.h"
+#include "tests/support/game/PackedBench.h"
 #include "tests/support/game/SceneKit.h"
 #include "tools/democontent/Picture.h"
 #include "tools/jarpack/JarWriter.h"
@@ -233,6 +240,48 @@ TEST_F(BannerStrip, BelowTheScreenTheStripLetsItsBannerGo) {
   EXPECT_EQ(Repaint(banner), nullptr);
   EXPECT_EQ(banner.Current(), -1);
   EXPECT_EQ(GameBanner::GetImage(), nullptr);
+}
+
+// The demo content's strip on the software screen, 240 by 32 as on a phone
+// of that width: the banner scaled to the strip's height and centred
+// between black sides, slightly darker until a finger rests on it.
+class BannerSheet : public PackedBench<SceneWorld> {
+ protected:
+  void SetUp() override {
+    PackedBench<SceneWorld>::SetUp();
+    orvel::Config::ADMOB_ENABLE = false;
+  }
+  testsupport::ConfigSnapshot config_;
+};
+
+TEST_F(BannerSheet, TheStripsBannersAreKeptOnOneSheet) {
+  const GoldenFolder golden(testsupport::SourceDir() / "tests/game/core/golden", TestOutput("banner_sheet"));
+  if (!golden.FontMismatch().empty()) GTEST_SKIP() << golden.FontMismatch();
+  constexpr int32_t kWidth = 240;
+  constexpr int32_t kHeight = 32;
+  // The demo banners are 240 by 40: 192 wide at this height.
+  constexpr int32_t kSide = (kWidth - kHeight * 240 / 40) / 2;
+  const auto black = [](engine::Color32 c) { return c.r == 0 && c.g == 0 && c.b == 0; };
+  std::vector<engine::FrameImage> cells;
+  BannerShot shot(kWidth, kHeight);
+
+  const engine::FrameImage friendBanner = shot.Shot(g_);
+  ASSERT_EQ(shot.Strip().Current(), 0) << "the friend banner comes first";
+  EXPECT_EQ(CountPixels(0, 0, kSide, kHeight, black), kSide * kHeight) << "black beside the banner";
+  EXPECT_LT(CountPixels(kSide, 0, kWidth - 2 * kSide, kHeight, black), (kWidth - 2 * kSide) * kHeight / 2);
+  cells.push_back(Labelled("friend banner", friendBanner));
+
+  shot.Change();
+  const engine::FrameImage park = shot.Shot(g_);
+  ASSERT_GT(shot.Strip().Current(), 0) << "a park banner after the change";
+  cells.push_back(Labelled("park banner " + std::to_string(shot.Strip().Current() - 1), park));
+
+  shot.Press();
+  const engine::FrameImage pressed = shot.Shot(g_);
+  EXPECT_GT(Compare(pressed, park).offPixels, 0) << "a pressed banner is drawn plainly";
+  cells.push_back(Labelled("park banner pressed", pressed));
+
+  EXPECT_EQ(golden.Check("banner_sheet", Tile(cells, 1)), "");
 }
 
 }  // namespace

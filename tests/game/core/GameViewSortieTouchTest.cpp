@@ -14,10 +14,10 @@
 #include "engine/sys/Clock.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
+#include "framework/app/Config.h"
 #include "framework/app/MotionEvent.h"
 #include "framework/app/TouchEvent.h"
 #include "framework/io/store/ScrambleSettings.h"
-#include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/service/LobiManager.h"
 #include "game/battle/field/FieldGroup.h"
@@ -250,9 +250,9 @@ class TestLobi final : public orvel::LobiManager {
 };
 
 TEST_F(GameViewSortie, TheChatButtonOpensTheClubOnReleaseWhereTheChatWorks) {
-  const String site = orvel::OrvelPlugin::CLUB_SITE_URL.Get();
-  const auto restore = sys::ScopeGuard([site] { orvel::OrvelPlugin::CLUB_SITE_URL = site; });
-  orvel::OrvelPlugin::CLUB_SITE_URL = String(u"https://club.example/guide.html");
+  const String portal = orvel::Config::PORTAL_ANDROID_PAGE.Get();
+  const auto restore = sys::ScopeGuard([portal] { orvel::Config::PORTAL_ANDROID_PAGE = portal; });
+  orvel::Config::PORTAL_ANDROID_PAGE = String(u"https://club.example/android/");
   // The block handed to the club app is scrambled with the payload key.
   orvel::ScrambleSettings::SetPayloadKeyWords(std::vector<int32_t>{1, 2, 3, 4});
   const struct {
@@ -267,7 +267,7 @@ TEST_F(GameViewSortie, TheChatButtonOpensTheClubOnReleaseWhereTheChatWorks) {
     EXPECT_FALSE(console.Contains(u"[OpenBrowser]")) << "only the release opens";
     Fire(GameView::ID_CHAT, TouchEvent::TYPE_UP);
     // Off the device the club app is never there: its guide page opens.
-    EXPECT_EQ(console.Contains(u"[OpenBrowser] https://club.example/guide.html"), c.opens)
+    EXPECT_EQ(console.Contains(u"[OpenBrowser] https://club.example/android/orvelclub/guide"), c.opens)
         << String(c.country).ToUtf8() << " " << c.global;
   }
 }

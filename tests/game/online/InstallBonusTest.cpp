@@ -22,7 +22,7 @@
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/AppEvent.h"
 #include "framework/app/Canvas.h"
-#include "framework/platform/OrvelPlugin.h"
+#include "framework/app/Config.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
@@ -444,9 +444,9 @@ class Beneath final : public orvel::FormBase {
 // screen above the bonus screen; it opens the guide and closes, and then
 // the bonus screen closes because its flow failed.
 TEST_F(InstallScreen, OffTheDeviceTheNoInstallScreenComesAboveTheBonusScreen) {
-  const orvel::String site = orvel::OrvelPlugin::CLUB_SITE_URL.Get();
-  orvel::OrvelPlugin::CLUB_SITE_URL.Set(u"https://club.example/guide.html");
-  const sys::ScopeGuard restore([&] { orvel::OrvelPlugin::CLUB_SITE_URL.Set(site); });
+  const orvel::String portal = orvel::Config::PORTAL_ANDROID_PAGE.Get();
+  orvel::Config::PORTAL_ANDROID_PAGE.Set(u"https://club.example/android/");
+  const sys::ScopeGuard restore([&] { orvel::Config::PORTAL_ANDROID_PAGE.Set(portal); });
   const auto beneath = std::make_shared<Beneath>();
   Forms().Push(beneath);
   auto form = Open(std::make_shared<game::InstallForm>());
@@ -483,12 +483,15 @@ TEST_F(InstallScreen, TheBackKeyClosesTheBonusScreenBeforeItsFlowStarts) {
 }
 
 TEST_F(InstallScreen, TheNoInstallScreenOpensTheGuideOnItsSecondUpdateAndClosesOnItsThird) {
+  const orvel::String portal = orvel::Config::PORTAL_ANDROID_PAGE.Get();
+  orvel::Config::PORTAL_ANDROID_PAGE.Set(u"");
+  const sys::ScopeGuard restore([&] { orvel::Config::PORTAL_ANDROID_PAGE.Set(portal); });
   auto form = Open(std::make_shared<game::InstallForm>(game::InstallForm::TYPE_NO_INSTALL));
   Step(*form);
   EXPECT_EQ(form->GetProcessStep(), 1);
   Step(*form);
   EXPECT_EQ(form->GetProcessStep(), 2);
-  // No guide address is set: it cannot be opened.
+  // No portal is set: the guide page cannot be opened.
   const auto top = std::dynamic_pointer_cast<game::SubForm>(Forms().GetTopForm());
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->GetText().ToUtf8(), "通信に失敗しました");

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "engine/host/Frame.h"
+#include "framework/app/Config.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/resource/Orvellib.h"
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/store/ScrambleSettings.h"
-#include "framework/platform/OrvelPlugin.h"
 #include "game/core/FormManager.h"
 #include "game/menus/SubForm.h"
 #include "game/online/CoinManager.h"
@@ -57,15 +57,15 @@ class InstallSheet : public PackedBench<MenuBench> {
     orvel::Orvellib::LoadAtStart();
     orvel::ScrambleSettings::SetPayloadKeyWords(std::vector<int32_t>{1, 2, 3, 4});
     game::MyInstall::GetInstance().Init();
-    site_ = orvel::OrvelPlugin::CLUB_SITE_URL.Get();
-    // No guide page is set: it cannot be opened.
-    orvel::OrvelPlugin::CLUB_SITE_URL.Set(u"");
+    portal_ = orvel::Config::PORTAL_ANDROID_PAGE.Get();
+    // No portal is set: the guide page cannot be opened.
+    orvel::Config::PORTAL_ANDROID_PAGE.Set(u"");
   }
   void TearDown() override {
     auto& forms = game::FormManager::GetInstance();
     forms.RemoveAllForms();
     forms.ExecuteInitAndFinish();
-    orvel::OrvelPlugin::CLUB_SITE_URL.Set(site_);
+    orvel::Config::PORTAL_ANDROID_PAGE.Set(portal_);
     if (const auto pack = orvel::Orvellib::Resource()) pack->Dispose();
     orvel::Orvellib::ResetForTest();
     online_.reset();
@@ -98,7 +98,7 @@ class InstallSheet : public PackedBench<MenuBench> {
   }
 
   std::unique_ptr<OnlineScope> online_;
-  orvel::String site_;
+  orvel::String portal_;
 };
 
 TEST_F(InstallSheet, TheInstallScreensAreKeptOnOneSheet) {

@@ -1,5 +1,6 @@
 #include "tests/support/game/GameWorld.h"
 
+#include "framework/service/LobiManager.h"
 #include "game/core/GameBanner.h"
 
 namespace gametest {
@@ -20,6 +21,8 @@ void AddNewGameFloorModels(game::AppData& app) {
 
 void ResetGameWorld() {
   game::AppData::ResetForTest();
+  // The game's chat bridge binds the game state.
+  orvel::LobiManager::SetInstance(nullptr);
   // The slot in play and the progress mark are class members that outlive
   // the object: a load into slot 1 would make the next test save to
   // record 2.
