@@ -1,14 +1,15 @@
 #pragma once
 // The banner strip drawn on its own, for a picture of it or a cell of a
 // contact sheet: BannerShot makes a fresh strip of the given size at the
-// top left of the software screen, reading "banner.dat" of the packaged
-// assets in use (the demo content's, once LoadPicturePacks has pointed them
-// there), with its generator seeded so that its banners come in one order
-// on every run. The first Shot shows the friend banner; Change makes the
-// strip's banner as old as a change needs, so the next Shot shows another.
-// The canvas should hold no banner-ad view (Config::ADMOB_ENABLE off), or
-// the strip stops changing once it starts that view. The strip is forgotten
-// when the shot ends.
+// top left of the software screen. It reads "banner.dat" of the packaged
+// assets in use (the demo content's once LoadPicturePacks has pointed them
+// there) with the keys the game state's start installs, so the game state
+// must be made first; its generator is seeded, so its banners come in one
+// order on every run. The first Shot shows the friend banner; Change makes
+// the strip's banner as old as a change needs, so the next Shot shows
+// another. The canvas should hold no banner-ad view (Config::ADMOB_ENABLE
+// off), or the strip stops changing once it starts that view. The strip is
+// forgotten when the shot ends.
 //
 //   BannerShot shot(240, 32);
 //   cells.push_back(Labelled("friend banner", shot.Shot(g_)));
