@@ -18,10 +18,12 @@
 #include "framework/app/Config.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchEvent.h"
+#include "framework/io/resource/Orvellib.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/URLEncoder.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameView.h"
 #include "game/core/Routines.h"
 #include "game/menus/SubForm.h"
 #include "game/online/LoginForm.h"
@@ -30,7 +32,9 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/game/DrawKit.h"
 #include "tests/support/game/GameWorld.h"
+#include "tests/support/game/SceneKit.h"
 
 namespace gametest {
 namespace {
@@ -194,6 +198,7 @@ TEST_F(RankingButton, ARegistrationPostsTheDigitsOfItsValueAndOpensNothing) {
     RankingForm::ret_ = String(u"");
     LogIn(c.linked);
     Tap(RankingForm::PROC_TYPE_SET, c.value);
+    EXPECT_TRUE(Posts().empty()) << "the routine's first step runs in the next frame";
     RunRoutines();
     EXPECT_EQ(Posts(), c.posts);
     EXPECT_EQ(RankingForm::ret_.ToUtf8(), c.ret);
@@ -356,6 +361,45 @@ TEST_F(RankingButton, AnOfflineClientPostsNothingAndShowsTheFirstStepsCode) {
   RunRoutines();
   EXPECT_EQ(Shown(), Error("E201"));
   EXPECT_TRUE(Posts().empty());
+}
+
+// The button drawn on the software screen with a one-frame bank of 8 x 8 as
+// the pack's ranking icon.
+class RankingButtonDrawing : public SceneWorld {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    App().InitSystemSaveData();
+    game::GameView::GetInstance().SetScaleRatio(100);
+    game::GameView::GetInstance().SetSize(240, 280);
+    game::GameView::GetInstance().SetTouchRegistEnable(true);
+    SetBank(orvel::Orvellib::RANKING, FontBank(1, 8, 8));
+    orvel::Orvellib::SetResource(pack);
+  }
+  void TearDown() override {
+    orvel::Orvellib::SetResource(nullptr);
+    SceneWorld::TearDown();
+  }
+};
+
+TEST_F(RankingButtonDrawing, TheButtonKeepsItsDataAndTakesTouchesOverItsHalfSizeIcon) {
+  ClearScreen();
+  RecordTouches(g, [](orvel::Graphics& gr) {
+    RankingForm::DrawButton(gr, 100, 60, 12, u"4,321", RankingForm::PROC_TYPE_SET_VIEW);
+  });
+  const auto areas = WithId(FlaggedAreas(), RankingForm::TOUCH_ID);
+  EXPECT_EQ(RankingForm::value_.ToUtf8(), "4,321");
+  EXPECT_EQ(RankingForm::type_.ToUtf8(), "12");
+  EXPECT_EQ(RankingForm::proc_, RankingForm::PROC_TYPE_SET_VIEW);
+  EXPECT_EQ(FrameAt(101, 61), 0) << "the icon";
+  EXPECT_EQ(FrameAt(105, 65), -1) << "at half its size";
+  // The icon's rectangle at half size, with the view's margins.
+  EXPECT_EQ(areas, ExpectedAreas(
+                       g, {0, 0},
+                       [](orvel::Graphics& gr) {
+                         game::GameView::AddTouch(gr, RankingForm::TOUCH_ID, 100, 60, 4, 4, RankingForm::TOUCH_VALUE);
+                       },
+                       false));
 }
 
 }  // namespace
