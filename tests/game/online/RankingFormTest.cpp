@@ -1,13 +1,15 @@
 // The ranking button against a loopback account server that records every
 // form post and answers the encoding procedure with "<mode>:<value>" (or
 // nothing, for the modes a case fails), and a browser recorder in place of
-// the external browser.
+// the external browser; then against the stand-in's account tokens and score
+// registration; then its drawing.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +37,9 @@
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/SceneKit.h"
+#include "tools/standin/Database.h"
+#include "tools/standin/RankingProcedure.h"
+#include "tools/standin/RequestDecoder.h"
 
 namespace gametest {
 namespace {
@@ -159,15 +164,19 @@ class RankingButton : public GameWorld {
       }
       std::lock_guard lock(mutex_);
       posts_.push_back(post);
-      std::string answer;
-      if (post.proc == "getEncKeyOpenSSL.php" && post.keywords.size() == 2) {
-        if (!failing_.contains("mode " + post.keywords[1])) answer = post.keywords[1] + ":" + post.keywords[0];
-      } else if (post.proc == "ranking/accessRankData.php" && !failing_.contains(post.proc)) {
-        answer = "receipt-" + post.keywords.back();
-      }
-      res.set_content(answer, "text/plain");
+      res.set_content(Answer(post), "text/plain");
     });
   }};
+
+  // The answer of a post (the server's thread, under mutex_).
+  virtual std::string Answer(const Post& post) {
+    if (post.proc == "getEncKeyOpenSSL.php" && post.keywords.size() == 2) {
+      if (!failing_.contains("mode " + post.keywords[1])) return post.keywords[1] + ":" + post.keywords[0];
+    } else if (post.proc == "ranking/accessRankData.php" && !failing_.contains(post.proc)) {
+      return "receipt-" + post.keywords.back();
+    }
+    return "";
+  }
 };
 
 TEST_F(RankingButton, ARegistrationPostsTheDigitsOfItsValueAndOpensNothing) {
@@ -361,6 +370,64 @@ TEST_F(RankingButton, AnOfflineClientPostsNothingAndShowsTheFirstStepsCode) {
   RunRoutines();
   EXPECT_EQ(Shown(), Error("E201"));
   EXPECT_TRUE(Posts().empty());
+}
+
+// The account server's encoding made with the stand-in's account tokens and
+// its score registration behind it: what the button posts, the stand-in
+// reads.
+class RankingButtonOnStandin : public RankingButton {
+ protected:
+  std::string Answer(const Post& post) override {
+    if (post.proc == "getEncKeyOpenSSL.php" && post.keywords.size() == 2) {
+      return standin::SealAccountToken(key_, post.keywords[1], post.keywords[0]);
+    }
+    if (post.proc == standin::kRankingProcedure) {
+      return standin::AccessRankData(standin::AccountPost{post.keywords, service_, key_, 106});
+    }
+    return "";
+  }
+  std::optional<int64_t> Best(int64_t type) {
+    const auto lock = service_.GetUsers().Lock();
+    return standin::BestRankScore(db_, 106, "obj-7", type);
+  }
+  // The value of the token a page's query holds.
+  std::optional<std::string> PageToken(const std::string& url, const std::string& key, const std::string& mode) {
+    const size_t from = url.find(key + "=");
+    if (from == std::string::npos) return std::nullopt;
+    const size_t begin = from + key.size() + 1;
+    const auto token = standin::PercentDecode(url.substr(begin, url.find('&', begin) - begin), true);
+    if (!token) return std::nullopt;
+    return standin::OpenAccountToken(key_, mode, *token);
+  }
+
+  standin::AccountKey key_{7, 1, 9};
+  standin::Database db_{""};
+  standin::Service service_{db_, standin::AppList{}, 211, 0};
+};
+
+TEST_F(RankingButtonOnStandin, TheRegistrationsScoreAndReceiptReachTheRankingPages) {
+  Tap(RankingForm::PROC_TYPE_SET, u"1,234,567", u"5");
+  RunRoutines();
+  EXPECT_EQ(Best(5), 1234567);
+  const std::string receipt = RankingForm::ret_.ToUtf8();
+  EXPECT_EQ(receipt.size(), 32u);
+  // A lower score is registered too, and the ranking keeps the best.
+  Tap(RankingForm::PROC_TYPE_SET_VIEW, u"2,000", u"5");
+  RunRoutines();
+  EXPECT_EQ(Best(5), 1234567);
+  Tap(RankingForm::PROC_TYPE_OPEN, u"", u"5");
+  RunRoutines();
+  EXPECT_EQ(Shown(), "(none)");
+  const std::vector<std::string> opened = browser_.Opened();
+  ASSERT_EQ(opened.size(), 2u);
+  const std::optional<std::string> shown = PageToken(opened[0], "keyword", "4");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->size(), 32u + 6u) << *shown;
+  EXPECT_NE(shown->substr(0, 32), receipt) << "the second registration's own receipt";
+  EXPECT_EQ(shown->substr(32), "#2,000");
+  EXPECT_EQ(PageToken(opened[1], "keyword1", "1"), "106");
+  EXPECT_EQ(PageToken(opened[1], "keyword2", "3"), "obj-7");
+  EXPECT_NE(opened[1].find("&keyword3=5&"), std::string::npos) << opened[1];
 }
 
 // The button drawn on the software screen with a one-frame bank of 8 x 8 as
