@@ -67,7 +67,7 @@ struct Steps {
   // the empty text after a failure, a time-out, or at once while offline.
   void Post(const char16_t* proc, const orvel::StringArray& values) {
     answer = String(u"");
-    orvel::IApplication* app = RankingForm::app_ != nullptr ? RankingForm::app_ : orvel::IApplication::GetCurrentApp();
+    orvel::IApplication* app = orvel::IApplication::GetCurrentApp();
     if (orvel::OrvelBase::OfflineMode() || app == nullptr) return;
     Routine post = app->DoProcOnSrv(orvel::Config::NUMB_SERVER.Get() + proc, values);
     waiting = [this, post = std::move(post)]() mutable {
