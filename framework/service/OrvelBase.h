@@ -140,8 +140,7 @@ class OrvelBase {
   int32_t GetLogLevel(const String& cgi) const;
 
   // Sends a prepared address on the calling thread's connection, else
-  // through Http; while start-up batching is on, the batch's answer of an
-  // equal recorded request comes back instead (RegistConnectBatching).
+  // through Http.
   ByteArray HttpConnect(const String& url, const ByteArray& send, bool check);
   Array<ByteArray> HttpConnect(const String& url, const ByteArray& send, bool check, bool split);
   // A connection for the calling thread; requests of this thread use it
@@ -232,10 +231,11 @@ class OrvelBase {
   static bool IsStartConnectBatching() { return isStartConnectBatching_.load(); }
   // "batch.php" with the body, answer split; null offline.
   Array<ByteArray> CgiBatch(const ByteArray& post);
-  // What HttpConnect asks while batching is on: records the request when a
-  // pattern matches its decoded address and gives the batch's answer of an
-  // equal recorded request, once; null when the request must go out (no
-  // answer, an error answer or a damaged one).
+  // What HttpConnect (the login's request too) asks first while batching
+  // is on: records the request when a pattern matches its decoded address
+  // and gives the batch's answer of an equal recorded request, once; null
+  // when the request must go out (no answer, an error answer or a damaged
+  // one).
   ByteArray RegistConnectBatching(const String& url, const ByteArray& send, bool check);
   Array<ByteArray> RegistConnectBatching(const String& url, const ByteArray& send, bool check, bool split);
   // The readable form of a request address: the scrambled "_1" put back as
@@ -257,7 +257,7 @@ class OrvelBase {
   static Array<ByteArray> ReadConnectBatchAnswer(const ByteArray& answer, bool check, bool split);
   // Copies of the lists: this launch's recording, the last launch's (with
   // the answers not yet used) and the debug record ("○" or "×", a tab and
-  // the decoded address of every request seen).
+  // the decoded address of every request seen since StartConnectBatching).
   static std::vector<ConnectCommand> GetConnectBatchingNew();
   static std::vector<ConnectCommand> GetConnectBatching();
   static std::vector<String> GetConnectBatchingCgi();
