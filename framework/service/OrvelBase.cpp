@@ -133,6 +133,10 @@ Array<ByteArray> OrvelBase::HttpConnect(const String& url, const ByteArray& send
 
 Array<ByteArray> OrvelBase::httpConnect(const String& url, const ByteArray& send, bool check, bool split,
                                         bool retry) {
+  if (IsStartConnectBatching()) {
+    Array<ByteArray> batched = RegistConnectBatching(url, send, check, split);
+    if (!batched.IsNull()) return batched;
+  }
   ConnectObject* connection = nullptr;
   {
     const JThreadPtr me = JThread::CurrentThread();

@@ -193,6 +193,86 @@ class OrvelBase {
   ByteArray ConnectRanking(const String& m, const String& r, const String& p);
   // --- end of score rankings ---------------------------------------------------
 
+  // --- start-up batching ("batch.php") ------------------------------------------
+  // The requests a start makes are recorded by address patterns and, at the
+  // next launch, sent together in one POST before the start runs; between
+  // StartConnectBatching and EndConnectBatching a request equal to a
+  // recorded one takes its answer from the batch, once. The lists are
+  // class-wide and guarded by one lock, never held across a request or the
+  // UI thread.
+  struct ConnectCommand {
+    String url_;        // the address as sent, scrambled query included
+    String decodeUrl_;  // DecodeUrl(url_), for the patterns and the debug log
+    ByteArray send_;    // the POST body; null for a GET
+    ByteArray result_;  // the raw answer from the batch; null once used
+    ConnectCommand() = default;
+    ConnectCommand(String url, String decodeUrl, ByteArray send)
+        : url_(std::move(url)), decodeUrl_(std::move(decodeUrl)), send_(std::move(send)) {}
+    // The same address text, and both bodies null or of the same bytes.
+    bool Equals(const String& url, const ByteArray& send) const;
+  };
+  // The recording of the last launch: the Base64 text of int32 count, then
+  // per request the address, the decoded address and the body (StreamUtil
+  // forms). The decoded address is written as a missing text and made again
+  // from the address when read, so the store never holds the query in plain.
+  static constexpr const char16_t* BATCH_CONNECTION_PREF = u"BATCH_CONNECTION";
+  // Sends the last launch's recording as one batch and turns batching on.
+  // extCgiList adds patterns after the built-in ones, each "number\texpression"
+  // (no tab: number 0), may be null; a number that is no int raises
+  // FormatException and an expression that is no regular expression
+  // ArgumentException, before anything changes. Offline nothing happens. A
+  // failed batch request raises and leaves batching off; a damaged
+  // preference is logged and read as no recording.
+  void StartConnectBatching(const StringArray& extCgiList);
+  // Turns batching off and stores this launch's recording (with the last
+  // launch's requests of the carried patterns, those with an odd number,
+  // whose request was not made); nothing when batching is off.
+  void EndConnectBatching();
+  static bool IsStartConnectBatching() { return isStartConnectBatching_.load(); }
+  // "batch.php" with the body, answer split; null offline.
+  Array<ByteArray> CgiBatch(const ByteArray& post);
+  // What HttpConnect (the login's request too) asks first while batching
+  // is on: records the request when a pattern matches its decoded address
+  // and gives the batch's answer of an equal recorded request, once; null
+  // when the request must go out (no answer, an error answer or a damaged
+  // one).
+  ByteArray RegistConnectBatching(const String& url, const ByteArray& send, bool check);
+  Array<ByteArray> RegistConnectBatching(const String& url, const ByteArray& send, bool check, bool split);
+  // The readable form of a request address: the scrambled "_1" put back as
+  // its query, all of it URL-decoded, the parameters after the first "?"
+  // without duplicates and without "_2", "hl" and "log". Never raises: a
+  // part that does not decode stays as it stands.
+  static String DecodeUrl(const String& url);
+  // The preference text of a recording, and back (damage raises the
+  // stream's errors or IllegalFileException; every decoded address is
+  // made anew).
+  static String WriteConnectBatching(const std::vector<ConnectCommand>& commands);
+  static std::vector<ConnectCommand> ReadConnectBatching(const String& text);
+  // The batch body: int32 count, then per request the address and the body
+  // (int32 length, -1 for none).
+  static ByteArray MakeConnectBatchBody(const std::vector<ConnectCommand>& commands);
+  // One request's answer out of the batch, read as its own answer would be;
+  // null for fewer than 2 bytes or a status other than "OK" (with check)
+  // and for pieces that do not fit the answer.
+  static Array<ByteArray> ReadConnectBatchAnswer(const ByteArray& answer, bool check, bool split);
+  // Copies of the lists: this launch's recording, the last launch's (with
+  // the answers not yet used) and the debug record ("○" or "×", a tab and
+  // the decoded address of every request seen since StartConnectBatching).
+  static std::vector<ConnectCommand> GetConnectBatchingNew();
+  static std::vector<ConnectCommand> GetConnectBatching();
+  static std::vector<String> GetConnectBatchingCgi();
+
+ private:
+  static inline std::atomic<bool> isStartConnectBatching_{false};
+  static inline std::mutex connectBatchingLock_;  // guards the four lists
+  static inline std::vector<std::pair<int32_t, String>> connectBatchingCgiList_;
+  static inline std::vector<ConnectCommand> connectBatching_;
+  static inline std::vector<ConnectCommand> connectBatchingNew_;
+  static inline std::vector<String> connectBatchingCgi_;
+
+ public:
+  // --- end of start-up batching ---------------------------------------------------
+
 
   // --- Identity, life cycle and the service record ---------------------------
   static constexpr int32_t NETLEVEL_LOW = 0;

@@ -48,7 +48,7 @@ standin::Answer Ask(World& w, std::string_view script, std::vector<std::pair<std
   request.script = std::string(script);
   request.query = std::move(query);
   request.body = std::string(body);
-  standin::Call call{request, w.service, w.me, "127.0.0.1"};
+  standin::Call call{request, w.service, w.me, "127.0.0.1", nullptr};
   const standin::ScriptRegistry::Entry* entry = w.scripts.Find(script);
   Check(entry != nullptr);
   standin::Answer answer = entry->script(call);

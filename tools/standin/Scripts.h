@@ -55,6 +55,18 @@ class Service {
   std::atomic<int64_t> clockOffset_;
 };
 
+// What the server that runs a script offers it for the requests a batch
+// carries ("batch.php").
+struct Replayer {
+  // "https://<name>:<port>" for each name the server's certificate vouches
+  // for: the only hosts a batch may name.
+  std::vector<std::string> origins;
+  // The answer the server gives a request (target: path and query as sent;
+  // body: as the client took its digest, without the HTTP layer's mark),
+  // decoded and checked as if it came alone; a batch inside it is refused.
+  std::function<Answer(std::string_view target, std::string_view body, const std::string& address)> route;
+};
+
 struct Call {
   // Its body is the one the client sent, without the HTTP layer's mark.
   const DecodedRequest& request;
@@ -63,6 +75,8 @@ struct Call {
   std::optional<Identity> user;
   // The network address the request came from, for limits per address.
   std::string address;
+  // Null outside a server.
+  const Replayer* replayer = nullptr;
 };
 
 using Script = std::function<Answer(Call&)>;
@@ -104,9 +118,19 @@ void AddScoreScripts(ScriptRegistry& scripts);
 // (MigrationScripts.cpp): data transfers between devices by data code.
 inline constexpr std::string_view kAccountMigrationScript = "web/external_orvelgame/orvelgame_migration.php";
 void AddMigrationScripts(ScriptRegistry& scripts);
+// "batch.php" (BatchScript.cpp), for anyone: the body is an int32 count
+// (at most kBatchRequestsMost), then per request its address (int32 byte
+// length and UTF-8) and its body (int32 length, -1 for none). Each request
+// goes through Call::replayer as if it came alone (its digests checked, its
+// user looked up); one on another host than the server's, without an
+// address or naming "batch.php" gets code 6. The answer has one piece per
+// request, its whole answer. A body that does not read so answers code 6.
+inline constexpr std::string_view kBatchScript = "batch.php";
+inline constexpr int32_t kBatchRequestsMost = 64;
+void AddBatchScript(ScriptRegistry& scripts);
 // BaseScripts with the account, game-data, friend, arena-log, score, gift
-// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts and the data
-// transfers: what the program serves. The support endpoint
+// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts, the data
+// transfers and the batch: what the program serves. The support endpoint
 // (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 

@@ -71,6 +71,11 @@ struct Server::Impl {
   std::thread thread;
   int port = 0;
 
+  // The road of the requests a batch carries: bodies without the HTTP
+  // layer's mark (the client took them before it marked the batch), only
+  // this server's origins, set once the port is known.
+  Replayer replayer;
+
   std::atomic<bool> maintenance;
   std::atomic<Drop> drop;
   std::atomic<int64_t> requestsSeen{0};
@@ -167,22 +172,35 @@ struct Server::Impl {
       Log(req.method + " support -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
       return answer;
     }
-    const DecodedRequest decoded = DecodeRequest(req.target, req.body, keys);
+    return Route(req.method, req.target, req.body, keys, req.remote_addr, false);
+  }
+
+  // One request of the protocol: decoded with k, checked and answered by
+  // its script. A request inside a batch (inBatch) is logged as such and
+  // may not be a batch itself.
+  Answer Route(const std::string& method, std::string_view target, std::string_view body, const DecodeKeys& k,
+               const std::string& address, bool inBatch) {
+    const std::string label = inBatch ? method + " batch entry" : method;
+    const DecodedRequest decoded = DecodeRequest(target, body, k);
     if (!decoded.Accepted()) {
-      Log(req.method + " refused -> " + std::to_string(decoded.code) + " (" + decoded.reason + ")");
+      Log(label + " refused -> " + std::to_string(decoded.code) + " (" + decoded.reason + ")");
       return Answer::Error(decoded.code, TextOf(decoded.code));
+    }
+    if (inBatch && decoded.script == kBatchScript) {
+      Log(label + " " + decoded.script + " -> " + std::to_string(code::kParamNg) + " (a batch inside a batch)");
+      return Answer::Error(code::kParamNg, TextOf(code::kParamNg));
     }
     const ScriptRegistry::Entry* entry = scripts.Find(decoded.script);
     if (!entry) {
-      Log(req.method + " " + decoded.script + " -> " + std::to_string(code::kNg) + " (no such script)");
+      Log(label + " " + decoded.script + " -> " + std::to_string(code::kNg) + " (no such script)");
       return Answer::Error(code::kNg, TextOf(code::kNg));
     }
-    Call call{decoded, service, std::nullopt, req.remote_addr};
+    Call call{decoded, service, std::nullopt, address, &replayer};
     if (entry->access == Access::KnownUser) {
       const std::string* named = decoded.Find("userid");
       call.user = named ? service.GetUsers().Find(*named) : std::nullopt;
       if (!call.user) {
-        Log(req.method + " " + decoded.script + " -> " + std::to_string(code::kNg) + " (unknown user)");
+        Log(label + " " + decoded.script + " -> " + std::to_string(code::kNg) + " (unknown user)");
         return Answer::Error(code::kNg, TextOf(code::kNg));
       }
     }
@@ -192,10 +210,10 @@ struct Server::Impl {
     } catch (const std::exception& e) {
       // Our own failures (the database, a full id space); their texts name
       // no request value.
-      Log(req.method + " " + decoded.script + " failed: " + e.what());
+      Log(label + " " + decoded.script + " failed: " + e.what());
       return Answer::Error(code::kNg, TextOf(code::kNg));
     }
-    Log(req.method + " " + decoded.script + " -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
+    Log(label + " " + decoded.script + " -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
     return answer;
   }
 
@@ -224,6 +242,14 @@ struct Server::Impl {
       port = http->bind_to_any_port("127.0.0.1");
       if (port <= 0) throw std::runtime_error("no free port on 127.0.0.1");
     }
+    for (const std::string& name : settings.certificateNames) {
+      replayer.origins.push_back("https://" + name + ":" + std::to_string(port));
+    }
+    replayer.route = [this](std::string_view target, std::string_view body, const std::string& address) {
+      DecodeKeys inner = keys;
+      inner.postMark.reset();
+      return Route("POST", target, body, inner, address, true);
+    };
     profile.address = "https://127.0.0.1:" + std::to_string(port) + "/";
     profile.productId = settings.productId;
     profile.queryKey = keys.queryKey;
