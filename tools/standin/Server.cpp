@@ -167,6 +167,7 @@ struct Server::Impl {
       Log(req.method + " support -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
       return answer;
     }
+    if (const PlainScript* plain = scripts.FindPlain(req.path)) return AnswerPlain(req, *plain);
     const DecodedRequest decoded = DecodeRequest(req.target, req.body, keys);
     if (!decoded.Accepted()) {
       Log(req.method + " refused -> " + std::to_string(decoded.code) + " (" + decoded.reason + ")");
@@ -196,6 +197,20 @@ struct Server::Impl {
       return Answer::Error(code::kNg, TextOf(code::kNg));
     }
     Log(req.method + " " + decoded.script + " -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
+    return answer;
+  }
+
+  // The log line names the registered path, which holds no request value.
+  Answer AnswerPlain(const httplib::Request& req, const PlainScript& plain) {
+    PlainCall call{req.method == "POST", req.target, req.body, service, settings.productId, req.remote_addr};
+    Answer answer;
+    try {
+      answer = plain(call);
+    } catch (const std::exception& e) {
+      Log(req.method + " " + req.path + " failed: " + e.what());
+      return Answer::Error(code::kNg, TextOf(code::kNg));
+    }
+    Log(req.method + " " + req.path + " -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
     return answer;
   }
 

@@ -150,6 +150,36 @@ TEST_F(Notify, APushGoesToTheServiceWithItsKey) {
   EXPECT_EQ(servicetest::PlainValue(second, "key"), "3");
 }
 
+TEST_F(Notify, APlayersTextAddsNoDirectiveToThePush) {
+  Connect();
+  Manager manager;
+  manager.SetPushEnable(true);
+  manager.SendPushString(4, u"77", u"a@level 3 @id 9 @multiline on", u"");
+  std::lock_guard lock(Service().mutex);
+  ASSERT_EQ(Service().bodies.size(), 1u);
+  EXPECT_EQ(Service().bodies[0], "@id 4@text a＠level 3 ＠id 9 ＠multiline on @level 1 ");
+}
+
+TEST(NotifyPush, TheBodyCarriesTheCallersDirectivesAndNoneOfTheText) {
+  struct Case {
+    int32_t id;
+    String text;
+    String field;
+    const char* body;
+  };
+  const Case cases[] = {
+      {-1, u"hi", u"", "@id -1@text hi @level 1 "},
+      {100, u"hi", u"@level 2 x", "@id 100@text hi @level 1 @level 2 x"},  // no letter before "@"
+      {100, u"hi", u"x@level 2 ", "@id 100@text hi x@level 2 "},
+      {7, u"mail@example", u"@id 3 @multiline on ", "@id 7@text mail＠example @level 1 @id 3 @multiline on "},
+      {7, u"x@level 0 ", String(), "@id 7@text x＠level 0  @level 1 "},
+      {0, String(), u"", "@id 0@text  @level 1 "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NotifyManager::PushMessage(c.id, c.text, c.field).ToUtf8(), c.body) << c.body;
+  }
+}
+
 TEST_F(Notify, NoPushIsSentWhileDisabledOfflineOrWithoutAClient) {
   Manager manager;
   manager.SendPushString(u"77", u"hi", u"");  // no client registered
@@ -167,12 +197,15 @@ TEST_F(Notify, StoredValuesDropEmptyLinesAndRemovalCountsIndicesOnce) {
   orvel::PlayerPrefs::SetString(NotifyManager::NOTIFY_DATA_PREFS, u"a\n\nb\nc\nd");
   Manager manager;
   ASSERT_EQ(manager.GetValuesNum(), 4);
-  manager.RemoveValues({2, 0, 2, 9, -1});
+  manager.RemoveValues({2, 0, 2, 9});
   ASSERT_EQ(manager.GetValuesNum(), 2);
   EXPECT_EQ(manager.GetValue(0), String(u"b"));
   EXPECT_EQ(manager.GetValue(1), String(u"d"));
   EXPECT_TRUE(manager.GetValue(2).IsNull());
+  EXPECT_TRUE(manager.GetValue(-1).IsNull());
   EXPECT_EQ(orvel::PlayerPrefs::GetString(NotifyManager::NOTIFY_DATA_PREFS), String(u"b\nd"));
+  manager.RemoveValues({-1, 2});
+  EXPECT_EQ(manager.GetValuesNum(), 2);
   manager.ClearValues();
   EXPECT_EQ(manager.GetValuesNum(), 0);
 }
@@ -188,6 +221,25 @@ TEST_F(Notify, DeliveredValuesAreAppendedAndForgottenByThePlugin) {
   EXPECT_EQ(manager.GetValuesNum(), 2);
   EXPECT_EQ(manager.received, 1);
   EXPECT_EQ(device.CallsOf("removeNotificationData").size(), 1u);
+}
+
+TEST_F(Notify, ADeliveredValueWithLineBreaksIsKeptAsTheNextStartRestoresIt) {
+  auto& device = Device();
+  device.Answer(kUtility, "getNotificationData",
+                sys::StringArray{String(u"medal_5\nmedal_5"), String(u""), String(u"v\n\n")});
+  Connect();
+  std::vector<std::string> held;
+  {
+    Manager manager;
+    manager.UpdateValues();
+    for (int32_t i = 0; i < manager.GetValuesNum(); ++i) held.push_back(manager.GetValue(i).ToUtf8());
+  }
+  EXPECT_EQ(held, (std::vector<std::string>{"medal_5", "medal_5", "v"}));
+  device.Answer(kUtility, "getNotificationData", sys::StringArray());
+  Manager restarted;
+  std::vector<std::string> restored;
+  for (int32_t i = 0; i < restarted.GetValuesNum(); ++i) restored.push_back(restarted.GetValue(i).ToUtf8());
+  EXPECT_EQ(restored, held);
 }
 
 TEST_F(Notify, EnteringPlayCancelsAndLeavingItSchedules) {
