@@ -138,8 +138,8 @@ TEST_F(PushReceiver, LogsAreSilentWithPrintOffAndHoldNoPushData) {
     FCMReceiver receiver;
     StartAvailable(receiver);
     client_->DeliverToken(u"tok-secret");
-    receiver.OnMessageReceived(**client_, message);
-    receiver.OnMessageReceived(**client_, game::PushMessage{});
+    receiver.OnMessageReceived(*client_, message);
+    receiver.OnMessageReceived(*client_, game::PushMessage{});
     receiver.Quit();
     EXPECT_EQ(receiver.LogEnabled(), print);
     std::vector<std::string> lines;
