@@ -4,7 +4,6 @@
 #include <regex>
 #include <set>
 
-#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/io/net/Http.h"
@@ -185,11 +184,10 @@ void NotifyManager::RegistFcmTokenNow() {
     IApplication* app = IApplication::GetCurrentApp();
     const String adid = app ? app->GetAdvertisingId() : String(u"");
     const String body = MakeFcmBody(token, adid, country, OrvelPlugin::GetPackageName(), Config::PID.load(), lang);
-    // The notification server takes the plain body: no post mark.
+    // The notification server takes the plain body: no post mark on this
+    // thread's post, while other threads' requests keep theirs.
     {
-      const bool mark = Config::POST_MARK.load();
-      Config::POST_MARK = false;
-      auto restore = sys::ScopeGuard([mark] { Config::POST_MARK = mark; });
+      const Http::NoPostMarkScope plain;
       Http::Connect(Config::ORVEL_NOTIFICATION_SERVER.Get() + u"notification.php", Utf8(body), false);
     }
     PlayerPrefs::SetString(FCM_ID_PREFS, token);

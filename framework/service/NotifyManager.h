@@ -92,8 +92,10 @@ class NotifyManager {
   // The token registration on a worker of its own (see RegistFcmTokenNow).
   static void RegistFcmToken();
   // Posts the plug-in's push token with the advertising id, country,
-  // package, product id and language to the notification server, then
-  // keeps it under "@GCM_ID". Failures are logged.
+  // package, product id and language to the notification server, without
+  // the post mark (on this thread's post alone: the switch stays as it is
+  // for every other request), then keeps it under "@GCM_ID". Failures are
+  // logged.
   static void RegistFcmTokenNow();
   // The body of the registration, each value URL-encoded.
   static String MakeFcmBody(const String& token, const String& adid, const String& country, const String& pkg,

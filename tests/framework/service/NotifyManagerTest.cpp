@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -65,8 +69,27 @@ const ByteArray& QueryKey() {
   return key;
 }
 
+// The notification server's token post, which the test may hold.
+struct TokenGate {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool hold = false;
+  std::vector<std::string> bodies;
+};
+
+TokenGate& Tokens() {
+  static TokenGate gate;
+  return gate;
+}
+
 testsupport::LoopbackServer& Server() {
   static testsupport::LoopbackServer server([](httplib::Server& s) {
+    s.Post("/android/notification/cgi/notification.php", [](const httplib::Request& req, httplib::Response& res) {
+      std::unique_lock lock(Tokens().mutex);
+      Tokens().bodies.push_back(req.body);
+      Tokens().released.wait(lock, [] { return !Tokens().hold; });
+      res.set_content("OK\n", "text/plain");
+    });
     s.Post(R"(/android/gm\d+/cgi/notification\.php)", [](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(Service().mutex);
       Service().targets.push_back(req.target);
@@ -256,6 +279,51 @@ TEST_F(Notify, EnteringPlayCancelsAndLeavingItSchedules) {
   EXPECT_EQ(testsupport::ArgsText(cancels[1].args), "false,true");
   EXPECT_EQ(manager.notified, 1);
   EXPECT_FALSE(client.IsGamePlaying());
+}
+
+TEST_F(Notify, TheTokenGoesWithoutThePostMarkWhileOtherThreadsKeepTheirs) {
+  Device().Answer(kUtility, "getGCMRegistrationId", String(u"tok"));
+  Config::POST_MARK = true;
+  Config::ORVEL_NOTIFICATION_SERVER = String::FromUtf8(Server().Url("/android/notification/cgi/"));
+  {
+    std::lock_guard lock(Tokens().mutex);
+    Tokens().hold = true;
+    Tokens().bodies.clear();
+  }
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    NotifyManager::RegistFcmTokenNow();
+    done.store(true);
+  });
+  const auto arrived = [] {
+    std::lock_guard lock(Tokens().mutex);
+    return !Tokens().bodies.empty();
+  };
+  const bool held = testsupport::SpinUntil(arrived, [&] { app_.ExecuteUIMethods(); });
+  // Another request while the token post is under way keeps its mark.
+  if (held) orvel::Http::Connect(String::FromUtf8(Server().Url("/android/gm25/cgi/notification.php")), ByteArray{0x78}, false);
+  {
+    std::lock_guard lock(Tokens().mutex);
+    Tokens().hold = false;
+  }
+  Tokens().released.notify_all();
+  EXPECT_TRUE(testsupport::SpinUntil([&] { return done.load(); }, [&] { app_.ExecuteUIMethods(); }));
+  worker.join();
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(Config::POST_MARK.load()) << "the switch never changes";
+  {
+    std::lock_guard lock(Service().mutex);
+    ASSERT_EQ(Service().bodies.size(), 1u);
+    EXPECT_EQ(Service().bodies[0], "xORVL");
+  }
+  std::lock_guard lock(Tokens().mutex);
+  ASSERT_EQ(Tokens().bodies.size(), 1u);
+  const std::string& body = Tokens().bodies[0];
+  EXPECT_EQ(body.rfind("fcm=%74%6F%6B&adid=", 0), 0u) << body;
+  EXPECT_NE(body.find("&pid=%32%35&lang="), std::string::npos) << body;
+  EXPECT_EQ(body.find("ORVL"), std::string::npos) << body;
+  EXPECT_EQ(orvel::PlayerPrefs::GetString(NotifyManager::FCM_ID_PREFS), String(u"tok"));
+  orvel::PlayerPrefs::DeleteKey(NotifyManager::FCM_ID_PREFS);
 }
 
 TEST(NotifyToken, TheRegistrationBodyEncodesEveryValue) {
