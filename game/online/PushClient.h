@@ -56,8 +56,9 @@ class PushClient {
   // Checks its dependencies and fixes what it can; done receives the
   // status, maybe on a thread of the client.
   virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) = 0;
-  // From now on (no longer) each token the client receives reaches
-  // listener's OnTokenReceived, and each message its OnMessageReceived.
+  // After a subscription each token the client receives reaches
+  // listener's OnTokenReceived (each message its OnMessageReceived), until
+  // the listener is unsubscribed.
   virtual void SubscribeTokenReceived(FCMReceiver& listener) = 0;
   virtual void UnsubscribeTokenReceived(FCMReceiver& listener) = 0;
   virtual void SubscribeMessageReceived(FCMReceiver& listener) = 0;
