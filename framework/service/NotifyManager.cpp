@@ -4,7 +4,6 @@
 #include <regex>
 #include <set>
 
-#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/io/net/Http.h"
@@ -35,19 +34,34 @@ ByteArray Utf8(const String& text) {
 
 NotifyManager::NotifyManager() {
   try {
-    const String stored = PlayerPrefs::GetString(NOTIFY_DATA_PREFS, u"");
-    std::u16string_view rest = stored.View();
-    while (!rest.empty()) {
-      const size_t cut = rest.find(u'\n');
-      const std::u16string_view piece = rest.substr(0, cut);
-      if (!piece.empty()) values_.emplace_back(piece);
-      if (cut == std::u16string_view::npos) break;
-      rest = rest.substr(cut + 1);
-    }
+    values_ = SplitValues(PlayerPrefs::GetString(NOTIFY_DATA_PREFS, u""));
   } catch (const std::exception& e) {
     Log::Info(u"NotifyManager values", e);
   }
   filterLevel_.store(static_cast<FilterLevel>(std::clamp(OrvelPlugin::GetNotificationFilter(), 0, 3)));
+}
+
+std::vector<String> NotifyManager::SplitValues(const String& stored) {
+  std::vector<String> values;
+  if (stored.IsNull()) return values;
+  std::u16string_view rest = stored.View();
+  while (!rest.empty()) {
+    const size_t cut = rest.find(u'\n');
+    const std::u16string_view piece = rest.substr(0, cut);
+    if (!piece.empty()) values.emplace_back(piece);
+    if (cut == std::u16string_view::npos) break;
+    rest = rest.substr(cut + 1);
+  }
+  return values;
+}
+
+String NotifyManager::JoinValues(const std::vector<String>& values) {
+  std::u16string joined;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) joined += u'\n';
+    joined += values[i].View();
+  }
+  return String(joined);
 }
 
 bool NotifyManager::HasLevel(const String& customField) {
@@ -67,12 +81,18 @@ void NotifyManager::SendText(int32_t id, int64_t delay, const String& text, cons
              String(u"@id ") + Decimal(id) + u" @multiline on " + (customField.IsNull() ? String(u"") : customField));
 }
 
-void NotifyManager::SendPushString(int32_t id, const String& friendId, const String& text, const String& customField) {
-  if (!OrvelBase::HasInstance()) return;
+String NotifyManager::PushMessage(int32_t id, const String& text, const String& customField) {
   String field = customField.IsNull() ? String(u"") : customField;
   if (!HasLevel(field)) field = String(u"@level 1 ") + field;
-  const String message = String(u"@id ") + Decimal(id) + u"@text " + text + u" " + field;
-  OrvelBase::GetInstance().ConnectNotificationSend(friendId, message, id == -1 ? String() : Decimal(id));
+  std::u16string body = text.IsNull() ? std::u16string() : std::u16string(text.View());
+  std::replace(body.begin(), body.end(), u'@', u'\uFF20');
+  return String(u"@id ") + Decimal(id) + u"@text " + String(body) + u" " + field;
+}
+
+void NotifyManager::SendPushString(int32_t id, const String& friendId, const String& text, const String& customField) {
+  if (!OrvelBase::HasInstance()) return;
+  OrvelBase::GetInstance().ConnectNotificationSend(friendId, PushMessage(id, text, customField),
+                                                  id == -1 ? String() : Decimal(id));
 }
 
 void NotifyManager::SendPushText(int32_t id, const String& friendId, const String& text, const String& customField) {
@@ -112,12 +132,7 @@ void NotifyManager::ClearValues() {
 
 void NotifyManager::SaveValues() {
   try {
-    std::u16string joined;
-    for (size_t i = 0; i < values_.size(); ++i) {
-      if (i > 0) joined += u'\n';
-      joined += values_[i].View();
-    }
-    PlayerPrefs::SetString(NOTIFY_DATA_PREFS, String(joined));
+    PlayerPrefs::SetString(NOTIFY_DATA_PREFS, JoinValues(values_));
   } catch (const std::exception& e) {
     Log::Info(u"NotifyManager SaveValues", e);
   }
@@ -128,7 +143,9 @@ void NotifyManager::UpdateValues() {
   try {
     const StringArray arrived = OrvelPlugin::GetNotificationData();
     if (arrived.IsNull() || arrived.Length() == 0) return;
-    for (const String& v : arrived) values_.push_back(v);
+    for (const String& v : arrived) {
+      for (String& line : SplitValues(v)) values_.push_back(std::move(line));
+    }
     SaveValues();
     OrvelPlugin::RemoveNotificationData();
     OnReceiveValue();
@@ -167,11 +184,10 @@ void NotifyManager::RegistFcmTokenNow() {
     IApplication* app = IApplication::GetCurrentApp();
     const String adid = app ? app->GetAdvertisingId() : String(u"");
     const String body = MakeFcmBody(token, adid, country, OrvelPlugin::GetPackageName(), Config::PID.load(), lang);
-    // The notification server takes the plain body: no post mark.
+    // The notification server takes the plain body: no post mark on this
+    // thread's post, while other threads' requests keep theirs.
     {
-      const bool mark = Config::POST_MARK.load();
-      Config::POST_MARK = false;
-      auto restore = sys::ScopeGuard([mark] { Config::POST_MARK = mark; });
+      const Http::NoPostMarkScope plain;
       Http::Connect(Config::ORVEL_NOTIFICATION_SERVER.Get() + u"notification.php", Utf8(body), false);
     }
     PlayerPrefs::SetString(FCM_ID_PREFS, token);

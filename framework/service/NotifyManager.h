@@ -8,7 +8,13 @@
 //
 // An option text is directives separated by blanks that the plug-in reads:
 // "@id n", "@level n" (0 local, 1 push when the caller gave none),
-// "@multiline on" and, for a push, "@text body".
+// "@multiline on" and, for a push, "@text body". A push's body is a
+// player's text: each "@" in it goes out as the full-width "＠", so the
+// body never adds a directive.
+//
+// A delivered value holding a line break is kept as its lines (empty ones
+// dropped), as the stored text gives them back: the list in memory is the
+// one the next start restores.
 //
 // The values and the accessors belong to the UI thread; RegistFcmToken runs
 // on a worker of its own.
@@ -51,9 +57,8 @@ class NotifyManager {
   }
   void SendText(int32_t id, int64_t delay, const String& text, const String& customField);
   void SendText(int64_t delay, const String& text, const String& customField) { SendText(0, delay, text, customField); }
-  // A push to the player with `friendId` through the online client ("@level
-  // 1 " unless a level is given); id -1 sends no key. Nothing without a
-  // registered client.
+  // A push to the player with `friendId` through the online client
+  // (PushMessage); id -1 sends no key. Nothing without a registered client.
   void SendPushString(int32_t id, const String& friendId, const String& text, const String& customField);
   void SendPushString(const String& friendId, const String& text, const String& customField) {
     SendPushString(100, friendId, text, customField);
@@ -87,14 +92,25 @@ class NotifyManager {
   // The token registration on a worker of its own (see RegistFcmTokenNow).
   static void RegistFcmToken();
   // Posts the plug-in's push token with the advertising id, country,
-  // package, product id and language to the notification server, then
-  // keeps it under "@GCM_ID". Failures are logged.
+  // package, product id and language to the notification server, without
+  // the post mark (on this thread's post alone: the switch stays as it is
+  // for every other request), then keeps it under "@GCM_ID". Failures are
+  // logged.
   static void RegistFcmTokenNow();
   // The body of the registration, each value URL-encoded.
   static String MakeFcmBody(const String& token, const String& adid, const String& country, const String& pkg,
                             int32_t pid, const String& lang);
   // "\b@level\s" is found in the text.
   static bool HasLevel(const String& customField);
+  // The body of a push: "@id " + id + "@text " + text (its "@" made "＠")
+  // + " " + the custom field, "@level 1 " put before the field unless it
+  // holds a level directive.
+  static String PushMessage(int32_t id, const String& text, const String& customField);
+  // The stored text's values: split at "\n", empty entries dropped (none
+  // for null).
+  static std::vector<String> SplitValues(const String& stored);
+  // The values joined by "\n".
+  static String JoinValues(const std::vector<String>& values);
 
  protected:
   static void Register(NotifyManager* manager) { instance_.store(manager); }

@@ -18,6 +18,8 @@ class OffDeviceSdk : public TapjoySdk {
   void GetCurrencyBalance() override {}
   void SpendCurrency(int32_t) override {}
   void ShowDefaultEarnedCurrencyAlert() override {}
+  void SetDeviceToken(const String&) override {}
+  String GetAndroidPushKey() const override { return String(); }
 };
 
 std::mutex g_sdkLock;

@@ -1,10 +1,12 @@
 #pragma once
 // What the offer wall needs of the advertising SDK, and only that: connect
 // with a key, content placements by name, the currency balance and its
-// spending, and the events those report. The SDK itself lies outside this
+// spending, the events those report, the push token and the push key of
+// its settings. The SDK itself lies outside this
 // system; the process has one, installed with Install. Without one the
 // off-device SDK stands: it never connects, creates no placement and
-// answers no request, so the offer wall answers as not connected.
+// answers no request, so the offer wall answers as not connected; it has no
+// settings, so no push key.
 //
 // Requests are answered in the order they were made (a spend asked before
 // a balance query is answered before it); the offer wall's bookkeeping of
@@ -86,6 +88,11 @@ class TapjoySdk {
   virtual void SpendCurrency(int32_t amount) = 0;
   // The SDK's own notice that currency was earned.
   virtual void ShowDefaultEarnedCurrencyAlert() = 0;
+  // The push service's registration token, for the SDK's own pushes.
+  virtual void SetDeviceToken(const String& token) = 0;
+  // The push key of the SDK's Android settings, which are configured
+  // outside the program; null when the scene holds no SDK configuration.
+  virtual String GetAndroidPushKey() const = 0;
 
   // The installed SDK, else the off-device one.
   static std::shared_ptr<TapjoySdk> Current();

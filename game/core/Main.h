@@ -42,6 +42,8 @@ class Main : public orvel::IApplication {
   static Main* GetInstance();
 
   void OnCreate() override;
+  // Starts the push receiver of the scene object "Main".
+  void OnStart() override;
   void OnUpdate() override;
   void OnDraw() override;
   // Going to the background: the page-view tracker may send its hits.
@@ -49,7 +51,8 @@ class Main : public orvel::IApplication {
   // Back from the background: a page of the account link was opened, so
   // the account server is asked again for the user object id (a routine).
   void OnResume() override;
-  // Finishes the game's Android classes.
+  // Tells the push receiver of the quit and finishes the game's Android
+  // classes.
   void OnDestroy() override;
   orvel::FormManagerBase* GetFormManager() override;
   const orvel::Config::Overrides* GetConfiguration() const override;

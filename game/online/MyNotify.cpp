@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "framework/service/TapjoySdk.h"
 #include "game/online/OrvelService.h"
 
 namespace game {
@@ -9,7 +10,8 @@ namespace game {
 namespace {
 std::mutex g_mutex;
 
-bool HasKey(const orvel::String& key) {
+// Not empty after trimming (blanks and control characters).
+bool HasPushKey(const orvel::String& key) {
   if (key.IsNull()) return false;
   for (char16_t c : key.View()) {
     if (c > u' ') return true;
@@ -26,8 +28,7 @@ std::unique_ptr<MyNotify>& MyNotify::slot() {
 MyNotify& MyNotify::GetInstance() {
   std::lock_guard lock(g_mutex);
   if (!slot()) {
-    // No offer-wall SDK stands behind this build: no push key.
-    slot() = std::make_unique<MyNotify>(orvel::String());
+    slot() = std::make_unique<MyNotify>();
     Register(slot().get());
   }
   return *slot();
@@ -40,8 +41,8 @@ void MyNotify::ResetForTest() {
   slot().reset();
 }
 
-MyNotify::MyNotify(const orvel::String& pushKey) {
-  if (HasKey(pushKey)) pushEnable_.store(true);
+MyNotify::MyNotify() {
+  if (HasPushKey(orvel::TapjoySdk::Current()->GetAndroidPushKey())) pushEnable_.store(true);
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #pragma once
 // The game's notification manager: it schedules no local notifications of
-// its own and does nothing more with delivered values. Push is enabled only
-// when the offer-wall SDK's settings carry an Android push key; that SDK is
-// not on this machine, so push stays off here.
+// its own and does nothing more with delivered values. Push is enabled,
+// once, in the constructor, when the offer-wall SDK's settings carry an
+// Android push key that is not blank; the off-device SDK has no settings,
+// so push stays off there.
 
 #include <memory>
 
@@ -17,9 +18,8 @@ class MyNotify : public orvel::NotifyManager {
   // again.
   static void ResetForTest();
 
-  // `pushKey`: the offer-wall SDK's Android push key (null: no SDK
-  // settings); push is enabled when it is not empty after trimming.
-  explicit MyNotify(const orvel::String& pushKey);
+  // Reads the push key of the installed offer-wall SDK's settings.
+  MyNotify();
 
   void OnNotify() override {}
   void OnReceiveValue() override {}

@@ -3,19 +3,31 @@
 // medals only as "medal_" and 1 to 4 ASCII digits, and then exactly the
 // number they spell; a value beginning with "currencysale" is a sale and
 // "movie_" with ASCII letters only a movie gift; every other value is
-// dropped; a pass never counts more than the wallet holds.
+// dropped; a pass never counts more than the wallet holds. The
+// notification manager's store reads the same values without the empty
+// ones, and its text gives them back unchanged; a push whose text is the
+// input carries no "@" of the text: its directives are the id's, the text
+// mark's, the level's and the custom field's (the first value) alone.
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "framework/service/NotifyManager.h"
 #include "game/base/GameForm.h"
 
 namespace {
 
 using game::GameForm;
+using orvel::NotifyManager;
 using orvel::String;
+
+size_t At(const String& s) {
+  size_t n = 0;
+  for (const char16_t c : s.View()) n += c == u'@';
+  return n;
+}
 
 // The number "medal_" and 1 to 4 ASCII digits spell, or -1.
 int32_t Spelled(const std::u16string_view units) {
@@ -78,6 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const String& v : values) {
       if (GameForm::IsMovieGift(v) != MovieSpelled(v.View())) std::abort();
     }
+    std::vector<String> kept;
+    for (const String& v : values) {
+      if (v.Length() > 0) kept.push_back(v);
+    }
+    const std::vector<String> stored = NotifyManager::SplitValues(text);
+    if (stored != kept) std::abort();
+    if (NotifyManager::SplitValues(NotifyManager::JoinValues(stored)) != stored) std::abort();
+    const String& field = values.front();
+    const String message = NotifyManager::PushMessage(7, text, field);
+    if (!message.StartsWith(u"@id 7@text ")) std::abort();
+    if (At(message) != 2 + At(field) + (NotifyManager::HasLevel(field) ? 0 : 1)) std::abort();
   } catch (...) {
     std::abort();
   }

@@ -5,7 +5,8 @@
 // balance, and answers balance queries and spends at once (a spend may be
 // made to fail). Placements are made by name; their content is available
 // or not as the test sets, and a content request answers with the request
-// event at once (or a failure).
+// event at once (or a failure). It keeps the device tokens it is handed
+// and answers the push key the test sets.
 
 #include <algorithm>
 #include <map>
@@ -82,6 +83,8 @@ class FakeTapjoySdk : public orvel::TapjoySdk {
             [this](orvel::Tapjoy& t) { t.HandleSpendCurrencyResponse(u"medal", balance); });
   }
   void ShowDefaultEarnedCurrencyAlert() override { ++earnedAlerts; }
+  void SetDeviceToken(const orvel::String& token) override { deviceTokens.push_back(token.ToUtf8()); }
+  orvel::String GetAndroidPushKey() const override { return androidPushKey; }
 
   // The test's side of the SDK.
   // The connect succeeds (or fails) and the subscribed wrappers hear it.
@@ -130,6 +133,9 @@ class FakeTapjoySdk : public orvel::TapjoySdk {
   int earnedAlerts = 0;
   std::vector<std::string> connectKeys;
   std::vector<int32_t> spends;
+  std::vector<std::string> deviceTokens;
+  // Null: no SDK settings.
+  orvel::String androidPushKey;
 
  private:
   std::set<std::pair<Event, orvel::Tapjoy*>> subscribed_;

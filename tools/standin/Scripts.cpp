@@ -2,6 +2,7 @@
 
 #include "tools/standin/CoinScript.h"
 #include "tools/standin/GameData.h"
+#include "tools/standin/NotifyScripts.h"
 
 #include <charconv>
 #include <chrono>
@@ -133,6 +134,17 @@ const ScriptRegistry::Entry* ScriptRegistry::Find(std::string_view name) const {
   return it == scripts_.end() ? nullptr : &it->second;
 }
 
+void ScriptRegistry::AddPlain(std::string path, PlainScript script) {
+  if (!script) throw std::invalid_argument("plain script " + path + " without a body");
+  const bool added = plain_.emplace(path, std::move(script)).second;
+  if (!added) throw std::invalid_argument("plain script " + path + " given twice");
+}
+
+const PlainScript* ScriptRegistry::FindPlain(std::string_view path) const {
+  const auto it = plain_.find(path);
+  return it == plain_.end() ? nullptr : &it->second;
+}
+
 ScriptRegistry BaseScripts() {
   ScriptRegistry scripts;
   scripts.Add("login.php", Access::Anyone, Login);
@@ -158,6 +170,7 @@ ScriptRegistry ServiceScripts() {
   AddMigrationScripts(scripts);
   AddCoinScripts(scripts);
   AddBatchScript(scripts);
+  AddNotifyScripts(scripts);
   return scripts;
 }
 

@@ -81,6 +81,21 @@ struct Call {
 
 using Script = std::function<Answer(Call&)>;
 
+// A plain request beside the protocol, at a fixed path: no scrambled
+// query, no login, no end mark on its body.
+struct PlainCall {
+  bool post = false;
+  // The request target as sent (path and query, still encoded).
+  std::string_view target;
+  std::string_view body;
+  Service& service;
+  // The product id the stand-in serves.
+  int32_t productId = 0;
+  std::string address;
+};
+
+using PlainScript = std::function<Answer(PlainCall&)>;
+
 // Anyone: login, time, version and the app list. KnownUser: the request's
 // "userid" must name a player the stand-in made, or it is refused.
 enum class Access { Anyone, KnownUser };
@@ -94,9 +109,14 @@ class ScriptRegistry {
   // Raises std::invalid_argument for a name given twice.
   void Add(std::string name, Access access, Script script);
   const Entry* Find(std::string_view name) const;
+  // A plain script answers the request path (from its first "/") alone.
+  // Raises std::invalid_argument for a path given twice.
+  void AddPlain(std::string path, PlainScript script);
+  const PlainScript* FindPlain(std::string_view path) const;
 
  private:
   std::map<std::string, Entry, std::less<>> scripts_;
+  std::map<std::string, PlainScript, std::less<>> plain_;
 };
 
 // "login.php", "time.php", "version.php" and "com/cgi/appli.php".
@@ -128,9 +148,10 @@ void AddMigrationScripts(ScriptRegistry& scripts);
 inline constexpr std::string_view kBatchScript = "batch.php";
 inline constexpr int32_t kBatchRequestsMost = 64;
 void AddBatchScript(ScriptRegistry& scripts);
-// BaseScripts with the account, game-data, friend, arena-log, score, gift
-// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts, the data
-// transfers and the batch: what the program serves. The support endpoint
+// BaseScripts with the account, game-data, friend, arena-log, score, gift,
+// coin-log ("com/cgi/coin.php", CoinScript.h) and notification
+// (NotifyScripts.h) scripts, the data transfers and the batch: what the
+// program serves. The support endpoint
 // (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 

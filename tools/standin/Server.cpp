@@ -172,6 +172,7 @@ struct Server::Impl {
       Log(req.method + " support -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
       return answer;
     }
+    if (const PlainScript* plain = scripts.FindPlain(req.path)) return AnswerPlain(req, *plain);
     return Route(req.method, req.target, req.body, keys, req.remote_addr, false);
   }
 
@@ -214,6 +215,20 @@ struct Server::Impl {
       return Answer::Error(code::kNg, TextOf(code::kNg));
     }
     Log(label + " " + decoded.script + " -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
+    return answer;
+  }
+
+  // The log line names the registered path, which holds no request value.
+  Answer AnswerPlain(const httplib::Request& req, const PlainScript& plain) {
+    PlainCall call{req.method == "POST", req.target, req.body, service, settings.productId, req.remote_addr};
+    Answer answer;
+    try {
+      answer = plain(call);
+    } catch (const std::exception& e) {
+      Log(req.method + " " + req.path + " failed: " + e.what());
+      return Answer::Error(code::kNg, TextOf(code::kNg));
+    }
+    Log(req.method + " " + req.path + " -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
     return answer;
   }
 

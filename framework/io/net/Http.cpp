@@ -199,7 +199,16 @@ void PruneIdle() {
   }
 }
 
+// Set by Http::NoPostMarkScope on its own thread only.
+thread_local bool t_noPostMark = false;
+
+bool NoPostMarkHere() { return t_noPostMark; }
+
 }  // namespace
+
+Http::NoPostMarkScope::NoPostMarkScope() : previous_(t_noPostMark) { t_noPostMark = true; }
+
+Http::NoPostMarkScope::~NoPostMarkScope() { t_noPostMark = previous_; }
 
 // What the UI thread hands back after the request has finished.
 struct HttpObject::Answer {
@@ -261,7 +270,7 @@ Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0
   if (Config::TRACE_URL.load() && Config::PRINT.load()) Log::Println(u"[URL] " + WithoutQuery(url));
 
   ByteArray send = send0;
-  if (!send.IsNull() && Config::POST_MARK.load()) {
+  if (!send.IsNull() && Config::POST_MARK.load() && !NoPostMarkHere()) {
     // A copy: the caller's body stays as it was.
     const uint32_t mark = Http::POST_MARK_VALUE.load();
     ByteArray marked(send.Length() + 4);

@@ -135,6 +135,20 @@ class Http {
   // switch is on; the service expects the same value.
   static inline std::atomic<uint32_t> POST_MARK_VALUE{0x4F52564Cu};
 
+  // While one lives, the POST bodies of the calling thread go without the
+  // marker whatever the POST_MARK switch says; other threads' requests
+  // keep theirs, and the switch never changes.
+  class NoPostMarkScope {
+   public:
+    NoPostMarkScope();
+    ~NoPostMarkScope();
+    NoPostMarkScope(const NoPostMarkScope&) = delete;
+    NoPostMarkScope& operator=(const NoPostMarkScope&) = delete;
+
+   private:
+    bool previous_;
+  };
+
   // The record of one calling thread. The fields are guarded by Http's lock.
   struct HttpThread {
     JThreadPtr thread;

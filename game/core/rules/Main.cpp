@@ -24,6 +24,7 @@
 #include "game/core/MyConfig.h"
 #include "game/data/DataTable.h"
 #include "game/core/Routines.h"
+#include "game/online/FCMReceiver.h"
 #include "game/online/LoginForm.h"
 #include "game/online/MyTapjoy.h"
 
@@ -78,10 +79,12 @@ void Main::OnCreate() {
   canvas.SetBackground(orvel::Graphics::GetColorOfRGB(0, 0, 0));
   canvas.SetDisplayCurrent(this);
   // The application's scene object carries the offer wall, which the
-  // application's start connects.
+  // application's start connects, and the push receiver, which the game's
+  // start starts.
   auto main = engine::SceneObject::Find("Main");
   if (!main) main = engine::SceneObject::Create("Main");
   if (!main->GetBehaviour<orvel::Tapjoy>()) main->AddBehaviour<MyTapjoy>();
+  if (!main->GetBehaviour<FCMReceiver>()) main->AddBehaviour<FCMReceiver>();
   FormManager::GetInstance().ChangeCurrentForm(app.frmBoot_, false);
   LoadTextTables();
   if (LoginForm::GetKey().Length() == 0) LoginForm::SetKey();
@@ -215,7 +218,21 @@ void Main::OnResume() {
   std::make_shared<LoginForm>(-1)->GetUsrObjIdFromSrv(LoginForm::GetKey());
 }
 
-void Main::OnDestroy() { AppPlugin::Finish(); }
+namespace {
+FCMReceiver* MainReceiver() {
+  const auto main = engine::SceneObject::Find("Main");
+  return main ? main->GetBehaviour<FCMReceiver>() : nullptr;
+}
+}  // namespace
+
+void Main::OnStart() {
+  if (FCMReceiver* receiver = MainReceiver()) receiver->Start();
+}
+
+void Main::OnDestroy() {
+  if (FCMReceiver* receiver = MainReceiver()) receiver->OnApplicationQuit();
+  AppPlugin::Finish();
+}
 
 void Main::OnDraw() {
   try {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -65,8 +69,27 @@ const ByteArray& QueryKey() {
   return key;
 }
 
+// The notification server's token post, which the test may hold.
+struct TokenGate {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool hold = false;
+  std::vector<std::string> bodies;
+};
+
+TokenGate& Tokens() {
+  static TokenGate gate;
+  return gate;
+}
+
 testsupport::LoopbackServer& Server() {
   static testsupport::LoopbackServer server([](httplib::Server& s) {
+    s.Post("/android/notification/cgi/notification.php", [](const httplib::Request& req, httplib::Response& res) {
+      std::unique_lock lock(Tokens().mutex);
+      Tokens().bodies.push_back(req.body);
+      Tokens().released.wait(lock, [] { return !Tokens().hold; });
+      res.set_content("OK\n", "text/plain");
+    });
     s.Post(R"(/android/gm\d+/cgi/notification\.php)", [](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(Service().mutex);
       Service().targets.push_back(req.target);
@@ -150,6 +173,36 @@ TEST_F(Notify, APushGoesToTheServiceWithItsKey) {
   EXPECT_EQ(servicetest::PlainValue(second, "key"), "3");
 }
 
+TEST_F(Notify, APlayersTextAddsNoDirectiveToThePush) {
+  Connect();
+  Manager manager;
+  manager.SetPushEnable(true);
+  manager.SendPushString(4, u"77", u"a@level 3 @id 9 @multiline on", u"");
+  std::lock_guard lock(Service().mutex);
+  ASSERT_EQ(Service().bodies.size(), 1u);
+  EXPECT_EQ(Service().bodies[0], "@id 4@text a＠level 3 ＠id 9 ＠multiline on @level 1 ");
+}
+
+TEST(NotifyPush, TheBodyCarriesTheCallersDirectivesAndNoneOfTheText) {
+  struct Case {
+    int32_t id;
+    String text;
+    String field;
+    const char* body;
+  };
+  const Case cases[] = {
+      {-1, u"hi", u"", "@id -1@text hi @level 1 "},
+      {100, u"hi", u"@level 2 x", "@id 100@text hi @level 1 @level 2 x"},  // no letter before "@"
+      {100, u"hi", u"x@level 2 ", "@id 100@text hi x@level 2 "},
+      {7, u"mail@example", u"@id 3 @multiline on ", "@id 7@text mail＠example @level 1 @id 3 @multiline on "},
+      {7, u"x@level 0 ", String(), "@id 7@text x＠level 0  @level 1 "},
+      {0, String(), u"", "@id 0@text  @level 1 "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NotifyManager::PushMessage(c.id, c.text, c.field).ToUtf8(), c.body) << c.body;
+  }
+}
+
 TEST_F(Notify, NoPushIsSentWhileDisabledOfflineOrWithoutAClient) {
   Manager manager;
   manager.SendPushString(u"77", u"hi", u"");  // no client registered
@@ -167,12 +220,15 @@ TEST_F(Notify, StoredValuesDropEmptyLinesAndRemovalCountsIndicesOnce) {
   orvel::PlayerPrefs::SetString(NotifyManager::NOTIFY_DATA_PREFS, u"a\n\nb\nc\nd");
   Manager manager;
   ASSERT_EQ(manager.GetValuesNum(), 4);
-  manager.RemoveValues({2, 0, 2, 9, -1});
+  manager.RemoveValues({2, 0, 2, 9});
   ASSERT_EQ(manager.GetValuesNum(), 2);
   EXPECT_EQ(manager.GetValue(0), String(u"b"));
   EXPECT_EQ(manager.GetValue(1), String(u"d"));
   EXPECT_TRUE(manager.GetValue(2).IsNull());
+  EXPECT_TRUE(manager.GetValue(-1).IsNull());
   EXPECT_EQ(orvel::PlayerPrefs::GetString(NotifyManager::NOTIFY_DATA_PREFS), String(u"b\nd"));
+  manager.RemoveValues({-1, 2});
+  EXPECT_EQ(manager.GetValuesNum(), 2);
   manager.ClearValues();
   EXPECT_EQ(manager.GetValuesNum(), 0);
 }
@@ -190,6 +246,25 @@ TEST_F(Notify, DeliveredValuesAreAppendedAndForgottenByThePlugin) {
   EXPECT_EQ(device.CallsOf("removeNotificationData").size(), 1u);
 }
 
+TEST_F(Notify, ADeliveredValueWithLineBreaksIsKeptAsTheNextStartRestoresIt) {
+  auto& device = Device();
+  device.Answer(kUtility, "getNotificationData",
+                sys::StringArray{String(u"medal_5\nmedal_5"), String(u""), String(u"v\n\n")});
+  Connect();
+  std::vector<std::string> held;
+  {
+    Manager manager;
+    manager.UpdateValues();
+    for (int32_t i = 0; i < manager.GetValuesNum(); ++i) held.push_back(manager.GetValue(i).ToUtf8());
+  }
+  EXPECT_EQ(held, (std::vector<std::string>{"medal_5", "medal_5", "v"}));
+  device.Answer(kUtility, "getNotificationData", sys::StringArray());
+  Manager restarted;
+  std::vector<std::string> restored;
+  for (int32_t i = 0; i < restarted.GetValuesNum(); ++i) restored.push_back(restarted.GetValue(i).ToUtf8());
+  EXPECT_EQ(restored, held);
+}
+
 TEST_F(Notify, EnteringPlayCancelsAndLeavingItSchedules) {
   auto& device = Device();
   Connect();
@@ -204,6 +279,51 @@ TEST_F(Notify, EnteringPlayCancelsAndLeavingItSchedules) {
   EXPECT_EQ(testsupport::ArgsText(cancels[1].args), "false,true");
   EXPECT_EQ(manager.notified, 1);
   EXPECT_FALSE(client.IsGamePlaying());
+}
+
+TEST_F(Notify, TheTokenGoesWithoutThePostMarkWhileOtherThreadsKeepTheirs) {
+  Device().Answer(kUtility, "getGCMRegistrationId", String(u"tok"));
+  Config::POST_MARK = true;
+  Config::ORVEL_NOTIFICATION_SERVER = String::FromUtf8(Server().Url("/android/notification/cgi/"));
+  {
+    std::lock_guard lock(Tokens().mutex);
+    Tokens().hold = true;
+    Tokens().bodies.clear();
+  }
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    NotifyManager::RegistFcmTokenNow();
+    done.store(true);
+  });
+  const auto arrived = [] {
+    std::lock_guard lock(Tokens().mutex);
+    return !Tokens().bodies.empty();
+  };
+  const bool held = testsupport::SpinUntil(arrived, [&] { app_.ExecuteUIMethods(); });
+  // Another request while the token post is under way keeps its mark.
+  if (held) orvel::Http::Connect(String::FromUtf8(Server().Url("/android/gm25/cgi/notification.php")), ByteArray{0x78}, false);
+  {
+    std::lock_guard lock(Tokens().mutex);
+    Tokens().hold = false;
+  }
+  Tokens().released.notify_all();
+  EXPECT_TRUE(testsupport::SpinUntil([&] { return done.load(); }, [&] { app_.ExecuteUIMethods(); }));
+  worker.join();
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(Config::POST_MARK.load()) << "the switch never changes";
+  {
+    std::lock_guard lock(Service().mutex);
+    ASSERT_EQ(Service().bodies.size(), 1u);
+    EXPECT_EQ(Service().bodies[0], "xORVL");
+  }
+  std::lock_guard lock(Tokens().mutex);
+  ASSERT_EQ(Tokens().bodies.size(), 1u);
+  const std::string& body = Tokens().bodies[0];
+  EXPECT_EQ(body.rfind("fcm=%74%6F%6B&adid=", 0), 0u) << body;
+  EXPECT_NE(body.find("&pid=%32%35&lang="), std::string::npos) << body;
+  EXPECT_EQ(body.find("ORVL"), std::string::npos) << body;
+  EXPECT_EQ(orvel::PlayerPrefs::GetString(NotifyManager::FCM_ID_PREFS), String(u"tok"));
+  orvel::PlayerPrefs::DeleteKey(NotifyManager::FCM_ID_PREFS);
 }
 
 TEST(NotifyToken, TheRegistrationBodyEncodesEveryValue) {

@@ -23,7 +23,10 @@
 #include "game/core/Main.h"
 #include "game/core/MyConfig.h"
 #include "game/core/Routines.h"
+#include "engine/render/SceneObject.h"
+#include "game/online/FCMReceiver.h"
 #include "game/online/LoginForm.h"
+#include "tests/support/game/FakePushClient.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/ServiceProfileKit.h"
 #include "tests/support/Bytes.h"
@@ -133,6 +136,22 @@ class MainTest : public GameFolders {
   sys::ScopedClock scoped_{clock_};
   std::unique_ptr<Main> main_;
 };
+
+TEST_F(MainTest, TheStartScenesPushReceiverStartsAndQuitsWithTheApplication) {
+  ScopedPushClient push;
+  Archive({Entry("text.txt", "a")});
+  Start();
+  ASSERT_TRUE(push->CheckPending()) << "the start asks for the dependency check";
+  EXPECT_TRUE(push->autoRegistration);
+  push->FinishCheck(game::PushClient::DependencyStatus::Available);
+  const auto scene = engine::SceneObject::Find("Main");
+  ASSERT_NE(scene, nullptr);
+  const game::FCMReceiver* receiver = scene->GetBehaviour<game::FCMReceiver>();
+  ASSERT_NE(receiver, nullptr);
+  EXPECT_TRUE(push->IsTokenSubscribed(*receiver));
+  main_->OnDestroy();
+  EXPECT_FALSE(push->IsTokenSubscribed(*receiver));
+}
 
 TEST_F(MainTest, HeadlessStartMakesTheScreensAndShowsTheBootScreen) {
   Archive({Entry("text.txt", "a")});
