@@ -157,6 +157,7 @@ ScriptRegistry ServiceScripts() {
   AddScoreScripts(scripts);
   AddMigrationScripts(scripts);
   AddCoinScripts(scripts);
+  account::AddAccountServer(scripts.Account());
   return scripts;
 }
 

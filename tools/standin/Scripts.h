@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/standin/AccountServer.h"
 #include "tools/standin/AppList.h"
 #include "tools/standin/RequestDecoder.h"
 #include "tools/standin/Users.h"
@@ -80,9 +81,14 @@ class ScriptRegistry {
   // Raises std::invalid_argument for a name given twice.
   void Add(std::string name, Access access, Script script);
   const Entry* Find(std::string_view name) const;
+  // The studio account server's procedures and pages (AccountServer.h),
+  // served on the same host.
+  account::AccountRoutes& Account() { return account_; }
+  const account::AccountRoutes& Account() const { return account_; }
 
  private:
   std::map<std::string, Entry, std::less<>> scripts_;
+  account::AccountRoutes account_;
 };
 
 // "login.php", "time.php", "version.php" and "com/cgi/appli.php".
@@ -105,8 +111,8 @@ void AddScoreScripts(ScriptRegistry& scripts);
 inline constexpr std::string_view kAccountMigrationScript = "web/external_orvelgame/orvelgame_migration.php";
 void AddMigrationScripts(ScriptRegistry& scripts);
 // BaseScripts with the account, game-data, friend, arena-log, score, gift
-// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts and the data
-// transfers: what the program serves. The support endpoint
+// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts, the data
+// transfers and the studio account server: what the program serves. The support endpoint
 // (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 

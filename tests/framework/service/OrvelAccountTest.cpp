@@ -142,7 +142,7 @@ TEST_F(OrvelAccountTest, TheKeyIsMadeOnceAsTwelveHexDigitsAndThenKept) {
   struct Case {
     const char16_t* text;
     bool key;
-  } cases[] = {{u"0123456789ab", true}, {u"0123456789a", false}, {u"0123456789abc", false},
+  } cases[] = {{u"0123456789ab", true},  {u"0123456789a", false},  {u"0123456789abc", false},
                {u"0123456789AB", false}, {u"0123456789ag", false}, {u"", false}};
   for (const Case& c : cases) EXPECT_EQ(OrvelAccount::IsKeyText(c.text), c.key) << String(c.text).ToUtf8();
 }
@@ -172,8 +172,8 @@ TEST_F(OrvelAccountTest, TheLoginPageWaitsForTheReturnAndItsRefresh) {
   const std::string key = OrvelAccount::Key().ToUtf8();
   OpenOnWorker();
   FramesUntil([] { return !engine::Engine::GetOpenedUrls().empty(); });
-  const String page = String::FromUtf8(server_.Url("/ncmb/") +
-                                      "html/login.html?keyword1=%74%6F%6B%2F%65%6E%2B%3D&keyword2=" + key);
+  const String page =
+      String::FromUtf8(server_.Url("/ncmb/") + "html/login.html?keyword1=%74%6F%6B%2F%65%6E%2B%3D&keyword2=" + key);
   EXPECT_EQ(engine::Engine::GetOpenedUrls().back(), Canvas::BrowserLink(page, Language::GetLanguageCode()).ToUtf8())
       << "the encrypted id percent-encoded, the key as it is";
   // The player is in the browser: the wait goes on over many frames.
