@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
@@ -142,7 +143,11 @@ bool OrvelAccount::OpenLoginPage() {
     std::lock_guard lock(lock_);
     error_ = nullptr;
   }
-  IApplication::RunOnUiThread([] { startLogin(); }, true);
+  {
+    // A routine that could not start leaves nothing to wait for.
+    const auto notStarted = sys::ScopeFailGuard([] { isOpendLoginPage_.store(false); });
+    IApplication::RunOnUiThread([] { startLogin(); }, true);
+  }
   sys::Clock& clock = sys::Clock::Current();
   const int64_t start = clock.MonotonicNanos();
   while (isOpendLoginPage_.load() && (clock.MonotonicNanos() - start) / 1000000 < LOGIN_WAIT_MILLIS) {

@@ -142,7 +142,12 @@ Routines::Routine Refresh(const String& key, std::function<void()> then) {
 
 }  // namespace
 
-LoginForm::LoginForm(int32_t type) : MyFormBase(FORMID_LOGIN), type_(type) { touchBegin_ = 0; }
+LoginForm::LoginForm(int32_t type)
+    : MyFormBase(FORMID_LOGIN),
+      type_(type),
+      selectButtons_{{{String(u"マイページ"), String(u"再ログイン")}, {String(u"リセット"), String(u"退会")}}} {
+  touchBegin_ = 0;
+}
 
 bool LoginForm::Init() { return MyFormBase::Init(); }
 

@@ -14,6 +14,7 @@
 // procedure answers the empty text, which the routines report as the
 // server error with its code.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -108,6 +109,8 @@ class LoginForm : public MyFormBase {
   static inline String msg_ = String(u"");
 
   int32_t type_;
+  // The labels of the two button rows, by WND_TYPE_ and then TYPE_.
+  std::array<std::array<String, 2>, 2> selectButtons_;
   int32_t select_ = 0;
 };
 
