@@ -9,6 +9,7 @@
 #include "framework/app/Dialog.h"
 #include "framework/app/IApplication.h"
 #include "framework/forms/FormManagerBase.h"
+#include "framework/io/net/Http.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JString.h"
@@ -100,7 +101,7 @@ bool Canvas::OpenBrowser(const String& url) {
     // Only web and market links leave the game; anything else (files,
     // intents, scripts) could reach outside what a link is meant to do.
     if (!Dialog::IsOpenableLink(link)) {
-      if (Config::PRINT.load()) Log::Println(u"ブラウザの起動に失敗しました。" + url);
+      if (Config::PRINT.load()) Log::Println(u"ブラウザの起動に失敗しました。" + Http::WithoutQuery(url));
       return false;
     }
     IApplication::RunOnUiThread(
@@ -108,13 +109,14 @@ bool Canvas::OpenBrowser(const String& url) {
           FormManagerBase::ProcessEvent(AppEventType::Browser, {std::make_shared<LinkText>(link)});
           lastOpenBrowserFrame_.store(IApplication::TotalFrames());
           const String opened = BrowserLink(link, Language::GetLanguageCode());
-          if (Config::PRINT.load()) Log::Println(u"[OpenURL] " + opened);
+          // The query may hold the account key: the log keeps the address.
+          if (Config::PRINT.load()) Log::Println(u"[OpenURL] " + Http::WithoutQuery(opened));
           engine::Engine::OpenURL(opened.ToUtf8());
         },
         true);
     return true;
   } catch (const std::exception&) {
-    if (Config::PRINT.load()) Log::Println(u"ブラウザの起動に失敗しました。" + url);
+    if (Config::PRINT.load()) Log::Println(u"ブラウザの起動に失敗しました。" + Http::WithoutQuery(url));
     return false;
   }
 }

@@ -3,11 +3,20 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <utility>
 
+#include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
+#include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/IApplication.h"
 #include "framework/io/store/PlayerPrefs.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/lang/JString.h"
+#include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/lang/URLEncoder.h"
 #include "framework/service/OrvelBase.h"
 
 namespace orvel {
@@ -34,6 +43,30 @@ String OnUi(F&& read) {
   String result;
   IApplication::RunOnUiThread([&] { result = read(); }, true);
   return result;
+}
+
+// Posts one procedure of the account server, stepped once per frame update
+// until it ends; `then` gets the answer (the empty text after a failure or
+// a time-out, and at once while offline or without an application). UI
+// thread.
+void PostProcedure(const char* method, const String& name, const StringArray& values,
+                   std::function<void(const String&)> then) {
+  IApplication* app = IApplication::GetCurrentApp();
+  if (app == nullptr || OrvelBase::OfflineMode()) {
+    then(String(u""));
+    return;
+  }
+  struct Step {
+    IApplication::Routine post;
+  };
+  auto step = std::make_shared<Step>();
+  step->post = app->DoProcOnSrv(Config::NUMB_SERVER.Get() + name, values);
+  // The step's own address tells its handler apart from another run's.
+  app->AddUpdatedEvent(step.get(), method, [step, method, then = std::move(then)](IApplication& sender) {
+    if (step->post()) return;
+    sender.RemoveUpdatedEvent(step.get(), method);
+    then(IApplication::GetRetOfSrvProc());
+  });
 }
 
 }  // namespace
@@ -68,7 +101,7 @@ String OrvelAccount::UserObjectId() {
 }
 
 void OrvelAccount::UpdateUserObjectId() {
-  const auto finish = [](const String& answer) {
+  PostProcedure("UpdUsrObjIdFromSrv", u"getUsrObjId.php", StringArray{Key()}, [](const String& answer) {
     if (!String::IsNullOrEmpty(answer)) {
       PlayerPrefs::SetString(String(PREF_USROBJID), answer);
       PlayerPrefs::Save();
@@ -76,31 +109,63 @@ void OrvelAccount::UpdateUserObjectId() {
       userObjectId_ = answer;
     }
     isOpendLoginPage_.store(false);
-  };
-  IApplication* app = IApplication::GetCurrentApp();
-  if (app == nullptr || OrvelBase::OfflineMode()) {
-    finish(String(u""));
-    return;
-  }
-  // The request is stepped once per frame update until it ends; the step
-  // then leaves the event.
-  struct Refresh {
-    IApplication::Routine post;
-  };
-  // One pointer names the method in the event's add and remove.
-  static constexpr const char* kMethod = "UpdUsrObjIdFromSrv";
-  auto refresh = std::make_shared<Refresh>();
-  refresh->post = app->DoProcOnSrv(Config::NUMB_SERVER.Get() + u"getUsrObjId.php", StringArray{Key()});
-  app->AddUpdatedEvent(refresh.get(), kMethod, [refresh, finish](IApplication& sender) {
-    if (refresh->post()) return;
-    sender.RemoveUpdatedEvent(refresh.get(), kMethod);
-    finish(IApplication::GetRetOfSrvProc());
   });
+}
+
+void OrvelAccount::failLogin(const char16_t* code) {
+  const String message = Language::TranslateText(String(u"サーバーエラーが発生しました。"), false) + u"\n(" + code + u")";
+  {
+    std::lock_guard lock(lock_);
+    error_ = std::make_exception_ptr(sys::Exception(message));
+  }
+  isOpendLoginPage_.store(false);
+}
+
+void OrvelAccount::startLogin() {
+  const String key = Key();
+  const String pid = JString::ValueOf(Config::PID.load());
+  PostProcedure("OpenLoginPage", u"getEncKeyOpenSSL.php", StringArray{pid, String(ENC_KEY_0)},
+                [key](const String& answer) {
+                  if (String::IsNullOrEmpty(answer)) {
+                    failLogin(ENC_PID_ERR_01);
+                    return;
+                  }
+                  // The player is in the browser now; Resume ends the wait.
+                  Canvas::OpenBrowser(Config::NUMB_SERVER.Get() + u"html/login.html?keyword1=" +
+                                      URLEncoder::Encode(answer) + u"&keyword2=" + key);
+                });
+}
+
+bool OrvelAccount::OpenLoginPage() {
+  if (IApplication::CheckUiThread()) throw sys::InvalidOperationException(u"UIスレッドからは開けません");
+  isOpendLoginPage_.store(true);
+  {
+    std::lock_guard lock(lock_);
+    error_ = nullptr;
+  }
+  {
+    // A routine that could not start leaves nothing to wait for.
+    const auto notStarted = sys::ScopeFailGuard([] { isOpendLoginPage_.store(false); });
+    IApplication::RunOnUiThread([] { startLogin(); }, true);
+  }
+  sys::Clock& clock = sys::Clock::Current();
+  const int64_t start = clock.MonotonicNanos();
+  while (isOpendLoginPage_.load() && (clock.MonotonicNanos() - start) / 1000000 < LOGIN_WAIT_MILLIS) {
+    JThread::Sleep(LOGIN_POLL_MILLIS);
+  }
+  std::exception_ptr error;
+  {
+    std::lock_guard lock(lock_);
+    error = error_;
+  }
+  if (error) std::rethrow_exception(error);
+  return IsLogined();
 }
 
 void OrvelAccount::ResetForTest() {
   std::lock_guard lock(lock_);
   userObjectId_ = String();
+  error_ = nullptr;
   isOpendLoginPage_.store(false);
 }
 

@@ -2,12 +2,21 @@
 // The device's side of the player's account link: the account key, a random
 // text made once on the device and kept in the preference "KEY", and the
 // linked account's user object id ("USR_OBJ_ID", empty while not linked).
-// The account key is never logged or shown.
+// Neither the account key nor the user object id is ever logged or shown.
 // Preferences are touched on the UI thread: calls from a worker are handed
 // over and waited for.
+//
+// The account server answers two procedures, form posts of "keyword1",
+// "keyword2" ... to Config::NUMB_SERVER + the name: "getUsrObjId.php" (the
+// key -> the linked user object id, empty when none) and
+// "getEncKeyOpenSSL.php" (a value and its mode -> the encrypted value that
+// page addresses carry, empty on failure). The login page is
+// NUMB_SERVER + "html/login.html?keyword1=" + the encrypted application id
+// (URL-encoded) + "&keyword2=" + the key, opened in the browser.
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 
 #include "framework/runtime/lang/Base.h"
@@ -19,6 +28,24 @@ class OrvelAccount {
   static constexpr const char16_t* PREF_KEY = u"KEY";
   static constexpr const char16_t* PREF_USROBJID = u"USR_OBJ_ID";
   static constexpr int32_t KEY_LENGTH = 12;
+  // Modes of the encryption procedure; "1" and "2" are never sent here.
+  static constexpr const char16_t* ENC_KEY_0 = u"0";  // application id
+  static constexpr const char16_t* ENC_KEY_1 = u"1";
+  static constexpr const char16_t* ENC_KEY_2 = u"2";
+  static constexpr const char16_t* ENC_KEY_3 = u"3";  // user object id
+  static constexpr const char16_t* ENC_KEY_4 = u"4";  // friend id
+  // Codes shown in the server-error message.
+  static constexpr const char16_t* ENC_PID_ERR_01 = u"E101";
+  static constexpr const char16_t* ENC_PID_ERR_02 = u"E102";
+  static constexpr const char16_t* ENC_USRID_ERR_01 = u"E111";
+  static constexpr const char16_t* ENC_FRIID_ERR_01 = u"E121";
+  static constexpr const char16_t* ENC_FRIID_ERR_02 = u"E122";
+  // OpenLoginPage gives up waiting for the player's return after this long
+  // (ms), so a player who never comes back does not hold its caller for
+  // ever; a later return still refreshes the id.
+  static constexpr int64_t LOGIN_WAIT_MILLIS = 10 * 60 * 1000;
+  // How often OpenLoginPage looks whether the wait has ended (ms).
+  static constexpr int32_t LOGIN_POLL_MILLIS = 100;
 
   OrvelAccount() = delete;
 
@@ -44,6 +71,13 @@ class OrvelAccount {
   // The application came back from the background while the login page was
   // open.
   static void Resume() { UpdateUserObjectId(); }
+  // Opens the login page and blocks until the player came back and the id
+  // was refreshed, or LOGIN_WAIT_MILLIS passed; answers IsLogined(). A
+  // worker's call: on the UI thread it fails with "UIスレッドからは開けません".
+  // When the account server gives no encrypted application id it fails
+  // with the translated "サーバーエラーが発生しました。" and "(E101)" on a
+  // second line, and no page opens.
+  static bool OpenLoginPage();
 
   // Tests: forgets the cached user object id.
   static void ResetForTest();
@@ -52,6 +86,13 @@ class OrvelAccount {
   static inline std::mutex lock_;
   static inline String userObjectId_;  // guarded by lock_; null until read
   static inline std::atomic<bool> isOpendLoginPage_{false};
+  // The failure of the last login-page attempt; guarded by lock_.
+  static inline std::exception_ptr error_;
+
+  // The login routine: asks for the encrypted application id, then opens
+  // the page, stepped by the application's frame updates. UI thread.
+  static void startLogin();
+  static void failLogin(const char16_t* code);
 };
 
 }  // namespace orvel

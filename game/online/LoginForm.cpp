@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <utility>
@@ -126,9 +127,27 @@ String Pid() { return orvel::JString::ValueOf(orvel::Config::PID.load()); }
 
 String FriendId() { return OrvelService::GetInstance().GetFriendId(); }
 
+// Asks the account server for the id linked to key and stores a non-empty
+// answer; `then` runs after. The log shows whether an id came, never the
+// id: it is the account's credential on the account server's pages.
+Routines::Routine Refresh(const String& key, std::function<void()> then) {
+  return Procedure(u"getUsrObjId.php", orvel::StringArray{key}, [then = std::move(then)](const String& answer) {
+    const bool linked = !String::IsNullOrEmpty(answer);
+    if (linked) engine::PreferenceStore::SetString(LoginForm::PREF_USROBJID, answer);
+    LoginForm::flgLogin = false;
+    if (orvel::Config::PRINT) orvel::Log::Println(String(u"★") + (linked ? u"********" : u""));
+    if (then) then();
+  });
+}
+
 }  // namespace
 
-LoginForm::LoginForm(int32_t type) : MyFormBase(FORMID_LOGIN), type_(type) { touchBegin_ = 0; }
+LoginForm::LoginForm(int32_t type)
+    : MyFormBase(FORMID_LOGIN),
+      type_(type),
+      selectButtons_{{{String(u"マイページ"), String(u"再ログイン")}, {String(u"リセット"), String(u"退会")}}} {
+  touchBegin_ = 0;
+}
 
 bool LoginForm::Init() { return MyFormBase::Init(); }
 
@@ -229,26 +248,17 @@ bool LoginForm::OnTouchEvent(const orvel::TouchEvent& e) {
 
 // --- routines -----------------------------------------------------------------------------
 
-void LoginForm::GetUsrObjIdFromSrv(const String& key) {
-  Routines::Start(Procedure(u"getUsrObjId.php", orvel::StringArray{key}, [](const String& answer) {
-    if (!String::IsNullOrEmpty(answer)) engine::PreferenceStore::SetString(PREF_USROBJID, answer);
-    flgLogin = false;
-    if (orvel::Config::PRINT) orvel::Log::Println(String(u"★") + answer);
-  }));
-}
+void LoginForm::GetUsrObjIdFromSrv(const String& key) { Routines::Start(Refresh(key, nullptr)); }
 
 void LoginForm::CheckOpenPage() {
   auto self = std::make_shared<LoginForm>(-1);
-  auto refresh = Procedure(u"getUsrObjId.php", orvel::StringArray{GetKey()}, [self](const String& answer) {
-    if (!String::IsNullOrEmpty(answer)) engine::PreferenceStore::SetString(PREF_USROBJID, answer);
-    flgLogin = false;
+  Routines::Start(Refresh(GetKey(), [self] {
     if (IsLogined()) {
       self->OpenMyPage();
     } else {
       self->OpenLoginPage();
     }
-  });
-  Routines::Start(std::move(refresh));
+  }));
 }
 
 void LoginForm::OpenLoginPage() {

@@ -5,15 +5,16 @@
 // the login page, my page or the friend search in the browser.
 //
 // The account key (12 lower-case hexadecimal digits, from the system's
-// secure random source) identifies the device to the account server: it is
-// never written to a log. The user object id is empty while the account is
-// not linked.
+// secure random source) identifies the device to the account server, and
+// the user object id (empty while the account is not linked) names its
+// account there: neither is ever written to a log.
 //
 // The form is never shown: instances of type -1 run the routines, one step
 // a frame on the UI thread (Routines). An offline client sends nothing: every
 // procedure answers the empty text, which the routines report as the
 // server error with its code.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -96,7 +97,8 @@ class LoginForm : public MyFormBase {
   void OpenLoginPage();
   void OpenMyPage();
   void OpenFriendSearch();
-  // Refreshes the user object id from the account server.
+  // Refreshes the user object id from the account server: a non-empty
+  // answer is stored; flgLogin is cleared either way.
   void GetUsrObjIdFromSrv(const String& key);
 
   // Set from a page opened until the user object id was asked again.
@@ -107,6 +109,8 @@ class LoginForm : public MyFormBase {
   static inline String msg_ = String(u"");
 
   int32_t type_;
+  // The labels of the two button rows, by WND_TYPE_ and then TYPE_.
+  std::array<std::array<String, 2>, 2> selectButtons_;
   int32_t select_ = 0;
 };
 

@@ -171,6 +171,7 @@ ScriptRegistry ServiceScripts() {
   AddCoinScripts(scripts);
   AddBatchScript(scripts);
   AddNotifyScripts(scripts);
+  account::AddAccountServer(scripts.Account());
   return scripts;
 }
 

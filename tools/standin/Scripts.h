@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/standin/AccountServer.h"
 #include "tools/standin/AppList.h"
 #include "tools/standin/RequestDecoder.h"
 #include "tools/standin/Users.h"
@@ -113,10 +114,15 @@ class ScriptRegistry {
   // Raises std::invalid_argument for a path given twice.
   void AddPlain(std::string path, PlainScript script);
   const PlainScript* FindPlain(std::string_view path) const;
+  // The studio account server's procedures and pages (AccountServer.h),
+  // served on the same host.
+  account::AccountRoutes& Account() { return account_; }
+  const account::AccountRoutes& Account() const { return account_; }
 
  private:
   std::map<std::string, Entry, std::less<>> scripts_;
   std::map<std::string, PlainScript, std::less<>> plain_;
+  account::AccountRoutes account_;
 };
 
 // "login.php", "time.php", "version.php" and "com/cgi/appli.php".
@@ -150,8 +156,8 @@ inline constexpr int32_t kBatchRequestsMost = 64;
 void AddBatchScript(ScriptRegistry& scripts);
 // BaseScripts with the account, game-data, friend, arena-log, score, gift,
 // coin-log ("com/cgi/coin.php", CoinScript.h) and notification
-// (NotifyScripts.h) scripts, the data transfers and the batch: what the
-// program serves. The support endpoint
+// (NotifyScripts.h) scripts, the data transfers, the batch and the studio
+// account server: what the program serves. The support endpoint
 // (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 

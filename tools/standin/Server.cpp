@@ -64,6 +64,8 @@ struct Server::Impl {
   DecodeKeys keys;
   ServerTls tls;
   std::string authorityPem;
+  // The account server's token key, drawn at this start.
+  account::TokenBox tokens;
   Profile profile;
   Database db;
   Service service;
@@ -149,6 +151,11 @@ struct Server::Impl {
       res.status = 503;
       return;
     }
+    const std::string_view path = std::string_view(req.path).substr(req.path.empty() ? 0 : 1);
+    if (scripts.Account().Has(path)) {
+      HandleAccount(req, path, res);
+      return;
+    }
     Answer answer;
     try {
       answer = AnswerOf(req);
@@ -159,6 +166,31 @@ struct Server::Impl {
     }
     res.status = 200;
     res.set_content(answer.bytes, "application/octet-stream");
+  }
+
+  // A procedure or page of the account server. Its log line names the
+  // path and the status, never a field.
+  void HandleAccount(const httplib::Request& req, std::string_view path, httplib::Response& res) {
+    const bool post = req.method == "POST";
+    account::Reply reply;
+    if (const account::Handler* handler = scripts.Account().Find(path, post)) {
+      account::Request request{post, std::string(path), {}, req.remote_addr};
+      for (const auto& [name, value] : req.params) request.fields.emplace(name, value);
+      account::Call call{request, service, tokens, std::to_string(settings.productId)};
+      try {
+        reply = (*handler)(call);
+      } catch (const std::exception& e) {
+        Log(req.method + " account " + std::string(path) + " failed: " + e.what());
+        reply = account::Reply::Text("");
+        reply.status = 500;
+      }
+    } else {
+      reply = account::Reply::Text("");
+      reply.status = 405;
+    }
+    Log(req.method + " account " + std::string(path) + " -> " + std::to_string(reply.status));
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType);
   }
 
   Answer AnswerOf(const httplib::Request& req) {

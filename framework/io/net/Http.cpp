@@ -69,17 +69,11 @@ String Utf8Text(const ByteArray& bytes, int32_t from) {
       std::string_view(reinterpret_cast<const char*>(bytes.Data()) + from, static_cast<size_t>(bytes.Length() - from)));
 }
 
-// The address without its query, for logs: the query carries session values.
-String WithoutQuery(const String& url) {
-  const int32_t q = url.IndexOf(u'?');
-  return q < 0 ? url : url.Substring(0, q);
-}
-
 // The script an address names, for logs: the last piece of its path. The
 // query is left out, as are the host and folders.
 String ScriptOf(const String& url) {
   if (url.IsNull()) return String(u"");
-  const String path = WithoutQuery(url);
+  const String path = Http::WithoutQuery(url);
   const int32_t slash = path.LastIndexOf(u'/');
   return slash < 0 ? path : path.Substring(slash + 1);
 }
@@ -267,7 +261,7 @@ Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0
   interrupted_.store(false);
 
   String url = url0 + (url0.Contains(u"?") ? u"&" : u"?") + GetTimeStampParam();
-  if (Config::TRACE_URL.load() && Config::PRINT.load()) Log::Println(u"[URL] " + WithoutQuery(url));
+  if (Config::TRACE_URL.load() && Config::PRINT.load()) Log::Println(u"[URL] " + Http::WithoutQuery(url));
 
   ByteArray send = send0;
   if (!send.IsNull() && Config::POST_MARK.load() && !NoPostMarkHere()) {
@@ -575,7 +569,7 @@ Array<ByteArray> Http::Connect(const String& url, const ByteArray& send, bool ch
   } release{record};
   if (Config::DEBUG.load() && IApplication::GetCurrentApp() != nullptr && IApplication::CheckUiThread()) {
     // Off the device a toast only reaches the log.
-    Log::Println(u"UIスレッドで通信が行われました。\niOS版ではフリーズします。\n" + WithoutQuery(url));
+    Log::Println(u"UIスレッドで通信が行われました。\niOS版ではフリーズします。\n" + Http::WithoutQuery(url));
   }
   std::shared_ptr<HttpObject> http;
   {
@@ -704,6 +698,11 @@ std::span<const std::pair<const char16_t*, const char16_t*>> Http::HTTP_TO_HTTPS
       {u"support.orvel.invalid", u"secure-support.orvel.invalid"},
   }};
   return kHosts;
+}
+
+String Http::WithoutQuery(const String& url) {
+  const int32_t q = url.IndexOf(u'?');
+  return q < 0 ? url : url.Substring(0, q);
 }
 
 String Http::GetHttpsUrl(const String& url) {

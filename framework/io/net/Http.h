@@ -192,6 +192,9 @@ class Http {
   // hosts and "http://" made "https://". Plain HTTP stays only for loopback
   // addresses while the HTTPS switch is off.
   static String GetHttpsUrl(const String& url);
+  // The address without its query, for logs: the query carries session
+  // values and account keys.
+  static String WithoutQuery(const String& url);
   // Pairs of a host and the host that serves the same content over HTTPS.
   static std::span<const std::pair<const char16_t*, const char16_t*>> HTTP_TO_HTTPS();
 

@@ -11,6 +11,7 @@
 #include "framework/lang/Language.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/TestSupport.h"
 
 using namespace orvel;
 
@@ -109,6 +110,26 @@ TEST_F(CanvasBrowserTest, TheReviewPageCarriesTheGameAndTheLanguage) {
   EXPECT_FALSE(Canvas::JumpStore(int64_t{1}));
   EXPECT_FALSE(Canvas::JumpStore(u"id"));
   EXPECT_FALSE(Canvas::JumpStoreQuenvale());
+}
+
+// The log names the page, never its query: a page of the account link
+// carries the account key there.
+TEST_F(CanvasBrowserTest, TheLogKeepsTheAddressWithoutItsQuery) {
+  Config::PRINT = true;
+  testsupport::ConsoleCapture console;
+  struct Case {
+    const char16_t* link;
+    bool opened;
+    const char16_t* logged;
+  } cases[] = {{u"https://account.test/ncmb/html/login.html?keyword1=x&keyword2=0123456789ab", true,
+                u"[OpenURL] https://account.test/ncmb/html/login.html"},
+               {u"file:///data/page?keyword2=0123456789ab", false, u"ブラウザの起動に失敗しました。file:///data/page"}};
+  for (const Case& c : cases) {
+    console.Clear();
+    EXPECT_EQ(Canvas::OpenBrowser(c.link), c.opened) << String(c.link).ToUtf8();
+    EXPECT_TRUE(console.Contains(c.logged)) << String(c.link).ToUtf8();
+    EXPECT_FALSE(console.Contains(u"0123456789ab")) << String(c.link).ToUtf8();
+  }
 }
 
 }  // namespace

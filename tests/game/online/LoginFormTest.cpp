@@ -15,6 +15,7 @@
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchEvent.h"
 #include "framework/lang/Language.h"
+#include "framework/service/OrvelAccount.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/FormManager.h"
 #include "game/core/Routines.h"
@@ -119,6 +120,18 @@ TEST_F(AccountLink, AReleaseAsksForMyPageWhenLinkedElseForTheLoginPage) {
     game::FormManager::GetInstance().RemoveAllForms();
     game::FormManager::GetInstance().ExecuteInitAndFinish();
   }
+}
+
+TEST_F(AccountLink, ANewKeyIsTwelveLowerCaseHexDigitsAndReplacesTheStoredOne) {
+  engine::PreferenceStore::SetString(LoginForm::PREF_KEY, u"");
+  EXPECT_EQ(LoginForm::GetKey().ToUtf8(), "");
+  LoginForm::SetKey();
+  const std::string first = LoginForm::GetKey().ToUtf8();
+  EXPECT_TRUE(orvel::OrvelAccount::IsKeyText(String::FromUtf8(first))) << first;
+  LoginForm::SetKey();
+  const std::string second = LoginForm::GetKey().ToUtf8();
+  EXPECT_TRUE(orvel::OrvelAccount::IsKeyText(String::FromUtf8(second))) << second;
+  EXPECT_NE(first, second) << "each key is drawn afresh";
 }
 
 TEST_F(AccountLink, TheFormKeepsItsSelectionTouchValues) {

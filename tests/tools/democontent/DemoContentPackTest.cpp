@@ -341,16 +341,19 @@ TEST_F(DemoContentPack, TheBootScreenPacksHoldWhatTheBootDraws) {
 }
 
 // The framework's own pack, read at start by its packaged name as the
-// application reads it: the transfer rows' icons (send, receive) standing
-// one row high from their corner, and the screen cursor and its press;
-// no other bank is in it, so the framework's other drawings stay empty.
-TEST_F(DemoContentPack, TheFrameworkPackHoldsTheTransferIconsAndTheCursorAlone) {
+// application reads it: the account-link marks (linked, not linked), 48
+// pixels square from their corner, the transfer rows' icons (send,
+// receive) standing one row high from their corner, and the screen cursor
+// and its press; no other bank is in it, so the framework's other drawings
+// stay empty.
+TEST_F(DemoContentPack, TheFrameworkPackHoldsTheAccountMarksTheTransferIconsAndTheCursorAlone) {
   const sys::ScopeGuard forget([] { orvel::Orvellib::ResetForTest(); });
   orvel::Orvellib::LoadAtStart();
   const auto pack = orvel::Orvellib::Resource();
   ASSERT_TRUE(pack) << "Data/orvellib is packaged and reads unscrambled";
   for (int32_t bank = 0; bank <= orvel::Orvellib::REVIEW; ++bank) {
-    const bool drawn = bank == orvel::Orvellib::SCREEN_CURSOR || bank == orvel::Orvellib::DATA_TRANSFER;
+    const bool drawn = bank == orvel::Orvellib::SCREEN_CURSOR || bank == orvel::Orvellib::DATA_TRANSFER ||
+                       bank == orvel::Orvellib::LINKED || bank == orvel::Orvellib::UNLINKED;
     const auto seb = orvel::Orvellib::GetSeb(bank);
     EXPECT_EQ(seb != nullptr, drawn) << "bank " << bank;
     if (seb) {
@@ -365,6 +368,15 @@ TEST_F(DemoContentPack, TheFrameworkPackHoldsTheTransferIconsAndTheCursorAlone) 
     EXPECT_EQ(sprite[Seb::SP_TRANS_X], 0) << f;
     EXPECT_EQ(sprite[Seb::SP_TRANS_Y], 0) << f;
     EXPECT_EQ(sprite[Seb::SP_H], 18) << f;
+  }
+  for (const auto& mark : {orvel::Orvellib::Linked(), orvel::Orvellib::Unlinked()}) {
+    ASSERT_TRUE(mark);
+    const auto sprite = mark->GetSprite(0, 0);
+    ASSERT_FALSE(sprite.IsNull());
+    EXPECT_EQ(sprite[Seb::SP_TRANS_X], 0);
+    EXPECT_EQ(sprite[Seb::SP_TRANS_Y], 0);
+    EXPECT_EQ(sprite[Seb::SP_W], 48);
+    EXPECT_EQ(sprite[Seb::SP_H], 48);
   }
   for (int32_t i = 0; i < pack->img.Length(); ++i) EXPECT_TRUE(pack->img[i]) << "image " << i;
 }

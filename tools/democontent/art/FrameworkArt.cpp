@@ -1,6 +1,6 @@
-// The framework's own pack: the data-transfer screen's row icons and the
-// screen cursor, a pointing hand the screen draws mirrored at a quarter
-// of its size beside the chosen row.
+// The framework's own pack: the account-link marks (linked and not), the
+// data-transfer screen's row icons and the screen cursor, a pointing hand
+// the screen draws mirrored at a quarter of its size beside the chosen row.
 
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
@@ -11,8 +11,38 @@ namespace democontent::art {
 
 namespace {
 
+namespace pal = palette;
+
+constexpr int32_t LINKED = 6;
+constexpr int32_t UNLINKED = 7;
 constexpr int32_t SCREEN_CURSOR = 10;
 constexpr int32_t DATA_TRANSFER = 12;
+
+// The account-link mark, drawn at half size by the title: 24 points
+// square.
+constexpr PictureSize ACCOUNT_MARK{48, 48};
+
+// A badge with the player's bust: blue with a green tick while the account
+// is linked, grey with a red bar while it is not.
+void AccountMark(Canvas& c, bool linked) {
+  HalfScaled(c, [linked](Canvas& half) {
+    Piece(half, linked ? pal::BLUE : pal::GREY, linked ? pal::BLUE_SHADE : pal::GREY_SHADE,
+          [](Canvas& p) { p.RoundRect(1, 1, 22, 22, 4); });
+    Piece(half, pal::PAPER, pal::PAPER_SHADE, [](Canvas& p) { p.Ellipse(11, 8, 4, 4); });
+    Piece(half, pal::PAPER, pal::PAPER_SHADE, [](Canvas& p) { p.RoundRect(4, 13, 14, 8, 3); });
+    Piece(half, linked ? pal::GREEN : pal::RED, linked ? pal::GREEN_SHADE : pal::RED_SHADE,
+          [](Canvas& p) { p.Ellipse(18, 18, 5, 5); });
+    if (linked) {
+      half.Box(15, 18, 2, 2, pal::WHITE);
+      half.Box(17, 19, 1, 2, pal::WHITE);
+      half.Box(18, 17, 1, 2, pal::WHITE);
+      half.Box(19, 15, 1, 3, pal::WHITE);
+    } else {
+      half.Box(15, 17, 7, 2, pal::WHITE);
+    }
+    Finish(half);
+  });
+}
 
 // The hand is drawn a point to two pixels, so at a quarter of its size a
 // point of the screen still shows half a pixel of the drawing.
@@ -37,7 +67,9 @@ PicturePoint CursorOrigin(int32_t) { return {36, 0}; }
 }  // namespace
 
 std::vector<BankArt> FrameworkArt() {
-  return {BankArt::Anchored(SCREEN_CURSOR, Cursor, [](int32_t) { return CURSOR; }, CursorOrigin),
+  return {BankArt::AtCorner(LINKED, [](Canvas& c, int32_t) { AccountMark(c, true); }, ACCOUNT_MARK),
+          BankArt::AtCorner(UNLINKED, [](Canvas& c, int32_t) { AccountMark(c, false); }, ACCOUNT_MARK),
+          BankArt::Anchored(SCREEN_CURSOR, Cursor, [](int32_t) { return CURSOR; }, CursorOrigin),
           {DATA_TRANSFER, TransferIcon}};
 }
 
