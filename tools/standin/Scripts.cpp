@@ -1,5 +1,6 @@
 #include "tools/standin/Scripts.h"
 
+#include "tools/standin/BackupScripts.h"
 #include "tools/standin/CoinScript.h"
 #include "tools/standin/GameData.h"
 
@@ -157,6 +158,7 @@ ScriptRegistry ServiceScripts() {
   AddScoreScripts(scripts);
   AddMigrationScripts(scripts);
   AddCoinScripts(scripts);
+  AddBackupScripts(scripts);
   return scripts;
 }
 

@@ -105,8 +105,9 @@ void AddScoreScripts(ScriptRegistry& scripts);
 inline constexpr std::string_view kAccountMigrationScript = "web/external_orvelgame/orvelgame_migration.php";
 void AddMigrationScripts(ScriptRegistry& scripts);
 // BaseScripts with the account, game-data, friend, arena-log, score, gift
-// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts and the data
-// transfers: what the program serves. The support endpoint
+// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts, the data
+// transfers and the backup server's scripts (BackupScripts.h): what the
+// program serves. The support endpoint
 // (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 
