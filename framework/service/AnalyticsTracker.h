@@ -88,7 +88,7 @@ class AnalyticsTracker {
   static void Save();
 
   // Helpers for building hit addresses: the text's UTF-8 bytes
-  // percent-encoded (only letters, digits and "-_.~" stay); a new random
+  // percent-encoded (only letters, digits and "-_.~" stay); a fresh random
   // GUID, 36 lower-case characters with hyphens; the package name after its
   // last ".".
   static String Encode(const String& url);

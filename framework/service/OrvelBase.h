@@ -644,7 +644,7 @@ class OrvelBase {
   void SetBackupMethod(BackupDelegate method, int64_t autoBackupInterval);
   bool IsAutoBackup();
   void SetAutoBackup(bool on);
-  // Uploads one backup now: false without a method, without data or
+  // Uploads one backup at once: false without a method, without data or
   // offline; true once sent (the dates stored, the client saved); a request
   // failure is raised.
   bool BackupUpload();
