@@ -101,7 +101,7 @@ bool OrvelBase::IsAutoBackup() {
   return on;
 }
 
-void OrvelBase::SetAutoBackup(bool on) {
+void OrvelBase::SetIsAutoBackup(bool on) {
   IApplication::RunOnUiThread(
       [on] {
         PlayerPrefs::SetInt(Pref(BACKUP_AUTO_PREF), on ? 1 : 0);

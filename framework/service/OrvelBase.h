@@ -642,12 +642,15 @@ class OrvelBase {
   // An interval above 0 (ms) is stored in seconds for the current period
   // unless one is stored already; 0 or less: no automatic backups.
   void SetBackupMethod(BackupDelegate method, int64_t autoBackupInterval);
+  // Automatic backups are on (the preference, 1 by default); the setter
+  // stores and saves it.
   bool IsAutoBackup();
-  void SetAutoBackup(bool on);
+  void SetIsAutoBackup(bool on);
   // Uploads one backup at once: false without a method, without data or
   // offline; true once sent (the dates stored, the client saved); a request
   // failure is raised.
   bool BackupUpload();
+  // Reserves a backup in the preferences.
   void BackupUploadReserve();
   // The frame step (UI thread): a due automatic period reserves a backup,
   // and a reservation starts the backup thread when none runs, the client

@@ -204,7 +204,7 @@ TEST_F(BackupTest, AClockSetBackStartsThePeriodAgain) {
 TEST_F(BackupTest, AutomaticBackupsSwitchedOffLeaveOnlyAskedForOnes) {
   client_->SetBackupMethod([] { return Data(); }, 3600000);
   EXPECT_TRUE(client_->IsAutoBackup());
-  client_->SetAutoBackup(false);
+  client_->SetIsAutoBackup(false);
   EXPECT_FALSE(client_->IsAutoBackup());
   client_->UpdateBackupReserve();
   clock_->Advance(int64_t{30} * 24 * 3600 * 1000);
