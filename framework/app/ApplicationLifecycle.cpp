@@ -32,6 +32,7 @@
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/ReflectionUtil.h"
 #include "framework/runtime/util/SignInException.h"
+#include "framework/service/AnalyticsTracker.h"
 #include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelAccount.h"
 #include "framework/service/Tapjoy.h"
@@ -121,6 +122,7 @@ void IApplication::OnComponentCreate() {
     OrvelPlugin::Init(Language::Get(), Config::PRINT.load());
     OrvelPlugin::CancelNotifications(true, false);
     OrvelPlugin::SetNotificationBackground(false);
+    analytics::AnalyticsTracker::Setup();
     LeaveFullscreen();
     if (Config::OMBRA_EDITOR.load() &&
         (ActionReplay::CheckReplayFile() ||
@@ -247,6 +249,7 @@ void IApplication::OnPauseChange(bool paused) {
       NotifyBack();
       OrvelPlugin::SetNotificationBackground(false);
       FormManagerBase::ProcessEvent(AppEventType::Resume, {});
+      analytics::AnalyticsTracker::DispatchPageView();
       // The form manager's Resume: its next pass resumes the top form, and
       // asks again at each pass until that form is ready. Calling every
       // form's Resume here as well would run the top form's twice.

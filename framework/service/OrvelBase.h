@@ -21,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -79,8 +80,9 @@ class OrvelBase {
   virtual void Finish() { started_.store(false); }
   bool IsStarted() const { return started_.load(); }
   // The client's per-frame work, run by the form manager once per frame
-  // before the top form's update; nothing in the base.
-  virtual void Update() {}
+  // before the top form's update: the backup reservation
+  // (UpdateBackupReserve).
+  virtual void Update();
   // Whether a game is being played (loaded or started); the form manager
   // restores the state a screen had when it first became the screen. On a
   // change the notification manager, when there is one, cancels the local
@@ -696,6 +698,73 @@ class OrvelBase {
   static int64_t LastCoinTime() { return lastCoinTime_.load(); }
   static void SetLastCoinTime(int64_t time) { lastCoinTime_.store(time); }
 
+  // --- backups ("cgi/savedata.php" and "cgi/server.php" of the backup server) ---
+  // The game hands the data through a backup method; a backup is reserved
+  // in the preferences (by BackupUploadReserve, or when an automatic period
+  // ran out) and uploaded by one backup thread at a time, which re-reserves
+  // on failure and holds the next attempt back: 30 s without data, 3 min
+  // after a success, 5, 10, 30 and then 60 min after consecutive failures.
+  // Preferences are touched on the UI thread only. Offline nothing is sent
+  // (an upload answers false).
+  using BackupDelegate = std::function<ByteArray()>;
+  static constexpr const char16_t* BACKUP_RESERVE_PREF = u"BACKUP_RESERVE";
+  static constexpr const char16_t* BACKUP_LASTTIME_PREF = u"BACKUP_LASTTIME";
+  static constexpr const char16_t* BACKUP_INTERVAL_PREF = u"BACKUP_INTERVAL";
+  static constexpr const char16_t* BACKUP_LASTDATE_PREF = u"BACKUP_LASTDATE";
+  static constexpr const char16_t* BACKUP_AUTO_PREF = u"BACKUP_AUTO";
+  // The backup server of development builds (Config::DEBUG, or the input
+  // replay) and of public ones. A server that "cgi/server.php" names is
+  // taken only when it is one of these two hosts.
+  static inline ConfigText BACKUP_SERVER_DEVELOP{u"https://backup-dev.skybase.invalid/"};
+  static inline ConfigText BACKUP_SERVER_PUBLIC{u"https://backup.skybase.invalid/"};
+  // With a random automatic interval of 3 days to just under 7 days.
+  void SetBackupMethod(BackupDelegate method);
+  // An interval above 0 (ms) is stored in seconds for the current period
+  // unless one is stored already; 0 or less: no automatic backups.
+  void SetBackupMethod(BackupDelegate method, int64_t autoBackupInterval);
+  // Automatic backups are on (the preference, 1 by default); the setter
+  // stores and saves it.
+  bool IsAutoBackup();
+  void SetIsAutoBackup(bool on);
+  // Uploads one backup at once: false without a method, without data or
+  // offline; true once sent (the dates stored, the client saved); a request
+  // failure is raised.
+  bool BackupUpload();
+  // Reserves a backup in the preferences.
+  void BackupUploadReserve();
+  // The frame step (UI thread): a due automatic period reserves a backup,
+  // and a reservation starts the backup thread when none runs, the client
+  // has started and a method is set.
+  void UpdateBackupReserve();
+  // The trusted-clock time (ms) of the last successful backup; 0 for none.
+  int64_t GetLastBackupTime();
+  // The upload request: Compress(data, true) as the body.
+  void ConnectSaveSet(const ByteArray& data);
+  // The backup server's host the service names, empty for the default.
+  String ConnectSaveServer();
+  // "ZIP" followed by the Compressor block when that is shorter (and, with
+  // verify, expands to data again); otherwise data itself. Null and empty
+  // data come back as they are.
+  static ByteArray Compress(const ByteArray& data, bool verify);
+  // A backup thread runs (an attempt or the hold after it).
+  bool IsBackupRunning() const;
+
+ private:
+  // One attempt of the backup thread, then its hold. The client outlives
+  // its backup thread (one client per process).
+  void backupThread();
+  // The base address of the upload: the server ConnectSaveServer names
+  // when it is one of the build's backup hosts (another is logged and left
+  // out), else the build's own.
+  String backupBase();
+  mutable std::mutex backupLock_;
+  BackupDelegate backupMethod_;        // guarded by backupLock_
+  JThreadPtr thBackupThread_;          // guarded by backupLock_
+  std::atomic<int64_t> autoBackupInterval_{0};
+  std::atomic<int32_t> failedBackupCount_{0};
+  // --- end of backups ------------------------------------------------------------
+
+ public:
   // The fallback client: its saves and save hooks do nothing.
   class OrvelDummy;
 

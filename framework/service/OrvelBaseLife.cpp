@@ -26,6 +26,7 @@
 #include "framework/runtime/util/OrvelException.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/runtime/util/StringUtil.h"
+#include "framework/service/AnalyticsTracker.h"
 #include "framework/service/NotifyManager.h"
 #include "framework/service/ITapjoy.h"
 #include "framework/service/OrvelBase.h"
@@ -380,6 +381,7 @@ void OrvelBase::Start() {
     } else if (name == String(u"end")) {
       SetOnStartProgress(100);
       started_.store(true);
+      analytics::AnalyticsTracker::DispatchPageView();
     } else {
       OnStart(name);
     }

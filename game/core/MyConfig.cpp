@@ -6,6 +6,7 @@
 #include "engine/net/WebRequest.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "framework/service/AnalyticsTracker.h"
 #include "framework/service/OrvelBase.h"
 
 namespace game {
@@ -126,6 +127,10 @@ void MyConfig::ApplyServiceProfile() {
   orvel::OrvelBase::COMMON_SERVER_DEVELOP = host;
   orvel::OrvelBase::COMMON_SERVER_PUBLIC = host;
   orvel::OrvelBase::COINLOG_SERVER = host;
+  orvel::OrvelBase::BACKUP_SERVER_DEVELOP = host;
+  orvel::OrvelBase::BACKUP_SERVER_PUBLIC = host;
+  // The stand-in takes measurement hits on its own host.
+  orvel::analytics::AnalyticsTracker::HOSTS = host;
   const String root = host.Substring(0, host.Length() - 1);
   // The support endpoint takes the host with its port, without the scheme.
   String authority = root;

@@ -64,7 +64,8 @@ bool ValidUtf8(std::string_view s) {
 // The path's script: "/android/gm<pid>/cgi/<script>" or "/gm<pid>/cgi/<script>"
 // (the service folder, whose product must be ours) or "/com/cgi/<script>"
 // (the common server, named "com/cgi/<script>") or "/web/<script>" (the
-// account server, named "web/<script>"). Parts are letters, digits,
+// account server, named "web/<script>") or "/cgi/<script>" (the backup
+// server, named "cgi/<script>"). Parts are letters, digits,
 // "_", "-" and "."; "." and ".." parts are refused.
 DecodedRequest ReadPath(std::string_view path, int32_t productId) {
   DecodedRequest r;
@@ -80,6 +81,9 @@ DecodedRequest ReadPath(std::string_view path, int32_t productId) {
     rest.remove_prefix(9);
   } else if (rest.starts_with("/web/")) {
     folder = "web/";
+    rest.remove_prefix(5);
+  } else if (rest.starts_with("/cgi/")) {
+    folder = "cgi/";
     rest.remove_prefix(5);
   } else {
     if (rest.starts_with("/android/")) rest.remove_prefix(8);

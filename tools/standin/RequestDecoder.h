@@ -6,7 +6,7 @@
 // A request target reads
 //   /android/gm<product>/cgi/<script>?_1=<q>&_2=<md5>[&_3=<md5>]&hl=..&log=..&pkg=..[&sus=1][&_ts=..]
 // (the common server's scripts under /com/cgi/, the account server's under
-// /web/ instead). <q> is the plain query, scrambled by a repeating XOR with
+// /web/, the backup server's under /cgi/ instead). <q> is the plain query, scrambled by a repeating XOR with
 // the query key, in Base64 and then percent-encoded; "_2" is the MD5 of that Base64 text and "_3" the MD5 of
 // the body (before the HTTP layer's end mark, when bodies carry one). The plain query ("pid=25&ver=211&userid=..&pkg=..", each value
 // percent-encoded with "+" for a blank) names the product, version and user.
@@ -50,7 +50,8 @@ struct DecodedRequest {
   std::string reason;
   // A script of the service folder ("login.php", "friend/friend_search.php")
   // or of the common server ("com/cgi/appli.php") or of the account server
-  // ("web/external_orvelgame/orvelgame_migration.php").
+  // ("web/external_orvelgame/orvelgame_migration.php") or of the backup
+  // server ("cgi/savedata.php").
   std::string script;
   // The plain query, decoded, in the order sent; each key once. A query
   // without "userid" takes the one sent in plain beside the scrambled query:

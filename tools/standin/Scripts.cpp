@@ -1,5 +1,6 @@
 #include "tools/standin/Scripts.h"
 
+#include "tools/standin/BackupScripts.h"
 #include "tools/standin/CoinScript.h"
 #include "tools/standin/GameData.h"
 #include "tools/standin/NotifyScripts.h"
@@ -172,6 +173,7 @@ ScriptRegistry ServiceScripts() {
   AddBatchScript(scripts);
   AddNotifyScripts(scripts);
   account::AddAccountServer(scripts.Account());
+  AddBackupScripts(scripts);
   return scripts;
 }
 

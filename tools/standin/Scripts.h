@@ -156,8 +156,9 @@ inline constexpr int32_t kBatchRequestsMost = 64;
 void AddBatchScript(ScriptRegistry& scripts);
 // BaseScripts with the account, game-data, friend, arena-log, score, gift,
 // coin-log ("com/cgi/coin.php", CoinScript.h) and notification
-// (NotifyScripts.h) scripts, the data transfers, the batch and the studio
-// account server: what the program serves. The support endpoint
+// (NotifyScripts.h) scripts, the data transfers, the batch, the backup
+// server's scripts (BackupScripts.h) and the studio account server: what
+// the program serves. The support endpoint
 // (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 

@@ -13,6 +13,7 @@
 #include "tools/standin/Database.h"
 #include "tools/standin/Random.h"
 #include "tools/standin/SupportEndpoint.h"
+#include "tools/standin/BackupScripts.h"
 #include "tools/standin/Tls.h"
 
 namespace standin {
@@ -202,6 +203,11 @@ struct Server::Impl {
       const Answer answer = support::Serve(service, settings.productId, keys.postMark,
                                            {req.method == "POST", req.target, req.body, req.remote_addr});
       Log(req.method + " support -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
+      return answer;
+    }
+    if (hits::IsEndpoint(req.path)) {
+      const Answer answer = hits::Serve(service, req.target);
+      Log(req.method + " measurement hit -> " + (answer.code == 0 ? "OK" : std::to_string(answer.code)));
       return answer;
     }
     if (const PlainScript* plain = scripts.FindPlain(req.path)) return AnswerPlain(req, *plain);

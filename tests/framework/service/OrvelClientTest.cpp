@@ -25,6 +25,7 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/OrvelException.h"
 #include "framework/platform/OrvelPlugin.h"
+#include "framework/service/AnalyticsTracker.h"
 #include "framework/service/OrvelAccount.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/framework/service/ServiceKit.h"
@@ -471,6 +472,26 @@ TEST_F(OrvelClientTest, OfflineStartRunsEveryProcessWithoutSending) {
   EXPECT_EQ(client_->GetStartProgress(), 100);
   std::lock_guard lock(Seen().mutex);
   EXPECT_TRUE(Seen().loginTargets.empty());
+}
+
+TEST_F(OrvelClientTest, TheStartsEndSendsTheAnalyticsQueue) {
+  using orvel::analytics::AnalyticsTracker;
+  // Restored in the editor, where nothing is sent; the hit's address is no
+  // measurement host of the build, so its send drops it without a request.
+  AnalyticsTracker::ResetForTest();
+  orvel::PlayerPrefs::SetString(String(AnalyticsTracker::ANALYTICS_KEY), u"1https://other.invalid/collect\t0\t5");
+  Config::OMBRA_EDITOR = true;
+  AnalyticsTracker::Setup();
+  ASSERT_EQ(AnalyticsTracker::GetQueue().size(), 1u);
+  Config::OMBRA_EDITOR = false;
+  OrvelBase::SetOfflineMode(true);
+  InitOnline(ByteArray());
+  EXPECT_EQ(AnalyticsTracker::GetQueue().size(), 1u) << "Init sends nothing";
+  client_->Start();
+  EXPECT_TRUE(testsupport::SpinUntil([] { return !AnalyticsTracker::IsSending(); }));
+  EXPECT_TRUE(AnalyticsTracker::GetQueue().empty());
+  EXPECT_EQ(orvel::PlayerPrefs::GetString(String(AnalyticsTracker::ANALYTICS_KEY), String(u"")), u"1");
+  AnalyticsTracker::ResetForTest();
 }
 
 TEST_F(OrvelClientTest, ProgressWithoutGameStepsIsTheMeanOfTheMarks) {

@@ -197,6 +197,9 @@ TEST_F(MainTest, AServiceProfileGivenBeforeTheStartWinsOverTheGamesConfiguration
         {"common (development)", orvel::OrvelBase::COMMON_SERVER_DEVELOP.Get()},
         {"common (public)", orvel::OrvelBase::COMMON_SERVER_PUBLIC.Get()},
         {"coin log", orvel::OrvelBase::COINLOG_SERVER.Get()},
+        {"backup (development)", orvel::OrvelBase::BACKUP_SERVER_DEVELOP.Get()},
+        {"backup (public)", orvel::OrvelBase::BACKUP_SERVER_PUBLIC.Get()},
+        {"measurement hits", orvel::analytics::AnalyticsTracker::HOSTS.Get()},
     };
     for (const auto& [name, value] : hosts) EXPECT_EQ(value, host) << name;
     // The framework builds these from its hosts while the game starts.

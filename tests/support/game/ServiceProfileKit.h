@@ -7,6 +7,7 @@
 #include "engine/net/WebRequest.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "framework/service/AnalyticsTracker.h"
 #include "framework/service/OrvelBase.h"
 #include "game/core/MyConfig.h"
 #include "tests/support/ConfigSnapshot.h"
@@ -21,6 +22,9 @@ class ServiceProfileSettings {
         commonDevelop_(orvel::OrvelBase::COMMON_SERVER_DEVELOP.Get()),
         commonPublic_(orvel::OrvelBase::COMMON_SERVER_PUBLIC.Get()),
         coinLog_(orvel::OrvelBase::COINLOG_SERVER.Get()),
+        backupDevelop_(orvel::OrvelBase::BACKUP_SERVER_DEVELOP.Get()),
+        backupPublic_(orvel::OrvelBase::BACKUP_SERVER_PUBLIC.Get()),
+        analytics_(orvel::analytics::AnalyticsTracker::HOSTS.Get()),
         supportHost_(orvel::OrvelBase::SUPPORT_HOST.Get()),
         offline_(game::MyConfig::SERVICE_OFFLINE.load()),
         mark_(orvel::Http::POST_MARK_VALUE.load()),
@@ -32,6 +36,9 @@ class ServiceProfileSettings {
     orvel::OrvelBase::COMMON_SERVER_DEVELOP = commonDevelop_;
     orvel::OrvelBase::COMMON_SERVER_PUBLIC = commonPublic_;
     orvel::OrvelBase::COINLOG_SERVER = coinLog_;
+    orvel::OrvelBase::BACKUP_SERVER_DEVELOP = backupDevelop_;
+    orvel::OrvelBase::BACKUP_SERVER_PUBLIC = backupPublic_;
+    orvel::analytics::AnalyticsTracker::HOSTS = analytics_;
     orvel::OrvelBase::SUPPORT_HOST = supportHost_;
     game::MyConfig::SERVICE_OFFLINE = offline_;
     orvel::Http::POST_MARK_VALUE = mark_;
@@ -43,7 +50,8 @@ class ServiceProfileSettings {
 
  private:
   testsupport::ConfigSnapshot config_;
-  sys::String develop_, public_, commonDevelop_, commonPublic_, coinLog_, supportHost_;
+  sys::String develop_, public_, commonDevelop_, commonPublic_, coinLog_, backupDevelop_, backupPublic_, analytics_,
+      supportHost_;
   bool offline_;
   uint32_t mark_;
   engine::WebRequestSettings web_;
