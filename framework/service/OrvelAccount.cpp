@@ -138,6 +138,10 @@ void OrvelAccount::startLogin() {
 
 bool OrvelAccount::OpenLoginPage() {
   if (IApplication::CheckUiThread()) throw sys::InvalidOperationException(u"UIスレッドからは開けません");
+  // The limit counts from the call, before the page can open, so a worker
+  // that is slow to wake still ends in time.
+  sys::Clock& clock = sys::Clock::Current();
+  const int64_t start = clock.MonotonicNanos();
   isOpendLoginPage_.store(true);
   {
     std::lock_guard lock(lock_);
@@ -148,8 +152,6 @@ bool OrvelAccount::OpenLoginPage() {
     const auto notStarted = sys::ScopeFailGuard([] { isOpendLoginPage_.store(false); });
     IApplication::RunOnUiThread([] { startLogin(); }, true);
   }
-  sys::Clock& clock = sys::Clock::Current();
-  const int64_t start = clock.MonotonicNanos();
   while (isOpendLoginPage_.load() && (clock.MonotonicNanos() - start) / 1000000 < LOGIN_WAIT_MILLIS) {
     JThread::Sleep(LOGIN_POLL_MILLIS);
   }
