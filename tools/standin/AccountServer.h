@@ -18,9 +18,10 @@
 // the status: never a key, an object id, a token, a name or a password.
 //
 // Further procedures or pages are added to the routes before the server
-// starts (ServiceScripts() calls AddAccountServer on its registry):
+// starts, each with the tokens of this server (Call::tokens); so
+// ServiceScripts() adds the score registration (RankingProcedure.h):
 //   account::AddAccountServer(scripts.Account());
-//   scripts.Account().AddProcedure("ranking/accessRankData.php", Handler);
+//   AddRankingProcedure(scripts.Account());
 
 #include <array>
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "tools/standin/CoinScript.h"
 #include "tools/standin/GameData.h"
 #include "tools/standin/NotifyScripts.h"
+#include "tools/standin/RankingProcedure.h"
 
 #include <charconv>
 #include <chrono>
@@ -173,6 +174,7 @@ ScriptRegistry ServiceScripts() {
   AddBatchScript(scripts);
   AddNotifyScripts(scripts);
   account::AddAccountServer(scripts.Account());
+  AddRankingProcedure(scripts.Account());
   AddBackupScripts(scripts);
   return scripts;
 }

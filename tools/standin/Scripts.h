@@ -157,8 +157,8 @@ void AddBatchScript(ScriptRegistry& scripts);
 // BaseScripts with the account, game-data, friend, arena-log, score, gift,
 // coin-log ("com/cgi/coin.php", CoinScript.h) and notification
 // (NotifyScripts.h) scripts, the data transfers, the batch, the backup
-// server's scripts (BackupScripts.h) and the studio account server: what
-// the program serves. The support endpoint
+// server's scripts (BackupScripts.h) and the studio account server with
+// its score registration (RankingProcedure.h): what the program serves. The support endpoint
 // (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 

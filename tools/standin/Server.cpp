@@ -365,5 +365,6 @@ void Server::SetDrop(Drop drop) {
 
 int64_t Server::RequestsSeen() const { return impl_->requestsSeen.load(); }
 Service& Server::GetService() { return impl_->service; }
+const account::TokenBox& Server::Tokens() const { return impl_->tokens; }
 
 }  // namespace standin

@@ -97,6 +97,8 @@ class Server {
   // HTTP requests that reached the stand-in (past TLS), answered or not.
   int64_t RequestsSeen() const;
   Service& GetService();
+  // The account server's token key, drawn at this start.
+  const account::TokenBox& Tokens() const;
 
   struct Impl;
 

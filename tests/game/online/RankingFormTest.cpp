@@ -1,8 +1,8 @@
 // The ranking button against a loopback account server that records every
 // form post and answers the encoding procedure with "<mode>:<value>" (or
 // nothing, for the modes a case fails), and a browser recorder in place of
-// the external browser; then against the stand-in's account tokens and score
-// registration; then its drawing.
+// the external browser; then against the stand-in's account server, its
+// tokens and its score registration; then its drawing.
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,12 @@
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/SceneKit.h"
+#include "tests/tools/standin/StandinKit.h"
 #include "tools/standin/Database.h"
 #include "tools/standin/RankingProcedure.h"
 #include "tools/standin/RequestDecoder.h"
+#include "tools/standin/Scripts.h"
+#include "tools/standin/Server.h"
 
 namespace gametest {
 namespace {
@@ -372,23 +375,26 @@ TEST_F(RankingButton, AnOfflineClientPostsNothingAndShowsTheFirstStepsCode) {
   EXPECT_TRUE(Posts().empty());
 }
 
-// The account server's encoding made with the stand-in's account tokens and
-// its score registration behind it: what the button posts, the stand-in
-// reads.
+// The stand-in itself behind the button: the client's form posts reach its
+// account server's encryption procedure and score registration, and the
+// pages' queries hold tokens of that server's own key.
 class RankingButtonOnStandin : public RankingButton {
  protected:
-  std::string Answer(const Post& post) override {
-    if (post.proc == "getEncKeyOpenSSL.php" && post.keywords.size() == 2) {
-      return standin::SealAccountToken(key_, post.keywords[1], post.keywords[0]);
-    }
-    if (post.proc == standin::kRankingProcedure) {
-      return standin::AccessRankData(standin::AccountPost{post.keywords, service_, key_, 106});
-    }
-    return "";
+  // A stand-in run beside the button's world.
+  struct Standin : standintest::StandinRun<> {
+    using StandinRun::server_;
+    using StandinRun::Start;
+  };
+
+  void SetUp() override {
+    RankingButton::SetUp();
+    standin_.Start("ranking", standin::ServiceScripts());
+    orvel::Config::NUMB_SERVER = String::FromUtf8(standin_.server_->Address() + "ncmb/");
   }
   std::optional<int64_t> Best(int64_t type) {
-    const auto lock = service_.GetUsers().Lock();
-    return standin::BestRankScore(db_, 106, "obj-7", type);
+    standin::Service& service = standin_.server_->GetService();
+    const auto lock = service.GetUsers().Lock();
+    return standin::BestRankScore(service.GetDatabase(), standin_.server_->GetProfile().productId, "obj-7", type);
   }
   // The value of the token a page's query holds.
   std::optional<std::string> PageToken(const std::string& url, const std::string& key, const std::string& mode) {
@@ -397,12 +403,10 @@ class RankingButtonOnStandin : public RankingButton {
     const size_t begin = from + key.size() + 1;
     const auto token = standin::PercentDecode(url.substr(begin, url.find('&', begin) - begin), true);
     if (!token) return std::nullopt;
-    return standin::OpenAccountToken(key_, mode, *token);
+    return standin_.server_->Tokens().Open(mode, *token);
   }
 
-  standin::AccountKey key_{7, 1, 9};
-  standin::Database db_{""};
-  standin::Service service_{db_, standin::AppList{}, 211, 0};
+  Standin standin_;
 };
 
 TEST_F(RankingButtonOnStandin, TheRegistrationsScoreAndReceiptReachTheRankingPages) {
