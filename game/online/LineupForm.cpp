@@ -38,8 +38,13 @@ bool LineupForm::Init() {
   linups_ = MyLineup::GetInstance().GetShowableLineups();
   select_ = static_cast<int32_t>(linups_.size());
   OrvelService::GetInstance().Save();
-  MyFormBase::SetSoftLabel(0, 0, -1, -1);
+  setTypeSoftLabel();
   return true;
+}
+
+void LineupForm::setTypeSoftLabel() {
+  const auto& labels = configData_.at(static_cast<size_t>(type_));
+  MyFormBase::SetSoftLabel(labels[0], labels[1], -1, -1);
 }
 
 bool LineupForm::Finish() {
@@ -87,7 +92,7 @@ bool LineupForm::Update() {
     }
   }
   FormManager::GetInstance().DrawAllForms();
-  MyFormBase::SetSoftLabel(0, 0, -1, -1);
+  setTypeSoftLabel();
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/standin/AppList.h"
+#include "tools/standin/Lineup.h"
 #include "tools/standin/RequestDecoder.h"
 #include "tools/standin/Users.h"
 
@@ -35,7 +36,8 @@ struct Answer {
 // What the scripts share while the server runs.
 class Service {
  public:
-  Service(Database& db, AppList appList, int32_t announcedVersion, int64_t clockOffsetMillis);
+  Service(Database& db, AppList appList, int32_t announcedVersion, int64_t clockOffsetMillis,
+          ServedLineup lineup = {});
 
   Users& GetUsers() { return users_; }
   // Scripts with tables of their own work on it under GetUsers().Lock().
@@ -46,11 +48,13 @@ class Service {
   int32_t AnnouncedVersion() const { return announcedVersion_.load(); }
   void SetAnnouncedVersion(int32_t version) { announcedVersion_.store(version); }
   const AppList& GetAppList() const { return appList_; }
+  const ServedLineup& GetLineup() const { return lineup_; }
 
  private:
   Database& db_;
   Users users_;
   const AppList appList_;
+  const ServedLineup lineup_;
   std::atomic<int32_t> announcedVersion_;
   std::atomic<int64_t> clockOffset_;
 };
@@ -104,9 +108,12 @@ void AddScoreScripts(ScriptRegistry& scripts);
 // (MigrationScripts.cpp): data transfers between devices by data code.
 inline constexpr std::string_view kAccountMigrationScript = "web/external_orvelgame/orvelgame_migration.php";
 void AddMigrationScripts(ScriptRegistry& scripts);
+// The common server's line-up "com/cgi/lineup.php" (LineupScript.cpp), for
+// anyone: the list when it is newer than the client's, and its pictures.
+void AddLineupScripts(ScriptRegistry& scripts);
 // BaseScripts with the account, game-data, friend, arena-log, score, gift
-// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts and the data
-// transfers: what the program serves. The support endpoint
+// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts, the data
+// transfers and the line-up: what the program serves. The support endpoint
 // (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 
