@@ -130,7 +130,7 @@ void LineupForm::Draw(Graphics& g) {
     lay_ = std::make_shared<orvel::TextLayout>();
     lay_->SetSize(160.0f, 58.0f);
     lay_->SetAnchor(Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
-    lay_->SetColor(0xFFFFFE);
+    lay_->SetColor(Graphics::GetColorOfRGB(255, 255, 254));
     lay_->SetLineSpace(8);
     lay_->SetText(first.GetExplain());
     lay_->Flush();

@@ -1,6 +1,7 @@
 #pragma once
 // The maker's app line-up the common server's "com/cgi/lineup.php" serves:
-// the demo's packaged line-up archive ("lineup.dat"), its list and pictures
+// the demo's line-up archive as it is made (not scrambled as the packaged
+// "lineup.dat" is), its list and pictures
 // handed out as they are packed, under an update time one above the
 // archive's own, so a client holding only the packaged list takes the
 // served one once and then holds it.
