@@ -481,6 +481,8 @@ TEST_F(LineupScreen, TheButtonIsPreselectedAndInputWaitsForTheWholeExplanation) 
   EXPECT_FALSE(InStack(form));
   ASSERT_EQ(form->GetLineups().size(), 1u);
   EXPECT_EQ(form->GetLineups()[0].GetImage(), nullptr) << "closing releases the pictures";
+  ASSERT_EQ(lineup_->GetShowableLineups().size(), 1u);
+  EXPECT_EQ(lineup_->GetShowableLineups()[0].GetImage(), nullptr) << "the manager's chosen entry's too";
 }
 
 TEST(LineupReveal, TwoStepsFor37To46PointsElseThree) {
