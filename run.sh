@@ -48,6 +48,10 @@ service_args=(--folder "$SERVICE" --database "$SERVICE/service.db")
 if [ -f "$SKYBASE_ASSETS_DIR/applist.txt" ]; then
   service_args+=(--applist "$SKYBASE_ASSETS_DIR/applist.txt")
 fi
+# The demo content's app line-up, served as the common server's newer list.
+if [ -f "$SKYBASE_ASSETS_DIR/standin_lineup.dat" ]; then
+  service_args+=(--lineup "$SKYBASE_ASSETS_DIR/standin_lineup.dat")
+fi
 # The demo content's other players, loaded into a database that has none.
 if [ -f "$SKYBASE_ASSETS_DIR/standin_seed.txt" ]; then
   service_args+=(--seed "$SKYBASE_ASSETS_DIR/standin_seed.txt")

@@ -16,6 +16,7 @@
 #include "framework/runtime/lang/ByteArrayInputStream.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/lang/JInteger.h"
+#include "framework/runtime/lang/JLong.h"
 #include "framework/runtime/lang/JRandom.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/JSystem.h"
@@ -42,6 +43,43 @@ ByteArray ArchiveFile(JarInflater* jar, const String& name) {
 
 String Text(const ByteArray& bytes) { return bytes.IsNull() ? String() : JString::New(bytes, u"UTF-8"); }
 
+int64_t SaturatedAdd(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? (b > 0 ? INT64_MAX : INT64_MIN) : sum;
+}
+
+// The picture of an entry from the archive, the device copy, then (when
+// `download`) the service, stored on the device before it is decoded.
+bool LoadEntryImage(LineupData& entry, JarInflater* jar, bool download) {
+  if (entry.image_) return true;
+  try {
+    const String name = entry.GetFileName();
+    if (!LineupData::IsPlainName(name)) throw sys::FormatException(String(u"line-up picture name ") + name);
+    ByteArray bytes = ArchiveFile(jar, name);
+    if (bytes.IsNull()) bytes = LineupManager::GetPreferences(name);
+    if (bytes.IsNull() && download) {
+      const Array<ByteArray> pieces = OrvelBase::GetInstance().ConnectLineupImage(name);
+      if (!pieces.IsNull() && pieces.Length() > 0 && !pieces[0].IsNull()) {
+        bytes = pieces[0];
+        LineupManager::PutPreferences(name, bytes);
+      }
+    }
+    if (bytes.IsNull()) return false;
+    entry.image_ = Image::Load(bytes, Image::Format::Default, Image::Filter::Default);
+    return entry.image_ != nullptr;
+  } catch (const std::exception& e) {
+    Log::Info(u"LineupManager picture", e);
+    entry.image_.reset();
+    return false;
+  }
+}
+
+std::mutex g_lineupInstanceLock;
+std::shared_ptr<LineupManager>& RegisteredLineup() {
+  static std::shared_ptr<LineupManager> instance;
+  return instance;
+}
+
 }  // namespace
 
 // --- one entry -------------------------------------------------------------------
@@ -59,7 +97,7 @@ void LineupData::Load(int32_t gameId, const String& src) {
     if (pair.IsEmpty()) continue;
     const StringArray nums = Pieces(pair, u",");
     if (nums.Length() < 2) throw sys::FormatException(String(u"line-up weight ") + pair);
-    ratio_.emplace_back(JInteger::ParseInt(nums[0]), JInteger::ParseInt(nums[1]));
+    ratio_.emplace_back(JInteger::ParseInt(nums[0]), JLong::ParseLong(nums[1]));
   }
 }
 
@@ -68,7 +106,25 @@ String LineupData::GetFileName() const {
   return String(u"gm") + id + (String::IsNullOrEmpty(file_) ? String(u"") : file_) + u".png";
 }
 
-int32_t LineupData::GetRatio() const {
+bool LineupData::IsPlainName(const String& name) {
+  return !String::IsNullOrEmpty(name) && name.IndexOf(u'/') < 0 && name.IndexOf(u'\\') < 0 && !name.Contains(u"..");
+}
+
+bool LineupData::LoadImage() {
+  if (image_) return true;
+  try {
+    std::unique_ptr<JarInflater> jar = OpenArchive();
+    auto closing = sys::ScopeGuard([&] {
+      if (jar) jar->Close();
+    });
+    return LoadEntryImage(*this, jar.get(), false);
+  } catch (const std::exception& e) {
+    Log::Info(u"LineupData picture", e);
+    return false;
+  }
+}
+
+int64_t LineupData::GetRatio() const {
   if (String::IsNullOrEmpty(explain_) || String::IsNullOrEmpty(url_)) return 0;
   const int32_t self = Config::PID.load();
   if (gameId_ == self) return 0;
@@ -78,7 +134,7 @@ int32_t LineupData::GetRatio() const {
     if (ratio_[i].first == self && ratio_[i].second != -1) return ratio_[i].second;
   }
   if (ratio_.empty()) return 0;
-  return std::max(0, ratio_[0].second);
+  return std::max<int64_t>(0, ratio_[0].second);
 }
 
 // --- the list ----------------------------------------------------------------------
@@ -144,29 +200,6 @@ std::optional<std::vector<LineupData>> LineupManager::GetLineups() {
   return lineupList_;
 }
 
-bool LineupManager::loadImage(LineupData& entry, JarInflater* jar, bool download) {
-  if (entry.image_) return true;
-  try {
-    const String name = entry.GetFileName();
-    ByteArray bytes = ArchiveFile(jar, name);
-    if (bytes.IsNull()) bytes = GetPreferences(name);
-    if (bytes.IsNull() && download) {
-      const Array<ByteArray> pieces = OrvelBase::GetInstance().ConnectLineupImage(name);
-      if (!pieces.IsNull() && pieces.Length() > 0 && !pieces[0].IsNull()) {
-        bytes = pieces[0];
-        PutPreferences(name, bytes);
-      }
-    }
-    if (bytes.IsNull()) return false;
-    entry.image_ = Image::Load(bytes, Image::Format::Default, Image::Filter::Default);
-    return entry.image_ != nullptr;
-  } catch (const std::exception& e) {
-    Log::Info(u"LineupManager picture", e);
-    entry.image_.reset();
-    return false;
-  }
-}
-
 void LineupManager::Start(int32_t num) {
   setAppliLinkUrl();
   std::unique_ptr<JarInflater> jar;
@@ -196,8 +229,12 @@ void LineupManager::Start(int32_t num) {
   if (list.IsNull()) return;
   LoadLineupList(list);
 
+  // Counted apps: ids 0 .. COUNTED_APPS_MOST - 1.
+  auto counted = [](int32_t id) { return id >= 0 && id < COUNTED_APPS_MOST; };
   int32_t highest = -1;
-  for (const LineupData& e : lineupList_) highest = std::max(highest, e.gameId_);
+  for (const LineupData& e : lineupList_) {
+    if (counted(e.gameId_)) highest = std::max(highest, e.gameId_);
+  }
   std::vector<int32_t> counts = GetShowCount();
   if (highest >= 0 && counts.size() < static_cast<size_t>(highest) + 1) counts.resize(static_cast<size_t>(highest) + 1, 0);
 
@@ -205,7 +242,9 @@ void LineupManager::Start(int32_t num) {
   std::vector<int64_t> weights;
   for (const LineupData& e : lineupList_) {
     int64_t w = e.GetRatio();
-    if (e.gameId_ >= 0 && counts[static_cast<size_t>(e.gameId_)] == 0 && e.priority_ >= 1) w += NEVER_SHOWN_BONUS;
+    if (counted(e.gameId_) && counts[static_cast<size_t>(e.gameId_)] == 0 && e.priority_ >= 1) {
+      w = SaturatedAdd(w, NEVER_SHOWN_BONUS);
+    }
     if (e.gameId_ == self) w = 0;
     weights.push_back(w);
   }
@@ -213,17 +252,17 @@ void LineupManager::Start(int32_t num) {
   std::vector<size_t> chosen;
   while (static_cast<int32_t>(chosen.size()) < num) {
     int64_t sum = 0;
-    for (int64_t w : weights) sum += w;
+    for (int64_t w : weights) sum = SaturatedAdd(sum, w);
     if (sum < 1) break;
-    const int64_t r = random.NextInt(static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX)));
+    const int64_t r = DrawBelow(random, sum);
     size_t pick = 0;
     int64_t running = 0;
     for (; pick < weights.size(); ++pick) {
-      running += weights[pick];
+      running = SaturatedAdd(running, weights[pick]);
       if (running > r) break;
     }
     if (pick >= weights.size()) break;
-    if (loadImage(lineupList_[pick], jar.get(), true)) chosen.push_back(pick);
+    if (LoadEntryImage(lineupList_[pick], jar.get(), true)) chosen.push_back(pick);
     weights[pick] = 0;
   }
   if (static_cast<int32_t>(chosen.size()) == num) {
@@ -231,17 +270,46 @@ void LineupManager::Start(int32_t num) {
     for (size_t i : chosen) {
       shown.push_back(lineupList_[i]);
       const int32_t id = lineupList_[i].gameId_;
-      if (id >= 0) counts[static_cast<size_t>(id)] += 1;
+      if (counted(id)) counts[static_cast<size_t>(id)] = RaisedShowCount(counts[static_cast<size_t>(id)]);
     }
     showLineups_ = std::move(shown);
     SetShowCount(std::move(counts));
   } else {
-    UnloadImage();
+    for (LineupData& e : lineupList_) e.UnloadImage();
   }
 }
 
 void LineupManager::UnloadImage() {
   for (LineupData& e : lineupList_) e.UnloadImage();
+  for (LineupData& e : showLineups_) e.UnloadImage();
+}
+
+int32_t LineupManager::RaisedShowCount(int32_t count) {
+  if (count < 0) return count;
+  return std::min(count, SHOW_COUNT_MOST - 1) + 1;
+}
+
+int64_t LineupManager::DrawBelow(JRandom& random, int64_t sum) {
+  if (sum <= INT32_MAX) {
+    const int32_t r = random.NextInt(static_cast<int32_t>(sum));
+    return r < 0 ? r + sum : r;
+  }
+  // Three int draws make the 63 bits of a long, which the long draw (one
+  // int) lacks.
+  const auto high = static_cast<uint64_t>(random.NextInt() & INT32_MAX);
+  const auto mid = static_cast<uint64_t>(random.NextInt() & INT32_MAX);
+  const auto low = static_cast<uint64_t>(random.NextInt() & 1);
+  return static_cast<int64_t>((high << 32 | mid << 1 | low) % static_cast<uint64_t>(sum));
+}
+
+std::shared_ptr<LineupManager> LineupManager::GetInstance() {
+  std::lock_guard lock(g_lineupInstanceLock);
+  return RegisteredLineup();
+}
+
+void LineupManager::SetInstance(std::shared_ptr<LineupManager> manager) {
+  std::lock_guard lock(g_lineupInstanceLock);
+  RegisteredLineup() = std::move(manager);
 }
 
 // --- the device copy -----------------------------------------------------------------

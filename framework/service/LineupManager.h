@@ -10,13 +10,26 @@
 // the app id, then one entry per language number ("explain@url@file@
 // priority@id,weight&id,weight...").
 //
+// Weights are int64 and their sums saturate, so no list can make a draw
+// wrap; the draw's number is taken within 0 .. sum - 1 whatever sign the
+// generator's remainder has, so an entry of weight 0 is never drawn.
+//
 // Its record (a sub-record of the game client's system-save tail) holds how
 // often each app was shown on this device: int16 count n, then n bytes, the
 // low 8 bits of each count, read back as signed bytes (200 reads as -56).
+// A show raises a count up to SHOW_COUNT_MOST, the highest its byte reads
+// back as, and a count read back negative (a byte written past it) stays
+// there: a shown app never turns into a never-shown one. Only apps with an
+// id below COUNTED_APPS_MOST are counted (the record's int16 count); the
+// others draw without the never-shown bonus.
 //
-// Start runs on the boot worker; the line-up screen reads the chosen
-// entries after it, so the lists carry no lock of their own beyond the
-// counts' guard.
+// Picture names come from the list, so one becomes a file name only when
+// it is plain (IsPlainName): an entry whose name holds "/", "\\" or ".."
+// has no picture, and nothing is asked or stored for it.
+//
+// The game registers its manager (SetInstance) on first use. Start runs on
+// the boot worker; the line-up screen reads the chosen entries after it, so
+// the lists carry no lock of their own beyond the counts' guard.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +44,7 @@ namespace orvel {
 
 class Image;
 class JarInflater;
+class JRandom;
 
 struct LineupData {
   LineupData() = default;
@@ -43,7 +57,7 @@ struct LineupData {
   int32_t priority_ = 0;
   // The default weight (second number of the first pair), then (showing
   // app's id, weight) overrides.
-  std::vector<std::pair<int32_t, int32_t>> ratio_;
+  std::vector<std::pair<int32_t, int64_t>> ratio_;
   std::shared_ptr<Image> image_;
 
   // Parses one entry: "explain@url@file@priority@pairs". A priority or
@@ -55,7 +69,14 @@ struct LineupData {
   // that is no released app of the app list in this language; else the
   // override for this application, else the default weight (0 when
   // negative).
-  int32_t GetRatio() const;
+  int64_t GetRatio() const;
+  // The picture from the packaged archive, else the device copy; never a
+  // download. True when the entry has one afterwards (a loaded one stays);
+  // a failure is logged and gives false.
+  bool LoadImage();
+  // A name without "/", "\\" or "..", not empty: one that stays a file of
+  // the line-up's folder.
+  static bool IsPlainName(const String& name);
   int32_t GetGameId() const { return gameId_; }
   const String& GetExplain() const { return explain_; }
   const String& GetURL() const { return url_; }
@@ -72,8 +93,16 @@ class LineupManager {
   static constexpr const char16_t* DEVICE_FOLDER = u"lineup/";
   // The weight that lets a never-shown app with a priority win almost every draw.
   static constexpr int32_t NEVER_SHOWN_BONUS = 10000000;
+  // The highest show count: the highest a count's byte reads back as.
+  static constexpr int32_t SHOW_COUNT_MOST = 127;
+  // Apps with an id below this are counted: the record's int16 count.
+  static constexpr int32_t COUNTED_APPS_MOST = 32767;
 
   virtual ~LineupManager() = default;
+
+  // The registered manager, or null before the game registers one.
+  static std::shared_ptr<LineupManager> GetInstance();
+  static void SetInstance(std::shared_ptr<LineupManager> manager);
 
   // The whole list, loaded first when empty: the empty list without the
   // packaged archive, none when no list exists anywhere.
@@ -86,6 +115,7 @@ class LineupManager {
   void Start(int32_t num);
   bool CheckShowableLineup() const { return !showLineups_.empty(); }
   const std::vector<LineupData>& GetShowableLineups() const { return showLineups_; }
+  // Releases the pictures of the list and of the chosen entries.
   void UnloadImage();
   // The store-link template with "<0>" for a package name.
   const String& GetAppliLinkUrl() const { return appliLinkUrl_; }
@@ -94,6 +124,14 @@ class LineupManager {
   void LoadLineupList(const ByteArray& data);
 
   // --- the shown counts and their record -----------------------------------------
+  // The count after one more show: up by one to SHOW_COUNT_MOST; a
+  // negative count (read back from a byte past it) stays as it is.
+  static int32_t RaisedShowCount(int32_t count);
+  // A draw's number in 0 .. sum - 1 (sum at least 1): the generator's
+  // int draw below 2^31 (a negative remainder taken into the range), a
+  // 63-bit draw of three ints beyond.
+  static int64_t DrawBelow(JRandom& random, int64_t sum);
+
   // Replaces the counts with the record's; a failure while reading is
   // swallowed (a short record leaves the remaining counts 0, a damaged
   // count leaves the counts as they were).
@@ -110,9 +148,6 @@ class LineupManager {
 
  private:
   void setAppliLinkUrl();
-  // The picture of an entry: archive, device copy, then a download (stored
-  // on the device before it is decoded). True when it has one.
-  bool loadImage(LineupData& entry, JarInflater* jar, bool download);
 
   mutable std::mutex lock_;
   std::vector<int32_t> showCount_;  // indexed by application id; guarded by lock_

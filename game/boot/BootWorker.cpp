@@ -361,8 +361,8 @@ void BootForm::RunRandomFriendInfo() {
 }
 
 void BootForm::RunLineup() {
-  orvel::LineupManager& lineup = MyLineup::GetInstance();
-  lineup.Start(1);
+  MyLineup& lineup = MyLineup::GetInstance();
+  lineup.Start();
   if (!lineup.CheckShowableLineup()) return;
   const auto form = std::make_shared<LineupForm>(LineupForm::TYPE_MAIN);
   Push(form);

@@ -38,8 +38,13 @@ bool LineupForm::Init() {
   linups_ = MyLineup::GetInstance().GetShowableLineups();
   select_ = static_cast<int32_t>(linups_.size());
   OrvelService::GetInstance().Save();
-  MyFormBase::SetSoftLabel(0, 0, -1, -1);
+  setTypeSoftLabel();
   return true;
+}
+
+void LineupForm::setTypeSoftLabel() {
+  const auto& labels = configData_.at(static_cast<size_t>(type_));
+  MyFormBase::SetSoftLabel(labels[0], labels[1], -1, -1);
 }
 
 bool LineupForm::Finish() {
@@ -87,7 +92,7 @@ bool LineupForm::Update() {
     }
   }
   FormManager::GetInstance().DrawAllForms();
-  MyFormBase::SetSoftLabel(0, 0, -1, -1);
+  setTypeSoftLabel();
   return true;
 }
 
@@ -125,7 +130,7 @@ void LineupForm::Draw(Graphics& g) {
     lay_ = std::make_shared<orvel::TextLayout>();
     lay_->SetSize(160.0f, 58.0f);
     lay_->SetAnchor(Graphics::ANCHOR_CENTER | Graphics::ANCHOR_MIDDLE);
-    lay_->SetColor(0xFFFFFE);
+    lay_->SetColor(Graphics::GetColorOfRGB(255, 255, 254));
     lay_->SetLineSpace(8);
     lay_->SetText(first.GetExplain());
     lay_->Flush();

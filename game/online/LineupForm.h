@@ -7,6 +7,7 @@
 // flow). Its band comes from the packaged "lineup_layout.dat", held while
 // the screen lives.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,6 +31,8 @@ class LineupForm : public MyFormBase {
   // The touch-value type range of the entries and the button (low 16 bits
   // the row).
   static constexpr int32_t VALUE_SELECT = 0x20000;
+  // Per type: the left and right soft-label index (none for TYPE_MAIN).
+  static constexpr std::array<std::array<int32_t, 2>, 1> configData_{{{0, 0}}};
 
   LineupForm() : LineupForm(TYPE_MAIN) {}
   explicit LineupForm(int32_t type);
@@ -57,6 +60,8 @@ class LineupForm : public MyFormBase {
   const std::vector<orvel::LineupData>& GetLineups() const { return linups_; }
 
  private:
+  void setTypeSoftLabel();
+
   int32_t type_;
   int32_t select_ = 0;
   int32_t frame_ = 0;

@@ -8,22 +8,27 @@ namespace game {
 
 namespace {
 std::mutex g_mutex;
-std::shared_ptr<orvel::LineupManager>& Installed() {
-  static std::shared_ptr<orvel::LineupManager> manager;
+std::shared_ptr<MyLineup>& Installed() {
+  static std::shared_ptr<MyLineup> manager;
   return manager;
 }
 }  // namespace
 
-orvel::LineupManager& MyLineup::GetInstance() {
+MyLineup& MyLineup::GetInstance() {
   std::lock_guard lock(g_mutex);
-  static orvel::LineupManager own;
-  return Installed() ? *Installed() : own;
+  std::shared_ptr<MyLineup>& manager = Installed();
+  if (!manager) {
+    manager = std::make_shared<MyLineup>();
+    orvel::LineupManager::SetInstance(manager);
+  }
+  return *manager;
 }
 
-void MyLineup::InstallForTest(std::shared_ptr<orvel::LineupManager> manager) {
+void MyLineup::InstallForTest(std::shared_ptr<MyLineup> manager) {
   OrvelService::ResetForTest();
   std::lock_guard lock(g_mutex);
   Installed() = std::move(manager);
+  orvel::LineupManager::SetInstance(Installed());
 }
 
 }  // namespace game

@@ -805,9 +805,10 @@ bool IsLineupValue(const std::string& s) { return s.find_first_of("@\t\n&") == s
 
 // The line-up archive: "list.bin" (the list of DATA/lineup.txt packed by the
 // framework's Compressor), "update.txt" (the row's text) and each entry's
-// picture. A list line: the app id, then per language (0, then 1) its
-// entry "explain@url@file@priority@weights", weights "app,weight" pairs
-// joined by "&".
+// picture, named as the game looks it up: "gm" + app + file + ".png". A
+// list line: the app id, then per language (0, then 1) its entry
+// "explain@url@file@priority@weights", weights "app,weight" pairs joined
+// by "&".
 void AddLineup(const fs::path& dataDir, const ArchiveRow& row, ArchiveBuilder& jar) {
   const fs::path path = dataDir / "lineup.txt";
   const std::string file = path.string();
@@ -826,11 +827,16 @@ void AddLineup(const fs::path& dataDir, const ArchiveRow& row, ArchiveBuilder& j
       if (!IsLineupValue(c->value)) throw DescriptionError(file, c->line, std::string("\"") + name + "\" holds @ or &");
       return c->value;
     };
-    const std::string explain = text("explain"), explain1 = text("explain1"), url = text("url"), picture = text("file");
-    const auto dot = picture.rfind(".png");
-    if (dot == std::string::npos || dot + 4 != picture.size() || !IsClipName(picture.substr(0, dot))) {
-      throw DescriptionError(file, FindCell(r, "file")->line, "\"file\" is a PNG name of a-z, 0-9 and _");
+    const std::string explain = text("explain"), explain1 = text("explain1"), url = text("url");
+    // The picture's variant: none, or a-z, 0-9 and _.
+    std::string variant;
+    if (const Cell* f = FindCell(r, "file")) {
+      variant = f->value;
+      if (!variant.empty() && !IsClipName(variant)) {
+        throw DescriptionError(file, f->line, "\"file\" is a picture variant of a-z, 0-9 and _");
+      }
     }
+    const std::string picture = "gm" + std::to_string(app) + variant + ".png";
     const int32_t priority = IntCellOr(r, "priority", file, 0, 9, 0);
     std::string weights;
     if (const Cell* w = FindCell(r, "weights")) {
@@ -854,7 +860,7 @@ void AddLineup(const fs::path& dataDir, const ArchiveRow& row, ArchiveBuilder& j
     }
     if (weights.empty()) throw DescriptionError(file, r.line, "a line-up entry needs \"weights\"");
     auto entry = [&](const std::string& words) {
-      return words + "@" + url + "@" + picture + "@" + std::to_string(priority) + "@" + weights;
+      return words + "@" + url + "@" + variant + "@" + std::to_string(priority) + "@" + weights;
     };
     list += (list.empty() ? "" : "\n") + std::to_string(app) + "\t" + entry(explain) + "\t" + entry(explain1);
     if (pictures.insert(picture).second) {

@@ -80,7 +80,7 @@
 //             row's `text`, its `files` pictures BANNER_WIDTH x BANNER_HEIGHT
 //   lineup    the app line-up's archive from DATA/lineup.txt: "list.bin"
 //             (packed by the framework's Compressor), "update.txt" holding
-//             the row's `text`, each entry's picture
+//             the row's `text`, each entry's picture "gm<app><file>.png"
 //   layout    a band picture and banks of `frames` frames showing it whole
 //             (the line-up screen's pack)
 //
@@ -94,7 +94,8 @@
 // (art/FileArt.h); every other sheet is the labelled placeholder.
 //
 // A line-up entry (DATA/lineup.txt): `app` (its application id), `explain`
-// and `explain1` (its text in languages 0 and 1), `url`, `file` (its PNG),
+// and `explain1` (its text in languages 0 and 1), `url`, `file` (its
+// picture's variant, optional: the picture is "gm" + app + file + ".png"),
 // `priority` and `weights` ("app:weight" pairs, the default weight first).
 //
 // Every fault of a description names its file and line.

@@ -220,8 +220,11 @@ Pack BuildPack(const fs::path& dataDir) { return PackOf(BuildFiles(dataDir), dat
 Pack BuildPackWithSeed(const fs::path& dataDir) {
   auto files = BuildFiles(dataDir);
   const std::string seed = SeedFile(files.at("xls.dat"));
+  // The stand-in reads the line-up's archive as it is made, not scrambled.
+  std::vector<uint8_t> lineup = files.at("lineup.dat");
   Pack pack = PackOf(std::move(files), dataDir);
   pack[std::string(standin::seed::kFileName)] = std::vector<uint8_t>(seed.begin(), seed.end());
+  pack[kStandinLineupFile] = std::move(lineup);
   return pack;
 }
 

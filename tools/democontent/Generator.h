@@ -19,6 +19,8 @@
 //   OUT/images/<name>         the pictures, PNG
 //   OUT/standin_seed.txt      the service stand-in's other players
 //                             (SeedWriter.h), which `run.sh --standin` loads
+//   OUT/standin_lineup.dat    the line-up archive unscrambled, which the
+//                             stand-in serves (`run.sh --standin` passes it)
 //
 // Every packaged archive (a ".dat" directly in "Data" or in its language
 // folder) is scrambled with the game's record key, as the game's asset
@@ -52,7 +54,11 @@ std::map<std::string, std::vector<uint8_t>> BuildFiles(const std::filesystem::pa
 sys::ByteArray RecordKey();
 // The pack's files in memory, without the stand-in's seed.
 Pack BuildPack(const std::filesystem::path& dataDir);
-// The whole pack as the command writes it: the files and the seed. The seed
+// The name of the unscrambled line-up archive beside the pack's folders.
+inline constexpr const char* kStandinLineupFile = "standin_lineup.dat";
+
+// The whole pack as the command writes it: the files, the seed and the
+// stand-in's line-up. The seed
 // is made in AppData's object (SeedFile), so only a process whose game core
 // is its own (the tool's) calls this.
 Pack BuildPackWithSeed(const std::filesystem::path& dataDir);

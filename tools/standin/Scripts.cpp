@@ -117,8 +117,13 @@ Answer Answer::Error(int32_t code, std::string_view text) {
   return a;
 }
 
-Service::Service(Database& db, AppList appList, int32_t announcedVersion, int64_t clockOffsetMillis)
-    : db_(db), users_(db), appList_(std::move(appList)), announcedVersion_(announcedVersion), clockOffset_(clockOffsetMillis) {}
+Service::Service(Database& db, AppList appList, int32_t announcedVersion, int64_t clockOffsetMillis, ServedLineup lineup)
+    : db_(db),
+      users_(db),
+      appList_(std::move(appList)),
+      lineup_(std::move(lineup)),
+      announcedVersion_(announcedVersion),
+      clockOffset_(clockOffsetMillis) {}
 
 int64_t Service::NowMillis() const {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -176,6 +181,7 @@ ScriptRegistry ServiceScripts() {
   account::AddAccountServer(scripts.Account());
   AddRankingProcedure(scripts.Account());
   AddBackupScripts(scripts);
+  AddLineupScripts(scripts);
   return scripts;
 }
 

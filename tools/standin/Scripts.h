@@ -15,6 +15,7 @@
 
 #include "tools/standin/AccountServer.h"
 #include "tools/standin/AppList.h"
+#include "tools/standin/Lineup.h"
 #include "tools/standin/RequestDecoder.h"
 #include "tools/standin/Users.h"
 
@@ -36,7 +37,8 @@ struct Answer {
 // What the scripts share while the server runs.
 class Service {
  public:
-  Service(Database& db, AppList appList, int32_t announcedVersion, int64_t clockOffsetMillis);
+  Service(Database& db, AppList appList, int32_t announcedVersion, int64_t clockOffsetMillis,
+          ServedLineup lineup = {});
 
   Users& GetUsers() { return users_; }
   // Scripts with tables of their own work on it under GetUsers().Lock().
@@ -47,11 +49,13 @@ class Service {
   int32_t AnnouncedVersion() const { return announcedVersion_.load(); }
   void SetAnnouncedVersion(int32_t version) { announcedVersion_.store(version); }
   const AppList& GetAppList() const { return appList_; }
+  const ServedLineup& GetLineup() const { return lineup_; }
 
  private:
   Database& db_;
   Users users_;
   const AppList appList_;
+  const ServedLineup lineup_;
   std::atomic<int32_t> announcedVersion_;
   std::atomic<int64_t> clockOffset_;
 };
@@ -154,11 +158,15 @@ void AddMigrationScripts(ScriptRegistry& scripts);
 inline constexpr std::string_view kBatchScript = "batch.php";
 inline constexpr int32_t kBatchRequestsMost = 64;
 void AddBatchScript(ScriptRegistry& scripts);
+// The common server's line-up "com/cgi/lineup.php" (LineupScript.cpp), for
+// anyone: the list when it is newer than the client's, and its pictures.
+void AddLineupScripts(ScriptRegistry& scripts);
 // BaseScripts with the account, game-data, friend, arena-log, score, gift,
 // coin-log ("com/cgi/coin.php", CoinScript.h) and notification
 // (NotifyScripts.h) scripts, the data transfers, the batch, the backup
-// server's scripts (BackupScripts.h) and the studio account server with
-// its score registration (RankingProcedure.h): what the program serves. The support endpoint
+// server's scripts (BackupScripts.h), the line-up and the studio account
+// server with its score registration (RankingProcedure.h): what the
+// program serves. The support endpoint
 // (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 

@@ -95,7 +95,8 @@ struct Server::Impl {
         tls(MakeServerTls(settings.certificateNames)),
         authorityPem(PemOf(tls.authority.get())),
         db(settings.databasePath),
-        service(db, ServedAppList(settings.demoAppList), settings.announcedVersion, settings.clockOffsetMillis),
+        service(db, ServedAppList(settings.demoAppList), settings.announcedVersion, settings.clockOffsetMillis,
+                ServedLineupOf(settings.demoLineup)),
         maintenance(settings.maintenance),
         drop(settings.drop) {}
 

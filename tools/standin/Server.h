@@ -57,6 +57,9 @@ struct Settings {
   // The demo's packaged app list; the stand-in serves it one stamp newer
   // (AppList.h). Empty or missing: an empty list.
   std::filesystem::path demoAppList;
+  // The demo's line-up archive, unscrambled ("standin_lineup.dat"), served
+  // by "com/cgi/lineup.php" (Lineup.h). Empty or missing: no line-up.
+  std::filesystem::path demoLineup;
   // The names the server certificate vouches for.
   std::vector<std::string> certificateNames{"127.0.0.1", "localhost"};
   // The application version the login and "version.php" announce.

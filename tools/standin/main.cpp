@@ -1,6 +1,6 @@
 // standin: runs the service stand-in until interrupted.
 //   standin --folder DIR [--port N] [--database FILE] [--product N]
-//           [--query-key HEX] [--applist FILE] [--version N]
+//           [--query-key HEX] [--applist FILE] [--lineup FILE] [--version N]
 //           [--maintenance] [--clock-offset MS] [--drop none|silent|close]
 //           [--post-mark HEX|none] [--seed FILE]
 // With --seed it loads the other players of a seed file (Seed.h) into the
@@ -35,7 +35,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: standin --folder DIR [--port N] [--database FILE] [--product N] [--query-key HEX]\n"
-               "               [--applist FILE] [--version N] [--maintenance] [--clock-offset MS]\n"
+               "               [--applist FILE] [--lineup FILE] [--version N] [--maintenance] [--clock-offset MS]\n"
                "               [--drop none|silent|close] [--post-mark HEX|none] [--seed FILE]\n"
                "       standin support-put --database FILE --data FILE [--clock-offset MS]\n";
   return 2;
@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
       seedPath = v;
     } else if (a == "--applist") {
       settings.demoAppList = v;
+    } else if (a == "--lineup") {
+      settings.demoLineup = v;
     } else if (a == "--version") {
       if (!Number(v, settings.announcedVersion)) return Usage();
     } else if (a == "--clock-offset") {

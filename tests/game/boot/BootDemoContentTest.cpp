@@ -2,7 +2,8 @@
 // (system save present, terms agreed) loads every pack and table of it and
 // hands over to the title screen, whose demonstration aircraft flies by,
 // after which the online screens' packaged files open as their readers take
-// them.
+// them; a later start with the line-up due shows the line-up screen, whose
+// button a scripted tap presses, and then reaches the title.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/RenderDevice.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
+#include "framework/app/TouchComponent.h"
+#include "framework/app/TouchEvent.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MaterialManager.h"
 #include "framework/graphics/TextLayout.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/JarInflater.h"
@@ -29,10 +35,15 @@
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
+#include "game/core/GameView.h"
+#include "game/core/Util.h"
 #include "game/model/Airplane.h"
+#include "game/online/LineupForm.h"
+#include "game/online/MyLineup.h"
 #include "game/model/Fighter.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/game/BootKit.h"
+#include "tests/support/game/LineupKit.h"
 #include "tests/support/TestSupport.h"
 #include "tools/democontent/Generator.h"
 
@@ -178,7 +189,9 @@ TEST_F(BootDemoContent, TheOnlineScreensPackagedFilesOpenAsTheirReadersTakeThem)
           EXPECT_NO_THROW(orvel::JInteger::ParseInt(pair[0]));
           EXPECT_NO_THROW(orvel::JInteger::ParseInt(pair[1]));
         }
-        EXPECT_TRUE(Decodes(jar.GetData(fields[2]))) << fields[2].ToUtf8();
+        // The picture as the line-up looks it up: "gm" + app + variant + ".png".
+        const orvel::String picture = orvel::String(u"gm") + columns[0] + fields[2] + u".png";
+        EXPECT_TRUE(Decodes(jar.GetData(picture))) << picture.ToUtf8();
       }
     }
     jar.Close();
@@ -198,6 +211,93 @@ TEST_F(BootDemoContent, TheOnlineScreensPackagedFilesOpenAsTheirReadersTakeThem)
   EXPECT_TRUE(layout->img[texture]);
   EXPECT_GT(band[orvel::Seb::SP_H], 0);
   layout->Dispose();
+}
+
+// A later start whose ad draw gives the line-up, over the demo's line-up
+// with an app list naming its apps.
+class BootDemoLineup : public BootDemoContent {
+ protected:
+  void SetUp() override {
+    BootDemoContent::SetUp();
+    engine::RenderDevice::ResetForTest();
+    orvel::MaterialManager::ResetForTest();
+    orvel::Graphics::InitGUIGroup();
+    g_.Init();
+    game::GameView::GetInstance().SetScaleRatio(100);
+    game::GameView::GetInstance().SetSize(240, 280);
+    game::GameView::GetInstance().SetTouchRegistEnable(true);
+    WriteDemoLineupAppList();
+  }
+  void TearDown() override {
+    g_.Dispose(false);
+    orvel::MaterialManager::ResetForTest();
+    BootDemoContent::TearDown();
+  }
+  static std::shared_ptr<game::LineupForm> Lineup() {
+    return std::dynamic_pointer_cast<game::LineupForm>(FormManager::GetInstance().GetTopForm());
+  }
+
+  orvel::Graphics g_;
+};
+
+TEST_F(BootDemoLineup, TheLineupScreenComesBeforeTheTitleAndItsButtonGoesOn) {
+  // The shared generator seeded so that the boot's ad draw gives 0: the
+  // line-up in place of the ad.
+  int64_t seed = 1;
+  for (;; ++seed) {
+    game::Util::Randomize(seed);
+    if (game::Util::Random(3) == 0) break;
+  }
+  game::Util::Randomize(seed);
+  auto save = AppData::NewSystemSave();
+  save->ints[AppData::SYSSAVEI_VER] = 211;
+  save->ints[AppData::SYSSAVEI_AGREE_KIYAKU] = 1;
+  save->ints[AppData::SYSSAVEI_INTERSTITIAL] = 1;
+  orvel::RecordStore::WriteRecord(AppData::RS_SYSTEM, AppData::RSSYS_SYSSAVE, save->ToByteArray());
+  FormManager::GetInstance().ChangeCurrentForm(App().frmBoot_, false);
+  ASSERT_TRUE(testsupport::SpinUntil(
+      [this] {
+        return Lineup() != nullptr || Boot().GetState() == BootForm::STATE_ERROR ||
+               FormManager::GetInstance().GetTopForm() == App().frmTitle_;
+      },
+      [this] { Frame(); }))
+      << Describe();
+  const auto screen = Lineup();
+  ASSERT_NE(screen, nullptr) << "no line-up screen: " << Describe();
+  EXPECT_EQ(Boot().GetErrLine(), 27);
+  // Pushed from the worker, set up in a frame after.
+  ASSERT_TRUE(testsupport::SpinUntil([&] { return !screen->GetLineups().empty(); }, [this] { Frame(); }));
+  ASSERT_EQ(screen->GetLineups().size(), 1u);
+  const orvel::LineupData& shown = screen->GetLineups()[0];
+  EXPECT_TRUE(shown.gameId_ == 501 || shown.gameId_ == 502) << shown.gameId_;
+  EXPECT_NE(shown.GetImage(), nullptr) << "the demo's picture of the app";
+  const std::vector<int32_t> counts = game::MyLineup::GetInstance().GetShowCount();
+  ASSERT_GT(counts.size(), static_cast<size_t>(shown.gameId_));
+  EXPECT_EQ(counts[static_cast<size_t>(shown.gameId_)], 1);
+
+  // The screen stays while its explanation is revealed, drawn each frame.
+  for (int32_t i = 0; i < 60 && !screen->IsPush(); ++i) {
+    Frame();
+    screen->Draw(g_);
+  }
+  ASSERT_TRUE(screen->IsPush());
+  ASSERT_EQ(Lineup(), screen);
+
+  // The player taps "タイトル画面へ", the button the screen drew.
+  game::GameView& view = game::GameView::GetInstance();
+  view.ClearTouchComponent();
+  screen->Draw(g_);
+  const auto button = view.GetComponent(game::GameView::ID_DLGCMD, game::LineupForm::VALUE_SELECT + 1);
+  ASSERT_NE(button, nullptr);
+  orvel::TouchEvent tap(orvel::TouchEvent::TYPE_UP, button);
+  view.OnTouchEvent(tap);
+  ASSERT_TRUE(testsupport::SpinUntil(
+      [this] { return FormManager::GetInstance().GetTopForm() == App().frmTitle_ || Boot().GetState() == BootForm::STATE_ERROR; },
+      [this] { Frame(); }))
+      << Describe();
+  EXPECT_EQ(Boot().GetState(), BootForm::STATE_FINISH) << Describe();
+  EXPECT_EQ(FormManager::GetInstance().GetTopForm(), App().frmTitle_);
+  EXPECT_EQ(shown.GetImage(), nullptr) << "the closed screen released its pictures";
 }
 
 }  // namespace

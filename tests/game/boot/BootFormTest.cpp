@@ -651,7 +651,7 @@ TEST_F(BootServiceSteps, TheRandomPlayersDetailsAreRefreshedAndAFailureIsIgnored
 }
 
 TEST_F(BootServiceSteps, WithoutADrawnEntryNoLineupScreenIsShown) {
-  auto lineup = std::make_shared<orvel::LineupManager>();
+  auto lineup = std::make_shared<game::MyLineup>();
   game::MyLineup::InstallForTest(lineup);
   const int32_t forms = FormManager::GetInstance().GetFormsNum();
   BootFormTestPeer::RunLineup(boot_);  // no packaged line-up: nothing to show

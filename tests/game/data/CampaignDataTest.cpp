@@ -168,7 +168,7 @@ TEST_F(CampaignTest, ArgumentsNameThePeriodInThePlayersZone) {
   EXPECT_EQ(c->GetArguments(), orvel::String(u"Sale\t2026\t6\t13\t土\t2026\t6\t14\t日"));
 }
 
-class Lineup : public orvel::LineupManager {
+class Lineup : public game::MyLineup {
  public:
   std::optional<std::vector<orvel::LineupData>> GetLineups() override { return list; }
   std::optional<std::vector<orvel::LineupData>> list;

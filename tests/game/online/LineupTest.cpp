@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/Compressor.h"
+#include "framework/io/store/Storage.h"
+#include "framework/lang/Language.h"
+#include "framework/runtime/lang/JRandom.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/service/LineupManager.h"
 #include "framework/service/OrvelBase.h"
@@ -49,13 +55,16 @@ class Client final : public OrvelBase {
   void SaveAll() override {}
 };
 
-// The app list the weights are checked against: apps 7, 8 and 9 released
-// on Android in Japanese, app 25 (this application) too.
+// The app list the weights are checked against: apps 7, 8, 9 and 40000
+// released on Android in Japanese (7 in English too), app 25 (this
+// application) too.
 const char* kAppTable =
     "0,1,2,10,11,12\n"
     "7,ja,Seven,com.example.seven,0,20240101\n"
+    "7,en,Seven,com.example.seven,0,20240101\n"
     "8,ja,Eight,com.example.eight,0,20240101\n"
     "9,ja,Nine,com.example.nine,0,20240101\n"
+    "40000,ja,Far,com.example.far,0,20240101\n"
     "25,ja,Self,com.example.game,0,20240101";
 
 std::string Png() {
@@ -111,27 +120,77 @@ class Lineup : public GameWorld {
 
 TEST_F(Lineup, WeightsFollowTheAppListAndTheOverrides) {
   struct Case {
+    int32_t self;  // this application's id
     int32_t id;
     const char* src;
-    int32_t ratio;
+    int64_t ratio;
   } cases[] = {
-      {7, "text@url@@0@0,5", 5},
-      {7, "text@url@@0@0,5&25,-1&77,0", 5},  // -1 keeps the default
-      {7, "text@url@@0@0,5&25,0", 0},        // excluded in this application
-      {7, "text@url@@0@0,-4", 0},
-      {7, "@url@@0@0,5", 0},
-      {25, "text@url@@0@0,5", 0},  // the application itself
-      {40, "text@url@@0@0,5", 0},  // no app of the list
+      {123, 7, "text@url@@0@0,5", 5},
+      {77, 7, "text@url@@0@0,5", 5},
+      {123, 7, "text@url@@0@0,5&123,-1&77,0", 5},  // -1 keeps the default
+      {77, 7, "text@url@@0@0,5&123,-1&77,0", 0},   // excluded in app 77
+      {25, 7, "text@url@@0@0,5&25,9&25,4", 9},     // the first override counts
+      {25, 7, "text@url@@0@0,-4", 0},
+      {25, 7, "text@url@@0@0,3000000000", 3000000000},
+      {25, 7, "@url@@0@0,5", 0},
+      {25, 7, "text@@@0@0,5", 0},
+      {25, 25, "text@url@@0@0,5", 0},  // the application itself
+      {25, 40, "text@url@@0@0,5", 0},  // no app of the list
   };
   for (const Case& c : cases) {
+    orvel::Config::PID = c.self;
     LineupData entry;
     entry.Load(c.id, String::FromUtf8(c.src));
-    EXPECT_EQ(entry.GetRatio(), c.ratio) << c.src;
+    EXPECT_EQ(entry.GetRatio(), c.ratio) << c.src << " in app " << c.self;
   }
   LineupData named;
   named.Load(8, u"t@u@b@1@0,1");
   EXPECT_EQ(named.GetFileName(), String(u"gm8b.png"));
   EXPECT_EQ(named.GetPriority(), 1);
+  LineupData plain;
+  plain.Load(8, u"t@u@@1@0,1");
+  EXPECT_EQ(plain.GetFileName(), String(u"gm8.png"));
+}
+
+TEST(LineupNames, OnlyPlainNamesBecomeFileNames) {
+  const struct {
+    const char16_t* name;
+    bool plain;
+  } cases[] = {
+      {u"gm7.png", true},     {u"gm7_b.png", true},    {u"gm7../x.png", false}, {u"gm7/x.png", false},
+      {u"gm7\\x.png", false}, {u"gm7...png", false},   {u"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LineupData::IsPlainName(c.name), c.plain) << String(c.name).ToUtf8();
+}
+
+TEST(LineupCounts, AShowRaisesACountUpToWhatItsByteReadsBackAs) {
+  const struct {
+    int32_t count, raised;
+  } cases[] = {{0, 1}, {1, 2}, {126, 127}, {127, 127}, {5000, 127}, {-1, -1}, {-56, -56}};
+  for (const auto& c : cases) EXPECT_EQ(LineupManager::RaisedShowCount(c.count), c.raised) << c.count;
+}
+
+TEST(LineupDraw, TheDrawsNumberCoversTheWeightsSumWithEveryGenerator) {
+  using Logics = orvel::JRandom::Logics;
+  const sys::ScopeGuard back([] { orvel::JRandom::SetLogic(Logics::Default); });
+  const int64_t sums[] = {1, 2, 3, 1000, INT32_MAX, int64_t{INT32_MAX} + 1, 5000000000, INT64_MAX};
+  for (const Logics logic : {Logics::Default, Logics::Ombra2018, Logics::Xorshift128}) {
+    orvel::JRandom::SetLogic(logic);
+    for (const int64_t sum : sums) {
+      orvel::JRandom random(sum);
+      int64_t highest = 0;
+      for (int32_t i = 0; i < 400; ++i) {
+        const int64_t r = LineupManager::DrawBelow(random, sum);
+        ASSERT_GE(r, 0) << sum << " logic " << static_cast<int>(logic);
+        ASSERT_LT(r, sum) << sum << " logic " << static_cast<int>(logic);
+        highest = std::max(highest, r);
+      }
+      // The upper half of the range is met, however wide it is.
+      if (sum > 3) {
+        EXPECT_GE(highest, sum / 2) << sum << " logic " << static_cast<int>(logic);
+      }
+    }
+  }
 }
 
 TEST_F(Lineup, WithoutArchiveOrListNothingIsShown) {
@@ -182,6 +241,137 @@ TEST_F(Lineup, TooFewPicturesShowNothingAndKeepTheCounts) {
   EXPECT_EQ(lineup.GetShowCount()[8], 2);
 }
 
+TEST_F(Lineup, APictureMissingEverywhereShowsNothingAndCountsNothing) {
+  // App 7 is the only drawable entry; its picture is in no archive, no
+  // device file and no service (the download finds nobody).
+  Archive({{"list.bin", Packed("7\tSeven@com.example.seven@@1@0,5\n")}, {"gm8.png", Png()}});
+  LineupManager lineup;
+  lineup.Start(1);
+  EXPECT_FALSE(lineup.CheckShowableLineup());
+  const std::vector<int32_t> counts = lineup.GetShowCount();
+  EXPECT_TRUE(std::all_of(counts.begin(), counts.end(), [](int32_t c) { return c == 0; }));
+  EXPECT_FALSE(LineupManager::ExistPreferences(u"gm7.png")) << "nothing was stored for it";
+}
+
+TEST_F(Lineup, AnEmptyTranslatedColumnFallsBackToJapanese) {
+  struct Case {
+    const char* list;
+    const char* shown;  // the explanation of the only entry
+  } cases[] = {
+      {"7\tSora@com.example.seven@@0@0,5\t\n", "Sora"},
+      {"7\tSora@com.example.seven@@0@0,5\tSky@com.example.seven@@0@0,5\n", "Sky"},
+  };
+  orvel::Language::SetPriorityLanguage(1);
+  const sys::ScopeGuard back([] { orvel::Language::SetPriorityLanguage(-1); });
+  ASSERT_EQ(orvel::Language::Get(), 1);
+  for (const Case& c : cases) {
+    Archive({{"list.bin", Packed(c.list)}});
+    LineupManager lineup;
+    const auto list = lineup.GetLineups();
+    ASSERT_TRUE(list.has_value()) << c.list;
+    ASSERT_EQ(list->size(), 1u) << c.list;
+    EXPECT_EQ((*list)[0].GetExplain().ToUtf8(), c.shown) << c.list;
+  }
+}
+
+TEST_F(Lineup, NoEntryIsDrawnTwiceAndEachShownAppIsCountedOnce) {
+  // The clock seeds each draw: a run of starts meets many draws.
+  const auto clock = std::make_shared<sys::VirtualClock>(1'700'000'000'000);
+  const sys::ScopedClock scoped(clock);
+  Archive({{"list.bin", Packed("7\tSeven@com.example.seven@@0@0,1\n"
+                               "8\tEight@com.example.eight@@0@0,1\n"
+                               "9\tNine@com.example.nine@@0@0,1\n")},
+           {"gm7.png", Png()},
+           {"gm8.png", Png()},
+           {"gm9.png", Png()}});
+  using Logics = orvel::JRandom::Logics;
+  const sys::ScopeGuard back([] { orvel::JRandom::SetLogic(Logics::Default); });
+  for (int32_t run = 0; run < 60; ++run) {
+    // Each of the generators, whose remainders may be negative.
+    orvel::JRandom::SetLogic(static_cast<Logics>(run % 3));
+    clock->Advance(7919);
+    LineupManager lineup;
+    lineup.Start(2);
+    ASSERT_TRUE(lineup.CheckShowableLineup()) << run;
+    const auto& shown = lineup.GetShowableLineups();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].gameId_, shown[1].gameId_) << run;
+    const std::vector<int32_t> counts = lineup.GetShowCount();
+    ASSERT_EQ(counts.size(), 10u);
+    for (const LineupData& e : shown) EXPECT_EQ(counts[static_cast<size_t>(e.gameId_)], 1) << run;
+    EXPECT_EQ(counts[7] + counts[8] + counts[9], 2) << run;
+  }
+}
+
+TEST_F(Lineup, AShownAppNeverTurnsNeverShownAgain) {
+  // 255 shows read back as -1; 127 is the most a count reaches.
+  struct Case {
+    std::vector<uint8_t> record;
+    int32_t after;
+  } cases[] = {
+      {{0, 8, 0, 0, 0, 0, 0, 0, 0, 0xFF}, -1},
+      {{0, 8, 0, 0, 0, 0, 0, 0, 0, 127}, 127},
+      {{0, 8, 0, 0, 0, 0, 0, 0, 0, 126}, 127},
+  };
+  Archive({{"list.bin", Packed("7\tSeven@com.example.seven@@1@0,1\n")}, {"gm7.png", Png()}});
+  for (const Case& c : cases) {
+    LineupManager lineup;
+    lineup.Load(ByteArray::From(c.record));
+    lineup.Start(1);
+    ASSERT_TRUE(lineup.CheckShowableLineup());
+    EXPECT_EQ(lineup.GetShowCount()[7], c.after);
+    LineupManager back;
+    back.Load(lineup.Write());
+    EXPECT_NE(back.GetShowCount()[7], 0) << "read back as never shown";
+  }
+}
+
+TEST_F(Lineup, HugeWeightsAndFarAppIdsDrawWithoutWrapping) {
+  // Two weights whose sum passes the int64 range, an app far past the
+  // record's counted ids.
+  Archive({{"list.bin", Packed("8\tEight@com.example.eight@@1@0,9000000000000000000\n"
+                               "40000\tFar@com.example.far@@1@0,9000000000000000000\n")},
+           {"gm8.png", Png()},
+           {"gm40000.png", Png()}});
+  LineupManager lineup;
+  lineup.Start(2);
+  ASSERT_TRUE(lineup.CheckShowableLineup());
+  EXPECT_EQ(lineup.GetShowableLineups().size(), 2u);
+  const std::vector<int32_t> counts = lineup.GetShowCount();
+  ASSERT_EQ(counts.size(), 9u) << "the far app is not counted";
+  EXPECT_EQ(counts[8], 1);
+}
+
+TEST_F(Lineup, APictureNameThatLeavesTheFolderGivesNoPicture) {
+  Archive({{"list.bin", Packed("7\tSeven@com.example.seven@/../x@1@0,5\n")}, {"gm7/../x.png", Png()}});
+  LineupManager lineup;
+  lineup.Start(1);
+  EXPECT_FALSE(lineup.CheckShowableLineup());
+  const auto list = lineup.GetLineups();
+  ASSERT_TRUE(list.has_value());
+  ASSERT_EQ(list->size(), 1u);
+  LineupData entry = (*list)[0];
+  EXPECT_FALSE(entry.LoadImage());
+}
+
+TEST_F(Lineup, AnEntryLoadsItsPictureFromTheArchiveOrTheDeviceButNeverDownloads) {
+  Archive({{"list.bin", Packed("7\tSeven@com.example.seven@@0@0,5\n"
+                               "8\tEight@com.example.eight@@0@0,5\n"
+                               "9\tNine@com.example.nine@@0@0,5\n")},
+           {"gm7.png", Png()}});
+  LineupManager::PutPreferences(u"gm8.png", testsupport::BytesOf(Png()));
+  LineupManager lineup;
+  const auto list = lineup.GetLineups();
+  ASSERT_TRUE(list.has_value());
+  ASSERT_EQ(list->size(), 3u);
+  const bool expected[] = {true, true, false};
+  for (size_t i = 0; i < 3; ++i) {
+    LineupData entry = (*list)[i];
+    EXPECT_EQ(entry.LoadImage(), expected[i]) << entry.gameId_;
+    EXPECT_EQ(entry.GetImage() != nullptr, expected[i]) << entry.gameId_;
+  }
+}
+
 TEST_F(Lineup, TheDeviceCopyOfTheListComesFirst) {
   Archive({{"list.bin", Packed("8\tEight@com.example.eight@@0@0,5\n")}});
   LineupManager::PutPreferences(LineupManager::LIST_FILE, testsupport::BytesOf(Packed("9\tNine@com.example.nine@@0@0,5\n")));
@@ -217,7 +407,7 @@ class LineupScreen : public Lineup {
     orvel::Encrypter::Encode(data, orvel::ScrambleSettings::RecordKey());
     Package("lineup_layout.dat", testsupport::TextOf(data));
     Archive({{"list.bin", Packed("7\tSeven<br>fly@com.example.seven@@1@0,1\n")}, {"gm7.png", Png()}});
-    lineup_ = std::make_shared<LineupManager>();
+    lineup_ = std::make_shared<game::MyLineup>();
     lineup_->Start(1);
     ASSERT_TRUE(lineup_->CheckShowableLineup());
     game::MyLineup::InstallForTest(lineup_);
@@ -258,7 +448,7 @@ class LineupScreen : public Lineup {
   }
 
   orvel::Graphics g_;
-  std::shared_ptr<LineupManager> lineup_;
+  std::shared_ptr<game::MyLineup> lineup_;
   std::shared_ptr<gametest::LoopbackHub> hub_;
 };
 
@@ -291,6 +481,8 @@ TEST_F(LineupScreen, TheButtonIsPreselectedAndInputWaitsForTheWholeExplanation) 
   EXPECT_FALSE(InStack(form));
   ASSERT_EQ(form->GetLineups().size(), 1u);
   EXPECT_EQ(form->GetLineups()[0].GetImage(), nullptr) << "closing releases the pictures";
+  ASSERT_EQ(lineup_->GetShowableLineups().size(), 1u);
+  EXPECT_EQ(lineup_->GetShowableLineups()[0].GetImage(), nullptr) << "the manager's chosen entry's too";
 }
 
 TEST(LineupReveal, TwoStepsFor37To46PointsElseThree) {

@@ -100,7 +100,7 @@ class ServiceClient : public GameWorld {
     game::MyInstall::ResetForTest();
     game::MyMigration::ResetForTest();
     game::MyNotify::ResetForTest();
-    game::MyLineup::InstallForTest(std::make_shared<orvel::LineupManager>());
+    game::MyLineup::InstallForTest(std::make_shared<game::MyLineup>());
   }
   // The client's own record fields: its record without the tail.
   ByteArray Head() {
@@ -174,7 +174,7 @@ TEST_F(ServiceClient, ReplacingAServiceMakesTheGamesHubAgain) {
       {"install bonus", [] { game::MyInstall::ResetForTest(); }},
       {"migration", [] { game::MyMigration::ResetForTest(); }},
       {"notifications", [] { game::MyNotify::ResetForTest(); }},
-      {"line-up", [] { game::MyLineup::InstallForTest(std::make_shared<orvel::LineupManager>()); }},
+      {"line-up", [] { game::MyLineup::InstallForTest(std::make_shared<game::MyLineup>()); }},
   };
   for (const Case& c : cases) {
     OrvelService& before = OrvelService::GetInstance();

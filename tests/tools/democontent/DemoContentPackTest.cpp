@@ -629,7 +629,7 @@ TEST_F(DemoContentPack, TheViewsControlsStandEachInItsRegionOfTheSheet) {
 TEST_F(DemoContentPack, TheLineUpsIconsAndBandAreDrawnForTheLineUpScreen) {
   JarInflater jar(orvel::Storage::Read(orvel::Storage::MEDIA_RESOURCE, false, String(u"lineup.dat")));
   std::set<std::vector<uint8_t>> icons;
-  for (const char* name : {"lineup_9001.png", "lineup_9002.png"}) {
+  for (const char* name : {"gm501.png", "gm502.png"}) {
     SCOPED_TRACE(name);
     const engine::DecodedImage icon = engine::DecodeImage(jar.GetData(String::FromUtf8(name)).ToVector(), 4096);
     ASSERT_EQ(icon.width, democontent::LINEUP_PICTURE_SIZE);
@@ -1442,7 +1442,9 @@ TEST_F(DemoContentSheet, EveryImageAndTheFirstFrameOfEveryBankAreDrawnOnAContact
     } else {
       const fs::path path = DataDir() / "lineup.txt";
       for (const auto& row : democontent::ParseRows(ReadText(path), path.string())) {
-        names.push_back(democontent::FindCell(row, "file")->value);
+        // The picture as the line-up looks it up: "gm" + app + variant + ".png".
+        const democontent::Cell* variant = democontent::FindCell(row, "file");
+        names.push_back("gm" + democontent::FindCell(row, "app")->value + (variant ? variant->value : "") + ".png");
       }
     }
     ASSERT_FALSE(names.empty()) << archive;
@@ -1754,14 +1756,14 @@ TEST_F(DemoContentDescriptions, ABadArchiveSoundOrLineUpFailsAtItsLine) {
       {"sounds.txt", "- index: 0\n  name: a\n  wave: saw\n", 3},
       {"sounds.txt", "- index: 0\n  name: a\n  seconds: 0\n", 3},
       {"archives.txt", "- archive: banner\n  kind: banner\n", 1},
-      {"lineup.txt", "- app: 1\n  explain: a@b\n  explain1: c\n  url: u\n  file: a.png\n  weights: 0:1\n", 2},
-      {"lineup.txt", "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: ../a.png\n  weights: 0:1\n", 5},
-      {"lineup.txt", "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: a.png\n  weights: 0,1\n", 6},
-      {"lineup.txt", "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: a.png\n", 1},
-      {"lineup.txt", "- app: 1\n  explain: a\n  url: u\n  file: a.png\n  weights: 0:1\n", 1},
+      {"lineup.txt", "- app: 1\n  explain: a@b\n  explain1: c\n  url: u\n  file: a\n  weights: 0:1\n", 2},
+      {"lineup.txt", "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: ../a\n  weights: 0:1\n", 5},
+      {"lineup.txt", "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: a\n  weights: 0,1\n", 6},
+      {"lineup.txt", "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: a\n", 1},
+      {"lineup.txt", "- app: 1\n  explain: a\n  url: u\n  file: a\n  weights: 0:1\n", 1},
       {"lineup.txt",
-       "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: a.png\n  weights: 0:1\n- app: 1\n  explain: a\n"
-       "  explain1: c\n  url: u\n  file: b.png\n  weights: 0:1\n",
+       "- app: 1\n  explain: a\n  explain1: c\n  url: u\n  file: a\n  weights: 0:1\n- app: 1\n  explain: a\n"
+       "  explain1: c\n  url: u\n  file: b\n  weights: 0:1\n",
        7},
   };
   const std::string archives = ReadText(dir_.Path() / "data" / "archives.txt");

@@ -683,11 +683,14 @@ TEST_F(DemoContentFiles, TheCheckRewritesItsMarkOnlyWhenAListedFileIsMissing) {
   for (std::string line; std::getline(lines, line);) listed.push_back(line);
   std::vector<std::string> names;
   for (const auto& [name, bytes] : pack) names.push_back(name);
-  // The command writes the stand-in's seed beside the pack's files.
+  // The command writes the stand-in's seed and line-up beside the pack's
+  // files.
   names.push_back(std::string(standin::seed::kFileName));
+  names.push_back(democontent::kStandinLineupFile);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(listed, names);
   EXPECT_TRUE(fs::is_regular_file(out / standin::seed::kFileName));
+  EXPECT_TRUE(fs::is_regular_file(out / democontent::kStandinLineupFile));
   EXPECT_TRUE(democontent::MissingFiles(out, list).empty());
 
   // A whole pack: the mark is left as it is.
