@@ -157,6 +157,8 @@ ScriptRegistry ServiceScripts() {
   AddScoreScripts(scripts);
   AddMigrationScripts(scripts);
   AddCoinScripts(scripts);
+  AddLangPackScripts(scripts);
+  AddNewsScripts(scripts);
   return scripts;
 }
 

@@ -5,6 +5,7 @@
 //   scripts.Add("gift.php", Access::KnownUser, [](Call& call) { ... });
 
 #include <atomic>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,6 +33,13 @@ struct Answer {
   static Answer Error(int32_t code, std::string_view text);
 };
 
+// The demo content's files the stand-in serves (empty: none): the news
+// folder (NewsScripts.h) and the language packs (LangPackScript.h).
+struct ServedContent {
+  std::filesystem::path news;
+  std::filesystem::path langPacks;
+};
+
 // What the scripts share while the server runs.
 class Service {
  public:
@@ -46,6 +54,9 @@ class Service {
   int32_t AnnouncedVersion() const { return announcedVersion_.load(); }
   void SetAnnouncedVersion(int32_t version) { announcedVersion_.store(version); }
   const AppList& GetAppList() const { return appList_; }
+  // Set before the server serves; read-only afterwards.
+  const ServedContent& GetContent() const { return content_; }
+  void SetContent(ServedContent content) { content_ = std::move(content); }
 
  private:
   Database& db_;
@@ -53,6 +64,7 @@ class Service {
   const AppList appList_;
   std::atomic<int32_t> announcedVersion_;
   std::atomic<int64_t> clockOffset_;
+  ServedContent content_;
 };
 
 struct Call {
@@ -104,9 +116,13 @@ void AddScoreScripts(ScriptRegistry& scripts);
 // (MigrationScripts.cpp): data transfers between devices by data code.
 inline constexpr std::string_view kAccountMigrationScript = "web/external_orvelgame/orvelgame_migration.php";
 void AddMigrationScripts(ScriptRegistry& scripts);
+// The common server's "com/cgi/langpack.php" (LangPackScript.h).
+void AddLangPackScripts(ScriptRegistry& scripts);
+// The news service's "com/cgi/getNews.php" (NewsScripts.h).
+void AddNewsScripts(ScriptRegistry& scripts);
 // BaseScripts with the account, game-data, friend, arena-log, score, gift
-// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts and the data
-// transfers: what the program serves. The support endpoint
+// and coin-log ("com/cgi/coin.php", CoinScript.h) scripts, the data
+// transfers, the language packs and the news: what the program serves. The support endpoint
 // (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 

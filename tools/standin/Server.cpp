@@ -12,6 +12,7 @@
 
 #include "tools/standin/Database.h"
 #include "tools/standin/Random.h"
+#include "tools/standin/ServedFiles.h"
 #include "tools/standin/SupportEndpoint.h"
 #include "tools/standin/Tls.h"
 
@@ -89,7 +90,9 @@ struct Server::Impl {
         db(settings.databasePath),
         service(db, ServedAppList(settings.demoAppList), settings.announcedVersion, settings.clockOffsetMillis),
         maintenance(settings.maintenance),
-        drop(settings.drop) {}
+        drop(settings.drop) {
+    service.SetContent(settings.content);
+  }
 
   void Log(const std::string& line) const {
     if (settings.log) {
@@ -142,6 +145,13 @@ struct Server::Impl {
     ++requestsSeen;
     if (drop.load() == Drop::Silent && !Hold()) {
       res.status = 503;
+      return;
+    }
+    // The demo content's files go out as they are, in maintenance too.
+    if (std::optional<PlainAnswer> file = ServeContentFile(service.GetContent(), req.target)) {
+      Log(req.method + " content file -> " + std::to_string(file->status));
+      res.status = file->status;
+      res.set_content(file->bytes, "application/octet-stream");
       return;
     }
     Answer answer;

@@ -57,6 +57,8 @@ struct Settings {
   // The demo's packaged app list; the stand-in serves it one stamp newer
   // (AppList.h). Empty or missing: an empty list.
   std::filesystem::path demoAppList;
+  // The demo content's news and language packs (Scripts.h); empty: none.
+  ServedContent content;
   // The names the server certificate vouches for.
   std::vector<std::string> certificateNames{"127.0.0.1", "localhost"};
   // The application version the login and "version.php" announce.

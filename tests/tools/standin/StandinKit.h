@@ -104,14 +104,16 @@ class StandinRun {
     std::filesystem::remove_all(dir_, ignored);
   }
 
-  // tag names the folder; log takes the stand-in's lines (null: dropped).
+  // tag names the folder; log takes the stand-in's lines (null: dropped);
+  // content is the demo content it serves.
   void Start(const std::string& tag, standin::ScriptRegistry scripts,
-             std::function<void(const std::string&)> log = nullptr) {
+             std::function<void(const std::string&)> log = nullptr, standin::ServedContent content = {}) {
     dir_ = std::filesystem::temp_directory_path() / ("skybase_standin_" + tag + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     standin::Settings settings;
     settings.profileFolder = dir_;
     settings.log = log ? std::move(log) : [](const std::string&) {};
+    settings.content = std::move(content);
     server_ = std::make_unique<standin::Server>(std::move(settings), std::move(scripts));
     settings_ = std::make_unique<ClientSettings>(server_->GetProfile());
     orvel::ClockTime::ResetForTest();
