@@ -20,9 +20,10 @@
 
 namespace standin {
 
-// The largest picture and pack the stand-in hands out.
+// The largest picture and pack (or news list) the stand-in hands out or
+// keeps; a client may take less.
 inline constexpr size_t kPictureMost = size_t{4} * 1024 * 1024;
-inline constexpr size_t kPackMost = size_t{1} * 1024 * 1024;
+inline constexpr size_t kPackMost = size_t{4} * 1024 * 1024;
 
 // Letters, digits, ".", "_", "-", "(" and ")", 1 to 100 of them, not
 // starting with ".".
