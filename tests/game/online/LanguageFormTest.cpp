@@ -147,6 +147,79 @@ TEST_F(LanguageButton, TheButtonCarriesTheNewLanguageMarkWhileTheNoticeIsShown) 
   orvel::LanguageConfig::ClearCache();
 }
 
+// --- the panel and the player's choice ---------------------------------------------------
+
+class LanguageChoice : public LanguageButton {
+ protected:
+  void SetUp() override {
+    LanguageButton::SetUp();
+    orvel::Config::FORM_LANGUAGESELECT = false;
+    sys::Array<orvel::StringArray> packs(3);
+    const char16_t* rows[3][2] = {{u"日本語", u"*Japanese"}, {u"English", u"*English"}, {u"日本語 (2)", u"*Japanese"}};
+    for (int32_t i = 0; i < 3; ++i) {
+      packs[i] = orvel::StringArray(2);
+      packs[i][0] = rows[i][0];
+      packs[i][1] = rows[i][1];
+    }
+    {
+      std::lock_guard lock(orvel::detail::LangState().mutex);
+      orvel::detail::LangState().systemLangPackFiles = packs;
+    }
+    ASSERT_TRUE(orvel::Language::SetLanguagePack(orvel::LanguagePack::ORVEL_JAPANESE, orvel::ByteArray(), false));
+    LanguageForm::langDownloadUrl_ = String();
+    LanguageForm::callback_ = [this] { ++changes_; };
+  }
+  void TearDown() override {
+    LanguageForm::langDownloadUrl_ = String();
+    orvel::LanguagePack::ResetForTest();
+    orvel::Language::ResetForTest();
+    LanguageButton::TearDown();
+  }
+  // The screen opened and the device's panel answering `answer`; the
+  // arguments the panel was opened with.
+  std::string Choose(const char* answer) {
+    auto screen = std::make_shared<LanguageForm>();
+    FormManager::GetInstance().Push(screen);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    testsupport::ScopedAndroid device;
+    device->Answer("orvel.android.plugin.Utility", "isLanguagePanelFinish", true);
+    device->Answer("orvel.android.plugin.Utility", "getLanguagePanelResult", String::FromUtf8(answer));
+    screen->Update();
+    screen->Update();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    EXPECT_EQ(LanguageForms(), 0) << "the screen closes after any answer";
+    const auto opened = device->CallsOf("startLanguagePanel");
+    return opened.size() == 1 ? testsupport::ArgsText(opened[0].args) : std::string("(not opened)");
+  }
+
+  int32_t changes_ = 0;
+};
+
+TEST_F(LanguageChoice, ThePanelOffersThePacksWithTheLastEntryOfTheCurrentOneChosen) {
+  EXPECT_EQ(Choose("\"0\""), "[\"日本語\" \"English\" \"日本語 (2)\"],2,null,2")
+      << "no download address before the player gave one";
+}
+
+TEST_F(LanguageChoice, OnlyAnotherPackChangesTheLanguageAndRunsTheCallback) {
+  struct Case {
+    const char* answer;
+    int32_t changes;
+  } cases[] = {
+      {"\"0\"", 0},   // the pack in use
+      {"\"2\"", 0},   // the pack in use under another title
+      {"\"7\"", 0},   // no such entry
+      {"", 0},          // backed out
+      {"\"1\"", 1},   // English
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    changes_ = 0;
+    Choose(c.answer);
+    EXPECT_EQ(changes_, c.changes);
+  }
+  EXPECT_EQ(orvel::Language::GetLanguagePackFile(), String(orvel::LanguagePack::ORVEL_ENGLISH));
+}
+
 // --- a custom pack from the service stand-in ---------------------------------------------
 
 void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
