@@ -23,11 +23,6 @@ namespace {
 
 constexpr const char16_t* kFolder = u"news/";
 
-// The entries of a list's bytes, split as they stand (no trimming).
-StringArray Entries(const ByteArray& list) {
-  return orvel::StringUtil::Split(orvel::JString::New(list), String(u"|"), false, false, false);
-}
-
 }  // namespace
 
 NewsForm::NewsForm() : MyFormBase(FORMID_NEWS) {}
@@ -84,7 +79,7 @@ StringArray NewsForm::GetNewsDataListFrmSrv() {
     const String cgi = domein_ + u"com/cgi/getNews.php?lang=" + GetLangCodeByNews();
     byteDataList_ = orvel::OrvelBase::Connect(cgi, ByteArray());
     if (byteDataList_.IsNull() || byteDataList_.Length() == 0) return StringArray();
-    return Entries(byteDataList_);
+    return SplitEntries(byteDataList_);
   } catch (const std::exception& e) {
     orvel::Log::Info(String(u"サーバ取得に失敗したため、端末からお知らせ情報を復帰します。"), e);
     return StringArray();
@@ -102,7 +97,7 @@ bool NewsForm::GetNewsDataFrmDevice() {
   if (!ExistPreferences(FILE_NAME)) return false;
   const ByteArray list = GetPreferences(FILE_NAME);
   if (list.IsNull() || list.Length() == 0) return false;
-  fillLists(Entries(list));
+  fillLists(SplitEntries(list));
   return true;
 }
 
@@ -111,6 +106,10 @@ void NewsForm::fillLists(const StringArray& entries) {
   introList_ = GetDataFromList(entries, INTRO);
   bnrIntroList_ = GetDataFromList(entries, BNR_INTRO);
   urlList_ = GetDataFromList(entries, URL);
+}
+
+StringArray NewsForm::SplitEntries(const ByteArray& list) {
+  return orvel::StringUtil::Split(orvel::JString::New(list), String(u"|"), false, false, false);
 }
 
 StringArray NewsForm::GetDataFromList(const StringArray& dataList, int32_t type) {

@@ -65,7 +65,11 @@ class NewsForm : public MyFormBase {
   orvel::StringArray GetNewsDataListFrmSrv();
   bool GetNewsDataFrmSrv();
   bool GetNewsDataFrmDevice();
-  // Column `type` of every entry.
+  // The entries of a list's bytes (UTF-8, split at "|" as they stand);
+  // empty for an empty list.
+  static orvel::StringArray SplitEntries(const orvel::ByteArray& list);
+  // Column `type` of every entry (split at "#" as they stand); an entry
+  // without that column raises sys::IndexOutOfRangeException.
   static orvel::StringArray GetDataFromList(const orvel::StringArray& dataList, int32_t type);
   // The picture's bytes from the server; none for an empty answer or any
   // failure (logged).

@@ -1,5 +1,5 @@
 // The news against the service stand-in: a list from the server loads its
-// banners and is kept on the device; with the server down the device copy
+// banners and is kept on the device (the demo content's news too); with the server down the device copy
 // serves and nothing is written; a banner already on the device is not
 // asked for; the language code goes without its "-"; and a banner that
 // cannot be had, or whose name is no plain file name, leaves the news
@@ -22,9 +22,11 @@
 #include "framework/lang/Language.h"
 #include "game/core/MyConfig.h"
 #include "game/online/NewsForm.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/tools/standin/StandinKit.h"
+#include "tools/democontent/Generator.h"
 #include "tools/standin/Scripts.h"
 
 namespace gametest {
@@ -129,6 +131,28 @@ TEST_F(NewsAtStandin, TwoEntriesFromTheServerLoadAndAreKeptOnTheDevice) {
   EXPECT_EQ(Device("news.bin"), kTwo);
   EXPECT_EQ(Device("a.png"), a);
   EXPECT_EQ(Device("b.png"), b);
+}
+
+TEST_F(NewsAtStandin, TheDemoContentsNewsLoads) {
+  democontent::Pack pack;
+  democontent::AddServiceContent(testsupport::SourceDir() / "tools/democontent/data", pack);
+  std::vector<std::pair<std::string, std::string>> lists;
+  std::vector<std::pair<std::string, std::string>> pictures;
+  for (const auto& [name, bytes] : pack) {
+    const std::string text(bytes.begin(), bytes.end());
+    if (name.starts_with("standin_news/res/")) {
+      pictures.emplace_back(name.substr(17), text);
+    } else if (name.starts_with("standin_news/")) {
+      lists.emplace_back(name.substr(13), text);
+    }
+  }
+  Serve(lists, pictures);
+  const auto news = NewsForm::GetInstance();
+  news->GetNewsData();
+  ASSERT_TRUE(news->isNewsActive());
+  EXPECT_EQ(Widths(*news), (std::vector<int32_t>{224, 224, 224}));
+  EXPECT_EQ(news->GetBnrIntroList()[0], String(u"春の格納庫セール開催中")) << "the Japanese list";
+  for (const String& url : news->GetUrlList()) EXPECT_TRUE(url.StartsWith(u"https://")) << url.ToUtf8();
 }
 
 TEST_F(NewsAtStandin, WithTheServerDownTheDeviceCopyServesAndNothingIsWritten) {
