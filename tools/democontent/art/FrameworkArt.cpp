@@ -1,6 +1,6 @@
-// The framework's own pack: the data-transfer screen's row icons and the
-// screen cursor, a pointing hand the screen draws mirrored at a quarter
-// of its size beside the chosen row.
+// The framework's own pack: the language button, the data-transfer
+// screen's row icons and the screen cursor, a pointing hand the screen
+// draws mirrored at a quarter of its size beside the chosen row.
 
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
@@ -11,6 +11,7 @@ namespace democontent::art {
 
 namespace {
 
+constexpr int32_t BUTTON_LANGUAGE = 0;
 constexpr int32_t SCREEN_CURSOR = 10;
 constexpr int32_t DATA_TRANSFER = 12;
 
@@ -34,10 +35,33 @@ void Cursor(Canvas& c, int32_t frame) {
 // (pixel row 12) stands 3 points below it, the row's middle.
 PicturePoint CursorOrigin(int32_t) { return {36, 0}; }
 
+// The language button, drawn at half its size round its point: a blue
+// round plate with a white globe (its rim, a meridian and the equator), a
+// point to two pixels.
+constexpr PictureSize LANGUAGE_BUTTON{48, 48};
+
+void LanguageButton(Canvas& c, int32_t) {
+  HalfScaled(c, [](Canvas& half) {
+    const double r = half.Width() / 2.0 - 1;
+    const double mid = half.Width() / 2.0;
+    Piece(half, palette::BLUE, palette::BLUE_SHADE, [&](Canvas& p) { p.Ellipse(mid, mid, r, r); });
+    Finish(half);
+    half.Ellipse(mid, mid, r * 0.62, r * 0.62);
+    half.Stroke(palette::WHITE, 1.0);
+    half.Ellipse(mid, mid, r * 0.26, r * 0.62);
+    half.Stroke(palette::WHITE, 1.0);
+    half.MoveTo(mid - r * 0.62, mid);
+    half.LineTo(mid + r * 0.62, mid);
+    half.Stroke(palette::WHITE, 1.0);
+  });
+}
+
 }  // namespace
 
 std::vector<BankArt> FrameworkArt() {
-  return {BankArt::Anchored(SCREEN_CURSOR, Cursor, [](int32_t) { return CURSOR; }, CursorOrigin),
+  return {BankArt::Anchored(BUTTON_LANGUAGE, LanguageButton, [](int32_t) { return LANGUAGE_BUTTON; },
+                            [](int32_t) { return PicturePoint{24, 24}; }),
+          BankArt::Anchored(SCREEN_CURSOR, Cursor, [](int32_t) { return CURSOR; }, CursorOrigin),
           {DATA_TRANSFER, TransferIcon}};
 }
 
