@@ -21,7 +21,7 @@ tests=(
   "game_menus_tests tests/game/menus/game_menus_tests Gallery.*"
   "game_sortie_tests tests/game/sortie/game_sortie_tests FieldMapPacked.*:FieldScreenPackedTest.*:ResultPicture.TheResultScreenIsKept:ResultPicture.AnEmphasisedItemsNoticeIsKept:RunwayKept.*"
   "game_boot_tests tests/game/boot/game_boot_tests BattleRoadTest.*:RetreatRoadTest.*:SortieRoadTest.*:FieldRoadTest.*:EnemyCellRoadTest.*"
-  "game_online_tests tests/game/online/game_online_tests FriendSheet.*:InstallSheet.*:RankSheet.*:MigrationSheet.*:TapjoySheet.*:LanguageSheet.*"
+  "game_online_tests tests/game/online/game_online_tests FriendSheet.*:InstallSheet.*:RankSheet.*:MigrationSheet.*:TapjoySheet.*:LanguageSheet.*:NewsSheet.*"
   "app_skybase_tests tests/app/skybase/app_skybase_tests ScriptedRun.*"
 )
 
