@@ -143,6 +143,33 @@ std::optional<LangPackCopy> StoredLangPack(Database& db, const std::string& file
   return LangPackCopy{static_cast<int32_t>(s.Int(0)), s.Blob(1)};
 }
 
+std::optional<PlainAnswer> ServeLangPackPage(Service& service, std::string_view target) {
+  constexpr std::string_view kPage = "/com/cgi/langpack.php?";
+  if (!target.starts_with(kPage)) return std::nullopt;
+  const auto query = ParseQuery(target.substr(kPage.size()), true);
+  if (!query) return PlainAnswer{404, std::string(), "text/plain; charset=utf-8"};
+  std::vector<std::string> files;
+  for (const auto& [key, value] : *query) {
+    if (key == "_1") return std::nullopt;  // a request of the protocol
+    if ((key == "file" || key == "file2") && !value.empty() && value.size() <= kFileNameMost) files.push_back(value);
+  }
+  std::string page;
+  {
+    const auto lock = service.GetUsers().Lock();
+    Database& db = service.GetDatabase();
+    EnsureLangPackTable(db);
+    for (const std::string& file : files) {
+      Statement s = db.Prepare("SELECT ver, data FROM langpack_texts WHERE file = ?1 ORDER BY ver DESC LIMIT 1");
+      s.Bind(1, std::string_view(file));
+      if (!s.Step()) continue;
+      page += "== " + file + " (version " + std::to_string(s.Int(0)) + ") ==\n" + s.Blob(1);
+      if (!page.ends_with('\n')) page += '\n';
+    }
+  }
+  if (page.empty()) return PlainAnswer{404, std::string(), "text/plain; charset=utf-8"};
+  return PlainAnswer{200, std::move(page), "text/plain; charset=utf-8"};
+}
+
 void AddLangPackScripts(ScriptRegistry& scripts) {
   scripts.Add("com/cgi/langpack.php", Access::KnownUser, LangPack);
 }

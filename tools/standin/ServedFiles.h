@@ -36,6 +36,7 @@ std::optional<std::string> ReadServedFile(const std::filesystem::path& folder, s
 struct PlainAnswer {
   int status = 200;
   std::string bytes;
+  std::string type = "application/octet-stream";
 };
 
 // The answer to a request of one of the file paths above; none for any

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tools/standin/Database.h"
+#include "tools/standin/LangPackScript.h"
 #include "tools/standin/Random.h"
 #include "tools/standin/ServedFiles.h"
 #include "tools/standin/SupportEndpoint.h"
@@ -147,11 +148,14 @@ struct Server::Impl {
       res.status = 503;
       return;
     }
-    // The demo content's files go out as they are, in maintenance too.
-    if (std::optional<PlainAnswer> file = ServeContentFile(service.GetContent(), req.target)) {
+    // The demo content's files and the language packs' pages go out as
+    // they are, in maintenance too.
+    std::optional<PlainAnswer> file = ServeContentFile(service.GetContent(), req.target);
+    if (!file) file = ServeLangPackPage(service, req.target);
+    if (file) {
       Log(req.method + " content file -> " + std::to_string(file->status));
       res.status = file->status;
-      res.set_content(file->bytes, "application/octet-stream");
+      res.set_content(file->bytes, file->type);
       return;
     }
     Answer answer;

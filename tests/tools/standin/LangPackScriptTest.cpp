@@ -1,8 +1,9 @@
 // The stand-in's language packs through the client's own requests: the
 // check wants a text until the service holds that file's copy with the
-// same hash, the upload keeps the text as sent, the library hands out the
-// demo packs of one language, and a pack downloads as a plain file only
-// under a plain name.
+// same hash, the upload keeps the text as sent, the page the client opens
+// shows the newest copies as plain text, the library hands out the demo
+// packs of one language, and a pack downloads as a plain file only under a
+// plain name.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,34 @@ TEST_F(LangPackScriptTest, TheCheckWantsATextUntilItsCopyIsCurrent) {
   client.ConnectLangPackSet(u"pack (org).csv", 211, 78, u"second");
   EXPECT_EQ(Stored("pack (org).csv", 211)->data, "second") << "a later upload replaces the copy";
   EXPECT_FALSE(client.ConnectLangPackCheck(u"pack (org).csv", 211, 78));
+}
+
+TEST_F(LangPackScriptTest, ThePackPageShowsTheKeptCopiesAsText) {
+  OrvelBase& client = *player_.client;
+  client.ConnectLangPackSet(u"demo(org).csv", 211, 1, u"#00001,はい\n");
+  client.ConnectLangPackSet(u"demo(org).csv", 212, 2, u"#00001,Yes\n");
+  client.ConnectLangPackSet(u"demo(cpy).csv", 212, 3, u"#00001,<b>Oui</b>\n");
+  struct Case {
+    const char16_t* file;
+    const char16_t* copy;
+    std::string page;  // empty: refused
+  } cases[] = {
+      {u"demo (org).csv", u"demo\u3000(cpy).csv",
+       "== demo(org).csv (version 212) ==\n#00001,Yes\n== demo(cpy).csv (version 212) ==\n#00001,<b>Oui</b>\n"},
+      {u"demo(org).csv", nullptr, "== demo(org).csv (version 212) ==\n#00001,Yes\n"},
+      {u"missing.csv", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(String(c.file).ToUtf8());
+    const String page = client.LangPackWebAddress(c.file, c.copy ? String(c.copy) : String());
+    std::string got;
+    try {
+      got = Text(orvel::Http::Connect(page, ByteArray(), false));
+    } catch (const std::exception&) {
+      got.clear();
+    }
+    EXPECT_EQ(got, c.page);
+  }
 }
 
 TEST_F(LangPackScriptTest, TheLibraryHandsOutThePacksOfOneLanguage) {
