@@ -1,7 +1,10 @@
 // The language screen's entry points on other screens: a release on the
 // language button opens the screen, a press alone or another area does not;
 // without language settings that allow switching no button is drawn; and a
-// panel the player backs out of closes the screen with nothing changed.
+// panel the player backs out of closes the screen with nothing changed;
+// debug builds warn once of an automatic text layout left off; the panel
+// preselects the last entry of the pack in use, and only another pack
+// runs the callback.
 // A custom pack downloaded from the service stand-in is installed when it
 // reads as a pack; an address that is not https, a pack that is too large
 // or is no pack, and a failed request reopen the screen in its retry mode
@@ -33,6 +36,7 @@
 #include "game/online/ConnectForm.h"
 #include "tests/support/RecordingAndroid.h"
 #include "tests/support/TestClocks.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/game/SceneKit.h"
 #include "tests/tools/standin/StandinKit.h"
 #include "tools/standin/Scripts.h"
@@ -142,6 +146,48 @@ TEST_F(LanguageButton, TheButtonCarriesTheNewLanguageMarkWhileTheNoticeIsShown) 
     EXPECT_EQ(FrameAt(102, 119), shown ? 8 : -1) << "the mark";
     EXPECT_EQ(FrameAt(102, 123), -1) << "three quarters of its size";
   }
+  orvel::Orvellib::SetResource(nullptr);
+  orvel::Language::ResetForTest();
+  orvel::LanguageConfig::ClearCache();
+}
+
+TEST_F(LanguageButton, DebugBuildsWarnOnceOfAnAutomaticTextLayoutLeftOff) {
+  auto config = std::make_shared<orvel::LanguageConfig>();
+  config->Load(testsupport::BytesOf("[language settings]\ncode = ja\nflag = switch\ncode = en\nflag = switch\n"));
+  orvel::LanguageConfig::ClearCache();
+  {
+    std::lock_guard lock(orvel::detail::LangState().mutex);
+    orvel::detail::LangState().langConfig = config;
+  }
+  SetBank(orvel::Orvellib::BUTTON_LANGUAGE, FontBank(1, 8, 8));
+  orvel::Orvellib::SetResource(pack);
+  const bool layout = orvel::Graphics::IsAutoTextLayout();
+  struct Case {
+    const char* what;
+    bool debug, autoLayout;
+    size_t warnings;  // over two drawings
+  } cases[] = {
+      {"a debug build, layout off", true, false, 1},
+      {"a debug build, layout on", true, true, 0},
+      {"a product build, layout off", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LanguageForm::warningTextLayout_ = false;
+    orvel::Config::DEBUG = c.debug;
+    orvel::Graphics::SetAutoTextLayout(c.autoLayout);
+    testsupport::ConsoleCapture console;
+    LanguageForm::DrawButton(g, 100, 100, [] {});
+    LanguageForm::DrawButton(g, 100, 100, [] {});
+    size_t warnings = 0;
+    for (const String& line : console.Lines()) {
+      warnings += line.ToUtf8().find("自動テキストレイアウトが無効になっています。") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, c.warnings);
+  }
+  orvel::Config::DEBUG = false;
+  orvel::Graphics::SetAutoTextLayout(layout);
+  LanguageForm::warningTextLayout_ = false;
   orvel::Orvellib::SetResource(nullptr);
   orvel::Language::ResetForTest();
   orvel::LanguageConfig::ClearCache();
