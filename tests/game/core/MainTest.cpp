@@ -178,6 +178,8 @@ TEST_F(MainTest, AServiceProfileGivenBeforeTheStartWinsOverTheGamesConfiguration
         {"common (development)", orvel::OrvelBase::COMMON_SERVER_DEVELOP.Get()},
         {"common (public)", orvel::OrvelBase::COMMON_SERVER_PUBLIC.Get()},
         {"coin log", orvel::OrvelBase::COINLOG_SERVER.Get()},
+        {"news (development)", game::MyConfig::NEWS_HOST_DEVELOP.Get()},
+        {"news (public)", game::MyConfig::NEWS_HOST_PUBLIC.Get()},
     };
     for (const auto& [name, value] : hosts) EXPECT_EQ(value, host) << name;
     // The framework builds these from its hosts while the game starts.
