@@ -56,6 +56,13 @@ fi
 if [ -f "$SKYBASE_ASSETS_DIR/standin_seed.txt" ]; then
   service_args+=(--seed "$SKYBASE_ASSETS_DIR/standin_seed.txt")
 fi
+# The demo content's news and language packs, which the stand-in serves.
+if [ -d "$SKYBASE_ASSETS_DIR/standin_news" ]; then
+  service_args+=(--news "$SKYBASE_ASSETS_DIR/standin_news")
+fi
+if [ -d "$SKYBASE_ASSETS_DIR/standin_langpacks" ]; then
+  service_args+=(--langpacks "$SKYBASE_ASSETS_DIR/standin_langpacks")
+fi
 # The stand-in prints its profile's path once it serves.
 ready=$(mktemp)
 "$BUILD/tools/standin/standin" "${service_args[@]}" >"$ready" &

@@ -124,6 +124,8 @@ void MyConfig::ApplyServiceProfile() {
   if (!host.EndsWith(u"/")) host = host + u"/";
   SERVICE_HOST_DEVELOP = host;
   SERVICE_HOST_PUBLIC = host;
+  NEWS_HOST_DEVELOP = host;
+  NEWS_HOST_PUBLIC = host;
   orvel::OrvelBase::COMMON_SERVER_DEVELOP = host;
   orvel::OrvelBase::COMMON_SERVER_PUBLIC = host;
   orvel::OrvelBase::COINLOG_SERVER = host;

@@ -65,6 +65,11 @@ class MyConfig : public orvel::Config {
   // service issues for the app. A build without an issued key leaves it
   // empty (the SDK then never connects).
   static inline orvel::ConfigText TAPJOY_KEY{u""};
+  // The news service: its development and public hosts and the product's
+  // folder under "com/" that holds the banner pictures.
+  static inline orvel::ConfigText NEWS_HOST_DEVELOP{u"https://news-dev.skybase.invalid/"};
+  static inline orvel::ConfigText NEWS_HOST_PUBLIC{u"https://news.skybase.invalid/"};
+  static inline orvel::ConfigText NEWS_FOLDER{u"skybase"};
   // The terms of use: the maker's web host their pages are under.
   static inline orvel::ConfigText KIYAKU_HOST{u"https://www.skybase.invalid"};
 };

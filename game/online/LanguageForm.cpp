@@ -1,8 +1,11 @@
 #include "game/online/LanguageForm.h"
 
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "engine/sys/ScopeGuard.h"
+#include "engine/sys/Utf.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/TouchComponent.h"
@@ -32,6 +35,14 @@ using orvel::StringArray;
 
 using orvel::Graphics;
 using orvel::Language;
+
+namespace {
+
+// A download the pack checks refused: its reason is the text the player
+// reads, where a failed request shows the HTTP error text.
+SYS_DECLARE_EXCEPTION(PackRefused, sys::ArgumentException, "System.ArgumentException", "The language pack was refused.");
+
+}  // namespace
 
 LanguageForm::LanguageForm(int32_t mode) : MyFormBase(FORMID_LANGUAGE), mode_(mode) {}
 
@@ -101,13 +112,14 @@ void LanguageForm::takeAnswer() {
     return;  // an answer that is no number chooses nothing
   }
   if (code == ANSWER_UPLOAD) {
-    const bool japanese = answer.Length() > 1 && answer[1] == String(u"ja");
-    FormManager::GetInstance().Push(MakeTemplateForm(japanese));
+    langPackJapanese_ = answer.Length() > 1 && answer[1] == String(u"ja");
+    FormManager::GetInstance().Push(MakeTemplateForm());
     return;
   }
   if (code == ANSWER_DOWNLOAD) {
     langDownloadUrl_ = answer.Length() > 1 ? answer[1] : String();
-    FormManager::GetInstance().Push(MakeDownloadForm(langDownloadUrl_));
+    langDownloadData_ = ByteArray();
+    FormManager::GetInstance().Push(MakeDownloadForm());
     return;
   }
   if (code == ANSWER_GUIDE) {
@@ -128,13 +140,13 @@ int32_t LanguageForm::TextHash(const String& text) {
   return static_cast<int32_t>(h);
 }
 
-std::shared_ptr<HttpForm> LanguageForm::MakeTemplateForm(bool japanese) {
-  constexpr int32_t VERSION = 211;
-  auto upload = [japanese](HttpForm&, HttpForm::ResultData& result) {
-    String file;
+std::shared_ptr<HttpForm> LanguageForm::MakeTemplateForm() {
+  auto upload = [self = shared_from_this()](HttpForm&, HttpForm::ResultData& result) {
     String org;
     String copy;
-    orvel::LanguagePackTools::MakeLangPackTemplate(japanese, VERSION, file, org, copy, true);
+    orvel::LanguagePackTools::MakeLangPackTemplate(self->langPackJapanese_, VERSION, self->langPackFile_, org, copy,
+                                                   true);
+    const String file = self->langPackFile_;
     orvel::OrvelBase& service = OrvelService::GetInstance();
     const auto send = [&service](const String& name, const String& text) {
       const int32_t hash = TextHash(text);
@@ -165,20 +177,58 @@ std::shared_ptr<HttpForm> LanguageForm::MakeTemplateForm(bool japanese) {
   return std::make_shared<HttpForm>(upload, open);
 }
 
-std::shared_ptr<HttpForm> LanguageForm::MakeDownloadForm(const String& url) {
-  auto data = std::make_shared<ByteArray>();
-  auto download = [url, data](HttpForm&, HttpForm::ResultData&) {
-    *data = orvel::Http::Connect(url, ByteArray(), false);
+ByteArray LanguageForm::DownloadPack(const String& url) {
+  if (url.IsNull() || !url.View().starts_with(u"https://")) {
+    throw PackRefused(String(u"The language pack address must begin with https://."));
+  }
+  const ByteArray data = orvel::Http::Connect(url, ByteArray(), false);
+  if (data.IsNull() || data.Length() == 0) throw PackRefused(String(u"The language pack is empty."));
+  if (data.Length() > PACK_MOST) throw PackRefused(String(u"The language pack is larger than 1 MB."));
+  if (!sys::utf::IsValidUtf8(std::span<const uint8_t>(data.Data(), static_cast<size_t>(data.Length())))) {
+    throw PackRefused(String(u"The language pack is not UTF-8 text."));
+  }
+  // A pack has header rows ("@title", ...) or data rows ("#00012", ...):
+  // the first field of some line begins with "@" or "#", quoted or not.
+  const std::string_view text(reinterpret_cast<const char*>(data.Data()), static_cast<size_t>(data.Length()));
+  bool row = false;
+  for (size_t from = 0; from < text.size() && !row;) {
+    size_t to = text.find('\n', from);
+    if (to == std::string_view::npos) to = text.size();
+    std::string_view line = text.substr(from, to - from);
+    from = to + 1;
+    if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    if (line.starts_with('"')) line.remove_prefix(1);
+    row = (line.starts_with('@') || line.starts_with('#')) && line.find(',') != std::string_view::npos;
+  }
+  if (!row) throw PackRefused(String(u"The file is not a language pack."));
+  return data;
+}
+
+std::shared_ptr<HttpForm> LanguageForm::MakeDownloadForm() {
+  auto download = [self = shared_from_this()](HttpForm&, HttpForm::ResultData&) {
+    self->langDownloadData_ = DownloadPack(langDownloadUrl_);
   };
-  auto apply = [url, data](HttpForm&, HttpForm::ResultData& result) {
+  auto apply = [self = shared_from_this()](HttpForm&, HttpForm::ResultData& result) {
     if (!result.Succeed) {
-      // The wait form has closed: the screen opens again under the error.
+      // The wait form has closed: the screen opens again under the error,
+      // the HTTP error text or the reason the pack checks gave.
+      String text = result.Error;
+      if (result.Exception) {
+        try {
+          std::rethrow_exception(result.Exception);
+        } catch (const PackRefused& e) {
+          text = e.Message();
+        } catch (const std::exception&) {
+          // a failed request: its HTTP error text stands
+        }
+      }
+      if (String::IsNullOrEmpty(text)) text = String(u"通信エラーが発生しました");
       FormManager& forms = FormManager::GetInstance();
       forms.Push(std::make_shared<LanguageForm>(MODE_RETRY));
-      forms.Push(SubForm::MakeDialog(result.Error.IsNull() ? String(u"") : result.Error));
+      forms.Push(SubForm::MakeDialog(text));
       return;
     }
-    if (Language::SetLanguagePack(url, *data, true) && callback_) callback_();
+    if (Language::SetLanguagePack(langDownloadUrl_, self->langDownloadData_, true) && callback_) callback_();
   };
   auto form = std::make_shared<HttpForm>(download, apply);
   form->SetProcessError(false);
@@ -232,6 +282,10 @@ void LanguageForm::DrawButton(Graphics& g, int32_t x, int32_t y, std::function<v
   Language::DrawNewLanguage(g, x, y, -1, 8);
   const auto r = bank->GetBRect(0, 0);
   GameView::AddTouch(g, TOUCH_ID, x + r.X / 2, y + r.Y / 2, r.Width / 2, r.Height / 2, TOUCH_VALUE);
+  if (orvel::Config::DEBUG && !warningTextLayout_ && !Graphics::IsAutoTextLayout()) {
+    warningTextLayout_ = true;
+    orvel::OrvelPlugin::ShowToast(String(TEXT_LAYOUT_WARNING), 1);
+  }
 }
 
 bool LanguageForm::OnTouchEvent(const orvel::TouchEvent& e) {

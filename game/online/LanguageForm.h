@@ -7,8 +7,16 @@
 // button.
 //
 // A download of a custom pack and the upload of a template of the current
-// texts run on the service wait form (HttpForm) after this screen closed; a
-// failed download opens the screen again in MODE_RETRY under the error.
+// texts run on the service wait form (HttpForm) after this screen closed,
+// on the fields of this screen object, which the wait form's operations
+// hold; a failed download opens the screen again in MODE_RETRY under the
+// error.
+//
+// A custom pack comes from an address the player typed, so the download
+// takes only an https address, at most PACK_MOST bytes, and the bytes must
+// read as a pack (strict UTF-8 with at least one header or data row)
+// before Language::SetLanguagePack installs them; anything else fails the
+// download with a text that says why.
 
 #include <array>
 #include <cstdint>
@@ -23,7 +31,9 @@ class TouchEvent;
 
 namespace game {
 
-class LanguageForm : public MyFormBase {
+class HttpForm;
+
+class LanguageForm : public MyFormBase, public std::enable_shared_from_this<LanguageForm> {
  public:
   static constexpr int32_t FORMID_LANGUAGE = 908;
   // The modes handed to the panel: with the pack-making tools, reopened
@@ -39,6 +49,12 @@ class LanguageForm : public MyFormBase {
   static constexpr int32_t TOUCH_ID = 3;
   static constexpr int32_t TOUCH_VALUE = 20160614;
   static constexpr const char16_t* GUIDE_PAGE = u"/language_pack_en.html";
+  // The application version the template upload names.
+  static constexpr int32_t VERSION = 211;
+  // The largest custom pack a download takes.
+  static constexpr int32_t PACK_MOST = 1024 * 1024;
+  static constexpr const char16_t* TEXT_LAYOUT_WARNING =
+      u"自動テキストレイアウトが無効になっています。\nGraphics.SetAutoTextLayout() を使って有効にする事を推奨します。";
 
   LanguageForm() : LanguageForm(MODE_CREATE) {}
   explicit LanguageForm(int32_t mode);
@@ -72,17 +88,28 @@ class LanguageForm : public MyFormBase {
   static inline std::function<void()> callback_;
   // The custom pack address offered to the panel; survives the screen.
   static inline String langDownloadUrl_;
+  // The debug builds' warning about the automatic text layout was looked
+  // at (once a process).
+  static inline bool warningTextLayout_ = false;
 
   // The wait forms of the panel's download and template answers, not yet
-  // pushed. The template goes up under its file name (with "(org).csv" and
+  // pushed; this screen must be held by a shared_ptr. The template
+  // (langPackJapanese_) goes up under its file name (with "(org).csv" and
   // "(cpy).csv" when split) when the service asks for it, and its page opens
-  // after the upload; the download applies the pack, or reopens the screen
-  // in MODE_RETRY with the error text.
-  static std::shared_ptr<class HttpForm> MakeDownloadForm(const String& url);
-  static std::shared_ptr<class HttpForm> MakeTemplateForm(bool japanese);
+  // after the upload; the download of langDownloadUrl_ applies the pack, or
+  // reopens the screen in MODE_RETRY with the error text.
+  std::shared_ptr<HttpForm> MakeDownloadForm();
+  std::shared_ptr<HttpForm> MakeTemplateForm();
   // The 32-bit hash sent with an uploaded text (the service only compares
   // it with the one it stored).
   static int32_t TextHash(const String& text);
+  // The custom pack at url, checked as the header comment says; raises
+  // sys::ArgumentException with the reason.
+  static orvel::ByteArray DownloadPack(const String& url);
+
+  void SetLangPackJapanese(bool japanese) { langPackJapanese_ = japanese; }
+  const String& GetLangPackFile() const { return langPackFile_; }
+  const orvel::ByteArray& GetLangDownloadData() const { return langDownloadData_; }
 
  private:
   void openPanel();
@@ -91,6 +118,11 @@ class LanguageForm : public MyFormBase {
   int32_t mode_;
   bool start_ = false;
   std::vector<std::array<String, 2>> languages_;
+  // The template's file name, set by the upload.
+  String langPackFile_;
+  bool langPackJapanese_ = false;
+  // The downloaded custom pack, set by the download.
+  orvel::ByteArray langDownloadData_;
 };
 
 }  // namespace game

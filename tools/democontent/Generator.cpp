@@ -16,6 +16,7 @@
 #include "tools/democontent/SeedWriter.h"
 #include "tools/democontent/Table.h"
 #include "tools/democontent/art/Canvas.h"
+#include "tools/democontent/art/FileArt.h"
 #include "tools/democontent/art/PackArt.h"
 #include "tools/jarpack/JarWriter.h"
 #include "tools/standin/Seed.h"
@@ -217,6 +218,61 @@ Pack PackOf(std::map<std::string, std::vector<uint8_t>> files, const fs::path& d
 
 Pack BuildPack(const fs::path& dataDir) { return PackOf(BuildFiles(dataDir), dataDir); }
 
+void AddServiceContent(const fs::path& dataDir, Pack& pack) {
+  constexpr int32_t kBannerWidth = 224;
+  constexpr int32_t kBannerHeight = 64;
+  const fs::path path = dataDir / "news.txt";
+  const std::string file = path.string();
+  std::string japanese;
+  std::string english;
+  for (const Row& row : ParseRows(ReadText(path), file)) {
+    CheckCellNames(row, {"picture", "look", "intro", "banner_intro", "intro_en", "banner_intro_en", "url"}, file,
+                   "a news entry");
+    auto text = [&](const char* name) {
+      const Cell* c = FindCell(row, name);
+      if (c == nullptr || c->value.empty()) {
+        throw DescriptionError(file, row.line, std::string("a news entry needs \"") + name + "\"");
+      }
+      if (c->value.find_first_of("|#") != std::string::npos) {
+        throw DescriptionError(file, c->line, std::string("\"") + name + "\" holds | or #");
+      }
+      return c->value;
+    };
+    const std::string picture = text("picture");
+    if (!IsPlainName(picture) || !picture.ends_with(".png")) {
+      throw DescriptionError(file, FindCell(row, "picture")->line, "a news picture needs a plain \".png\" name");
+    }
+    const std::string key = "standin_news/res/" + picture;
+    if (pack.count(key) != 0) throw DescriptionError(file, row.line, "picture \"" + picture + "\" named twice");
+    art::Canvas banner(kBannerWidth, kBannerHeight);
+    art::DrawNewsBanner(banner, IntCell(row, "look", file, 0, art::NEWS_BANNER_LOOKS - 1));
+    pack[key] = banner.Png();
+    const std::string url = text("url");
+    const auto entry = [&](const std::string& intro, const std::string& bannerIntro) {
+      return picture + "#" + intro + "#" + bannerIntro + "#" + url;
+    };
+    japanese += (japanese.empty() ? "" : "|") + entry(text("intro"), text("banner_intro"));
+    english += (english.empty() ? "" : "|") + entry(text("intro_en"), text("banner_intro_en"));
+  }
+  pack["standin_news/news_jaJP.txt"] = std::vector<uint8_t>(japanese.begin(), japanese.end());
+  pack["standin_news/news.txt"] = std::vector<uint8_t>(english.begin(), english.end());
+
+  std::vector<fs::path> packs;
+  for (const auto& item : fs::directory_iterator(dataDir / "langpacks")) packs.push_back(item.path());
+  std::sort(packs.begin(), packs.end());
+  for (const fs::path& packFile : packs) {
+    const std::string name = packFile.filename().string();
+    if (!IsPlainName(name) || !name.ends_with(".csv")) {
+      throw DescriptionError(packFile.string(), 0, "a language pack needs a plain \".csv\" name");
+    }
+    const std::string text = ReadText(packFile);
+    if (text.find("@language,") == std::string::npos) {
+      throw DescriptionError(packFile.string(), 1, "a language pack needs its \"@language\" row");
+    }
+    pack["standin_langpacks/" + name] = std::vector<uint8_t>(text.begin(), text.end());
+  }
+}
+
 Pack BuildPackWithSeed(const fs::path& dataDir) {
   auto files = BuildFiles(dataDir);
   const std::string seed = SeedFile(files.at("xls.dat"));
@@ -225,6 +281,7 @@ Pack BuildPackWithSeed(const fs::path& dataDir) {
   Pack pack = PackOf(std::move(files), dataDir);
   pack[std::string(standin::seed::kFileName)] = std::vector<uint8_t>(seed.begin(), seed.end());
   pack[kStandinLineupFile] = std::move(lineup);
+  AddServiceContent(dataDir, pack);
   return pack;
 }
 

@@ -5,6 +5,8 @@
 //   DATA/archives.txt     the resource archives (Archives.h)
 //   DATA/sounds.txt       the sounds (Archives.h)
 //   DATA/images.txt       placeholder pictures: name, pack, index, width, height
+//   DATA/news.txt         the news the service stand-in serves
+//   DATA/langpacks/*.csv  language packs the service stand-in serves
 //   DATA/english/<entry>  the English game's rows of a table, one for one
 //                         over those of DATA/tables/<entry> in its copy,
 //                         each giving the cells it translates
@@ -21,6 +23,10 @@
 //                             (SeedWriter.h), which `run.sh --standin` loads
 //   OUT/standin_lineup.dat    the line-up archive unscrambled, which the
 //                             stand-in serves (`run.sh --standin` passes it)
+//   OUT/standin_news/         the news lists ("news_jaJP.txt" Japanese,
+//                             "news.txt" English) and res/<picture>, the
+//                             banners, which the stand-in serves
+//   OUT/standin_langpacks/    the language packs, as they stand
 //
 // Every packaged archive (a ".dat" directly in "Data" or in its language
 // folder) is scrambled with the game's record key, as the game's asset
@@ -62,6 +68,11 @@ inline constexpr const char* kStandinLineupFile = "standin_lineup.dat";
 // is made in AppData's object (SeedFile), so only a process whose game core
 // is its own (the tool's) calls this.
 Pack BuildPackWithSeed(const std::filesystem::path& dataDir);
+// Adds the stand-in's news and language packs (standin_news/,
+// standin_langpacks/). A news cell that holds "|" or "#", a picture name
+// that is not a plain ".png" name, or a pack without its "@language" row
+// fails with the file and line.
+void AddServiceContent(const std::filesystem::path& dataDir, Pack& pack);
 // Writes every file of the pack below outDir, each through a temporary name.
 void WritePack(const Pack& pack, const std::filesystem::path& outDir);
 

@@ -182,6 +182,8 @@ ScriptRegistry ServiceScripts() {
   AddRankingProcedure(scripts.Account());
   AddBackupScripts(scripts);
   AddLineupScripts(scripts);
+  AddLangPackScripts(scripts);
+  AddNewsScripts(scripts);
   return scripts;
 }
 

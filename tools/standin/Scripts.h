@@ -5,6 +5,7 @@
 //   scripts.Add("gift.php", Access::KnownUser, [](Call& call) { ... });
 
 #include <atomic>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,6 +35,13 @@ struct Answer {
   static Answer Error(int32_t code, std::string_view text);
 };
 
+// The demo content's files the stand-in serves (empty: none): the news
+// folder (NewsScripts.h) and the language packs (LangPackScript.h).
+struct ServedContent {
+  std::filesystem::path news;
+  std::filesystem::path langPacks;
+};
+
 // What the scripts share while the server runs.
 class Service {
  public:
@@ -50,6 +58,9 @@ class Service {
   void SetAnnouncedVersion(int32_t version) { announcedVersion_.store(version); }
   const AppList& GetAppList() const { return appList_; }
   const ServedLineup& GetLineup() const { return lineup_; }
+  // Set before the server serves; read-only afterwards.
+  const ServedContent& GetContent() const { return content_; }
+  void SetContent(ServedContent content) { content_ = std::move(content); }
 
  private:
   Database& db_;
@@ -58,6 +69,7 @@ class Service {
   const ServedLineup lineup_;
   std::atomic<int32_t> announcedVersion_;
   std::atomic<int64_t> clockOffset_;
+  ServedContent content_;
 };
 
 // What the server that runs a script offers it for the requests a batch
@@ -161,12 +173,16 @@ void AddBatchScript(ScriptRegistry& scripts);
 // The common server's line-up "com/cgi/lineup.php" (LineupScript.cpp), for
 // anyone: the list when it is newer than the client's, and its pictures.
 void AddLineupScripts(ScriptRegistry& scripts);
+// The common server's "com/cgi/langpack.php" (LangPackScript.h).
+void AddLangPackScripts(ScriptRegistry& scripts);
+// The news service's "com/cgi/getNews.php" (NewsScripts.h).
+void AddNewsScripts(ScriptRegistry& scripts);
 // BaseScripts with the account, game-data, friend, arena-log, score, gift,
 // coin-log ("com/cgi/coin.php", CoinScript.h) and notification
 // (NotifyScripts.h) scripts, the data transfers, the batch, the backup
-// server's scripts (BackupScripts.h), the line-up and the studio account
-// server with its score registration (RankingProcedure.h): what the
-// program serves. The support endpoint
+// server's scripts (BackupScripts.h), the line-up, the language packs, the
+// news and the studio account server with its score registration
+// (RankingProcedure.h): what the program serves. The support endpoint
 // (SupportEndpoint.h) is no script: every server answers it.
 ScriptRegistry ServiceScripts();
 

@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "tools/standin/Database.h"
+#include "tools/standin/LangPackScript.h"
 #include "tools/standin/Random.h"
+#include "tools/standin/ServedFiles.h"
 #include "tools/standin/SupportEndpoint.h"
 #include "tools/standin/BackupScripts.h"
 #include "tools/standin/Tls.h"
@@ -98,7 +100,9 @@ struct Server::Impl {
         service(db, ServedAppList(settings.demoAppList), settings.announcedVersion, settings.clockOffsetMillis,
                 ServedLineupOf(settings.demoLineup)),
         maintenance(settings.maintenance),
-        drop(settings.drop) {}
+        drop(settings.drop) {
+    service.SetContent(settings.content);
+  }
 
   void Log(const std::string& line) const {
     if (settings.log) {
@@ -156,6 +160,16 @@ struct Server::Impl {
     const std::string_view path = std::string_view(req.path).substr(req.path.empty() ? 0 : 1);
     if (scripts.Account().Has(path)) {
       HandleAccount(req, path, res);
+      return;
+    }
+    // The demo content's files and the language packs' pages go out as
+    // they are, in maintenance too.
+    std::optional<PlainAnswer> file = ServeContentFile(service.GetContent(), req.target);
+    if (!file) file = ServeLangPackPage(service, req.target);
+    if (file) {
+      Log(req.method + " content file -> " + std::to_string(file->status));
+      res.status = file->status;
+      res.set_content(file->bytes, file->type);
       return;
     }
     Answer answer;

@@ -60,6 +60,8 @@ struct Settings {
   // The demo's line-up archive, unscrambled ("standin_lineup.dat"), served
   // by "com/cgi/lineup.php" (Lineup.h). Empty or missing: no line-up.
   std::filesystem::path demoLineup;
+  // The demo content's news and language packs (Scripts.h); empty: none.
+  ServedContent content;
   // The names the server certificate vouches for.
   std::vector<std::string> certificateNames{"127.0.0.1", "localhost"};
   // The application version the login and "version.php" announce.

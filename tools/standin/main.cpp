@@ -2,7 +2,9 @@
 //   standin --folder DIR [--port N] [--database FILE] [--product N]
 //           [--query-key HEX] [--applist FILE] [--lineup FILE] [--version N]
 //           [--maintenance] [--clock-offset MS] [--drop none|silent|close]
-//           [--post-mark HEX|none] [--seed FILE]
+//           [--post-mark HEX|none] [--seed FILE] [--news DIR] [--langpacks DIR]
+// --news and --langpacks name the demo content's news folder and language
+// packs, which the news and language-pack requests serve (ServedFiles.h).
 // With --seed it loads the other players of a seed file (Seed.h) into the
 // database when the database has no players yet. It writes DIR/standin.profile and DIR/standin-ca.pem, then serves on
 // 127.0.0.1 until SIGINT or SIGTERM.
@@ -37,6 +39,7 @@ int Usage() {
   std::cerr << "usage: standin --folder DIR [--port N] [--database FILE] [--product N] [--query-key HEX]\n"
                "               [--applist FILE] [--lineup FILE] [--version N] [--maintenance] [--clock-offset MS]\n"
                "               [--drop none|silent|close] [--post-mark HEX|none] [--seed FILE]\n"
+               "               [--news DIR] [--langpacks DIR]\n"
                "       standin support-put --database FILE --data FILE [--clock-offset MS]\n";
   return 2;
 }
@@ -116,6 +119,10 @@ int main(int argc, char** argv) {
       settings.queryKeyHex = v;
     } else if (a == "--seed") {
       seedPath = v;
+    } else if (a == "--news") {
+      settings.content.news = v;
+    } else if (a == "--langpacks") {
+      settings.content.langPacks = v;
     } else if (a == "--applist") {
       settings.demoAppList = v;
     } else if (a == "--lineup") {

@@ -200,6 +200,8 @@ TEST_F(MainTest, AServiceProfileGivenBeforeTheStartWinsOverTheGamesConfiguration
         {"backup (development)", orvel::OrvelBase::BACKUP_SERVER_DEVELOP.Get()},
         {"backup (public)", orvel::OrvelBase::BACKUP_SERVER_PUBLIC.Get()},
         {"measurement hits", orvel::analytics::AnalyticsTracker::HOSTS.Get()},
+        {"news (development)", game::MyConfig::NEWS_HOST_DEVELOP.Get()},
+        {"news (public)", game::MyConfig::NEWS_HOST_PUBLIC.Get()},
     };
     for (const auto& [name, value] : hosts) EXPECT_EQ(value, host) << name;
     // The framework builds these from its hosts while the game starts.

@@ -1,11 +1,21 @@
 // The language screen's entry points on other screens: a release on the
 // language button opens the screen, a press alone or another area does not;
 // without language settings that allow switching no button is drawn; and a
-// panel the player backs out of closes the screen with nothing changed.
+// panel the player backs out of closes the screen with nothing changed;
+// debug builds warn once of an automatic text layout left off; the panel
+// preselects the last entry of the pack in use, and only another pack
+// runs the callback.
+// A custom pack downloaded from the service stand-in is installed when it
+// reads as a pack; an address that is not https, a pack that is too large
+// or is no pack, and a failed request reopen the screen in its retry mode
+// under the reason, with nothing installed.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchEvent.h"
@@ -18,7 +28,18 @@
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/online/LanguageForm.h"
+#include "engine/sys/ScopeGuard.h"
+#include "framework/app/Config.h"
+#include "framework/io/store/Storage.h"
+#include "framework/lang/LanguagePack.h"
+#include "game/menus/SubForm.h"
+#include "game/online/ConnectForm.h"
+#include "tests/support/RecordingAndroid.h"
+#include "tests/support/TestClocks.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/game/SceneKit.h"
+#include "tests/tools/standin/StandinKit.h"
+#include "tools/standin/Scripts.h"
 
 namespace gametest {
 namespace {
@@ -128,6 +149,249 @@ TEST_F(LanguageButton, TheButtonCarriesTheNewLanguageMarkWhileTheNoticeIsShown) 
   orvel::Orvellib::SetResource(nullptr);
   orvel::Language::ResetForTest();
   orvel::LanguageConfig::ClearCache();
+}
+
+TEST_F(LanguageButton, DebugBuildsWarnOnceOfAnAutomaticTextLayoutLeftOff) {
+  auto config = std::make_shared<orvel::LanguageConfig>();
+  config->Load(testsupport::BytesOf("[language settings]\ncode = ja\nflag = switch\ncode = en\nflag = switch\n"));
+  orvel::LanguageConfig::ClearCache();
+  {
+    std::lock_guard lock(orvel::detail::LangState().mutex);
+    orvel::detail::LangState().langConfig = config;
+  }
+  SetBank(orvel::Orvellib::BUTTON_LANGUAGE, FontBank(1, 8, 8));
+  orvel::Orvellib::SetResource(pack);
+  const bool layout = orvel::Graphics::IsAutoTextLayout();
+  struct Case {
+    const char* what;
+    bool debug, autoLayout;
+    size_t warnings;  // over two drawings
+  } cases[] = {
+      {"a debug build, layout off", true, false, 1},
+      {"a debug build, layout on", true, true, 0},
+      {"a product build, layout off", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LanguageForm::warningTextLayout_ = false;
+    orvel::Config::DEBUG = c.debug;
+    orvel::Graphics::SetAutoTextLayout(c.autoLayout);
+    testsupport::ConsoleCapture console;
+    LanguageForm::DrawButton(g, 100, 100, [] {});
+    LanguageForm::DrawButton(g, 100, 100, [] {});
+    size_t warnings = 0;
+    for (const String& line : console.Lines()) {
+      warnings += line.ToUtf8().find("自動テキストレイアウトが無効になっています。") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, c.warnings);
+  }
+  orvel::Config::DEBUG = false;
+  orvel::Graphics::SetAutoTextLayout(layout);
+  LanguageForm::warningTextLayout_ = false;
+  orvel::Orvellib::SetResource(nullptr);
+  orvel::Language::ResetForTest();
+  orvel::LanguageConfig::ClearCache();
+}
+
+// --- the panel and the player's choice ---------------------------------------------------
+
+class LanguageChoice : public LanguageButton {
+ protected:
+  void SetUp() override {
+    LanguageButton::SetUp();
+    orvel::Config::FORM_LANGUAGESELECT = false;
+    sys::Array<orvel::StringArray> packs(3);
+    const char16_t* rows[3][2] = {{u"日本語", u"*Japanese"}, {u"English", u"*English"}, {u"日本語 (2)", u"*Japanese"}};
+    for (int32_t i = 0; i < 3; ++i) {
+      packs[i] = orvel::StringArray(2);
+      packs[i][0] = rows[i][0];
+      packs[i][1] = rows[i][1];
+    }
+    {
+      std::lock_guard lock(orvel::detail::LangState().mutex);
+      orvel::detail::LangState().systemLangPackFiles = packs;
+    }
+    ASSERT_TRUE(orvel::Language::SetLanguagePack(orvel::LanguagePack::ORVEL_JAPANESE, orvel::ByteArray(), false));
+    LanguageForm::langDownloadUrl_ = String();
+    LanguageForm::callback_ = [this] { ++changes_; };
+  }
+  void TearDown() override {
+    LanguageForm::langDownloadUrl_ = String();
+    orvel::LanguagePack::ResetForTest();
+    orvel::Language::ResetForTest();
+    LanguageButton::TearDown();
+  }
+  // The screen opened and the device's panel answering `answer`; the
+  // arguments the panel was opened with.
+  std::string Choose(const char* answer) {
+    auto screen = std::make_shared<LanguageForm>();
+    FormManager::GetInstance().Push(screen);
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    testsupport::ScopedAndroid device;
+    device->Answer("orvel.android.plugin.Utility", "isLanguagePanelFinish", true);
+    device->Answer("orvel.android.plugin.Utility", "getLanguagePanelResult", String::FromUtf8(answer));
+    screen->Update();
+    screen->Update();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    EXPECT_EQ(LanguageForms(), 0) << "the screen closes after any answer";
+    const auto opened = device->CallsOf("startLanguagePanel");
+    return opened.size() == 1 ? testsupport::ArgsText(opened[0].args) : std::string("(not opened)");
+  }
+
+  int32_t changes_ = 0;
+};
+
+TEST_F(LanguageChoice, ThePanelOffersThePacksWithTheLastEntryOfTheCurrentOneChosen) {
+  EXPECT_EQ(Choose("\"0\""), "[\"日本語\" \"English\" \"日本語 (2)\"],2,null,2")
+      << "no download address before the player gave one";
+}
+
+TEST_F(LanguageChoice, OnlyAnotherPackChangesTheLanguageAndRunsTheCallback) {
+  struct Case {
+    const char* answer;
+    int32_t changes;
+  } cases[] = {
+      {"\"0\"", 0},   // the pack in use
+      {"\"2\"", 0},   // the pack in use under another title
+      {"\"7\"", 0},   // no such entry
+      {"", 0},          // backed out
+      {"\"1\"", 1},   // English
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    changes_ = 0;
+    Choose(c.answer);
+    EXPECT_EQ(changes_, c.changes);
+  }
+  EXPECT_EQ(orvel::Language::GetLanguagePackFile(), String(orvel::LanguagePack::ORVEL_ENGLISH));
+}
+
+// --- a custom pack from the service stand-in ---------------------------------------------
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+const std::string kPack = "@title,Demo English\n@language,en-US\n#00001,Yes\n";
+
+class LanguageDownload : public SceneWorld, public standintest::StandinRun<> {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    App().InitSystemSaveData();
+    GameView::GetInstance().SetScaleRatio(100);
+    GameView::GetInstance().SetSize(240, 280);
+    const std::filesystem::path packs = temp_.Path() / "served" / "langpacks";
+    WriteFile(packs / "demo_en.csv", kPack);
+    WriteFile(packs / "huge.csv", "@language,en\n#00001," + std::string(LanguageForm::PACK_MOST, 'x') + "\n");
+    WriteFile(packs / "page.html", "<html><body>Not here</body></html>\n");
+    WriteFile(packs / "latin1.csv", "@language,fr\n#00001,Caf\xE9\n");
+    // The template a pack translates.
+    WriteFile(temp_.Path() / "assets" / "Data" / "language_pack_template_en.txt", "1,text,0-1,はい\n");
+    Start("langform", standin::ServiceScripts(), nullptr, [&packs](standin::Settings& s) { s.content = standin::ServedContent{{}, packs}; });
+    sys::Clock::Install(std::make_shared<testsupport::HeldClock>(1'000'000));
+    LanguageForm::callback_ = [this] { ++changes_; };
+    LanguageForm::langDownloadUrl_ = String();
+    orvel::Config::FORM_LANGUAGESELECT = false;
+  }
+  void TearDown() override {
+    FormManager::GetInstance().RemoveAllForms();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    LanguageForm::callback_ = nullptr;
+    LanguageForm::langDownloadUrl_ = String();
+    game::ConnectForm::ResetForTest();
+    orvel::LanguagePack::ResetForTest();
+    sys::Clock::Install(nullptr);
+    SceneWorld::TearDown();
+  }
+  // The screen opened, the device's panel answering a download of url, and
+  // the wait form it leaves behind run to its end.
+  void Download(const std::string& url) {
+    FormManager& forms = FormManager::GetInstance();
+    auto screen = std::make_shared<LanguageForm>();
+    forms.Push(screen);
+    forms.ExecuteInitAndFinish();
+    {
+      testsupport::ScopedAndroid device;
+      device->Answer("orvel.android.plugin.Utility", "isLanguagePanelFinish", true);
+      device->Answer("orvel.android.plugin.Utility", "getLanguagePanelResult",
+                     String::FromUtf8("\"-1\",\"" + url + "\""));
+      screen->Update();
+      screen->Update();
+    }
+    forms.ExecuteInitAndFinish();
+    const auto wait = std::dynamic_pointer_cast<game::HttpForm>(forms.GetTopForm());
+    ASSERT_NE(wait, nullptr) << "the download runs on the wait form";
+    ASSERT_TRUE(testsupport::SpinUntil([&] { return wait->GetThreadState() != game::HttpForm::THSTATE_RUN; },
+                                       [&] { app.ExecuteUIMethods(); }));
+    wait->Update();
+    forms.ExecuteInitAndFinish();
+  }
+  static std::string TopDialog() {
+    const auto top = std::dynamic_pointer_cast<game::SubForm>(FormManager::GetInstance().GetTopForm());
+    return top && top->type_ == game::SubForm::TYPE_DIALOG ? top->GetText().ToUtf8() : std::string("(none)");
+  }
+  // The screen under the dialog: its mode, or -1 for none.
+  static int32_t RetryMode() {
+    const auto forms = FormManager::GetInstance().GetForms();
+    if (forms.size() < 2) return -1;
+    const auto screen = std::dynamic_pointer_cast<LanguageForm>(forms[forms.size() - 2]);
+    return screen ? screen->GetMode() : -1;
+  }
+  static bool CustomPackKept() {
+    return orvel::Storage::Exists(orvel::Storage::MEDIA_DATAFOLDER, String(orvel::LanguagePack::CUSTOM_LANG_FILE));
+  }
+  std::string Address(const std::string& name) { return server_->Address() + "com/langpack/" + name; }
+
+  int32_t changes_ = 0;
+};
+
+TEST_F(LanguageDownload, AServedPackIsInstalledAndTheCallbackRuns) {
+  Download(Address("demo_en.csv"));
+  EXPECT_EQ(TopDialog(), "(none)");
+  EXPECT_EQ(changes_, 1);
+  ASSERT_TRUE(CustomPackKept());
+  const ByteArray kept =
+      orvel::Storage::Read(orvel::Storage::MEDIA_DATAFOLDER, false, String(orvel::LanguagePack::CUSTOM_LANG_FILE));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.Data()), kept.Length()), kPack);
+  EXPECT_EQ(orvel::Language::GetCustomLanguagePackLocation().ToUtf8(), Address("demo_en.csv"));
+}
+
+TEST_F(LanguageDownload, AFailedDownloadReopensTheScreenInRetryModeUnderItsReason) {
+  struct Case {
+    const char* what;
+    std::string url;
+    std::string reason;  // empty: the HTTP error text, whatever it says
+    bool asked;          // the stand-in was asked
+  } cases[] = {
+      {"not https", "http://127.0.0.1:1/com/langpack/demo_en.csv",
+       "The language pack address must begin with https://.", false},
+      {"not https either", "file:///etc/passwd", "The language pack address must begin with https://.", false},
+      {"missing", Address("missing.csv"), "", true},
+      {"too large", Address("huge.csv"), "The language pack is larger than 1 MB.", true},
+      {"a web page", Address("page.html"), "The file is not a language pack.", true},
+      {"not UTF-8", Address("latin1.csv"), "The language pack is not UTF-8 text.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int64_t before = server_->RequestsSeen();
+    Download(c.url);
+    EXPECT_EQ(RetryMode(), LanguageForm::MODE_RETRY);
+    const std::string dialog = TopDialog();
+    if (c.reason.empty()) {
+      EXPECT_NE(dialog, "(none)");
+      EXPECT_NE(dialog, "");
+    } else {
+      EXPECT_EQ(dialog, c.reason);
+    }
+    EXPECT_EQ(server_->RequestsSeen() > before, c.asked);
+    EXPECT_EQ(changes_, 0);
+    EXPECT_FALSE(CustomPackKept());
+    EXPECT_EQ(LanguageForm::langDownloadUrl_.ToUtf8(), c.url) << "the panel offers the address again";
+    FormManager::GetInstance().RemoveAllForms();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+  }
 }
 
 }  // namespace

@@ -226,7 +226,9 @@ TEST_F(WaitScreen, AFailedLanguageDownloadReopensTheScreenUnderItsError) {
   bool called = false;
   game::LanguageForm::callback_ = [&called] { called = true; };
   // Nothing answers this address: the download fails.
-  auto form = game::LanguageForm::MakeDownloadForm(String::FromUtf8(gametest::Server().Url("/missing/pack.csv")));
+  const auto screen = std::make_shared<game::LanguageForm>();
+  game::LanguageForm::langDownloadUrl_ = String::FromUtf8(gametest::Server().Url("/missing/pack.csv"));
+  auto form = screen->MakeDownloadForm();
   EXPECT_FALSE(form->ProcessError());
   Run(form);
   const auto forms = Forms().GetForms();
@@ -237,6 +239,7 @@ TEST_F(WaitScreen, AFailedLanguageDownloadReopensTheScreenUnderItsError) {
   EXPECT_EQ(retry->GetMode(), game::LanguageForm::MODE_RETRY);
   EXPECT_FALSE(called);
   game::LanguageForm::callback_ = nullptr;
+  game::LanguageForm::langDownloadUrl_ = String();
 }
 
 TEST_F(WaitScreen, TheTemplateGoesUpWhenTheServiceWantsItThenItsPageOpens) {
@@ -250,7 +253,17 @@ TEST_F(WaitScreen, TheTemplateGoesUpWhenTheServiceWantsItThenItsPageOpens) {
     SCOPED_TRACE(wanted);
     gametest::Log().Clear();
     gametest::AnswerMode("com/cgi/langpack.php", "check", wanted ? "OK\n1" : "OK\n0");
-    Run(game::LanguageForm::MakeTemplateForm(true));
+    const auto screen = std::make_shared<game::LanguageForm>();
+    screen->SetLangPackJapanese(true);
+    Run(screen->MakeTemplateForm());
+    {
+      // The screen keeps the template's file name, which the upload names
+      // (with "(org)" before ".csv" when the template is split).
+      const std::string kept = screen->GetLangPackFile().ToUtf8();
+      const std::string sent = servicetest::PlainValue(gametest::Requests()[0].query, "file");
+      const std::string stem = kept.substr(0, kept.rfind('.'));
+      EXPECT_TRUE(!kept.empty() && (sent == kept || sent == stem + "(org).csv")) << kept << " " << sent;
+    }
     const auto requests = gametest::Requests();
     ASSERT_EQ(requests.size(), wanted ? 2u : 1u);
     EXPECT_EQ(servicetest::PlainValue(requests[0].query, "mode"), "check");

@@ -19,6 +19,8 @@ class ServiceProfileSettings {
   ServiceProfileSettings()
       : develop_(game::MyConfig::SERVICE_HOST_DEVELOP.Get()),
         public_(game::MyConfig::SERVICE_HOST_PUBLIC.Get()),
+        newsDevelop_(game::MyConfig::NEWS_HOST_DEVELOP.Get()),
+        newsPublic_(game::MyConfig::NEWS_HOST_PUBLIC.Get()),
         commonDevelop_(orvel::OrvelBase::COMMON_SERVER_DEVELOP.Get()),
         commonPublic_(orvel::OrvelBase::COMMON_SERVER_PUBLIC.Get()),
         coinLog_(orvel::OrvelBase::COINLOG_SERVER.Get()),
@@ -33,6 +35,8 @@ class ServiceProfileSettings {
     game::MyConfig::UseServiceProfile(std::nullopt);
     game::MyConfig::SERVICE_HOST_DEVELOP = develop_;
     game::MyConfig::SERVICE_HOST_PUBLIC = public_;
+    game::MyConfig::NEWS_HOST_DEVELOP = newsDevelop_;
+    game::MyConfig::NEWS_HOST_PUBLIC = newsPublic_;
     orvel::OrvelBase::COMMON_SERVER_DEVELOP = commonDevelop_;
     orvel::OrvelBase::COMMON_SERVER_PUBLIC = commonPublic_;
     orvel::OrvelBase::COINLOG_SERVER = coinLog_;
@@ -50,8 +54,8 @@ class ServiceProfileSettings {
 
  private:
   testsupport::ConfigSnapshot config_;
-  sys::String develop_, public_, commonDevelop_, commonPublic_, coinLog_, backupDevelop_, backupPublic_, analytics_,
-      supportHost_;
+  sys::String develop_, public_, newsDevelop_, newsPublic_, commonDevelop_, commonPublic_, coinLog_, backupDevelop_,
+      backupPublic_, analytics_, supportHost_;
   bool offline_;
   uint32_t mark_;
   engine::WebRequestSettings web_;

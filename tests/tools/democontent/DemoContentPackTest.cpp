@@ -341,19 +341,20 @@ TEST_F(DemoContentPack, TheBootScreenPacksHoldWhatTheBootDraws) {
 }
 
 // The framework's own pack, read at start by its packaged name as the
-// application reads it: the account-link marks (linked, not linked), 48
-// pixels square from their corner, the transfer rows' icons (send,
-// receive) standing one row high from their corner, and the screen cursor
-// and its press; no other bank is in it, so the framework's other drawings
-// stay empty.
-TEST_F(DemoContentPack, TheFrameworkPackHoldsTheAccountMarksTheTransferIconsAndTheCursorAlone) {
+// application reads it: the language button standing round its point, the
+// account-link marks (linked, not linked), 48 pixels square from their
+// corner, the transfer rows' icons (send, receive) standing one row high
+// from their corner, and the screen cursor and its press; no other bank is
+// in it, so the framework's other drawings stay empty.
+TEST_F(DemoContentPack, TheFrameworkPackHoldsTheLanguageButtonTheAccountMarksTheTransferIconsAndTheCursorAlone) {
   const sys::ScopeGuard forget([] { orvel::Orvellib::ResetForTest(); });
   orvel::Orvellib::LoadAtStart();
   const auto pack = orvel::Orvellib::Resource();
   ASSERT_TRUE(pack) << "Data/orvellib is packaged and reads unscrambled";
   for (int32_t bank = 0; bank <= orvel::Orvellib::REVIEW; ++bank) {
-    const bool drawn = bank == orvel::Orvellib::SCREEN_CURSOR || bank == orvel::Orvellib::DATA_TRANSFER ||
-                       bank == orvel::Orvellib::LINKED || bank == orvel::Orvellib::UNLINKED;
+    const bool drawn = bank == orvel::Orvellib::BUTTON_LANGUAGE || bank == orvel::Orvellib::SCREEN_CURSOR ||
+                       bank == orvel::Orvellib::DATA_TRANSFER || bank == orvel::Orvellib::LINKED ||
+                       bank == orvel::Orvellib::UNLINKED;
     const auto seb = orvel::Orvellib::GetSeb(bank);
     EXPECT_EQ(seb != nullptr, drawn) << "bank " << bank;
     if (seb) {
@@ -378,6 +379,11 @@ TEST_F(DemoContentPack, TheFrameworkPackHoldsTheAccountMarksTheTransferIconsAndT
     EXPECT_EQ(sprite[Seb::SP_W], 48);
     EXPECT_EQ(sprite[Seb::SP_H], 48);
   }
+  // The language button, drawn at half size, stands centred on its point.
+  const auto language = orvel::Orvellib::ButtonLanguage()->GetSprite(0, 0);
+  ASSERT_FALSE(language.IsNull());
+  EXPECT_EQ(language[Seb::SP_TRANS_X], -language[Seb::SP_W] / 2);
+  EXPECT_EQ(language[Seb::SP_TRANS_Y], -language[Seb::SP_H] / 2);
   for (int32_t i = 0; i < pack->img.Length(); ++i) EXPECT_TRUE(pack->img[i]) << "image " << i;
 }
 

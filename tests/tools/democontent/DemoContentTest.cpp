@@ -683,10 +683,13 @@ TEST_F(DemoContentFiles, TheCheckRewritesItsMarkOnlyWhenAListedFileIsMissing) {
   for (std::string line; std::getline(lines, line);) listed.push_back(line);
   std::vector<std::string> names;
   for (const auto& [name, bytes] : pack) names.push_back(name);
-  // The command writes the stand-in's seed and line-up beside the pack's
-  // files.
+  // The command writes the stand-in's seed, line-up, news and language
+  // packs beside the pack's files.
   names.push_back(std::string(standin::seed::kFileName));
   names.push_back(democontent::kStandinLineupFile);
+  democontent::Pack served;
+  democontent::AddServiceContent(Data(), served);
+  for (const auto& [name, bytes] : served) names.push_back(name);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(listed, names);
   EXPECT_TRUE(fs::is_regular_file(out / standin::seed::kFileName));
@@ -723,6 +726,52 @@ TEST_F(DemoContentFiles, APictureNameMustStayInsideItsFolder) {
     WriteFile(Data() / "images.txt",
               std::string("- name: ") + name + "\n  width: 4\n  height: 4\n");
     EXPECT_THROW(democontent::BuildPack(Data()), democontent::DescriptionError);
+  }
+}
+
+// The stand-in's news and packs: a cell that would split the news list, a
+// banner name that leaves its folder and a pack without its language fail
+// with their file and line; the demo's own give a Japanese and an English
+// list of the same pictures.
+TEST_F(DemoContentFiles, TheServedNewsAndPacksAreCheckedWhereTheyStand) {
+  democontent::Pack served;
+  democontent::AddServiceContent(Data(), served);
+  const auto text = [&](const std::string& name) {
+    const auto& bytes = served.at(name);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::string japanese = text("standin_news/news_jaJP.txt");
+  const std::string english = text("standin_news/news.txt");
+  EXPECT_EQ(std::count(japanese.begin(), japanese.end(), '|'), std::count(english.begin(), english.end(), '|'));
+  EXPECT_EQ(japanese.substr(0, japanese.find('#')), english.substr(0, english.find('#')));
+  EXPECT_TRUE(served.count("standin_news/res/" + japanese.substr(0, japanese.find('#'))));
+  EXPECT_TRUE(served.count("standin_langpacks/demo_en.csv"));
+
+  const std::string entry = "- picture: a.png\n  look: 0\n  intro: x\n  banner_intro: y\n  intro_en: x\n"
+                            "  banner_intro_en: y\n  url: https://example.com/a\n";
+  struct Case {
+    const char* what;
+    std::string news;
+    std::string pack;
+    std::string where;  // the file and line the error names
+  } cases[] = {
+      {"a | in a text", std::regex_replace(entry, std::regex("intro: x"), "intro: x|y"), "@language,en\n", "news.txt:3:"},
+      {"a # in the link", std::regex_replace(entry, std::regex("/a\n"), "/a#b\n"), "@language,en\n", "news.txt:7:"},
+      {"a way out", std::regex_replace(entry, std::regex("a.png"), "../a.png"), "@language,en\n", "news.txt:1:"},
+      {"no banner look", std::regex_replace(entry, std::regex("look: 0"), "look: 9"), "@language,en\n", "news.txt:2:"},
+      {"a pack without its language", entry, "@title,Nothing\n", "demo_en.csv:1:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(Data() / "news.txt", c.news);
+    WriteFile(Data() / "langpacks" / "demo_en.csv", c.pack);
+    democontent::Pack pack;
+    try {
+      democontent::AddServiceContent(Data(), pack);
+      ADD_FAILURE() << "taken";
+    } catch (const democontent::DescriptionError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+    }
   }
 }
 

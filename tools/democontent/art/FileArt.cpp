@@ -252,4 +252,42 @@ void DrawLineupBand(Canvas& c, int32_t entryHeight) {
   row(h - 1, pal::OUTLINE);
 }
 
+void DrawNewsBanner(Canvas& c, int32_t look) {
+  if (look < 0 || look >= NEWS_BANNER_LOOKS) throw std::invalid_argument("no such news banner");
+  const int32_t w = c.Width(), h = c.Height();
+  Canvas scene(w, h);
+  Canvas shapes(w, h);
+  const int32_t dot = std::max(1, h / 16);
+  const int32_t wordY = (h - PIXEL_LETTER_H * dot) / 2;
+  if (look == 0) {
+    SkyBands(scene, 0, h * 3 / 4);
+    scene.Box(0, h * 3 / 4, w, h - h * 3 / 4, pal::SEA);
+    scene.Box(0, h * 3 / 4, w, 2, pal::SEA_SHADE);
+    Cloud(shapes, w * 0.30, h * 0.08, w * 0.14, h * 0.26);
+    Plane(shapes, w * 0.04, h * 0.58, w * 0.24, pal::RED, pal::METAL);
+    PixelWord(shapes, "SALE!", w / 2, wordY, dot, pal::GOLD);
+    Finish(shapes);
+  } else if (look == 1) {
+    for (int32_t y = 0; y < h; ++y) scene.Box(0, y, w, 1, y < h / 2 ? pal::NAVY : pal::NAVY_SHADE);
+    for (int32_t i = 0; i < 6; ++i) {
+      const double x = w * (0.06 + 0.07 * i);
+      Star(shapes, x, h * (i % 2 == 0 ? 0.32 : 0.66), h * 0.12, pal::GOLD, pal::GOLD_SHADE);
+    }
+    PixelWord(shapes, "NEWS", w / 2, wordY, dot, pal::WHITE);
+    Finish(shapes);
+  } else {
+    for (int32_t y = 0; y < h; ++y) scene.Box(0, y, w, 1, y % 10 == 9 ? pal::WOOD_SHADE : pal::WOOD);
+    for (int32_t i = 0; i < 3; ++i) Coin(shapes, w * (0.12 + 0.10 * i), h * (0.62 - 0.12 * i), h * 0.20);
+    PixelWord(shapes, "GOLD", w / 2, wordY, dot, pal::GOLD);
+    Finish(shapes);
+  }
+  scene.Draw(shapes, 0, 0);
+  c.Save();
+  c.RoundRect(1, 1, w - 2, h - 2, h / 6.0);
+  c.Clip();
+  c.Draw(scene, 0, 0);
+  c.Restore();
+  Finish(c);
+}
+
 }  // namespace democontent::art

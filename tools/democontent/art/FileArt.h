@@ -1,8 +1,8 @@
 #pragma once
 // Pictures the pack holds as files of their own rather than as cells of a
 // sprite sheet: the game view's sheet of controls (system.dat), the app
-// line-up's entry pictures (lineup.dat) and the line-up screen's band
-// (lineup_layout.dat). Each draws into a canvas of the picture's size.
+// line-up's entry pictures (lineup.dat), the line-up screen's band
+// (lineup_layout.dat) and the news service's banners. Each draws into a canvas of the picture's size.
 
 #include <cstdint>
 #include <vector>
@@ -48,5 +48,12 @@ void DrawLineupPicture(Canvas& c, int32_t index);
 // same all along each row): the dark panel behind the entry's picture and
 // text, its top `entryHeight` rows, and the panel behind the button below.
 void DrawLineupBand(Canvas& c, int32_t entryHeight);
+
+// News banner `look`'s picture (0 to NEWS_BANNER_LOOKS - 1), filling the
+// canvas: a sale (an aircraft over the sea beside a gold "SALE!"), the
+// news (a night sky with stars round "NEWS") and gold (coins stacked on a
+// workbench beside "GOLD"), each on a rounded plate.
+constexpr int32_t NEWS_BANNER_LOOKS = 3;
+void DrawNewsBanner(Canvas& c, int32_t look);
 
 }  // namespace democontent::art

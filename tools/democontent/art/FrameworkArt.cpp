@@ -1,6 +1,7 @@
-// The framework's own pack: the account-link marks (linked and not), the
-// data-transfer screen's row icons and the screen cursor, a pointing hand
-// the screen draws mirrored at a quarter of its size beside the chosen row.
+// The framework's own pack: the language button, the account-link marks
+// (linked and not), the data-transfer screen's row icons and the screen
+// cursor, a pointing hand the screen draws mirrored at a quarter of its
+// size beside the chosen row.
 
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
@@ -13,6 +14,7 @@ namespace {
 
 namespace pal = palette;
 
+constexpr int32_t BUTTON_LANGUAGE = 0;
 constexpr int32_t LINKED = 6;
 constexpr int32_t UNLINKED = 7;
 constexpr int32_t SCREEN_CURSOR = 10;
@@ -64,9 +66,32 @@ void Cursor(Canvas& c, int32_t frame) {
 // (pixel row 12) stands 3 points below it, the row's middle.
 PicturePoint CursorOrigin(int32_t) { return {36, 0}; }
 
+// The language button, drawn at half its size round its point: a blue
+// round plate with a white globe (its rim, a meridian and the equator), a
+// point to two pixels.
+constexpr PictureSize LANGUAGE_BUTTON{48, 48};
+
+void LanguageButton(Canvas& c, int32_t) {
+  HalfScaled(c, [](Canvas& half) {
+    const double r = half.Width() / 2.0 - 1;
+    const double mid = half.Width() / 2.0;
+    Piece(half, palette::BLUE, palette::BLUE_SHADE, [&](Canvas& p) { p.Ellipse(mid, mid, r, r); });
+    Finish(half);
+    half.Ellipse(mid, mid, r * 0.62, r * 0.62);
+    half.Stroke(palette::WHITE, 1.0);
+    half.Ellipse(mid, mid, r * 0.26, r * 0.62);
+    half.Stroke(palette::WHITE, 1.0);
+    half.MoveTo(mid - r * 0.62, mid);
+    half.LineTo(mid + r * 0.62, mid);
+    half.Stroke(palette::WHITE, 1.0);
+  });
+}
+
 }  // namespace
 
 std::vector<BankArt> FrameworkArt() {
+  return {BankArt::Anchored(BUTTON_LANGUAGE, LanguageButton, [](int32_t) { return LANGUAGE_BUTTON; },
+                            [](int32_t) { return PicturePoint{24, 24}; }),
   return {BankArt::AtCorner(LINKED, [](Canvas& c, int32_t) { AccountMark(c, true); }, ACCOUNT_MARK),
           BankArt::AtCorner(UNLINKED, [](Canvas& c, int32_t) { AccountMark(c, false); }, ACCOUNT_MARK),
           BankArt::Anchored(SCREEN_CURSOR, Cursor, [](int32_t) { return CURSOR; }, CursorOrigin),
