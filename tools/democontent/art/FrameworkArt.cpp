@@ -92,7 +92,7 @@ void LanguageButton(Canvas& c, int32_t) {
 std::vector<BankArt> FrameworkArt() {
   return {BankArt::Anchored(BUTTON_LANGUAGE, LanguageButton, [](int32_t) { return LANGUAGE_BUTTON; },
                             [](int32_t) { return PicturePoint{24, 24}; }),
-  return {BankArt::AtCorner(LINKED, [](Canvas& c, int32_t) { AccountMark(c, true); }, ACCOUNT_MARK),
+          BankArt::AtCorner(LINKED, [](Canvas& c, int32_t) { AccountMark(c, true); }, ACCOUNT_MARK),
           BankArt::AtCorner(UNLINKED, [](Canvas& c, int32_t) { AccountMark(c, false); }, ACCOUNT_MARK),
           BankArt::Anchored(SCREEN_CURSOR, Cursor, [](int32_t) { return CURSOR; }, CursorOrigin),
           {DATA_TRANSFER, TransferIcon}};
