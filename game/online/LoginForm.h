@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "framework/service/OrvelAccount.h"
 #include "game/core/MyFormBase.h"
 
 namespace orvel {
@@ -39,18 +40,18 @@ class LoginForm : public MyFormBase {
   static constexpr int32_t WND_TYPE_RESET_CANCEL = 1;
   static constexpr int32_t FILL_MARGIN_W = 4;
   static constexpr int32_t FILL_MARGIN_H = 1;
-  // Modes of the encryption procedure.
-  static constexpr const char16_t* ENC_KEY_0 = u"0";  // application id
-  static constexpr const char16_t* ENC_KEY_1 = u"1";
-  static constexpr const char16_t* ENC_KEY_2 = u"2";
-  static constexpr const char16_t* ENC_KEY_3 = u"3";  // user object id
-  static constexpr const char16_t* ENC_KEY_4 = u"4";  // friend id
-  static constexpr const char16_t* ENC_PID_ERR_01 = u"E101";
-  static constexpr const char16_t* ENC_PID_ERR_02 = u"E102";
-  static constexpr const char16_t* ENC_USRID_ERR_01 = u"E111";
-  static constexpr const char16_t* ENC_USRID_ERR_02 = u"E112";
-  static constexpr const char16_t* ENC_FRIID_ERR_01 = u"E121";
-  static constexpr const char16_t* ENC_FRIID_ERR_02 = u"E122";
+  // The encryption modes and error codes are the account's.
+  static constexpr const char16_t* ENC_KEY_0 = orvel::OrvelAccount::ENC_KEY_0;
+  static constexpr const char16_t* ENC_KEY_1 = orvel::OrvelAccount::ENC_KEY_1;
+  static constexpr const char16_t* ENC_KEY_2 = orvel::OrvelAccount::ENC_KEY_2;
+  static constexpr const char16_t* ENC_KEY_3 = orvel::OrvelAccount::ENC_KEY_3;
+  static constexpr const char16_t* ENC_KEY_4 = orvel::OrvelAccount::ENC_KEY_4;
+  static constexpr const char16_t* ENC_PID_ERR_01 = orvel::OrvelAccount::ENC_PID_ERR_01;
+  static constexpr const char16_t* ENC_PID_ERR_02 = orvel::OrvelAccount::ENC_PID_ERR_02;
+  static constexpr const char16_t* ENC_USRID_ERR_01 = orvel::OrvelAccount::ENC_USRID_ERR_01;
+  static constexpr const char16_t* ENC_USRID_ERR_02 = u"E112";  // never shown
+  static constexpr const char16_t* ENC_FRIID_ERR_01 = orvel::OrvelAccount::ENC_FRIID_ERR_01;
+  static constexpr const char16_t* ENC_FRIID_ERR_02 = orvel::OrvelAccount::ENC_FRIID_ERR_02;
   // The account-link button's touch area.
   static constexpr int32_t TOUCH_ID = 3;
   static constexpr int32_t TOUCH_VALUE = 1;
