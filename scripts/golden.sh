@@ -22,7 +22,7 @@ tests=(
   "game_core_tests tests/game/core/game_core_tests BannerSheet.*"
   "game_sortie_tests tests/game/sortie/game_sortie_tests FieldMapPacked.*:FieldScreenPackedTest.*:ResultPicture.TheResultScreenIsKept:ResultPicture.AnEmphasisedItemsNoticeIsKept:RunwayKept.*"
   "game_boot_tests tests/game/boot/game_boot_tests BattleRoadTest.*:RetreatRoadTest.*:SortieRoadTest.*:FieldRoadTest.*:EnemyCellRoadTest.*"
-  "game_online_tests tests/game/online/game_online_tests FriendSheet.*:InstallSheet.*:RankSheet.*:MigrationSheet.*:TapjoySheet.*:LoginSheet.TheButtonsStatesAreKeptOnOneSheet:LineupSheet.*:LanguageSheet.*:NewsSheet.*"
+  "game_online_tests tests/game/online/game_online_tests FriendSheet.*:InstallSheet.*:RankSheet.*:MigrationSheet.*:TapjoySheet.*:LoginSheet.TheButtonsStatesAreKeptOnOneSheet:LineupSheet.*:LanguageSheet.*:NewsSheet.*:PeripherySheet.*"
   "app_skybase_tests tests/app/skybase/app_skybase_tests ScriptedRun.*"
 )
 
