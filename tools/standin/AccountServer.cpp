@@ -105,8 +105,6 @@ std::optional<PageKeys> ReadPageKeys(const Call& call, std::string_view productF
   return keys;
 }
 
-Reply NotOpened() { return Reply::Page(400, "ページを開けません", "<p>アプリからもう一度開いてください。</p>"); }
-
 // The page's own address again (its form posts back to it), without the
 // folders: the browser resolves it beside the page.
 std::string FileName(std::string_view path) {
@@ -381,6 +379,8 @@ std::string EscapeHtml(std::string_view text) {
   return out;
 }
 
+Reply NotOpened() { return Reply::Page(400, "ページを開けません", "<p>アプリからもう一度開いてください。</p>"); }
+
 // --- routes ------------------------------------------------------------------------------
 
 void AccountRoutes::AddProcedure(std::string_view name, Handler handler) {
@@ -414,6 +414,8 @@ std::optional<std::string> LinkedAccount(Service& service, std::string_view key)
   if (!s.Step()) return std::nullopt;
   return s.Text(0);
 }
+
+void EnsureAccountTables(Database& db) { EnsureTables(db); }
 
 void AddAccountServer(AccountRoutes& routes) {
   // Every handler makes sure of its tables: the database may be a file of

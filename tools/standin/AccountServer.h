@@ -33,6 +33,7 @@
 
 namespace standin {
 
+class Database;
 class Service;
 
 namespace account {
@@ -140,6 +141,13 @@ void AddAccountServer(AccountRoutes& routes);
 // The object id of the account linked to a key, for procedures added
 // beside these; none for an unknown key. Takes the service's users lock.
 std::optional<std::string> LinkedAccount(Service& service, std::string_view key);
+
+// The page of an address whose values do not open (status 400).
+Reply NotOpened();
+
+// Makes sure the account tables are there, for procedures and pages added
+// beside these that read them. The caller holds the service's users lock.
+void EnsureAccountTables(Database& db);
 
 // Text for HTML: & < > " ' escaped.
 std::string EscapeHtml(std::string_view text);

@@ -2,7 +2,8 @@
 // form post and answers the encoding procedure with "<mode>:<value>" (or
 // nothing, for the modes a case fails), and a browser recorder in place of
 // the external browser; then against the stand-in's account server, its
-// tokens and its score registration; then its drawing.
+// tokens, its score registration and the pages the browser opens; then its
+// drawing.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@
 #include "tests/support/game/DrawKit.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/support/game/SceneKit.h"
+#include "tests/tools/standin/AccountBrowser.h"
 #include "tests/tools/standin/StandinKit.h"
 #include "tools/standin/Database.h"
 #include "tools/standin/RankingProcedure.h"
@@ -376,8 +378,9 @@ TEST_F(RankingButton, AnOfflineClientPostsNothingAndShowsTheFirstStepsCode) {
 }
 
 // The stand-in itself behind the button: the client's form posts reach its
-// account server's encryption procedure and score registration, and the
-// pages' queries hold tokens of that server's own key.
+// account server's encryption procedure and score registration, the
+// pages' queries hold tokens of that server's own key, and the pages the
+// browser opens are that server's.
 class RankingButtonOnStandin : public RankingButton {
  protected:
   // A stand-in run beside the button's world.
@@ -390,6 +393,7 @@ class RankingButtonOnStandin : public RankingButton {
     RankingButton::SetUp();
     standin_.Start("ranking", standin::ServiceScripts());
     orvel::Config::NUMB_SERVER = String::FromUtf8(standin_.server_->Address() + "ncmb/");
+    orvel::Config::ORVEL_ACOUNT_SERVER = String::FromUtf8(standin_.server_->Address() + "web/");
   }
   std::optional<int64_t> Best(int64_t type) {
     standin::Service& service = standin_.server_->GetService();
@@ -432,6 +436,21 @@ TEST_F(RankingButtonOnStandin, TheRegistrationsScoreAndReceiptReachTheRankingPag
   EXPECT_EQ(PageToken(opened[1], "keyword1", "1"), "106");
   EXPECT_EQ(PageToken(opened[1], "keyword2", "3"), "obj-7");
   EXPECT_NE(opened[1].find("&keyword3=5&"), std::string::npos) << opened[1];
+
+  // The browser on those links: the result of the second registration, and
+  // the ranking with the player's best, marked as the player's own.
+  const standintest::AccountBrowser::Page result = standintest::AccountBrowser::Get(opened[0]);
+  EXPECT_EQ(result.status, 200);
+  EXPECT_EQ(standintest::AccountBrowser::Heading(result), "ランキング登録結果");
+  EXPECT_NE(result.html.find("<p class=\"score\">スコア 2,000</p><p class=\"rank\">1位</p>"), std::string::npos)
+      << result.html;
+  const standintest::AccountBrowser::Page ranking = standintest::AccountBrowser::Get(opened[1]);
+  EXPECT_EQ(ranking.status, 200);
+  EXPECT_EQ(standintest::AccountBrowser::Heading(ranking), "ランキング");
+  EXPECT_NE(ranking.html.find("<tr class=\"mine\"><td>1位</td><td>ゲスト</td><td>1,234,567</td></tr>"),
+            std::string::npos)
+      << ranking.html;
+  EXPECT_EQ(ranking.html.find("2,000"), std::string::npos) << "only the best score is listed";
 }
 
 // The button drawn on the software screen with a one-frame bank of 8 x 8 as
