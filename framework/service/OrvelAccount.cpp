@@ -23,21 +23,6 @@ namespace orvel {
 
 namespace {
 
-// A random GUID as 32 lower-case hex digits.
-String RandomGuidHex() {
-  std::array<unsigned char, 16> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-    throw sys::InvalidOperationException(u"no random source for the account key");
-  }
-  static constexpr char16_t kHex[] = u"0123456789abcdef";
-  std::u16string text;
-  for (unsigned char b : bytes) {
-    text.push_back(kHex[b >> 4]);
-    text.push_back(kHex[b & 0xF]);
-  }
-  return String(text);
-}
-
 template <class F>
 String OnUi(F&& read) {
   String result;
@@ -45,31 +30,69 @@ String OnUi(F&& read) {
   return result;
 }
 
-// Posts one procedure of the account server, stepped once per frame update
-// until it ends; `then` gets the answer (the empty text after a failure or
-// a time-out, and at once while offline or without an application). UI
-// thread.
-void PostProcedure(const char* method, const String& name, const StringArray& values,
+// Posts one procedure of the account server, stepped by the application's
+// frame updates until it ends; `then` gets the answer, at once while
+// nothing can be sent. UI thread.
+void PostOnUpdates(const char* method, const String& name, const StringArray& values,
                    std::function<void(const String&)> then) {
-  IApplication* app = IApplication::GetCurrentApp();
-  if (app == nullptr || OrvelBase::OfflineMode()) {
-    then(String(u""));
+  const bool sending = OrvelAccount::CanPostProcedure();
+  auto post = std::make_shared<std::function<bool()>>(OrvelAccount::PostProcedure(name, values, std::move(then)));
+  if (!sending) {
+    (*post)();
     return;
   }
-  struct Step {
-    IApplication::Routine post;
-  };
-  auto step = std::make_shared<Step>();
-  step->post = app->DoProcOnSrv(Config::NUMB_SERVER.Get() + name, values);
-  // The step's own address tells its handler apart from another run's.
-  app->AddUpdatedEvent(step.get(), method, [step, method, then = std::move(then)](IApplication& sender) {
-    if (step->post()) return;
-    sender.RemoveUpdatedEvent(step.get(), method);
-    then(IApplication::GetRetOfSrvProc());
+  IApplication* app = IApplication::GetCurrentApp();
+  // The routine's own address tells its handler apart from another run's.
+  app->AddUpdatedEvent(post.get(), method, [post, method](IApplication& sender) {
+    // Also a failing answer handler ends the routine: it is never run twice.
+    bool ended = true;
+    const sys::ScopeGuard removeWhenEnded([&] {
+      if (ended) sender.RemoveUpdatedEvent(post.get(), method);
+    });
+    ended = !(*post)();
   });
 }
 
 }  // namespace
+
+String OrvelAccount::NewKey() {
+  std::array<unsigned char, 16> guid{};
+  if (RAND_bytes(guid.data(), static_cast<int>(guid.size())) != 1) {
+    throw sys::InvalidOperationException(u"no random source for the account key");
+  }
+  static constexpr char16_t kHex[] = u"0123456789abcdef";
+  std::u16string text;
+  for (unsigned char b : guid) {
+    text.push_back(kHex[b >> 4]);
+    text.push_back(kHex[b & 0xF]);
+  }
+  return String(text.substr(0, KEY_LENGTH));
+}
+
+bool OrvelAccount::CanPostProcedure() {
+  return IApplication::GetCurrentApp() != nullptr && !OrvelBase::OfflineMode();
+}
+
+std::function<bool()> OrvelAccount::PostProcedure(const String& name, const StringArray& values,
+                                                  std::function<void(const String&)> then) {
+  if (!CanPostProcedure()) {
+    return [then = std::move(then)] {
+      then(String(u""));
+      return false;
+    };
+  }
+  auto post = IApplication::GetCurrentApp()->DoProcOnSrv(Config::NUMB_SERVER.Get() + name, values);
+  return [post = std::move(post), then = std::move(then)] {
+    if (post()) return true;
+    const String answer = IApplication::GetRetOfSrvProc();
+    then(answer.IsNull() ? String(u"") : answer);
+    return false;
+  };
+}
+
+String OrvelAccount::ServerErrorMessage(const String& translated, const String& code) {
+  return translated + u"\n(" + code + u")";
+}
 
 bool OrvelAccount::IsKeyText(const String& key) {
   if (key.IsNull() || key.Length() != KEY_LENGTH) return false;
@@ -83,7 +106,7 @@ String OrvelAccount::Key() {
   return OnUi([] {
     const String stored = PlayerPrefs::GetString(String(PREF_KEY), String(u""));
     if (!stored.IsNull() && !stored.IsEmpty()) return stored;
-    const String key = RandomGuidHex().Substring(0, KEY_LENGTH);
+    const String key = NewKey();
     PlayerPrefs::SetString(String(PREF_KEY), key);
     return key;
   });
@@ -101,7 +124,7 @@ String OrvelAccount::UserObjectId() {
 }
 
 void OrvelAccount::UpdateUserObjectId() {
-  PostProcedure("UpdUsrObjIdFromSrv", u"getUsrObjId.php", StringArray{Key()}, [](const String& answer) {
+  PostOnUpdates("UpdUsrObjIdFromSrv", u"getUsrObjId.php", StringArray{Key()}, [](const String& answer) {
     if (!String::IsNullOrEmpty(answer)) {
       PlayerPrefs::SetString(String(PREF_USROBJID), answer);
       PlayerPrefs::Save();
@@ -113,7 +136,7 @@ void OrvelAccount::UpdateUserObjectId() {
 }
 
 void OrvelAccount::failLogin(const char16_t* code) {
-  const String message = Language::TranslateText(String(u"サーバーエラーが発生しました。"), false) + u"\n(" + code + u")";
+  const String message = ServerErrorMessage(Language::TranslateText(String(SERVER_ERROR_TEXT), false), code);
   {
     std::lock_guard lock(lock_);
     error_ = std::make_exception_ptr(sys::Exception(message));
@@ -124,7 +147,7 @@ void OrvelAccount::failLogin(const char16_t* code) {
 void OrvelAccount::startLogin() {
   const String key = Key();
   const String pid = JString::ValueOf(Config::PID.load());
-  PostProcedure("OpenLoginPage", u"getEncKeyOpenSSL.php", StringArray{pid, String(ENC_KEY_0)},
+  PostOnUpdates("OpenLoginPage", u"getEncKeyOpenSSL.php", StringArray{pid, String(ENC_KEY_0)},
                 [key](const String& answer) {
                   if (String::IsNullOrEmpty(answer)) {
                     failLogin(ENC_PID_ERR_01);

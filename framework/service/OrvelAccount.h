@@ -13,10 +13,15 @@
 // page addresses carry, empty on failure). The login page is
 // NUMB_SERVER + "html/login.html?keyword1=" + the encrypted application id
 // (URL-encoded) + "&keyword2=" + the key, opened in the browser.
+//
+// Every client of the account server (this class and the game's screens)
+// makes its key, posts its procedures and words its server error through
+// the static helpers NewKey, PostProcedure and ServerErrorMessage.
 
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
 
 #include "framework/runtime/lang/Base.h"
@@ -47,7 +52,31 @@ class OrvelAccount {
   // How often OpenLoginPage looks whether the wait has ended (ms).
   static constexpr int32_t LOGIN_POLL_MILLIS = 100;
 
+  // The server-error message before its translation.
+  static constexpr const char16_t* SERVER_ERROR_TEXT = u"サーバーエラーが発生しました。";
+
   OrvelAccount() = delete;
+
+  // --- helpers of every account-server client ------------------------------------
+  // A fresh account key: the first 12 of the 32 lower-case hex digits of a
+  // random GUID, from the system's secure random source; nothing is stored.
+  // Fails when the random source gives nothing.
+  static String NewKey();
+  // True when a procedure is sent: an application runs and the client is
+  // online.
+  static bool CanPostProcedure();
+  // One procedure of the account server: the form post of `values` as
+  // "keyword1", "keyword2" ... to Config::NUMB_SERVER + name, sent at once.
+  // The caller steps the returned routine once a frame; it answers true
+  // while the post runs and, at its end, hands `then` the answer: the
+  // empty text (never null) after a failure or a time-out. When nothing can
+  // be sent (CanPostProcedure), the routine's first step hands `then` the
+  // empty text and ends.
+  static std::function<bool()> PostProcedure(const String& name, const StringArray& values,
+                                             std::function<void(const String&)> then);
+  // The server-error message of `code`: `translated` (SERVER_ERROR_TEXT in
+  // the caller's translation) and the code in brackets on a second line.
+  static String ServerErrorMessage(const String& translated, const String& code);
 
   // The stored key; when none is stored, 12 lower-case hex digits of a
   // fresh random value, stored (the store is not flushed here).

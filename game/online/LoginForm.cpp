@@ -1,13 +1,8 @@
 #include "game/online/LoginForm.h"
 
-#include <sys/random.h>
-
-#include <array>
-#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -26,7 +21,6 @@
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/lang/URLEncoder.h"
 #include "framework/runtime/util/Log.h"
-#include "framework/service/OrvelBase.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/Routines.h"
@@ -39,44 +33,13 @@ namespace {
 
 using orvel::Graphics;
 
-// Fills bytes from the kernel's secure random source.
-void SecureRandom(std::span<uint8_t> bytes) {
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t n = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw sys::InvalidOperationException(u"no secure random source");
-    }
-    filled += static_cast<std::size_t>(n);
-  }
-}
-
 int64_t Now() { return sys::Clock::Current().NowMillis(); }
 
 String Encode(const String& value) { return orvel::URLEncoder::Encode(value); }
 
-// One procedure of the account server; `then` gets its answer (the empty
-// text after a failure or a time-out, and at once while offline).
-Routines::Routine Procedure(const String& name, const orvel::StringArray& values,
-                            std::function<void(const String&)> then) {
-  orvel::IApplication* app = orvel::IApplication::GetCurrentApp();
-  if (orvel::OrvelBase::OfflineMode() || app == nullptr) {
-    return [then = std::move(then)] {
-      then(String(u""));
-      return false;
-    };
-  }
-  auto post = app->DoProcOnSrv(orvel::Config::NUMB_SERVER.Get() + name, values);
-  return [post = std::move(post), then = std::move(then)] {
-    if (post()) return true;
-    then(orvel::IApplication::GetRetOfSrvProc());
-    return false;
-  };
-}
-
 void ShowError(const String& code) {
-  LoginForm::msg_ = MyFormBase::LT(u"サーバーエラーが発生しました。") + u"\n(" + code + u")";
+  LoginForm::msg_ = orvel::OrvelAccount::ServerErrorMessage(
+      MyFormBase::LT(String(orvel::OrvelAccount::SERVER_ERROR_TEXT)), code);
   FormManager::GetInstance().Push(SubForm::MakeDialog(LoginForm::msg_));
 }
 
@@ -110,15 +73,16 @@ void StartAsks(std::vector<Ask> asks, std::function<void(const std::vector<Strin
       return false;
     }
     const Ask& ask = state->asks[i];
-    state->current = Procedure(u"getEncKeyOpenSSL.php", orvel::StringArray{ask.value, String(ask.mode)},
-                               [state, error = ask.error](const String& answer) {
-                                 if (String::IsNullOrEmpty(answer)) {
-                                   state->failed = true;
-                                   ShowError(error);
-                                   return;
-                                 }
-                                 state->answers.push_back(answer);
-                               });
+    state->current = orvel::OrvelAccount::PostProcedure(
+        u"getEncKeyOpenSSL.php", orvel::StringArray{ask.value, String(ask.mode)},
+        [state, error = ask.error](const String& answer) {
+          if (String::IsNullOrEmpty(answer)) {
+            state->failed = true;
+            ShowError(error);
+            return;
+          }
+          state->answers.push_back(answer);
+        });
     return true;
   });
 }
@@ -131,13 +95,14 @@ String FriendId() { return OrvelService::GetInstance().GetFriendId(); }
 // answer; `then` runs after. The log shows whether an id came, never the
 // id: it is the account's credential on the account server's pages.
 Routines::Routine Refresh(const String& key, std::function<void()> then) {
-  return Procedure(u"getUsrObjId.php", orvel::StringArray{key}, [then = std::move(then)](const String& answer) {
-    const bool linked = !String::IsNullOrEmpty(answer);
-    if (linked) engine::PreferenceStore::SetString(LoginForm::PREF_USROBJID, answer);
-    LoginForm::flgLogin = false;
-    if (orvel::Config::PRINT) orvel::Log::Println(String(u"★") + (linked ? u"********" : u""));
-    if (then) then();
-  });
+  return orvel::OrvelAccount::PostProcedure(
+      u"getUsrObjId.php", orvel::StringArray{key}, [then = std::move(then)](const String& answer) {
+        const bool linked = !String::IsNullOrEmpty(answer);
+        if (linked) engine::PreferenceStore::SetString(LoginForm::PREF_USROBJID, answer);
+        LoginForm::flgLogin = false;
+        if (orvel::Config::PRINT) orvel::Log::Println(String(u"★") + (linked ? u"********" : u""));
+        if (then) then();
+      });
 }
 
 }  // namespace
@@ -170,17 +135,7 @@ void LoginForm::SetTouchValue(int32_t type, int32_t value) {
 
 String LoginForm::GetKey() { return engine::PreferenceStore::GetString(PREF_KEY, u""); }
 
-void LoginForm::SetKey() {
-  std::array<uint8_t, 6> bytes{};
-  SecureRandom(bytes);
-  static constexpr char16_t kHex[] = u"0123456789abcdef";
-  std::u16string key;
-  for (uint8_t b : bytes) {
-    key += kHex[b >> 4];
-    key += kHex[b & 0xF];
-  }
-  engine::PreferenceStore::SetString(PREF_KEY, String(key));
-}
+void LoginForm::SetKey() { engine::PreferenceStore::SetString(PREF_KEY, orvel::OrvelAccount::NewKey()); }
 
 String LoginForm::GetUsrObjId() {
   String id;

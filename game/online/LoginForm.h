@@ -29,8 +29,9 @@ namespace game {
 
 class LoginForm : public MyFormBase {
  public:
-  static constexpr const char16_t* PREF_KEY = u"KEY";
-  static constexpr const char16_t* PREF_USROBJID = u"USR_OBJ_ID";
+  // The preference entries are the account's.
+  static constexpr const char16_t* PREF_KEY = orvel::OrvelAccount::PREF_KEY;
+  static constexpr const char16_t* PREF_USROBJID = orvel::OrvelAccount::PREF_USROBJID;
   static constexpr int32_t FORMID_LOGIN = 911;
   static constexpr int32_t TYPE_MYPAGE = 0;
   static constexpr int32_t TYPE_LOGIN = 1;

@@ -17,7 +17,7 @@
 #include "framework/runtime/lang/URLEncoder.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
-#include "framework/service/OrvelBase.h"
+#include "framework/service/OrvelAccount.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
 #include "game/core/Main.h"
@@ -43,7 +43,8 @@ String AccountPage(const char16_t* page) { return orvel::Config::ORVEL_ACOUNT_SE
 
 // The server error of a step: kept in msg_ and shown in a dialog.
 void ShowServerError(const char16_t* code) {
-  RankingForm::msg_ = MyFormBase::LT(u"サーバーエラーが発生しました。") + u"\n(" + code + u")";
+  RankingForm::msg_ = orvel::OrvelAccount::ServerErrorMessage(
+      MyFormBase::LT(String(orvel::OrvelAccount::SERVER_ERROR_TEXT)), code);
   FormManager* formMan = RankingForm::formMan_ != nullptr ? RankingForm::formMan_ : &FormManager::GetInstance();
   formMan->Push(SubForm::MakeDialog(RankingForm::msg_));
 }
@@ -64,18 +65,10 @@ struct Steps {
     return false;
   }
   // Posts a procedure of the account server; the next step reads `answer`:
-  // the empty text after a failure, a time-out, or at once while offline.
+  // the empty text after a failure, a time-out, or while offline.
   void Post(const char16_t* proc, const orvel::StringArray& values) {
     answer = String(u"");
-    orvel::IApplication* app = orvel::IApplication::GetCurrentApp();
-    if (orvel::OrvelBase::OfflineMode() || app == nullptr) return;
-    Routine post = app->DoProcOnSrv(orvel::Config::NUMB_SERVER.Get() + proc, values);
-    waiting = [this, post = std::move(post)]() mutable {
-      if (post()) return true;
-      answer = orvel::IApplication::GetRetOfSrvProc();
-      if (answer.IsNull()) answer = String(u"");
-      return false;
-    };
+    waiting = orvel::OrvelAccount::PostProcedure(proc, values, [this](const String& got) { answer = got; });
   }
   void Encode(const String& value, const char16_t* mode) { Post(kEncodeProc, orvel::StringArray{value, String(mode)}); }
 };

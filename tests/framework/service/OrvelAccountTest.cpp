@@ -147,6 +147,25 @@ TEST_F(OrvelAccountTest, TheKeyIsMadeOnceAsTwelveHexDigitsAndThenKept) {
   for (const Case& c : cases) EXPECT_EQ(OrvelAccount::IsKeyText(c.text), c.key) << String(c.text).ToUtf8();
 }
 
+TEST_F(OrvelAccountTest, AProcedureHandsItsAnswerOnAtTheEndOfItsRoutine) {
+  std::vector<std::string> answers;
+  const auto keep = [&answers](const String& answer) { answers.push_back(answer.ToUtf8()); };
+  auto post = OrvelAccount::PostProcedure(u"getEncKeyOpenSSL.php", StringArray{String(u"106"), String(u"0")}, keep);
+  EXPECT_TRUE(answers.empty());
+  ASSERT_TRUE(testsupport::SpinUntil([&post] { return !post(); }));
+  EXPECT_EQ(answers, std::vector<std::string>{"tok/en+="});
+  EXPECT_EQ(Asked("enc"), "106,0;");
+  // Offline nothing is sent; the routine's first step answers the empty text.
+  OrvelBase::SetOfflineMode(true);
+  EXPECT_FALSE(OrvelAccount::CanPostProcedure());
+  auto offline = OrvelAccount::PostProcedure(u"getEncKeyOpenSSL.php", StringArray{String(u"7"), String(u"3")}, keep);
+  EXPECT_EQ(answers.size(), 1u) << "no answer before the first step";
+  EXPECT_FALSE(offline());
+  EXPECT_EQ(answers, (std::vector<std::string>{"tok/en+=", ""}));
+  EXPECT_EQ(Asked("enc"), "106,0;");
+  OrvelBase::SetOfflineMode(false);
+}
+
 TEST_F(OrvelAccountTest, TheUiThreadCannotOpenTheLoginPage) {
   try {
     OrvelAccount::OpenLoginPage();
