@@ -155,7 +155,62 @@ bool IsPackagedArchive(const std::string& name) {
   return file.find('/') == std::string::npos && file.size() > 4 && file.compare(file.size() - 4, 4, ".dat") == 0;
 }
 
+// The lines of a rendered table (no line feed after the last one).
+std::vector<std::string> TableLines(const std::string& text) {
+  std::vector<std::string> lines;
+  if (text.empty()) return lines;
+  size_t start = 0;
+  for (;;) {
+    const size_t lf = text.find('\n', start);
+    lines.push_back(text.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
+    if (lf == std::string::npos) break;
+    start = lf + 1;
+  }
+  return lines;
+}
+
+// One template of the language tables: a record a line of each table,
+// numbered from the table's base, placed on the line's translation cell
+// (segment 1), which is what a pack replaces; its text is the cell of the
+// given column (the Japanese source 0, the English wording 1), so both
+// templates share their numbers and positions.
+std::string LanguageTemplate(const std::map<std::string, std::string>& texts, int column) {
+  std::string out;
+  for (const LanguageTable& table : LanguageTables()) {
+    const std::vector<std::string> lines = TableLines(texts.at(table.entry));
+    if (lines.size() > static_cast<size_t>(kLanguageTableSpan)) {
+      throw std::runtime_error(std::string(table.entry) + ": more lines than its language-pack records hold");
+    }
+    const std::string file = std::string(table.entry).substr(0, std::string(table.entry).rfind('.'));
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const size_t tab = lines[i].find('\t');
+      const std::string cell = column == 0 ? lines[i].substr(0, tab)
+                               : tab == std::string::npos ? std::string()
+                                                          : lines[i].substr(tab + 1, lines[i].find('\t', tab + 1) - tab - 1);
+      out += std::to_string(table.base + static_cast<int32_t>(i)) + "," + file + "," + std::to_string(i) + "-1," + cell + "\n";
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+const std::vector<LanguageTable>& LanguageTables() {
+  static const std::vector<LanguageTable> tables{{"text.txt", 1}, {"softkey.txt", 1 + kLanguageTableSpan}};
+  return tables;
+}
+
+std::map<std::string, std::vector<uint8_t>> LanguagePackFiles(const std::map<std::string, std::string>& texts) {
+  const auto bytes = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+  std::string formats;
+  for (const LanguageTable& table : LanguageTables()) {
+    // Lines end at line feeds (10), cells at tabs (9), as the tables are written.
+    formats += std::string(table.entry).substr(0, std::string(table.entry).rfind('.')) + ",10,9\n";
+  }
+  return {{"language_pack_format.txt", bytes(formats)},
+          {"language_pack_template_en.txt", bytes(LanguageTemplate(texts, 1))},
+          {"language_pack_template_ja.txt", bytes(LanguageTemplate(texts, 0))}};
+}
 
 std::map<std::string, std::string> BuildTables(const fs::path& dataDir) {
   const fs::path tables = dataDir / "tables";
@@ -184,6 +239,7 @@ Files BuildFiles(const fs::path& dataDir) {
   const auto texts = BuildTables(dataDir);
   Files files = BuildArchives(dataDir, texts);
   files["xls.dat"] = TablesArchive(texts);
+  files.merge(LanguagePackFiles(texts));
   if (const auto english = EnglishTables(dataDir, texts); !english.empty()) {
     files[std::string(kEnglishFolder) + "xls.dat"] = TablesArchive(english);
   }

@@ -17,6 +17,9 @@
 //   OUT/Data/English.lproj/xls.dat  the same with the English entries, which
 //                             the asset reader takes in an English game
 //   OUT/Data/<archive>.dat    the resource archives
+//   OUT/Data/language_pack_format.txt, language_pack_template_en.txt,
+//   language_pack_template_ja.txt  what a language pack translates
+//                             (LanguagePackFiles)
 //   OUT/Data/sound/<clip>.ogg the sounds
 //   OUT/images/<name>         the pictures, PNG
 //   OUT/standin_seed.txt      the service stand-in's other players
@@ -36,6 +39,7 @@
 // bytes. A bad description throws DescriptionError with its file and line;
 // a file that cannot be read or written throws std::runtime_error.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -55,6 +59,24 @@ std::map<std::string, std::string> BuildEnglishTables(const std::filesystem::pat
 // The files below "Data", archives unscrambled ("xls.dat", "com.dat",
 // "English.lproj/xls.dat", "sound/jingle.ogg", ...).
 std::map<std::string, std::vector<uint8_t>> BuildFiles(const std::filesystem::path& dataDir);
+// The language tables a pack may translate, each with the number of its
+// first line's record: a line's record is the base plus its line number,
+// so the numbers of one table stay when another grows.
+struct LanguageTable {
+  const char* entry;  // the entry of xls.dat
+  int32_t base;
+};
+inline constexpr int32_t kLanguageTableSpan = 5000;  // records a table may use
+const std::vector<LanguageTable>& LanguageTables();
+// The packaged files a language pack needs, below "Data", made from the
+// table texts (BuildTables): "language_pack_format.txt" (each language
+// table's line and cell separators, line feed and tab),
+// "language_pack_template_en.txt" (a record a line of each language table,
+// at its translation cell, with the English wording as its source) and
+// "language_pack_template_ja.txt" (the same records with the Japanese
+// source texts). A table of more lines than its records throws
+// std::runtime_error.
+std::map<std::string, std::vector<uint8_t>> LanguagePackFiles(const std::map<std::string, std::string>& texts);
 // The record key the packaged archives are scrambled with: the installed
 // one, else the game's (MyConfig installs its scramble settings).
 sys::ByteArray RecordKey();

@@ -8,7 +8,9 @@
 // A custom pack downloaded from the service stand-in is installed when it
 // reads as a pack; an address that is not https, a pack that is too large
 // or is no pack, and a failed request reopen the screen in its retry mode
-// under the reason, with nothing installed.
+// under the reason, with nothing installed. The demo content's served pack,
+// over the demo's packaged tables and template, installs so that the game
+// shows its words.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,9 @@
 #include "tests/support/game/SceneKit.h"
 #include "tests/tools/standin/StandinKit.h"
 #include "tools/standin/Scripts.h"
+#include "tools/democontent/Generator.h"
+#include "framework/io/store/Encrypter.h"
+#include "tests/support/SourceDir.h"
 
 namespace gametest {
 namespace {
@@ -356,6 +361,62 @@ TEST_F(LanguageDownload, AServedPackIsInstalledAndTheCallbackRuns) {
       orvel::Storage::Read(orvel::Storage::MEDIA_DATAFOLDER, false, String(orvel::LanguagePack::CUSTOM_LANG_FILE));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.Data()), kept.Length()), kPack);
   EXPECT_EQ(orvel::Language::GetCustomLanguagePackLocation().ToUtf8(), Address("demo_en.csv"));
+}
+
+// The demo content's own pack, served as the demo serves it, over the demo's
+// packaged tables, format table and template: once the player downloads it,
+// the game's texts and soft-key labels read in the pack's words, and the
+// texts it leaves alone keep the table's.
+class DemoPackDownload : public LanguageDownload {
+ protected:
+  void SetUp() override {
+    LanguageDownload::SetUp();
+    const std::filesystem::path data = testsupport::SourceDir() / "tools" / "democontent" / "data";
+    democontent::Pack served;
+    democontent::AddServiceContent(data, served);
+    const auto& pack = served.at("standin_langpacks/demo_en.csv");
+    WriteFile(temp_.Path() / "served" / "langpacks" / "demo_en.csv", std::string(pack.begin(), pack.end()));
+    const sys::ByteArray key = democontent::RecordKey();
+    for (auto& [name, bytes] : democontent::BuildFiles(data)) {
+      const bool tables = name.ends_with("xls.dat");
+      if (!tables && !name.starts_with("language_pack_")) continue;
+      if (tables) {
+        const sys::ByteArray scrambled = sys::ByteArray::From(bytes);
+        orvel::Encrypter::Encode(scrambled, key);
+        bytes = scrambled.ToVector();
+      }
+      WriteFile(temp_.Path() / "assets" / "Data" / name, std::string(bytes.begin(), bytes.end()));
+    }
+    // A player of the Japanese game; the start-up reads the format table,
+    // as the game's does.
+    orvel::Language::ResetForTest();
+    orvel::Config::LANGUAGE = orvel::Language::JAPANESE;
+    orvel::Language::Init();
+  }
+  void TearDown() override {
+    LanguageDownload::TearDown();
+    orvel::Config::LANGUAGE = language_;
+    orvel::Language::ResetForTest();
+  }
+  const int32_t language_ = orvel::Config::LANGUAGE;
+};
+
+TEST_F(DemoPackDownload, TheDemoPackInstallsAndTheGameShowsItsWords) {
+  ASSERT_EQ(orvel::Language::TranslateText(String(u"スタート"), false).ToUtf8(), "Start") << "the table's wording";
+  Download(Address("demo_en.csv"));
+  EXPECT_EQ(TopDialog(), "(none)");
+  EXPECT_EQ(changes_, 1);
+  ASSERT_TRUE(orvel::LanguagePack::Loaded());
+  EXPECT_EQ(orvel::Language::Get(), orvel::Language::ENGLISH);
+  struct Case {
+    const char16_t* japanese;
+    const char* shown;
+  } texts[] = {{u"スタート", "Take off"}, {u"通信に失敗しました", "No connection"}, {u"はい", "Yes"}};
+  for (const Case& c : texts) {
+    EXPECT_EQ(orvel::Language::TranslateText(String(c.japanese), false).ToUtf8(), c.shown);
+  }
+  const Case labels[] = {{u"戻る", "Return"}, {u"完了", "Finished"}, {u"決定", "OK"}};
+  for (const Case& c : labels) EXPECT_EQ(orvel::Language::TranslateSoftLabel(String(c.japanese)).ToUtf8(), c.shown);
 }
 
 TEST_F(LanguageDownload, AFailedDownloadReopensTheScreenInRetryModeUnderItsReason) {
