@@ -198,6 +198,12 @@ class LanguagePack {
   static void SetSystemLanguagePackFiles(const sys::Array<StringArray>& files);
   // Whether a pack name names one or two entries of the language archive.
   static bool IsArchiveName(const String& file);
+  // The page-view report of a pack choice, which the measurement service
+  // (a higher layer) installs: the choice's path parts, and whether the
+  // queued page views are sent after it. None installed: nothing is
+  // reported. ResetForTest keeps it.
+  using PageViewReporter = void (*)(const StringArray& parts, bool dispatch);
+  static void SetPageViewReporter(PageViewReporter reporter);
 
   // --- the loaded pack ---
   static bool Loaded();

@@ -1,6 +1,8 @@
 // Choosing a language pack by name: the reserved names, entries of the
 // language archive, bytes handed in, and the custom pack of the data folder.
 
+#include <atomic>
+
 #include "framework/app/Config.h"
 #include "framework/io/resource/JarInflater.h"
 #include "framework/io/store/PlayerPrefs.h"
@@ -10,6 +12,7 @@
 #include "framework/lang/detail/LanguagePackInstall.h"
 #include "framework/lang/detail/LanguagePackState.h"
 #include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/lang/URLEncoder.h"
 #include "framework/runtime/util/Log.h"
 
 namespace orvel {
@@ -47,6 +50,16 @@ void ClearCaches() {
   if (State().hooks.clearCache) State().hooks.clearCache();
 }
 
+std::atomic<LanguagePack::PageViewReporter> g_packPageViewReporter{nullptr};
+
+// The choice's page view; with save the queued page views are sent, and
+// `dispatchLine` says so in the log.
+void ReportPageView(const StringArray& parts, bool save, const char16_t* dispatchLine) {
+  const LanguagePack::PageViewReporter report = g_packPageViewReporter.load();
+  if (save) Log::Println(String(dispatchLine));
+  if (report) report(parts, save);
+}
+
 }  // namespace
 
 bool LanguagePack::IsArchiveName(const String& file) {
@@ -56,6 +69,8 @@ bool LanguagePack::IsArchiveName(const String& file) {
   if (comma == std::u16string_view::npos) return IsOneArchiveName(v);
   return IsOneArchiveName(v.substr(0, comma)) && IsOneArchiveName(v.substr(comma + 1));
 }
+
+void LanguagePack::SetPageViewReporter(PageViewReporter reporter) { g_packPageViewReporter.store(reporter); }
 
 String LanguagePack::GetCustomLanguagePackLocation() {
   if (!PlayerPrefs::HasKey(String(PREF_CUSTOM_LANG_LOCATION))) return String();
@@ -95,6 +110,7 @@ bool LanguagePack::SetLanguagePack(const String& file, const ByteArray& data, bo
       PlayerPrefs::Save();
     }
     SetFile(file);
+    ReportPageView(StringArray{file}, save, u"DispatchPageView[SetLanguagePack    MultiType]");
     LoadLanguagePack(ByteArray(), ByteArray());
     ClearCaches();
     return true;
@@ -138,6 +154,9 @@ bool LanguagePack::SetLanguagePack(const String& file, const ByteArray& data, bo
       PlayerPrefs::SetString(String(PREF_LANG_PACK), file.IsNull() ? String(u"") : file);
       PlayerPrefs::Save();
     }
+    const bool sendLocation = !archiveName && PlayerPrefs::GetInt(String(PREF_CUSTOM_LANG_SEND)) == 1;
+    ReportPageView(sendLocation ? StringArray{Code(), Author(), URLEncoder::Encode(file)} : StringArray{Code()}, save,
+                   u"DispatchPageView[SetLanguagePack]");
   } catch (const std::exception& e) {
     Log::Println(String(u"SetLanguagePack failed: ") + MessageOf(e));
     if (archive) archive->Close();

@@ -8,6 +8,7 @@
 #include "framework/app/IApplication.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/store/PlayerPrefs.h"
+#include "framework/lang/LanguagePack.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JLocale.h"
@@ -26,6 +27,15 @@ int32_t AnalyticsTracker::accepted_ = 0;
 AnalyticsTracker::PageView AnalyticsTracker::last_;
 
 namespace {
+
+// A language-pack choice's page view, reported from the localisation layer
+// below through the hook installed here.
+void ReportLanguagePackPageView(const StringArray& parts, bool dispatch) {
+  AnalyticsTracker::TrackPageView(false, String(u""), parts);
+  if (dispatch) AnalyticsTracker::DispatchPageView();
+}
+[[maybe_unused]] const bool g_languagePackReportsPageViews =
+    (LanguagePack::SetPageViewReporter(&ReportLanguagePackPageView), true);
 
 // Views of text between the separators, empty pieces kept.
 std::vector<std::u16string_view> Pieces(std::u16string_view text, char16_t sep) {

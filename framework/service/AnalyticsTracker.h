@@ -5,7 +5,9 @@
 // ANALYTICS_KEY. This build makes no hits: TrackPageView accepts a page view
 // and queues nothing (it keeps the last one and a count, so a test can see
 // what reached it), so the queue only holds hits restored from the stored
-// form, which the sender delivers and removes.
+// form, which the sender delivers and removes. A language-pack choice
+// reports its page view here (the hook LanguagePack::SetPageViewReporter,
+// installed at program start), and a saved choice dispatches.
 //
 // Stored form: "1" (the format), then a line per hit in queue order, joined
 // by "\n" with none after the last: the address, a TAB, the failed sends in
@@ -95,9 +97,12 @@ class AnalyticsTracker {
   static String MakeClientId();
   static String GetApplicationName();
 
-  // The stored form and its reading. `complete` is false when a line did
-  // not read: `hits` then holds the lines before it. A text without the
-  // format character reads as an empty, complete queue.
+  // The stored form and its reading. The reader skips the first character
+  // (the format) without checking it; a null or empty text, or the format
+  // character alone, reads as an empty, complete queue. The rest is split
+  // at "\n" into lines of three TAB-separated fields (address, failed
+  // sends, time). `complete` is false at the first line that does not read:
+  // `hits` then holds the lines before it.
   struct StoredQueue {
     std::vector<AnalyticsData> hits;
     bool complete = true;

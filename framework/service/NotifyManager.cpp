@@ -1,6 +1,5 @@
 #include "framework/service/NotifyManager.h"
 
-#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -13,6 +12,7 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JLocale.h"
 #include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/lang/StringEx.h"
 #include "framework/runtime/lang/URLEncoder.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/service/OrvelBase.h"
@@ -22,13 +22,6 @@ namespace orvel {
 namespace {
 
 String Decimal(int64_t v) { return String(std::to_string(v)); }
-
-ByteArray Utf8(const String& text) {
-  const std::string s = text.ToUtf8();
-  ByteArray bytes(static_cast<int32_t>(s.size()));
-  std::copy(s.begin(), s.end(), bytes.Data());
-  return bytes;
-}
 
 }  // namespace
 
@@ -188,7 +181,7 @@ void NotifyManager::RegistFcmTokenNow() {
     // thread's post, while other threads' requests keep theirs.
     {
       const Http::NoPostMarkScope plain;
-      Http::Connect(Config::ORVEL_NOTIFICATION_SERVER.Get() + u"notification.php", Utf8(body), false);
+      Http::Connect(Config::ORVEL_NOTIFICATION_SERVER.Get() + u"notification.php", StringEx::GetBytes(body), false);
     }
     PlayerPrefs::SetString(FCM_ID_PREFS, token);
     PlayerPrefs::Save();

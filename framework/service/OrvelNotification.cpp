@@ -1,7 +1,6 @@
 // The client's side of push notifications to other players.
 
-#include <algorithm>
-
+#include "framework/runtime/lang/StringEx.h"
 #include "framework/runtime/util/Log.h"
 #include "framework/service/NotifyManager.h"
 #include "framework/service/OrvelBase.h"
@@ -30,10 +29,7 @@ void OrvelBase::ConnectNotificationSend(const String& friendId, const String& te
   }
   const String cgi = String(u"notification.php") + MakeQuery(u"friendid", GetFriendId()) + MakeQuery(u"mode", u"send") +
                      MakeQuery(u"to_friendid", friendId) + (key.IsNull() ? String(u"") : MakeQuery(u"key", key));
-  const std::string utf8 = (text.IsNull() ? String(u"") : text).ToUtf8();
-  ByteArray body(static_cast<int32_t>(utf8.size()));
-  std::copy(utf8.begin(), utf8.end(), body.Data());
-  Connect(cgi, body);
+  Connect(cgi, StringEx::GetBytes(text.IsNull() ? String(u"") : text));
 }
 
 }  // namespace orvel

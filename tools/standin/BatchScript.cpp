@@ -7,41 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/standin/ByteReader.h"
 #include "tools/standin/Scripts.h"
 
 namespace standin {
 
 namespace {
-
-// The body read front to back; every read fails (null) past the end.
-class BatchReader {
- public:
-  explicit BatchReader(std::string_view bytes) : rest_(bytes) {}
-
-  std::optional<int32_t> Int() {
-    if (rest_.size() < 4) return std::nullopt;
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(rest_[i]);
-    rest_.remove_prefix(4);
-    return static_cast<int32_t>(v);
-  }
-  // A length-prefixed block: null past the end or for a length below -1;
-  // `missing` is set for -1.
-  std::optional<std::string_view> Block(bool& missing) {
-    const std::optional<int32_t> length = Int();
-    missing = length && *length == -1;
-    if (!length || *length < -1) return std::nullopt;
-    if (missing) return std::string_view();
-    if (rest_.size() < static_cast<size_t>(*length)) return std::nullopt;
-    const std::string_view block = rest_.substr(0, static_cast<size_t>(*length));
-    rest_.remove_prefix(static_cast<size_t>(*length));
-    return block;
-  }
-  bool AtEnd() const { return rest_.empty(); }
-
- private:
-  std::string_view rest_;
-};
 
 struct BatchEntry {
   std::optional<std::string> url;  // null: sent without an address
@@ -49,7 +20,7 @@ struct BatchEntry {
 };
 
 std::optional<std::vector<BatchEntry>> ReadBatch(std::string_view body) {
-  BatchReader in(body);
+  ByteReader in(body);
   const std::optional<int32_t> count = in.Int();
   if (!count || *count < 0 || *count > kBatchRequestsMost) return std::nullopt;
   std::vector<BatchEntry> entries;

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "tools/standin/ByteReader.h"
 #include "tools/standin/Random.h"
 #include "tools/standin/Tables.h"
 #include "tools/standin/Where.h"
@@ -46,29 +47,22 @@ void AppendBytes(std::string& out, const std::optional<std::string>& bytes) {
   out += *bytes;
 }
 
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : rest_(bytes) {}
-  int32_t Int() {
-    if (rest_.size() < 4) throw Refused{};
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(rest_[i]);
-    rest_.remove_prefix(4);
-    return static_cast<int32_t>(v);
-  }
-  std::optional<std::string> Bytes() {
-    const int32_t n = Int();
-    if (n == -1) return std::nullopt;
-    if (n < 0 || static_cast<size_t>(n) > rest_.size()) throw Refused{};
-    std::string out(rest_.substr(0, static_cast<size_t>(n)));
-    rest_.remove_prefix(static_cast<size_t>(n));
-    return out;
-  }
-  bool Done() const { return rest_.empty(); }
+// The request's int32, or a refusal.
+int32_t NeedInt(ByteReader& in) {
+  const std::optional<int32_t> v = in.Int();
+  if (!v) throw Refused{};
+  return *v;
+}
 
- private:
-  std::string_view rest_;
-};
+// The request's length-prefixed bytes (null for a missing block), or a
+// refusal.
+std::optional<std::string> NeedBlock(ByteReader& in) {
+  bool missing = false;
+  const std::optional<std::string_view> block = in.Block(missing);
+  if (!block) throw Refused{};
+  if (missing) return std::nullopt;
+  return std::string(*block);
+}
 
 // The stand-in's clock as SQL writes a time stamp (UTC).
 std::string ClockText(int64_t nowMillis) {
@@ -185,7 +179,7 @@ struct Request {
 Request ReadRequest(Table table, std::string_view mode, std::string_view body, const Identity& caller,
                     int64_t nowMillis) {
   Request request;
-  Reader in(body);
+  ByteReader in(body);
   bool seen[3] = {false, false, false};
   size_t from = 0;
   for (;;) {
@@ -194,18 +188,18 @@ Request ReadRequest(Table table, std::string_view mode, std::string_view body, c
     const int group = name == "set" ? 0 : name == "upd" ? 1 : name == "get" ? 2 : -1;
     if (group < 0 || seen[group]) throw Refused{};
     seen[group] = true;
-    const int32_t rows = in.Int();
+    const int32_t rows = NeedInt(in);
     if (rows < 0) throw Refused{};
     for (int32_t r = 0; r < rows; ++r) {
-      in.Int();  // the client's user id of the row: the key is the friend id
-      RowKey key{in.Int(), in.Int()};
-      const int32_t entries = in.Int();
+      NeedInt(in);  // the client's user id of the row: the key is the friend id
+      RowKey key{NeedInt(in), NeedInt(in)};
+      const int32_t entries = NeedInt(in);
       if (entries < 0) throw Refused{};
       WriteRow write{key, group == 0, key.friendId == caller.friendId, {}, {}};
       ReadRow read{key, {}};
       for (int32_t e = 0; e < entries; ++e) {
-        const std::optional<std::string> entryName = in.Bytes();
-        const std::optional<std::string> value = in.Bytes();
+        const std::optional<std::string> entryName = NeedBlock(in);
+        const std::optional<std::string> value = NeedBlock(in);
         if (!entryName) throw Refused{};
         const Column* column = gamedata::FindColumn(table, *entryName);
         if (!column) throw Refused{};
@@ -245,7 +239,7 @@ Request ReadRequest(Table table, std::string_view mode, std::string_view body, c
     if (comma == std::string_view::npos) break;
     from = comma + 1;
   }
-  if (!in.Done()) throw Refused{};
+  if (!in.AtEnd()) throw Refused{};
   return request;
 }
 

@@ -8,7 +8,6 @@
 //                       ".." is refused with code 6
 // Without a mode (or, for img, a name) code 5; another mode code 6.
 
-#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -16,36 +15,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tools/standin/ByteReader.h"
 #include "tools/standin/Lineup.h"
 #include "tools/standin/Scripts.h"
 
 namespace standin {
 
 namespace {
-
-class ArchiveReader {
- public:
-  explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
-  bool Int(int32_t& out) {
-    if (bytes_.size() - at_ < 4) return false;
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(bytes_[at_ + i]);
-    at_ += 4;
-    out = static_cast<int32_t>(v);
-    return true;
-  }
-  bool Bytes(size_t n, std::string_view& out) {
-    if (bytes_.size() - at_ < n) return false;
-    out = bytes_.substr(at_, n);
-    at_ += n;
-    return true;
-  }
-  size_t Left() const { return bytes_.size() - at_; }
-
- private:
-  std::string_view bytes_;
-  size_t at_ = 0;
-};
 
 std::optional<int64_t> DecimalOf(std::string_view text) {
   int64_t v = 0;
@@ -85,40 +61,42 @@ Answer LineupScript(Call& call) {
 }  // namespace
 
 std::optional<std::map<std::string, std::string>> ReadArchive(std::string_view bytes) {
-  ArchiveReader in(bytes);
-  int32_t header = 0, dataSize = 0, count = 0;
-  if (!in.Int(header) || !in.Int(dataSize) || !in.Int(count) || dataSize < 0 || count < 0) return std::nullopt;
+  ByteReader in(bytes);
+  const std::optional<int32_t> header = in.Int();
+  const std::optional<int32_t> dataSize = in.Int();
+  const std::optional<int32_t> count = in.Int();
+  if (!header || !dataSize || !count || *dataSize < 0 || *count < 0) return std::nullopt;
   // Each entry takes at least 13 bytes of tables: no count sizes more.
-  if (static_cast<size_t>(count) > in.Left() / 13) return std::nullopt;
-  std::vector<std::string> names(static_cast<size_t>(count));
+  if (static_cast<size_t>(*count) > in.Left() / 13) return std::nullopt;
+  std::vector<std::string> names(static_cast<size_t>(*count));
   for (std::string& name : names) {
-    int32_t length = 0;
-    std::string_view text;
-    if (!in.Int(length) || length < 0 || !in.Bytes(static_cast<size_t>(length), text)) return std::nullopt;
-    name = std::string(text);
+    const std::optional<int32_t> length = in.Int();
+    if (!length || *length < 0) return std::nullopt;
+    const std::optional<std::string_view> text = in.Bytes(static_cast<size_t>(*length));
+    if (!text) return std::nullopt;
+    name = std::string(*text);
   }
   std::vector<int32_t> offsets(names.size()), sizes(names.size());
-  for (int32_t& o : offsets) {
-    if (!in.Int(o) || o < 0) return std::nullopt;
+  for (std::vector<int32_t>* column : {&offsets, &sizes}) {
+    for (int32_t& v : *column) {
+      const std::optional<int32_t> read = in.Int();
+      if (!read || *read < 0) return std::nullopt;
+      v = *read;
+    }
   }
-  for (int32_t& s : sizes) {
-    if (!in.Int(s) || s < 0) return std::nullopt;
-  }
-  std::string_view flags;
-  if (!in.Bytes(names.size(), flags)) return std::nullopt;
-  std::string_view data;
-  if (!in.Bytes(static_cast<size_t>(dataSize), data) || in.Left() != 0) return std::nullopt;
+  const std::optional<std::string_view> flags = in.Bytes(names.size());
+  if (!flags) return std::nullopt;
+  const std::optional<std::string_view> data = in.Bytes(static_cast<size_t>(*dataSize));
+  if (!data || !in.AtEnd()) return std::nullopt;
   std::map<std::string, std::string> entries;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (flags[i] != 0) return std::nullopt;
-    ArchiveReader record(data.substr(std::min(data.size(), static_cast<size_t>(offsets[i]))));
-    int32_t length = 0;
-    std::string_view content;
-    if (static_cast<size_t>(offsets[i]) > data.size() || !record.Int(length) || length != sizes[i] ||
-        !record.Bytes(static_cast<size_t>(length), content)) {
-      return std::nullopt;
-    }
-    if (!entries.emplace(names[i], std::string(content)).second) return std::nullopt;
+    if ((*flags)[i] != 0 || static_cast<size_t>(offsets[i]) > data->size()) return std::nullopt;
+    ByteReader record(data->substr(static_cast<size_t>(offsets[i])));
+    const std::optional<int32_t> length = record.Int();
+    if (!length || *length != sizes[i]) return std::nullopt;
+    const std::optional<std::string_view> content = record.Bytes(static_cast<size_t>(*length));
+    if (!content) return std::nullopt;
+    if (!entries.emplace(names[i], std::string(*content)).second) return std::nullopt;
   }
   return entries;
 }

@@ -18,7 +18,9 @@ void EnsureNotifyTables(Database& db) {
       "CREATE TABLE IF NOT EXISTS pushes (id INTEGER PRIMARY KEY AUTOINCREMENT, from_id INTEGER NOT NULL, "
       "to_id INTEGER NOT NULL, push_key INTEGER, body BLOB NOT NULL, at_ms INTEGER NOT NULL);"
       "CREATE TABLE IF NOT EXISTS push_tokens (token TEXT PRIMARY KEY, adid TEXT NOT NULL, country TEXT NOT NULL, "
-      "pkg TEXT NOT NULL, lang TEXT NOT NULL, at_ms INTEGER NOT NULL);");
+      "pkg TEXT NOT NULL, lang TEXT NOT NULL, at_ms INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS push_ids (friend_id INTEGER PRIMARY KEY, push_id TEXT NOT NULL, "
+      "at_ms INTEGER NOT NULL);");
 }
 
 // A decimal int32, or none.
@@ -34,13 +36,10 @@ bool AreLinkedFriends(Database& db, int32_t a, int32_t b) {
   return s.Step();
 }
 
-Answer SendPush(Call& call) {
-  const std::string* mode = call.request.Find("mode");
-  const std::string* from = call.request.Find("friendid");
+Answer SendPush(Call& call, const std::string& from) {
   const std::string* to = call.request.Find("to_friendid");
-  if (!mode || !from || !to) return Answer::Error(code::kParamMissing, kPushMissing);
-  if (*mode != "send") return Answer::Error(code::kParamNg, kPushBad);
-  const std::optional<int32_t> fromId = Int32Of(*from);
+  if (!to) return Answer::Error(code::kParamMissing, kPushMissing);
+  const std::optional<int32_t> fromId = Int32Of(from);
   const std::optional<int32_t> toId = Int32Of(*to);
   if (!fromId || *fromId != call.user->friendId || !toId || *toId == *fromId) {
     return Answer::Error(code::kParamNg, kPushBad);
@@ -77,6 +76,31 @@ Answer SendPush(Call& call) {
   trim.Step();
   tx.Commit();
   return Answer::Ok("");
+}
+
+Answer RegisterPushId(Call& call, const std::string& from) {
+  const std::string* pushId = call.request.Find("gcmid");
+  if (!pushId || pushId->empty()) return Answer::Error(code::kParamMissing, kPushMissing);
+  const std::optional<int32_t> fromId = Int32Of(from);
+  if (!fromId || *fromId != call.user->friendId || pushId->size() > kPushIdMost) {
+    return Answer::Error(code::kParamNg, kPushBad);
+  }
+  Database& db = call.service.GetDatabase();
+  const auto lock = call.service.GetUsers().Lock();
+  EnsureNotifyTables(db);
+  Statement put = db.Prepare("INSERT OR REPLACE INTO push_ids (friend_id, push_id, at_ms) VALUES (?1, ?2, ?3)");
+  put.Bind(1, int64_t{*fromId}).Bind(2, std::string_view(*pushId)).Bind(3, call.service.NowMillis());
+  put.Step();
+  return Answer::Ok("");
+}
+
+Answer Notification(Call& call) {
+  const std::string* mode = call.request.Find("mode");
+  const std::string* from = call.request.Find("friendid");
+  if (!mode || !from) return Answer::Error(code::kParamMissing, kPushMissing);
+  if (*mode == "send") return SendPush(call, *from);
+  if (*mode == "regist") return RegisterPushId(call, *from);
+  return Answer::Error(code::kParamNg, kPushBad);
 }
 
 Answer RegisterToken(PlainCall& call) {
@@ -126,7 +150,7 @@ Answer RegisterToken(PlainCall& call) {
 }  // namespace
 
 void AddNotifyScripts(ScriptRegistry& scripts) {
-  scripts.Add("notification.php", Access::KnownUser, SendPush);
+  scripts.Add("notification.php", Access::KnownUser, Notification);
   scripts.AddPlain(std::string(kTokenPath), RegisterToken);
 }
 
@@ -149,6 +173,14 @@ std::vector<PushToken> PushTokens(Database& db) {
   std::vector<PushToken> out;
   while (s.Step()) out.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3), s.Text(4)});
   return out;
+}
+
+std::optional<std::string> PushIdOf(Database& db, int32_t friendId) {
+  EnsureNotifyTables(db);
+  Statement s = db.Prepare("SELECT push_id FROM push_ids WHERE friend_id = ?1");
+  s.Bind(1, int64_t{friendId});
+  if (!s.Step()) return std::nullopt;
+  return s.Text(0);
 }
 
 }  // namespace standin

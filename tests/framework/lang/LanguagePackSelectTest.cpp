@@ -1,6 +1,8 @@
 #include "framework/io/store/PlayerPrefs.h"
 #include "framework/io/store/Storage.h"
 #include "framework/lang/Language.h"
+#include "framework/lang/LanguagePack.h"
+#include "framework/runtime/lang/URLEncoder.h"
 #include "tests/framework/lang/LanguagePackFixture.h"
 
 using namespace orvel;
@@ -157,4 +159,61 @@ TEST_F(SelectTest, EmptyNameInJapaneseEmptiesTheTables) {
   EXPECT_TRUE(PlayerPrefs::HasKey(String(LanguagePack::PREF_LANG_PACK)));
   EXPECT_EQ(Pref(LanguagePack::PREF_LANG_PACK), "");
   EXPECT_EQ(PlayerPrefs::GetInt(String(LanguagePack::PREF_USER_CHANGED), 0), 1);
+}
+
+namespace {
+
+// What the installed page-view report received, in order.
+struct PageView {
+  std::vector<std::string> parts;
+  bool dispatch = false;
+  friend bool operator==(const PageView&, const PageView&) = default;
+};
+std::vector<PageView> g_pageViews;
+
+void RecordPageView(const StringArray& parts, bool dispatch) {
+  PageView view{{}, dispatch};
+  for (int32_t i = 0; i < parts.Length(); ++i) view.parts.push_back(parts[i].IsNull() ? "<null>" : parts[i].ToUtf8());
+  g_pageViews.push_back(std::move(view));
+}
+
+class PageViewTest : public SelectTest {
+ protected:
+  void SetUp() override {
+    SelectTest::SetUp();
+    g_pageViews.clear();
+    LanguagePack::SetPageViewReporter(&RecordPageView);
+  }
+  void TearDown() override {
+    LanguagePack::SetPageViewReporter(nullptr);
+    SelectTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(PageViewTest, EachChoiceReportsItsPageViewAndASavedOneSendsThem) {
+  const std::string custom = "@language,de\n@author,Someone\n#1,Hallo\n";
+  ASSERT_TRUE(LanguagePack::SetLanguagePack(String(LanguagePack::ORVEL_ENGLISH), ByteArray(), true));
+  ASSERT_TRUE(LanguagePack::SetLanguagePack(String(u"ko.csv"), ByteArray(), false));
+  ASSERT_TRUE(LanguagePack::SetLanguagePack(String(kAddress), BytesOf(custom), true));
+  // The location goes along only while the player allows it.
+  PlayerPrefs::SetInt(String(LanguagePack::PREF_CUSTOM_LANG_SEND), 1);
+  ASSERT_TRUE(LanguagePack::SetLanguagePack(String(kAddress), BytesOf(custom), false));
+  ASSERT_TRUE(LanguagePack::SetLanguagePack(String(u"ko.csv"), ByteArray(), true));
+  const std::vector<PageView> expected{
+      {{"*English"}, true},
+      {{"ko-KR"}, false},
+      {{"de"}, true},
+      {{"de", "Someone", URLEncoder::Encode(String(kAddress)).ToUtf8()}, false},
+      {{"ko-KR"}, true},
+  };
+  EXPECT_EQ(g_pageViews, expected);
+
+  // A choice that fails reports nothing.
+  g_pageViews.clear();
+  EXPECT_FALSE(LanguagePack::SetLanguagePack(String(u"ko.csv"), BytesOf("#99999,x\n"), true));
+  EXPECT_FALSE(LanguagePack::SetLanguagePack(String(u"https://other.example.test/p.csv"), BytesOf("#1,=MID(#2,9)\n#2,ab\n"),
+                                             true));
+  EXPECT_TRUE(g_pageViews.empty());
 }

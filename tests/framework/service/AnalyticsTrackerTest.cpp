@@ -10,10 +10,12 @@
 
 #include "framework/app/Config.h"
 #include "framework/io/store/PlayerPrefs.h"
+#include "framework/lang/LanguagePack.h"
 #include "framework/platform/OrvelPlugin.h"
 #include "framework/service/AnalyticsTracker.h"
 #include "tests/framework/service/AnalyticsTrackerTestPeer.h"
 #include "tests/support/ConfigSnapshot.h"
+#include "tests/support/TestSupport.h"
 
 namespace orvel::analytics {
 namespace {
@@ -110,6 +112,34 @@ TEST_F(AnalyticsTrackerQueue, APageViewLeavesTheQueueAndItsStoredTextAlone) {
   EXPECT_EQ(pages[0], u"menu");
 }
 
+TEST_F(AnalyticsTrackerQueue, ALanguagePackChoiceReportsItsPageViewAndASavedOneDispatches) {
+  // Restored without a sender (the last line does not read); its address is
+  // no build host, so a sender drops it unsent.
+  Store(u"1https://elsewhere.invalid/collect\t0\t5\nb");
+  AnalyticsTracker::Setup();
+  ASSERT_EQ(AnalyticsTracker::GetQueue().size(), 1u);
+  const int32_t before = AnalyticsTrackerTestPeer::Accepted();
+
+  ASSERT_TRUE(LanguagePack::SetLanguagePack(String(LanguagePack::ORVEL_ENGLISH), ByteArray(), false));
+  EXPECT_EQ(AnalyticsTrackerTestPeer::Accepted(), before + 1);
+  EXPECT_FALSE(AnalyticsTrackerTestPeer::LastPackageName());
+  EXPECT_EQ(AnalyticsTrackerTestPeer::LastId(), u"");
+  StringArray pages = AnalyticsTrackerTestPeer::LastPages();
+  ASSERT_EQ(pages.Length(), 1);
+  EXPECT_EQ(pages[0], u"*English");
+  EXPECT_FALSE(AnalyticsTracker::IsSending()) << "an unsaved choice sends nothing";
+  EXPECT_EQ(AnalyticsTracker::GetQueue().size(), 1u);
+
+  ASSERT_TRUE(LanguagePack::SetLanguagePack(String(LanguagePack::ORVEL_JAPANESE), ByteArray(), true));
+  EXPECT_EQ(AnalyticsTrackerTestPeer::Accepted(), before + 2);
+  pages = AnalyticsTrackerTestPeer::LastPages();
+  ASSERT_EQ(pages.Length(), 1);
+  EXPECT_EQ(pages[0], u"*Japanese");
+  ASSERT_TRUE(testsupport::SpinUntil([] { return !AnalyticsTracker::IsSending(); }));
+  EXPECT_TRUE(AnalyticsTracker::GetQueue().empty()) << "the saved choice dispatched the queue";
+  LanguagePack::ResetForTest();
+}
+
 TEST(AnalyticsTrackerStoredForm, HitsWriteAsLinesAndReadBack) {
   const std::vector<AnalyticsData> hits{{u"https://a/x?y=1", 0, 1798761600000}, {u"", -3, -1}, {u"b", 9, 0}};
   const String text = AnalyticsTracker::MakeStoredForm(hits);
@@ -118,7 +148,12 @@ TEST(AnalyticsTrackerStoredForm, HitsWriteAsLinesAndReadBack) {
   EXPECT_TRUE(read.complete);
   EXPECT_EQ(read.hits, hits);
   EXPECT_EQ(AnalyticsTracker::MakeStoredForm({}), u"1");
-  for (const String& empty : {String(), String(u""), String(u"1")}) {
+  // The format character is skipped unchecked.
+  EXPECT_EQ(AnalyticsTracker::ReadStoredForm(u"2b\t9\t0").hits, (std::vector<AnalyticsData>{{u"b", 9, 0}}));
+  const AnalyticsTracker::StoredQueue cut = AnalyticsTracker::ReadStoredForm(u"1b\t9\t0\nc\t1\n");
+  EXPECT_FALSE(cut.complete);
+  EXPECT_EQ(cut.hits, (std::vector<AnalyticsData>{{u"b", 9, 0}}));
+  for (const String& empty : {String(), String(u""), String(u"1"), String(u"x")}) {
     const AnalyticsTracker::StoredQueue none = AnalyticsTracker::ReadStoredForm(empty);
     EXPECT_TRUE(none.complete);
     EXPECT_TRUE(none.hits.empty());

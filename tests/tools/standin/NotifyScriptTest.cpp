@@ -1,12 +1,14 @@
 // The stand-in's pushes and push tokens through the framework's own
 // requests: a push reaches a friend only, its query is checked, and the
-// token registration arrives whole, once per token; nothing of either
-// reaches the stand-in's log.
+// token registration arrives whole, once per token; the client's push id
+// is kept for its own player only; nothing of any of them reaches the
+// stand-in's log.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -84,6 +86,11 @@ class NotifyScriptTest : public standintest::StandinFixture<> {
     const auto lock = service.GetUsers().Lock();
     return PushTokens(service.GetDatabase());
   }
+  std::optional<std::string> PushIdOf(const Player& p) {
+    Service& service = server_->GetService();
+    const auto lock = service.GetUsers().Lock();
+    return standin::PushIdOf(service.GetDatabase(), p.friendId);
+  }
   std::vector<std::string> Log() {
     std::lock_guard lock(logMutex_);
     return log_;
@@ -150,6 +157,47 @@ TEST_F(NotifyScriptTest, APushNamesItsSenderAndAddresseeAsTheClientWritesThem) {
   }
   EXPECT_EQ(PushesOf(b_).size(), taken);
   EXPECT_EQ(PushesOf(b_).front().key, 7);
+}
+
+TEST_F(NotifyScriptTest, TheClientRegistersItsPushIdAfterARequestAndAgainWhenItChanges) {
+  testsupport::ScopedAndroid device;
+  device->Answer(kUtility, "getGCMRegistrationId", String(u"push id A+/=&%"));
+  ASSERT_EQ(Send(a_, "friend/regist_friend.php?name=P&m=1"), 0);
+  EXPECT_EQ(PushIdOf(a_), "push id A+/=&%");
+  EXPECT_EQ(PushIdOf(b_), std::nullopt);
+
+  device->Answer(kUtility, "getGCMRegistrationId", String(u"push id B"));
+  ASSERT_EQ(Send(a_, "friend/regist_friend.php?name=P&m=1"), 0);
+  EXPECT_EQ(PushIdOf(a_), "push id B");
+  EXPECT_EQ(As(b_, [](standintest::KitClient& client) { client.ConnectNotificationRegist(u"push id C"); }), 0);
+  EXPECT_EQ(PushIdOf(b_), "push id C");
+  EXPECT_EQ(PushIdOf(a_), "push id B");
+  for (const std::string& line : Log()) {
+    for (const std::string& secret : {std::string("push id"), Id(a_), Id(b_)}) {
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+  }
+}
+
+TEST_F(NotifyScriptTest, APushIdIsTakenOnlyForTheCallersOwnFriendId) {
+  struct Case {
+    std::string query;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"?friendid=" + Id(b_) + "&mode=regist&gcmid=x", code::kParamNg},  // another's id
+      {"?friendid=k&mode=regist&gcmid=x", code::kParamNg},
+      {"?friendid=" + Id(a_) + "&mode=regist&gcmid=" + std::string(kPushIdMost + 1, 'x'), code::kParamNg},
+      {"?friendid=" + Id(a_) + "&mode=regist", code::kParamMissing},
+      {"?friendid=" + Id(a_) + "&mode=regist&gcmid=", code::kParamMissing},
+      {"?mode=regist&gcmid=x", code::kParamMissing},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Send(a_, "notification.php" + c.query), c.code) << c.query.substr(0, 60);
+  EXPECT_EQ(PushIdOf(a_), std::nullopt);
+  EXPECT_EQ(PushIdOf(b_), std::nullopt);
+  const std::string longest(kPushIdMost, 'x');
+  EXPECT_EQ(Send(a_, "notification.php?friendid=" + Id(a_) + "&mode=regist&gcmid=" + longest), 0);
+  EXPECT_EQ(PushIdOf(a_), longest);
 }
 
 TEST_F(NotifyScriptTest, TheTokenRegistrationArrivesWholeAndOncePerToken) {
