@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/host/Engine.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchEvent.h"
 #include "framework/graphics/Graphics.h"
@@ -117,6 +118,27 @@ TEST_F(LanguageButton, APanelWithoutAnAnswerClosesTheScreenAndChangesNothing) {
   FormManager::GetInstance().ExecuteInitAndFinish();
   EXPECT_EQ(LanguageForms(), 0);
   EXPECT_FALSE(called);
+}
+
+TEST_F(LanguageButton, TheGuideAnswerOpensTheGuidePageAndClosesTheScreen) {
+  auto form = std::make_shared<LanguageForm>();
+  FormManager::GetInstance().Push(form);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  const size_t before = engine::Engine::GetOpenedUrls().size();
+  {
+    testsupport::ScopedAndroid device;
+    device->Answer("orvel.android.plugin.Utility", "isLanguagePanelFinish", true);
+    device->Answer("orvel.android.plugin.Utility", "getLanguagePanelResult", String(u"\"-3\""));
+    form->Update();  // opens the panel
+    form->Update();  // the panel's answer
+  }
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  const auto opened = engine::Engine::GetOpenedUrls();
+  ASSERT_EQ(opened.size(), before + 1);
+  // The browser adds the player's language ("?_lh=").
+  const std::string page = opened.back();
+  EXPECT_EQ(page.substr(0, page.find("?_lh=")), orvel::Config::PACKAGE_HOST.Get().ToUtf8() + "/language_pack_en.html");
+  EXPECT_EQ(LanguageForms(), 0);
 }
 
 // --- the new-language mark ---------------------------------------------------------------
