@@ -39,6 +39,9 @@ using orvel::Language;
 
 namespace {
 
+// The reason shown for a pack past PACK_MOST, stopped in transfer or not.
+constexpr const char16_t* kLanguagePackTooLarge = u"言語パックが1MBを超えています。";
+
 // A download the pack checks refused: its reason is the text the player
 // reads, where a failed request shows the HTTP error text.
 SYS_DECLARE_EXCEPTION(PackRefused, sys::ArgumentException, "System.ArgumentException", "The language pack was refused.");
@@ -182,9 +185,14 @@ ByteArray LanguageForm::DownloadPack(const String& url) {
   if (url.IsNull() || !url.View().starts_with(u"https://")) {
     throw PackRefused(String(u"言語パックのアドレスは https:// で始まる必要があります。"));
   }
-  const ByteArray data = orvel::Http::Connect(url, ByteArray(), false);
+  ByteArray data;
+  {
+    // A longer pack stops the transfer itself.
+    const orvel::Http::ResponseLimit most(PACK_MOST);
+    data = orvel::Http::Connect(url, ByteArray(), false);
+  }
   if (data.IsNull() || data.Length() == 0) throw PackRefused(String(u"言語パックが空です。"));
-  if (data.Length() > PACK_MOST) throw PackRefused(String(u"言語パックが1MBを超えています。"));
+  if (data.Length() > PACK_MOST) throw PackRefused(String(kLanguagePackTooLarge));
   if (!sys::utf::IsValidUtf8(std::span<const uint8_t>(data.Data(), static_cast<size_t>(data.Length())))) {
     throw PackRefused(String(u"言語パックがUTF-8のテキストではありません。"));
   }
@@ -225,6 +233,9 @@ std::shared_ptr<HttpForm> LanguageForm::MakeDownloadForm() {
           std::rethrow_exception(result.Exception);
         } catch (const PackRefused& e) {
           text = OrvelText::LT(e.Message());
+        } catch (const sys::Exception& e) {
+          // The transfer stopped at the size limit.
+          if (e.Message().Contains(u"response larger than")) text = OrvelText::LT(String(kLanguagePackTooLarge));
         } catch (const std::exception&) {
           // a failed request: its HTTP error text stands
         }
