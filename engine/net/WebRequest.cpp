@@ -201,6 +201,8 @@ class TransferThread {
     long status = 0;
     curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK) {
+      // A declared length past the limit fails before the body arrives.
+      if (result == CURLE_FILESIZE_EXCEEDED) s.tooLarge = true;
       std::string text = s.tooLarge ? "response larger than " + std::to_string(s.settings.maxResponseBytes) + " bytes"
                          : s.errorBuffer[0] ? std::string(s.errorBuffer)
                                             : std::string(curl_easy_strerror(result));
@@ -357,18 +359,26 @@ std::unique_ptr<WebRequest> WebRequest::Get(const sys::String& url, const WebHea
   return startRequest(url, false, {}, headers);
 }
 
+std::unique_ptr<WebRequest> WebRequest::Get(const sys::String& url, const WebHeaders& headers, int64_t maxResponseBytes) {
+  if (maxResponseBytes < 1) throw sys::ArgumentOutOfRangeException(u"maxResponseBytes");
+  return startRequest(url, false, {}, headers, maxResponseBytes);
+}
+
 std::unique_ptr<WebRequest> WebRequest::Post(const sys::String& url, std::span<const uint8_t> body,
                                              const WebHeaders& headers) {
   return startRequest(url, true, body, headers);
 }
 
 std::unique_ptr<WebRequest> WebRequest::startRequest(const sys::String& url, bool post, std::span<const uint8_t> body,
-                                               const WebHeaders& headers) {
+                                               const WebHeaders& headers, int64_t maxResponseBytes) {
   auto state = std::make_shared<State>();
   state->url = url.ToUtf8();
   state->post = post;
   state->body.assign(body.begin(), body.end());
   state->settings = GetSettings();
+  if (maxResponseBytes > 0) {
+    state->settings.maxResponseBytes = std::min(state->settings.maxResponseBytes, maxResponseBytes);
+  }
   if (!state->settings.trustedCaFile.IsNull()) state->caFile = state->settings.trustedCaFile.ToUtf8();
   std::unique_ptr<WebRequest> request(new WebRequest(url, state));
   const std::string refused = Prepare(*state, headers);

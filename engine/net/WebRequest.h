@@ -55,6 +55,11 @@ class WebRequest {
   // Start a transfer. A refused address or header gives a request that is
   // already done with an error; nothing is sent then.
   static std::unique_ptr<WebRequest> Get(const sys::String& url, const WebHeaders& headers = {});
+  // The same with a body limit of this request alone: the smaller of
+  // maxResponseBytes and the settings' limit (a longer body fails the
+  // transfer as the settings' limit does). Raises
+  // sys::ArgumentOutOfRangeException for a limit below 1.
+  static std::unique_ptr<WebRequest> Get(const sys::String& url, const WebHeaders& headers, int64_t maxResponseBytes);
   // The body is sent as it stands, as "application/octet-stream" unless the
   // headers name a Content-Type.
   static std::unique_ptr<WebRequest> Post(const sys::String& url, std::span<const uint8_t> body,
@@ -71,7 +76,8 @@ class WebRequest {
   // cancelled. The results below are fixed from then on.
   bool IsDone() const;
   // Null while running and after success; otherwise the reason, e.g. the
-  // transport's text, "HTTP error 404", "timeout" texts, "cancelled". An
+  // transport's text, "HTTP error 404", "timeout" texts, "cancelled",
+  // "response larger than <limit> bytes". An
   // answer with a code of 400 or above is an error, and keeps its code and
   // body.
   sys::String GetError() const;
@@ -105,7 +111,7 @@ class WebRequest {
  private:
   WebRequest(sys::String url, std::shared_ptr<State> state) : url_(std::move(url)), state_(std::move(state)) {}
   static std::unique_ptr<WebRequest> startRequest(const sys::String& url, bool post, std::span<const uint8_t> body,
-                                            const WebHeaders& headers);
+                                            const WebHeaders& headers, int64_t maxResponseBytes = 0);
   sys::String url_;
   std::shared_ptr<State> state_;
 };

@@ -535,20 +535,33 @@ void LanguagePack::LoadLanguagePack(const ByteArray& data, const ByteArray& part
   StringArray folders;
   const bool hasPack = !data.IsNull();
   if (hasPack) {
-    const ByteArray bin = ReadResource(String(TEMPLATE_EN));
-    if (bin.IsNull()) throw sys::FileNotFoundException(String(u""));
-    files = ReadTemplate(bin, *records);
-    for (const ByteArray& text : {partialData, data}) {
-      if (text.IsNull()) continue;
-      ApplyPackText(String::FromUtf8(std::string_view(reinterpret_cast<const char*>(text.Data()), text.Length())),
-                    *records, fields);
-    }
-    ResolveReferences(*records);
-    fields.code = NormalizeCode(fields.code);
-    if (String::IsNullOrEmpty(fields.title)) fields.title = fields.code;
+    files = ReadPack(data, partialData, *records, fields);
     folders = FoldersOf(fields.code);
   }
   InstallPack(hasPack ? records : nullptr, files, fields, folders);
+}
+
+LangPackFileMap LanguagePack::ReadPack(const ByteArray& data, const ByteArray& partialData, LangPackRecordTable& records,
+                                       PackFields& fields) {
+  const ByteArray bin = ReadResource(String(TEMPLATE_EN));
+  if (bin.IsNull()) throw sys::FileNotFoundException(String(u""));
+  LangPackFileMap files = ReadTemplate(bin, records);
+  for (const ByteArray& text : {partialData, data}) {
+    if (text.IsNull()) continue;
+    ApplyPackText(String::FromUtf8(std::string_view(reinterpret_cast<const char*>(text.Data()), text.Length())), records,
+                  fields);
+  }
+  ResolveReferences(records);
+  fields.code = NormalizeCode(fields.code);
+  if (String::IsNullOrEmpty(fields.title)) fields.title = fields.code;
+  return files;
+}
+
+void LanguagePack::CheckLanguagePack(const ByteArray& data) {
+  if (data.IsNull()) throw sys::ArgumentNullException(u"data");
+  LangPackRecordTable records;
+  PackFields fields;
+  ReadPack(data, ByteArray(), records, fields);
 }
 
 bool LanguagePack::Loaded() {

@@ -156,6 +156,10 @@ class LanguagePack {
   // data) and installs the result. Null data installs no pack. A failure
   // puts the previous pack fields back and is raised.
   static void LoadLanguagePack(const ByteArray& data, const ByteArray& partialData);
+  // Reads a pack's bytes as LoadLanguagePack does (template, rows,
+  // references) and installs nothing: raises what the load would raise for
+  // a pack it cannot read.
+  static void CheckLanguagePack(const ByteArray& data);
 
   // Applies the pack rows of one decoded text to the record table (exposed
   // for the fuzz target and the tools).
@@ -168,6 +172,10 @@ class LanguagePack {
   static void ApplyPackText(const String& text, LangPackRecordTable& records, PackFields& fields);
   // Resolves whole references (cycles are left unresolved) and formulas.
   static void ResolveReferences(LangPackRecordTable& records);
+  // The template and the pack texts (partialData first, merged under data)
+  // read into `records` and `fields`; the template's file map.
+  static LangPackFileMap ReadPack(const ByteArray& data, const ByteArray& partialData, LangPackRecordTable& records,
+                                  PackFields& fields);
   // "pt-br" -> "pt-BR"; codes that are not two parts stay.
   static String NormalizeCode(const String& code);
   // The resource folders of a code: "zh-HK" gives zh-HK, zh-TW, zh.

@@ -20,6 +20,9 @@ struct GameAppli {
   int32_t IOSPrice = 0;
   int32_t IOSDate = -1;
   String IOSPkg;
+
+  bool IsReleaseAndroid() const { return AndDate != -1; }
+  bool IsReleaseIOS() const { return IOSDate != -1; }
 };
 
 }  // namespace orvel

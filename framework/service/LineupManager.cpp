@@ -1,15 +1,18 @@
 #include "framework/service/LineupManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/resource/JarInflater.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/Compressor.h"
+#include "framework/io/store/FileIo.h"
 #include "framework/io/store/Storage.h"
 #include "framework/lang/Language.h"
 #include "framework/platform/OrvelPlugin.h"
@@ -54,7 +57,7 @@ bool LoadEntryImage(LineupData& entry, JarInflater* jar, bool download) {
   if (entry.image_) return true;
   try {
     const String name = entry.GetFileName();
-    if (!LineupData::IsPlainName(name)) throw sys::FormatException(String(u"line-up picture name ") + name);
+    if (!Storage::IsPlainName(name)) throw sys::FormatException(String(u"line-up picture name ") + name);
     ByteArray bytes = ArchiveFile(jar, name);
     if (bytes.IsNull()) bytes = LineupManager::GetPreferences(name);
     if (bytes.IsNull() && download) {
@@ -72,6 +75,38 @@ bool LoadEntryImage(LineupData& entry, JarInflater* jar, bool download) {
     entry.image_.reset();
     return false;
   }
+}
+
+// --- the editor's development folder ---
+// The list, its update time and the pictures kept beside the project's
+// resources, so a list changed on the service reaches the packaged archive.
+// Only a folder that exists is written: a run outside a project tree
+// leaves the disk alone.
+
+std::filesystem::path DevelopmentPath() { return std::filesystem::path(LineupManager::GetDevelopmentFolder().ToUtf8()); }
+
+bool SameBytes(const ByteArray& a, const ByteArray& b) {
+  return !a.IsNull() && !b.IsNull() && a.Length() == b.Length() && std::equal(a.Data(), a.Data() + a.Length(), b.Data());
+}
+
+void LogCopy(const std::filesystem::path& path) {
+  Log::Println(String(u"<color=#00FFFF>[COPY] ") + String::FromUtf8(path.string()) + u"</color>");
+}
+
+// Writes one file of the development folder on the UI thread and waits for it.
+void WriteDevelopmentFile(const std::filesystem::path& path, const ByteArray& bytes) {
+  IApplication::RunOnUiThread(
+      [&] {
+        const ByteArray data = bytes.IsNull() ? ByteArray(0) : bytes;
+        FileIo::ReplaceFile(path, std::span<const uint8_t>(data.Data(), static_cast<size_t>(data.Length())));
+      },
+      true);
+}
+
+ByteArray ReadDevelopmentFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return ByteArray();
+  return FileIo::ReadFile(path);
 }
 
 std::mutex g_lineupInstanceLock;
@@ -104,10 +139,6 @@ void LineupData::Load(int32_t gameId, const String& src) {
 String LineupData::GetFileName() const {
   const String id = JInteger::ToString(gameId_);
   return String(u"gm") + id + (String::IsNullOrEmpty(file_) ? String(u"") : file_) + u".png";
-}
-
-bool LineupData::IsPlainName(const String& name) {
-  return !String::IsNullOrEmpty(name) && name.IndexOf(u'/') < 0 && name.IndexOf(u'\\') < 0 && !name.Contains(u"..");
 }
 
 bool LineupData::LoadImage() {
@@ -220,6 +251,7 @@ void LineupManager::Start(int32_t num) {
     if (!answer.IsNull() && answer.Length() >= 2) {
       PutPreferences(LIST_FILE, answer[0]);
       PutPreferences(UPDATE_FILE, answer[1]);
+      if (Config::OMBRA_EDITOR.load()) copyListToDevelopment(answer[0], answer[1]);
     }
   } catch (const std::exception& e) {
     Log::Info(u"LineupManager list request", e);
@@ -228,6 +260,7 @@ void LineupManager::Start(int32_t num) {
   if (list.IsNull()) list = ArchiveFile(jar.get(), LIST_FILE);
   if (list.IsNull()) return;
   LoadLineupList(list);
+  if (Config::OMBRA_EDITOR.load()) fetchPicturesToDevelopment();
 
   // Counted apps: ids 0 .. COUNTED_APPS_MOST - 1.
   auto counted = [](int32_t id) { return id >= 0 && id < COUNTED_APPS_MOST; };
@@ -276,6 +309,52 @@ void LineupManager::Start(int32_t num) {
     SetShowCount(std::move(counts));
   } else {
     for (LineupData& e : lineupList_) e.UnloadImage();
+  }
+}
+
+String LineupManager::GetDevelopmentFolder() {
+  std::filesystem::path data = std::filesystem::path(IApplication::GetDataPath().ToUtf8()).lexically_normal();
+  if (!data.has_filename()) data = data.parent_path();
+  const std::filesystem::path above = data.parent_path().parent_path().parent_path();
+  return String::FromUtf8(above.string()) + u"/Resource/903res/lineup";
+}
+
+void LineupManager::copyListToDevelopment(const ByteArray& list, const ByteArray& updateTime) {
+  try {
+    const std::filesystem::path folder = DevelopmentPath();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return;
+    const std::filesystem::path listPath = folder / String(LIST_FILE).ToUtf8();
+    if (!SameBytes(ReadDevelopmentFile(listPath), list)) {
+      WriteDevelopmentFile(listPath, list);
+      LogCopy(listPath);
+    }
+    WriteDevelopmentFile(folder / String(UPDATE_FILE).ToUtf8(), updateTime);
+  } catch (const std::exception& e) {
+    Log::Info(u"LineupManager development list", e);
+  }
+}
+
+void LineupManager::fetchPicturesToDevelopment() {
+  const std::filesystem::path folder = DevelopmentPath();
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return;
+  for (const LineupData& entry : lineupList_) {
+    const String name = entry.GetFileName();
+    try {
+      if (!Storage::IsPlainName(name)) continue;
+      const std::filesystem::path path = folder / name.ToUtf8();
+      if (std::filesystem::exists(path, error)) continue;
+      const Array<ByteArray> pieces = OrvelBase::GetInstance().ConnectLineupImage(name);
+      if (pieces.IsNull() || pieces.Length() == 0 || pieces[0].IsNull()) {
+        Log::Println(String(u"<color=#FF0000>ラインナップの画像【") + name + u"】が開発サーバーに上がっていません。</color>");
+        continue;
+      }
+      WriteDevelopmentFile(path, pieces[0]);
+      LogCopy(path);
+    } catch (const std::exception& e) {
+      Log::Info(u"LineupManager development picture", e);
+    }
   }
 }
 

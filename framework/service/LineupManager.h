@@ -24,8 +24,9 @@
 // others draw without the never-shown bonus.
 //
 // Picture names come from the list, so one becomes a file name only when
-// it is plain (IsPlainName): an entry whose name holds "/", "\\" or ".."
-// has no picture, and nothing is asked or stored for it.
+// it is plain (Storage::IsPlainName): an entry whose name holds "/", "\\",
+// "..", ":" or a control character has no picture, and nothing is asked or
+// stored for it.
 //
 // The game registers its manager (SetInstance) on first use. Start runs on
 // the boot worker; the line-up screen reads the chosen entries after it, so
@@ -74,9 +75,6 @@ struct LineupData {
   // download. True when the entry has one afterwards (a loaded one stays);
   // a failure is logged and gives false.
   bool LoadImage();
-  // A name without "/", "\\" or "..", not empty: one that stays a file of
-  // the line-up's folder.
-  static bool IsPlainName(const String& name);
   int32_t GetGameId() const { return gameId_; }
   const String& GetExplain() const { return explain_; }
   const String& GetURL() const { return url_; }
@@ -141,6 +139,15 @@ class LineupManager {
   std::vector<int32_t> GetShowCount() const;
   void SetShowCount(std::vector<int32_t> counts);
 
+  // The project's line-up resource folder, which the engine's editor keeps
+  // up to date (Config::OMBRA_EDITOR): three folders above the data path,
+  // then "/Resource/903res/lineup". A newer list from the service is copied
+  // there ("list.bin" when it differs, the update time always), and every
+  // listed picture it lacks is downloaded into it; each file written is
+  // logged "[COPY] " + path, a picture the service lacks by name. Nothing is
+  // written when the folder does not exist.
+  static String GetDevelopmentFolder();
+
   // The device copy of a line-up file (null when absent) and its writer.
   static bool ExistPreferences(const String& name);
   static ByteArray GetPreferences(const String& name);
@@ -148,6 +155,8 @@ class LineupManager {
 
  private:
   void setAppliLinkUrl();
+  void copyListToDevelopment(const ByteArray& list, const ByteArray& updateTime);
+  void fetchPicturesToDevelopment();
 
   mutable std::mutex lock_;
   std::vector<int32_t> showCount_;  // indexed by application id; guarded by lock_

@@ -195,8 +195,8 @@ std::vector<GameAppli> OrvelBase::GetAppList(bool languageOnly, bool releaseOnly
       if (!passes) continue;
     }
     if (releaseOnly) {
-      if (type == Config::APPLITYPE_ANDROID && app.AndDate == -1) continue;
-      if (type == Config::APPLITYPE_IPHONE && app.IOSDate == -1) continue;
+      if (type == Config::APPLITYPE_ANDROID && !app.IsReleaseAndroid()) continue;
+      if (type == Config::APPLITYPE_IPHONE && !app.IsReleaseIOS()) continue;
       if (type == Config::APPLITYPE_STEAM) continue;
     }
     result.push_back(app);

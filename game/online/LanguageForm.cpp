@@ -22,6 +22,7 @@
 #include "framework/runtime/util/Log.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/core/OrvelText.h"
 #include "game/menus/SubForm.h"
 #include "game/online/ConnectForm.h"
 #include "game/online/OrvelService.h"
@@ -37,6 +38,9 @@ using orvel::Graphics;
 using orvel::Language;
 
 namespace {
+
+// The reason shown for a pack past PACK_MOST, stopped in transfer or not.
+constexpr const char16_t* kLanguagePackTooLarge = u"言語パックが1MBを超えています。";
 
 // A download the pack checks refused: its reason is the text the player
 // reads, where a failed request shows the HTTP error text.
@@ -179,13 +183,18 @@ std::shared_ptr<HttpForm> LanguageForm::MakeTemplateForm() {
 
 ByteArray LanguageForm::DownloadPack(const String& url) {
   if (url.IsNull() || !url.View().starts_with(u"https://")) {
-    throw PackRefused(String(u"The language pack address must begin with https://."));
+    throw PackRefused(String(u"言語パックのアドレスは https:// で始まる必要があります。"));
   }
-  const ByteArray data = orvel::Http::Connect(url, ByteArray(), false);
-  if (data.IsNull() || data.Length() == 0) throw PackRefused(String(u"The language pack is empty."));
-  if (data.Length() > PACK_MOST) throw PackRefused(String(u"The language pack is larger than 1 MB."));
+  ByteArray data;
+  {
+    // A longer pack stops the transfer itself.
+    const orvel::Http::ResponseLimit most(PACK_MOST);
+    data = orvel::Http::Connect(url, ByteArray(), false);
+  }
+  if (data.IsNull() || data.Length() == 0) throw PackRefused(String(u"言語パックが空です。"));
+  if (data.Length() > PACK_MOST) throw PackRefused(String(kLanguagePackTooLarge));
   if (!sys::utf::IsValidUtf8(std::span<const uint8_t>(data.Data(), static_cast<size_t>(data.Length())))) {
-    throw PackRefused(String(u"The language pack is not UTF-8 text."));
+    throw PackRefused(String(u"言語パックがUTF-8のテキストではありません。"));
   }
   // A pack has header rows ("@title", ...) or data rows ("#00012", ...):
   // the first field of some line begins with "@" or "#", quoted or not.
@@ -200,7 +209,13 @@ ByteArray LanguageForm::DownloadPack(const String& url) {
     if (line.starts_with('"')) line.remove_prefix(1);
     row = (line.starts_with('@') || line.starts_with('#')) && line.find(',') != std::string_view::npos;
   }
-  if (!row) throw PackRefused(String(u"The file is not a language pack."));
+  if (!row) throw PackRefused(String(u"言語パックではないファイルです。"));
+  try {
+    orvel::LanguagePack::CheckLanguagePack(data);
+  } catch (const std::exception& e) {
+    orvel::Log::Info(u"LanguageForm pack", e);
+    throw PackRefused(String(u"言語パックを読み込めませんでした。"));
+  }
   return data;
 }
 
@@ -217,7 +232,10 @@ std::shared_ptr<HttpForm> LanguageForm::MakeDownloadForm() {
         try {
           std::rethrow_exception(result.Exception);
         } catch (const PackRefused& e) {
-          text = e.Message();
+          text = OrvelText::LT(e.Message());
+        } catch (const sys::Exception& e) {
+          // The transfer stopped at the size limit.
+          if (e.Message().Contains(u"response larger than")) text = OrvelText::LT(String(kLanguagePackTooLarge));
         } catch (const std::exception&) {
           // a failed request: its HTTP error text stands
         }

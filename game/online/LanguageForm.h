@@ -13,10 +13,12 @@
 // error.
 //
 // A custom pack comes from an address the player typed, so the download
-// takes only an https address, at most PACK_MOST bytes, and the bytes must
-// read as a pack (strict UTF-8 with at least one header or data row)
-// before Language::SetLanguagePack installs them; anything else fails the
-// download with a text that says why.
+// takes only an https address, at most PACK_MOST bytes (a longer answer
+// stops the transfer itself: Http::ResponseLimit), and the bytes must
+// read as a pack (strict UTF-8 with at least one header or data row, read
+// whole by the pack's own reader) before Language::SetLanguagePack installs
+// them; anything else fails the download with a text that says why, in the
+// player's language.
 
 #include <array>
 #include <cstdint>

@@ -58,6 +58,8 @@ class LineupForm : public MyFormBase {
   bool IsPush() const { return push_; }
   int32_t GetFrame() const { return frame_; }
   const std::vector<orvel::LineupData>& GetLineups() const { return linups_; }
+  // The laid-out explanation (the first entry's), none before the first draw.
+  const orvel::TextLayout* GetLayout() const { return lay_.get(); }
 
  private:
   void setTypeSoftLabel();

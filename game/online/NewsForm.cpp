@@ -6,6 +6,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/store/Storage.h"
+#include "framework/runtime/lang/URLEncoder.h"
 #include "framework/lang/Language.h"
 #include "framework/runtime/lang/JString.h"
 #include "framework/runtime/util/Log.h"
@@ -59,7 +60,7 @@ void NewsForm::GetNewsData() {
   for (int32_t i = 0; i < n; ++i) {
     const String name = imgNameList_[i];
     ByteArray bytes;
-    if (!IsPlainName(name)) {
+    if (!Storage::IsPlainName(name)) {
       orvel::Log::Info(String(u"バナー画像の取得に失敗しました。"), nullptr);
     } else if (ExistPreferences(name)) {
       bytes = GetPreferences(name);
@@ -122,7 +123,7 @@ StringArray NewsForm::GetDataFromList(const StringArray& dataList, int32_t type)
 
 ByteArray NewsForm::GetImgDataFrmSrv(const String& imgName) {
   try {
-    const ByteArray data = orvel::Http::Connect(imgPath_ + u"getImgData.php?img=" + imgName, ByteArray(), false);
+    const ByteArray data = orvel::Http::Connect(imgPath_ + u"getImgData.php?img=" + orvel::URLEncoder::Encode(imgName), ByteArray(), false);
     if (data.IsNull() || data.Length() == 0) return ByteArray();
     return data;
   } catch (const std::exception& e) {
@@ -133,7 +134,7 @@ ByteArray NewsForm::GetImgDataFrmSrv(const String& imgName) {
 
 void NewsForm::SetNewsDataToDevice() {
   for (int32_t i = 0; i < imgNameList_.Length(); ++i) {
-    if (IsPlainName(imgNameList_[i])) PutPreferences(imgNameList_[i], byteImgList_[i]);
+    if (Storage::IsPlainName(imgNameList_[i])) PutPreferences(imgNameList_[i], byteImgList_[i]);
   }
   PutPreferences(FILE_NAME, byteDataList_);
 }
@@ -158,12 +159,5 @@ String NewsForm::GetLangCodeByNews() {
   return code.IsNull() ? String(u"") : orvel::StringUtil::Replace(code, u"-", u"");
 }
 
-bool NewsForm::IsPlainName(const String& name) {
-  if (String::IsNullOrEmpty(name) || name == String(u".") || name == String(u"..")) return false;
-  for (const char16_t c : name.View()) {
-    if (c == u'/' || c == u'\\' || c == u':' || c < 0x20 || c == 0x7F) return false;
-  }
-  return true;
-}
 
 }  // namespace game

@@ -12,8 +12,9 @@
 // an entry by "#". The device copy (the application's files folder) is
 // "news/news.bin" for the list and "news/<picture name>" for each picture
 // as received. Picture names come from the server, so only plain file names
-// (no "/", "\", ":" or control character, not "." or "..") become file
-// names or request values; a banner with any other name does not load.
+// (Storage::IsPlainName: no "/", "\", ":", ".." or control character, not
+// ".") become file names or request values, URL-encoded in the request; a
+// banner with any other name does not load.
 
 #include <cstdint>
 #include <memory>
@@ -82,8 +83,6 @@ class NewsForm : public MyFormBase {
   static bool ExistPreferences(const String& key);
   // The active language's code without its "-" ("ja-JP" -> "jaJP").
   static String GetLangCodeByNews();
-  // A picture name that may become a file name (see the header comment).
-  static bool IsPlainName(const String& name);
 
   // The news host and the banner folder under it, taken from the settings
   // when the singleton is made.

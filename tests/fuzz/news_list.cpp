@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/sys/Exception.h"
+#include "framework/io/store/Storage.h"
 #include "framework/runtime/lang/JString.h"
 #include "game/online/NewsForm.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -33,8 +34,8 @@ bool Free(const String& s) {
 }
 
 void CheckPlain(const String& name) {
-  if (!NewsForm::IsPlainName(name)) return;
-  fuzz::Check(name != String(u".") && name != String(u".."));
+  if (!orvel::Storage::IsPlainName(name)) return;
+  fuzz::Check(name != String(u".") && !name.Contains(u".."));
   for (const char16_t c : name.View()) fuzz::Check(c != u'/' && c != u'\\' && c != u':' && c >= 0x20);
 }
 

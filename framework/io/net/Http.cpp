@@ -294,12 +294,15 @@ Array<ByteArray> HttpObject::_connect(const String& url0, const ByteArray& send0
     url = Http::GetHttpsUrl(url);
 
     const auto transferEnd = std::make_shared<TransferEnd>();
+    // The calling thread's limit: the request itself starts on the UI thread.
+    const int64_t limit = Http::ResponseLimit::Current();
     IApplication::RunOnUiThread(
         [&] {
           ApplyHttpsSwitch();
           std::shared_ptr<engine::WebRequest> request =
-              send.IsNull() ? engine::WebRequest::Get(url)
-                            : engine::WebRequest::Post(url, std::span<const uint8_t>(send.Data(), send.Length()));
+              !send.IsNull() ? engine::WebRequest::Post(url, std::span<const uint8_t>(send.Data(), send.Length()))
+              : limit > 0    ? engine::WebRequest::Get(url, {}, limit)
+                             : engine::WebRequest::Get(url);
           request->OnDone([transferEnd] { transferEnd->Signal(); });
           std::lock_guard lock(mutex_);
           http_ = std::move(request);
@@ -547,6 +550,19 @@ String HttpObject::GetTimeStampParam() {
 }
 
 // --- Http ---------------------------------------------------------------------
+
+namespace {
+thread_local int64_t t_responseLimit = 0;
+}  // namespace
+
+Http::ResponseLimit::ResponseLimit(int64_t bytes) : previous_(t_responseLimit) {
+  if (bytes < 1) throw sys::ArgumentOutOfRangeException(u"bytes");
+  t_responseLimit = bytes;
+}
+
+Http::ResponseLimit::~ResponseLimit() { t_responseLimit = previous_; }
+
+int64_t Http::ResponseLimit::Current() { return t_responseLimit; }
 
 ByteArray Http::Connect(const String& url, const ByteArray& send, bool check) {
   Array<ByteArray> pieces = Connect(url, send, check, false);

@@ -158,6 +158,22 @@ class Http {
 
   Http() = delete;
 
+  // While it lives, the plain GET requests of the thread that made it take
+  // an answer body of at most `bytes` (the engine's own limit still holds):
+  // a longer answer stops the transfer and fails the request.
+  class ResponseLimit {
+   public:
+    explicit ResponseLimit(int64_t bytes);
+    ~ResponseLimit();
+    ResponseLimit(const ResponseLimit&) = delete;
+    ResponseLimit& operator=(const ResponseLimit&) = delete;
+    // The limit of the calling thread; 0 for none.
+    static int64_t Current();
+
+   private:
+    int64_t previous_;
+  };
+
   // The first piece of Connect(url, send, check, false).
   static ByteArray Connect(const String& url, const ByteArray& send, bool check);
   // The answer's pieces; see HttpObject. Failures pass to the caller, and

@@ -274,6 +274,14 @@ void Storage::Write(int32_t media, bool security, const String& filename, const 
   storage->Write(name, data);
 }
 
+bool Storage::IsPlainName(const String& name) {
+  if (String::IsNullOrEmpty(name) || name == String(u".") || name.Contains(u"..")) return false;
+  for (const char16_t c : name.View()) {
+    if (c == u'/' || c == u'\\' || c == u':' || c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
 bool Storage::Exists(int32_t media, const String& filename) {
   const String name = Config::ConvertExtension(filename);
   auto storage = Open(media, false);

@@ -82,6 +82,11 @@ class Storage {
   static bool Exists(int32_t media, const String& filename);
   static void Delete(int32_t media, const String& filename);
 
+  // A name from outside (a list, a server) that stays one file of the
+  // folder it is put in: not empty, not ".", no "..", "/", "\\" or ":",
+  // no control character.
+  static bool IsPlainName(const String& name);
+
   // The file's bytes, or null when it is missing. The heap gives its stored
   // array itself.
   ByteArray Read(const String& filename);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/host/Engine.h"
 #include "framework/app/TouchComponent.h"
 #include "framework/app/TouchEvent.h"
 #include "framework/graphics/Graphics.h"
@@ -122,6 +123,27 @@ TEST_F(LanguageButton, APanelWithoutAnAnswerClosesTheScreenAndChangesNothing) {
   FormManager::GetInstance().ExecuteInitAndFinish();
   EXPECT_EQ(LanguageForms(), 0);
   EXPECT_FALSE(called);
+}
+
+TEST_F(LanguageButton, TheGuideAnswerOpensTheGuidePageAndClosesTheScreen) {
+  auto form = std::make_shared<LanguageForm>();
+  FormManager::GetInstance().Push(form);
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  const size_t before = engine::Engine::GetOpenedUrls().size();
+  {
+    testsupport::ScopedAndroid device;
+    device->Answer("orvel.android.plugin.Utility", "isLanguagePanelFinish", true);
+    device->Answer("orvel.android.plugin.Utility", "getLanguagePanelResult", String(u"\"-3\""));
+    form->Update();  // opens the panel
+    form->Update();  // the panel's answer
+  }
+  FormManager::GetInstance().ExecuteInitAndFinish();
+  const auto opened = engine::Engine::GetOpenedUrls();
+  ASSERT_EQ(opened.size(), before + 1);
+  // The browser adds the player's language ("?_lh=").
+  const std::string page = opened.back();
+  EXPECT_EQ(page.substr(0, page.find("?_lh=")), orvel::Config::PACKAGE_HOST.Get().ToUtf8() + "/language_pack_en.html");
+  EXPECT_EQ(LanguageForms(), 0);
 }
 
 // --- the new-language mark ---------------------------------------------------------------
@@ -307,6 +329,8 @@ class LanguageDownload : public SceneWorld, public standintest::StandinRun<> {
     LanguageForm::langDownloadUrl_ = String();
     game::ConnectForm::ResetForTest();
     orvel::LanguagePack::ResetForTest();
+    // The refusals' translations are not to outlive the test.
+    orvel::Language::ClearCache();
     sys::Clock::Install(nullptr);
     SceneWorld::TearDown();
   }
@@ -427,12 +451,12 @@ TEST_F(LanguageDownload, AFailedDownloadReopensTheScreenInRetryModeUnderItsReaso
     bool asked;          // the stand-in was asked
   } cases[] = {
       {"not https", "http://127.0.0.1:1/com/langpack/demo_en.csv",
-       "The language pack address must begin with https://.", false},
-      {"not https either", "file:///etc/passwd", "The language pack address must begin with https://.", false},
+       "言語パックのアドレスは https:// で始まる必要があります。", false},
+      {"not https either", "file:///etc/passwd", "言語パックのアドレスは https:// で始まる必要があります。", false},
       {"missing", Address("missing.csv"), "", true},
-      {"too large", Address("huge.csv"), "The language pack is larger than 1 MB.", true},
-      {"a web page", Address("page.html"), "The file is not a language pack.", true},
-      {"not UTF-8", Address("latin1.csv"), "The language pack is not UTF-8 text.", true},
+      {"too large", Address("huge.csv"), "言語パックが1MBを超えています。", true},
+      {"a web page", Address("page.html"), "言語パックではないファイルです。", true},
+      {"not UTF-8", Address("latin1.csv"), "言語パックがUTF-8のテキストではありません。", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -450,6 +474,53 @@ TEST_F(LanguageDownload, AFailedDownloadReopensTheScreenInRetryModeUnderItsReaso
     EXPECT_EQ(changes_, 0);
     EXPECT_FALSE(CustomPackKept());
     EXPECT_EQ(LanguageForm::langDownloadUrl_.ToUtf8(), c.url) << "the panel offers the address again";
+    FormManager::GetInstance().RemoveAllForms();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+}
+
+TEST_F(LanguageDownload, APackThePacksReaderRefusesIsNeitherInstalledNorKept) {
+  // A formula the reader cannot work out, and a value past its length limit.
+  const std::filesystem::path packs = temp_.Path() / "served" / "langpacks";
+  WriteFile(packs / "bad_formula.csv", "@language,en-US\n#00001,=MID(#1)\n");
+  WriteFile(packs / "long_value.csv", "@language,en-US\n#00001," + std::string(70000, 'y') + "\n");
+  for (const char* name : {"bad_formula.csv", "long_value.csv"}) {
+    SCOPED_TRACE(name);
+    Download(Address(name));
+    EXPECT_EQ(RetryMode(), LanguageForm::MODE_RETRY);
+    EXPECT_EQ(TopDialog(), "言語パックを読み込めませんでした。");
+    EXPECT_EQ(changes_, 0);
+    EXPECT_FALSE(CustomPackKept());
+    EXPECT_NE(orvel::Language::GetLanguagePackFile().ToUtf8(), Address(name));
+    FormManager::GetInstance().RemoveAllForms();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+  }
+}
+
+TEST_F(LanguageDownload, ARefusalIsShownInThePlayersLanguage) {
+  struct Case {
+    int32_t language;
+    const char* shown;
+  } cases[] = {
+      {orvel::Language::JAPANESE, "言語パックのアドレスは https:// で始まる必要があります。"},
+      {orvel::Language::ENGLISH, "The language pack address must begin with https://."},
+  };
+  orvel::TextRows rows(1);
+  rows[0] = orvel::StringArray({String(u"言語パックのアドレスは https:// で始まる必要があります。"),
+                                String(u"The language pack address must begin with https://.")});
+  const int32_t language = orvel::Config::LANGUAGE.load();
+  const sys::ScopeGuard back([language] {
+    orvel::Config::LANGUAGE = language;
+    orvel::Language::ResetForTest();
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    orvel::Config::LANGUAGE = c.language;
+    orvel::Language::ResetForTest();
+    // The game's text table of the translated language.
+    if (c.language != orvel::Language::JAPANESE) orvel::Language::SetTextTable(rows);
+    Download("http://127.0.0.1:1/com/langpack/demo_en.csv");
+    EXPECT_EQ(TopDialog(), c.shown);
     FormManager::GetInstance().RemoveAllForms();
     FormManager::GetInstance().ExecuteInitAndFinish();
   }

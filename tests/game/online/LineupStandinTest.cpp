@@ -9,16 +9,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
+#include "framework/app/Config.h"
+#include "framework/app/IApplication.h"
 #include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/Compressor.h"
 #include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/service/LineupManager.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/ConfigSnapshot.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/game/GameWorld.h"
 #include "tests/tools/standin/StandinKit.h"
@@ -112,6 +117,69 @@ TEST_F(LineupStandin, TheServedListAndADownloadedPictureAreKeptOnTheDevice) {
   ASSERT_TRUE(next.CheckShowableLineup());
   EXPECT_EQ(next.GetShowableLineups().size(), 2u);
   EXPECT_EQ(server_->RequestsSeen(), seen + 1) << "only the list is asked for";
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  if (!std::filesystem::exists(path)) return "(none)";
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(LineupStandin, TheEditorKeepsTheProjectsLineUpFolderUpToDate) {
+  const std::string none = "(none)";
+  struct Case {
+    const char* name;
+    bool editor;
+    bool folder;  // the project's line-up folder exists
+    std::vector<std::pair<std::string, std::string>> before;  // its files
+    bool listCopied;  // "[COPY]" logged for list.bin
+    std::string list, gm7, gm8;  // its files afterwards ("" for the served ones)
+    bool served;  // update.txt holds the served update time
+  };
+  const std::string served = Packed(kServedList);
+  const Case cases[] = {
+      {"an empty folder", true, true, {}, true, served, none, Png(200), true},
+      {"the same list and both pictures", true, true,
+       {{"list.bin", served}, {"update.txt", "1"}, {"gm7.png", "seven"}, {"gm8.png", "eight"}}, false, served, "seven",
+       "eight", true},
+      {"an older list", true, true, {{"list.bin", "old"}}, true, served, none, Png(200), true},
+      {"outside the editor", false, true, {{"list.bin", "old"}}, false, "old", none, none, false},
+      {"no project folder", true, false, {}, false, none, none, none, false},
+  };
+  const testsupport::ConfigSnapshot config;
+  orvel::Config::PRINT = true;
+  const String savedData = orvel::IApplication::GetDataPath();
+  const sys::ScopeGuard back([&] { orvel::IApplication::SetDataPath(savedData); });
+  int32_t n = 0;
+  for (const Case& c : cases) {
+    // A fresh device three folders below a project tree.
+    const std::filesystem::path project = temp_.Path() / ("project" + std::to_string(n++));
+    const std::filesystem::path data = project / "a" / "b" / "data";
+    std::filesystem::create_directories(data);
+    orvel::IApplication::SetDataPath(String::FromUtf8(data.string() + "/"));
+    const std::filesystem::path folder = project / "Resource" / "903res" / "lineup";
+    ASSERT_EQ(LineupManager::GetDevelopmentFolder().ToUtf8(), folder.string());
+    if (c.folder) std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : c.before) WriteFile(folder / name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    orvel::Config::OMBRA_EDITOR = c.editor;
+
+    testsupport::ConsoleCapture console;
+    LineupManager lineup;
+    lineup.Start(2);
+    ASSERT_TRUE(lineup.CheckShowableLineup()) << c.name;
+    EXPECT_EQ(FileText(folder / "list.bin"), c.list) << c.name;
+    EXPECT_EQ(FileText(folder / "gm7.png"), c.gm7) << c.name;
+    EXPECT_EQ(FileText(folder / "gm8.png"), c.gm8) << c.name;
+    EXPECT_EQ(FileText(folder / "update.txt"), c.served ? Device(u"update.txt") : none) << c.name;
+    const String copyList = String::FromUtf8("<color=#00FFFF>[COPY] " + (folder / "list.bin").string() + "</color>");
+    EXPECT_EQ(console.Contains(copyList), c.listCopied) << c.name;
+    const bool fetched = c.gm8 == Png(200);
+    EXPECT_EQ(console.Contains(String::FromUtf8("[COPY] " + (folder / "gm8.png").string())), fetched) << c.name;
+    // The service has no picture of app 7.
+    EXPECT_EQ(console.Contains(u"<color=#FF0000>ラインナップの画像【gm7.png】が開発サーバーに上がっていません。</color>"), fetched)
+        << c.name;
+    EXPECT_FALSE(std::filesystem::exists(project / "a" / "Resource")) << c.name;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/Engine.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/ScopeGuard.h"
 #include "framework/app/Config.h"
@@ -23,6 +24,7 @@
 #include "engine/render/RenderDevice.h"
 #include "framework/app/Canvas.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/TextLayout.h"
 #include "framework/graphics/MaterialManager.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/ScrambleSettings.h"
@@ -34,6 +36,7 @@
 #include "tests/support/game/BootKit.h"
 #include "tests/support/game/OnlineKit.h"
 #include "tests/support/game/GameWorld.h"
+#include "tests/support/game/LineupKit.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
@@ -152,17 +155,6 @@ TEST_F(Lineup, WeightsFollowTheAppListAndTheOverrides) {
   EXPECT_EQ(plain.GetFileName(), String(u"gm8.png"));
 }
 
-TEST(LineupNames, OnlyPlainNamesBecomeFileNames) {
-  const struct {
-    const char16_t* name;
-    bool plain;
-  } cases[] = {
-      {u"gm7.png", true},     {u"gm7_b.png", true},    {u"gm7../x.png", false}, {u"gm7/x.png", false},
-      {u"gm7\\x.png", false}, {u"gm7...png", false},   {u"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(LineupData::IsPlainName(c.name), c.plain) << String(c.name).ToUtf8();
-}
-
 TEST(LineupCounts, AShowRaisesACountUpToWhatItsByteReadsBackAs) {
   const struct {
     int32_t count, raised;
@@ -230,6 +222,45 @@ TEST_F(Lineup, TheDrawTakesAnEntryWithItsPictureAndCountsIt) {
   ASSERT_EQ(list->size(), 3u);
   EXPECT_TRUE((*list)[0].url_.StartsWith(u"market://details?id=com.example.seven&referrer="));
   EXPECT_EQ((*list)[1].url_, String(u"http://example.invalid/nine"));
+}
+
+TEST_F(Lineup, ANeverShownAppWithAPriorityWinsAlmostEveryDraw) {
+  // App 7 against app 8, both of weight 1 and with pictures: only the
+  // never-shown bonus of a prioritised app tips the draw.
+  struct Case {
+    const char* what;
+    int32_t priority7;
+    int32_t count7;  // app 7's shows so far
+    bool always7;
+  } cases[] = {
+      {"never shown, with a priority", 1, 0, true},
+      {"never shown, without one", 0, 0, false},
+      {"shown before, with a priority", 1, 3, false},
+  };
+  const auto clock = std::make_shared<sys::VirtualClock>(1'700'000'000'000);
+  const sys::ScopedClock scoped(clock);
+  for (const Case& c : cases) {
+    Archive({{"list.bin", Packed("7\tSeven@com.example.seven@@" + std::to_string(c.priority7) +
+                                 "@0,1\n8\tEight@com.example.eight@@0@0,1\n")},
+             {"gm7.png", Png()},
+             {"gm8.png", Png()}});
+    int32_t sevens = 0;
+    const int32_t runs = 40;
+    for (int32_t run = 0; run < runs; ++run) {
+      clock->Advance(7919);
+      LineupManager lineup;
+      lineup.SetShowCount({0, 0, 0, 0, 0, 0, 0, c.count7, 1});
+      lineup.Start(1);
+      ASSERT_TRUE(lineup.CheckShowableLineup()) << c.what;
+      if (lineup.GetShowableLineups()[0].gameId_ == 7) ++sevens;
+    }
+    if (c.always7) {
+      EXPECT_EQ(sevens, runs) << c.what;
+    } else {
+      EXPECT_GT(sevens, 0) << c.what;
+      EXPECT_LT(sevens, runs) << c.what;
+    }
+  }
 }
 
 TEST_F(Lineup, TooFewPicturesShowNothingAndKeepTheCounts) {
@@ -406,9 +437,9 @@ class LineupScreen : public Lineup {
     std::copy(bytes.begin(), bytes.end(), data.Data());
     orvel::Encrypter::Encode(data, orvel::ScrambleSettings::RecordKey());
     Package("lineup_layout.dat", testsupport::TextOf(data));
-    Archive({{"list.bin", Packed("7\tSeven<br>fly@com.example.seven@@1@0,1\n")}, {"gm7.png", Png()}});
+    Archive(Packaged());
     lineup_ = std::make_shared<game::MyLineup>();
-    lineup_->Start(1);
+    lineup_->Start(Shown());
     ASSERT_TRUE(lineup_->CheckShowableLineup());
     game::MyLineup::InstallForTest(lineup_);
     hub_ = std::make_shared<gametest::LoopbackHub>("http://127.0.0.1:1/");
@@ -423,6 +454,9 @@ class LineupScreen : public Lineup {
     orvel::MaterialManager::ResetForTest();
     Lineup::TearDown();
   }
+  // The packaged line-up and the number of entries drawn to show.
+  virtual Entries Packaged() const { return {{"list.bin", Packed("7\tSeven<br>fly@com.example.seven@@1@0,1\n")}, {"gm7.png", Png()}}; }
+  virtual int32_t Shown() const { return 1; }
   std::shared_ptr<game::LineupForm> Open() {
     auto form = std::make_shared<game::LineupForm>();
     game::FormManager::GetInstance().Push(form);
@@ -483,6 +517,67 @@ TEST_F(LineupScreen, TheButtonIsPreselectedAndInputWaitsForTheWholeExplanation) 
   EXPECT_EQ(form->GetLineups()[0].GetImage(), nullptr) << "closing releases the pictures";
   ASSERT_EQ(lineup_->GetShowableLineups().size(), 1u);
   EXPECT_EQ(lineup_->GetShowableLineups()[0].GetImage(), nullptr) << "the manager's chosen entry's too";
+}
+
+TEST_F(LineupScreen, PickingTheEntryOpensItsAddressAndTheButtonOpensNothing) {
+  auto form = Open();
+  ASSERT_TRUE(RevealLineup(*form, g_));
+  const String url = form->GetLineups()[0].GetURL();
+  ASSERT_TRUE(url.StartsWith(u"market://details?id=com.example.seven&")) << url.ToUtf8();
+  struct Case {
+    int32_t key;    // clicked before select, 0 for none
+    bool opens;     // a page is opened
+    bool closes;    // the screen leaves the stack
+  } cases[] = {
+      {orvel::Canvas::KEY_UP, true, false},  // the entry
+      {0, true, false},                      // the entry again: the screen stays
+      {orvel::Canvas::KEY_DOWN, false, true},  // the button
+  };
+  for (const Case& c : cases) {
+    if (c.key != 0) Frame(*form, c.key);
+    const std::vector<std::string> before = engine::Engine::GetOpenedUrls();
+    Frame(*form, orvel::Canvas::KEY_SELECT);
+    const std::vector<std::string> after = engine::Engine::GetOpenedUrls();
+    ASSERT_EQ(after.size(), before.size() + (c.opens ? 1u : 0u)) << c.key;
+    if (c.opens) {
+      EXPECT_NE(after.back().find("com.example.seven"), std::string::npos) << after.back();
+    }
+    EXPECT_EQ(InStack(form), !c.closes) << c.key;
+  }
+}
+
+class LineupScreenOfTwo : public LineupScreen {
+ protected:
+  Entries Packaged() const override {
+    return {{"list.bin", Packed("7\tSeven@com.example.seven@@0@0,1\n9\tNine@com.example.nine@@0@0,1\n")},
+            {"gm7.png", Png()},
+            {"gm9.png", Png()}};
+  }
+  int32_t Shown() const override { return 2; }
+};
+
+TEST_F(LineupScreenOfTwo, TheCursorWrapsOverBothEntriesAndTheButtonAndOnlyTheFirstIsDrawn) {
+  auto form = Open();
+  ASSERT_EQ(form->GetLineups().size(), 2u);
+  EXPECT_EQ(form->GetSelect(), 2) << "the button";
+  ASSERT_TRUE(RevealLineup(*form, g_));
+  const struct {
+    int32_t key;
+    int32_t select;
+  } steps[] = {
+      {orvel::Canvas::KEY_DOWN, 0}, {orvel::Canvas::KEY_DOWN, 1}, {orvel::Canvas::KEY_DOWN, 2},
+      {orvel::Canvas::KEY_UP, 1},   {orvel::Canvas::KEY_UP, 0},   {orvel::Canvas::KEY_UP, 2},
+  };
+  for (const auto& step : steps) {
+    Frame(*form, step.key);
+    EXPECT_EQ(form->GetSelect(), step.select) << step.key;
+  }
+  // Only the first entry's explanation is laid out and drawn.
+  const String first = form->GetLineups()[0].GetExplain();
+  const String second = form->GetLineups()[1].GetExplain();
+  ASSERT_NE(first, second);
+  ASSERT_NE(form->GetLayout(), nullptr);
+  EXPECT_EQ(form->GetLayout()->GetText(), first);
 }
 
 TEST(LineupReveal, TwoStepsFor37To46PointsElseThree) {

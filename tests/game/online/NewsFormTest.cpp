@@ -11,17 +11,21 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/image/ImageCodec.h"
 #include "engine/sys/ScopeGuard.h"
+#include "framework/app/Config.h"
 #include "framework/graphics/Image.h"
 #include "framework/io/store/FileIo.h"
 #include "framework/io/store/Storage.h"
 #include "framework/lang/Language.h"
 #include "game/core/MyConfig.h"
 #include "game/online/NewsForm.h"
+#include "tests/support/ConfigSnapshot.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TestClocks.h"
 #include "tests/support/game/GameWorld.h"
@@ -220,6 +224,34 @@ TEST_F(NewsAtStandin, ABannerThatCannotBeHadLeavesTheNewsInactiveWithNothingKept
   }
   const auto files = Storage::Open(Storage::MEDIA_DATAFOLDER, false)->GetFiles();
   for (const String& f : files) EXPECT_FALSE(f.StartsWith(u"news")) << f.ToUtf8();
+}
+
+TEST_F(NewsAtStandin, APictureNameReachesTheServerWholeWhateverMarksItHolds) {
+  // Unencoded, "&" would end the name, "+" turn into a space and "#" cut
+  // the query off.
+  std::mutex mutex;
+  std::vector<std::string> asked;
+  testsupport::LoopbackServer pictures([&](httplib::Server& server) {
+    server.Get("/com/skybase/news/res/getImgData.php", [&](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex);
+      asked.push_back(req.get_param_value("img"));
+      res.set_content("picture", "application/octet-stream");
+    });
+  });
+  const testsupport::ConfigSnapshot config;
+  orvel::Config::HTTPS = false;  // plain http to this machine
+  const String host = String::FromUtf8("http://127.0.0.1:" + std::to_string(pictures.Port()) + "/");
+  MyConfig::NEWS_HOST_PUBLIC = host;
+  MyConfig::NEWS_HOST_DEVELOP = host;
+  MyConfig::NEWS_FOLDER = String(u"skybase");
+  const auto news = NewsForm::GetInstance();
+  const char* names[] = {"a.png", "a&b.png", "c+d e.png", "f#g.png", "春.png", "h%41.png"};
+  for (const char* name : names) {
+    const ByteArray bytes = news->GetImgDataFrmSrv(String::FromUtf8(name));
+    EXPECT_EQ(Text(bytes), "picture") << name;
+  }
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(asked, std::vector<std::string>(std::begin(names), std::end(names)));
 }
 
 TEST_F(NewsAtStandin, AnEntryWithoutItsFourColumnsFails) {

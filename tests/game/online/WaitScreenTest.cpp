@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/host/Engine.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/io/net/Http.h"
 #include "framework/platform/panel/FepPanel.h"
@@ -277,6 +278,42 @@ TEST_F(WaitScreen, TheTemplateGoesUpWhenTheServiceWantsItThenItsPageOpens) {
       EXPECT_NE(requests[1].body.find("はい"), std::string::npos);
     }
     EXPECT_EQ(TopDialog(), "(none)");
+  }
+  orvel::OrvelBase::COMMON_SERVER_PUBLIC = u"https://common.skybase.invalid/";
+  orvel::OrvelBase::COMMON_SERVER_DEVELOP = u"https://common-dev.skybase.invalid/";
+}
+
+TEST_F(WaitScreen, AfterAnUploadThePagesOfTheSentFilesOpen) {
+  // The upload's outcome as the template upload leaves it; the page that
+  // opens names the files it sent.
+  const String common = String::FromUtf8(gametest::Server().Url("/android/gm25/cgi/"));
+  orvel::OrvelBase::COMMON_SERVER_PUBLIC = common;
+  orvel::OrvelBase::COMMON_SERVER_DEVELOP = common;
+  struct Case {
+    const char16_t* org;
+    const char16_t* copy;  // none when the template was not split
+    std::string query;
+  } cases[] = {
+      {u"lang_ja(org).csv", u"lang_ja(cpy).csv", "?file=lang_ja(org).csv&file2=lang_ja(cpy).csv"},
+      {u"lang_ja.csv", nullptr, "?file=lang_ja.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(String(c.org).ToUtf8());
+    const auto screen = std::make_shared<game::LanguageForm>();
+    const auto form = screen->MakeTemplateForm();
+    form->SetConnectMethod([&c](HttpForm&, HttpForm::ResultData& result) {
+      result.Add(u"orgFile", String(c.org));
+      if (c.copy) result.Add(u"copyFile", String(c.copy));
+    });
+    const size_t before = engine::Engine::GetOpenedUrls().size();
+    Run(form);
+    const auto opened = engine::Engine::GetOpenedUrls();
+    ASSERT_EQ(opened.size(), before + 1);
+    const std::string& page = opened.back();
+    // The browser adds the player's language ("&_lh=").
+    const size_t query = page.find('?');
+    ASSERT_NE(query, std::string::npos) << page;
+    EXPECT_EQ(page.substr(query, page.find("&_lh=") - query), c.query) << page;
   }
   orvel::OrvelBase::COMMON_SERVER_PUBLIC = u"https://common.skybase.invalid/";
   orvel::OrvelBase::COMMON_SERVER_DEVELOP = u"https://common-dev.skybase.invalid/";

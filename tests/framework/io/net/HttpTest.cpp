@@ -10,6 +10,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -215,6 +216,31 @@ TEST_F(HttpTest, TransportFailuresGiveTheirTexts) {
     // No text from the server: the default text for the player.
     EXPECT_EQ(Http::GetErrorText(), String(u"通信を許可し電波状況<br>を確認して下さい"));
   }
+}
+
+TEST_F(HttpTest, AResponseLimitStopsALongerAnswerOfItsThreadOnly) {
+  const int64_t big = testsupport::LoopbackServer::BIG_SIZE;
+  struct Case {
+    int64_t limit;  // 0: none
+    bool fails;
+  } cases[] = {{0, false}, {big, false}, {big - 1, true}, {1000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    std::optional<Http::ResponseLimit> limit;
+    if (c.limit > 0) limit.emplace(c.limit);
+    try {
+      const ByteArray answer = Http::Connect(U("/big"), ByteArray(), false);
+      EXPECT_FALSE(c.fails);
+      EXPECT_EQ(answer.Length(), big);
+    } catch (const sys::Exception& e) {
+      EXPECT_TRUE(c.fails) << e.Message().ToUtf8();
+      EXPECT_EQ(e.Message(), String::FromUtf8("response larger than " + std::to_string(c.limit) + " bytes"));
+    }
+    // Another thread's request is not limited.
+    std::thread other([&] { EXPECT_EQ(Http::Connect(U("/big"), ByteArray(), false).Length(), big); });
+    other.join();
+  }
+  EXPECT_EQ(Http::ResponseLimit::Current(), 0) << "the limit ends with its scope";
 }
 
 TEST_F(HttpTest, AFailureWithRetriesOnAsksOrReportsAndPassesOn) {

@@ -63,6 +63,21 @@ TEST_F(StorageTest, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_FALSE(fs::exists(temp_.Path() / "x"));
 }
 
+TEST(StoragePlainNames, OnlyNamesThatStayOneFileOfTheFolderArePlain) {
+  const struct {
+    const char16_t* name;
+    bool plain;
+  } cases[] = {
+      {u"gm7.png", true},       {u"gm7_b.png", true},   {u"a b&c+d.png", true}, {u"春.png", true},
+      {u"x.y.png", true},       {u"", false},           {u".", false},          {u"..", false},
+      {u"gm7...png", false},    {u"gm7../x.png", false}, {u"gm7/x.png", false},  {u"/x.png", false},
+      {u"gm7\\x.png", false},   {u"c:x.png", false},    {u"a\tb.png", false},   {u"a\nb.png", false},
+      {u"a\x7F.png", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(orvel::Storage::IsPlainName(c.name), c.plain) << sys::String(c.name).ToUtf8();
+  EXPECT_FALSE(orvel::Storage::IsPlainName(sys::String())) << "none";
+}
+
 TEST_F(StorageTest, RootFoldersAndApplicationNamesOtherThanOneFolderAreRefused) {
   struct Case {
     const char16_t* name;
