@@ -49,7 +49,7 @@ class Achievement {
 
  private:
   static inline std::mutex lock_;
-  static inline std::shared_ptr<std::vector<AchievementData>> datas_;  // guarded by lock_
+  static inline std::shared_ptr<std::vector<AchievementData>> achievementDatas_;  // guarded by lock_
 };
 
 }  // namespace orvel

@@ -56,7 +56,7 @@ class Leaderboard {
 
  private:
   static inline std::mutex lock_;
-  static inline std::shared_ptr<std::vector<LeaderboardData>> datas_;  // guarded by lock_
+  static inline std::shared_ptr<std::vector<LeaderboardData>> leaderboardDatas_;  // guarded by lock_
 };
 
 }  // namespace orvel

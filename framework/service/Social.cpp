@@ -65,7 +65,7 @@ const Data* Entry(const std::shared_ptr<std::vector<Data>>& table, int32_t id, c
 void Achievement::SetData(const StringArray& lines) {
   if (lines.IsNull()) {
     std::lock_guard lock(lock_);
-    datas_.reset();
+    achievementDatas_.reset();
     return;
   }
   auto table = std::make_shared<std::vector<AchievementData>>();
@@ -77,17 +77,17 @@ void Achievement::SetData(const StringArray& lines) {
     table->push_back(std::move(d));
   }
   std::lock_guard lock(lock_);
-  datas_ = std::move(table);
+  achievementDatas_ = std::move(table);
 }
 
 Achievement::Table Achievement::GetData() {
   std::lock_guard lock(lock_);
-  return datas_;
+  return achievementDatas_;
 }
 
 String Achievement::GetKey(int32_t achievementId) {
   std::lock_guard lock(lock_);
-  const AchievementData* d = Entry(datas_, achievementId, u"Achievement.GetKey( ");
+  const AchievementData* d = Entry(achievementDatas_, achievementId, u"Achievement.GetKey( ");
   return d ? d->key_ : String(u"");
 }
 
@@ -98,8 +98,8 @@ void Achievement::Unlock(int32_t achievementId, int32_t progress, bool checkOnet
   {
     std::lock_guard lock(lock_);
     // The table may have been replaced since the key was read.
-    if (!datas_ || achievementId >= static_cast<int32_t>(datas_->size())) return;
-    AchievementData& d = (*datas_)[static_cast<size_t>(achievementId)];
+    if (!achievementDatas_ || achievementId >= static_cast<int32_t>(achievementDatas_->size())) return;
+    AchievementData& d = (*achievementDatas_)[static_cast<size_t>(achievementId)];
     if (checkOnetime && d.getDate_ != -1) {
       Print(String(u"Achievement.Unlock( ") + key + u" )    ALREADY");
       return;
@@ -117,8 +117,8 @@ void Achievement::LoadAll() { OrvelPlugin::AchievementLoad(); }
 void Achievement::ResetAll() {
   {
     std::lock_guard lock(lock_);
-    if (datas_) {
-      for (AchievementData& d : *datas_) d.getDate_ = -1;
+    if (achievementDatas_) {
+      for (AchievementData& d : *achievementDatas_) d.getDate_ = -1;
     }
   }
   OrvelPlugin::AchievementResetAll();
@@ -128,13 +128,13 @@ int32_t Achievement::GetUnlockPoint() { return GetUnlockPoint(-1); }
 
 int32_t Achievement::GetUnlockPoint(int32_t achievementId) {
   std::lock_guard lock(lock_);
-  if (!datas_) Print(String(u"Achievement._getUnlockPoint(") + Num(achievementId) + u")    [ERROR]Not Set Data");
+  if (!achievementDatas_) Print(String(u"Achievement._getUnlockPoint(") + Num(achievementId) + u")    [ERROR]Not Set Data");
   return 0;
 }
 
 void Achievement::ResetForTest() {
   std::lock_guard lock(lock_);
-  datas_.reset();
+  achievementDatas_.reset();
 }
 
 // --- Leaderboard ---------------------------------------------------------------------
@@ -142,7 +142,7 @@ void Achievement::ResetForTest() {
 void Leaderboard::SetData(const StringArray& lines) {
   if (lines.IsNull()) {
     std::lock_guard lock(lock_);
-    datas_.reset();
+    leaderboardDatas_.reset();
     return;
   }
   auto table = std::make_shared<std::vector<LeaderboardData>>();
@@ -156,17 +156,17 @@ void Leaderboard::SetData(const StringArray& lines) {
     table->push_back(std::move(d));
   }
   std::lock_guard lock(lock_);
-  datas_ = std::move(table);
+  leaderboardDatas_ = std::move(table);
 }
 
 Leaderboard::Table Leaderboard::GetData() {
   std::lock_guard lock(lock_);
-  return datas_;
+  return leaderboardDatas_;
 }
 
 String Leaderboard::GetKey(int32_t leaderboardId) {
   std::lock_guard lock(lock_);
-  const LeaderboardData* d = Entry(datas_, leaderboardId, u"Leaderboard.GetKey( ");
+  const LeaderboardData* d = Entry(leaderboardDatas_, leaderboardId, u"Leaderboard.GetKey( ");
   if (!d) return String(u"");
   if (!d->enable_) {
     Print(String(u"Leaderboard.GetKey( ") + Num(leaderboardId) + u" )    [ERROR]Flag Disable");
@@ -179,8 +179,8 @@ String Leaderboard::GetAllKey() {
   String keys(u"");
   {
     std::lock_guard lock(lock_);
-    if (!datas_) return keys;
-    for (const LeaderboardData& d : *datas_) {
+    if (!leaderboardDatas_) return keys;
+    for (const LeaderboardData& d : *leaderboardDatas_) {
       if (!d.enable_ || d.key_.IsNull() || d.key_.IsEmpty()) continue;
       keys = keys.IsEmpty() ? d.key_ : keys + u"|" + d.key_;
     }
@@ -212,7 +212,7 @@ void Leaderboard::Show() { OrvelPlugin::ShowScores(); }
 
 void Leaderboard::ResetForTest() {
   std::lock_guard lock(lock_);
-  datas_.reset();
+  leaderboardDatas_.reset();
 }
 
 }  // namespace orvel
