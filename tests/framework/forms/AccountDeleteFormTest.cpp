@@ -13,12 +13,17 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/RenderDevice.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/app/Config.h"
 #include "framework/app/Dialog.h"
 #include "framework/forms/DialogForm.h"
 #include "framework/forms/FormManagerBase.h"
 #include "framework/io/net/Http.h"
+#include "framework/io/resource/Orvellib.h"
+#include "framework/io/resource/ResourceManager.h"
+#include "framework/io/resource/Seb.h"
 #include "framework/io/store/Encrypter.h"
 #include "framework/io/store/PlayerPrefs.h"
 #include "framework/io/store/RecordStore.h"
@@ -26,10 +31,12 @@
 #include "framework/service/OrvelAccount.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/framework/forms/ScreenFixture.h"
+#include "tests/framework/io/resource/SebWriter.h"
 #include "tests/framework/io/store/StoreFixture.h"
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/ConfigSnapshot.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/TestClocks.h"
 
 using namespace orvel;
@@ -305,6 +312,50 @@ TEST_F(AccountDeleteFormTest, TheConfirmationCodeAndTheMaskedRequestId) {
   for (const Case& c : cases) EXPECT_EQ(AccountDeleteForm::MaskUserId(c.id), String(c.shown)) << String(c.id).ToUtf8();
   EXPECT_TRUE(AccountDeleteForm::ShowsRequestId(106));
   EXPECT_FALSE(AccountDeleteForm::ShowsRequestId(25));
+}
+
+// The lock marks of page 1 with a framework pack whose marks are 48-pixel
+// squares from their corner, one colour for locked and one for open: each
+// is drawn at half size from its lock's point, so it covers the 24 units
+// right of and below that point and nothing else of the screen.
+TEST_F(AccountDeleteFormTest, EachLockMarkStandsAtHalfSizeFromItsPoint) {
+  const sys::ScopeGuard forget([] { Orvellib::ResetForTest(); });
+  auto pack = std::make_shared<ResourceManager>();
+  pack->seb = Array<std::shared_ptr<Seb>>(Orvellib::UNLINKED + 1);
+  const auto mark = [&](int32_t bank, int32_t named) {
+    pack->seb[bank] = std::make_shared<Seb>(democontent::bank::Bank(1, 1, {{democontent::bank::NamedRect(0, 0, 0, 48, 48, named)}}));
+    pack->seb[bank]->SetResource(pack);
+  };
+  mark(Orvellib::LINKED, 0);
+  mark(Orvellib::UNLINKED, 1);
+  Orvellib::SetResource(pack);
+  auto form = Open();
+  Yes(*form);
+  ASSERT_EQ(form->GetPage(), AccountDeleteForm::PAGE_1_FOURCORNERS);
+  form->SetTouchValue(LibraryFormBase::VALUE_BOOL, 3);  // the bottom-right lock is opened
+
+  screen_->Render("account_delete_1_marks");
+  // 480 by 270 units at two pixels a unit: the window's corner is (134, 35).
+  const int32_t x = 134, y = 35;
+  const auto red = [](int32_t named) { return democontent::bank::FrameRed(named); };
+  int32_t drawn[2] = {0, 0};
+  const auto& screen = engine::RenderDevice::Instance().GetScreen();
+  for (int32_t py = 0; py < screen->GetHeight(); ++py) {
+    for (int32_t px = 0; px < screen->GetWidth(); ++px) {
+      const engine::Color32 p = testsupport::ScreenAt(px, py);
+      if (p.g != 0x40 || p.b != 0x80) continue;
+      for (int32_t named = 0; named < 2; ++named) drawn[named] += p.r == red(named) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(drawn[0], 3 * 48 * 48) << "three locked marks, each 24 units square";
+  EXPECT_EQ(drawn[1], 48 * 48) << "one open mark";
+  for (int32_t i = 0; i < 4; ++i) {
+    const int32_t px = 2 * (x + 16 + 181 * (i % 2)), py = 2 * (y + 100 + 80 * (i / 2));
+    const int32_t expected = red(i == 3 ? 1 : 0);
+    EXPECT_EQ(testsupport::ScreenAt(px + 1, py + 1).r, expected) << "lock " << i << " at its point";
+    EXPECT_EQ(testsupport::ScreenAt(px + 46, py + 46).r, expected) << "lock " << i << " 24 units on";
+    EXPECT_NE(testsupport::ScreenAt(px + 49, py + 49).r, expected) << "lock " << i << " ends there";
+  }
 }
 
 TEST_F(AccountDeleteFormTest, DrawsEveryPage) {
