@@ -16,6 +16,7 @@
 #include "game/core/AppData.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/core/HalfIcon.h"
 
 namespace game {
 
@@ -44,22 +45,11 @@ void AppDataSaves::AccountDeleteButton(Graphics& g, int32_t x, int32_t y, int32_
                      : (anchor & Graphics::ANCHOR_BOTTOM) != 0 ? y - 24
                                                                : y;
   const bool pressed = GameView::GetInstance().CheckTouch(ACCOUNT_DELETE_TOUCH_ID, ACCOUNT_DELETE_TOUCH_VALUE);
-  if (pressed) {
-    g.PushBlendMode(Graphics::BLEND_COLOR, 255, 255, 255, 128);
-    g.PushMatrix(orvel::Matrix::ScaleTemporary(1.1f, 1.1f, 0, 0));
-  }
-  {
-    const sys::ScopeGuard pop([&g, pressed] {
-      if (!pressed) return;
-      g.PopMatrix();
-      g.PopBlendMode();
-    });
-    g.PushMatrix(orvel::Matrix::ScaleTemporary(0.5f, 0.5f, 0, 0));
-    const sys::ScopeGuard popHalf([&g] { g.PopMatrix(); });
+  DrawHalfIcon(g, pressed, [&] {
     if (const auto button = orvel::Orvellib::ButtonStorageDelete()) {
       button->Draw(g, static_cast<float>(bx), static_cast<float>(by));
     }
-  }
+  });
   GameView::AddTouch(g, ACCOUNT_DELETE_TOUCH_ID, bx - 15, by - 15, 30, 30, ACCOUNT_DELETE_TOUCH_VALUE);
 }
 

@@ -22,6 +22,7 @@
 #include "framework/runtime/util/Log.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/core/HalfIcon.h"
 #include "game/core/OrvelText.h"
 #include "game/menus/SubForm.h"
 #include "game/online/ConnectForm.h"
@@ -282,20 +283,7 @@ void LanguageForm::DrawButton(Graphics& g, int32_t x, int32_t y, std::function<v
   const bool pressed = GameView::GetInstance().CheckTouch(TOUCH_ID, TOUCH_VALUE);
   const auto fx = static_cast<float>(x);
   const auto fy = static_cast<float>(y);
-  {
-    if (pressed) {
-      g.PushBlendMode(Graphics::BLEND_COLOR, 255, 255, 255, 128);
-      g.PushMatrix(orvel::Matrix::Scale(1.1f, 1.1f, 0, 0));
-    }
-    const sys::ScopeGuard popPressed([&g, pressed] {
-      if (!pressed) return;
-      g.PopMatrix();
-      g.PopBlendMode();
-    });
-    g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, 0, 0));
-    const sys::ScopeGuard popHalf([&g] { g.PopMatrix(); });
-    bank->Draw(g, fx, fy, 0, 0);
-  }
+  DrawHalfIcon(g, pressed, [&] { bank->Draw(g, fx, fy, 0, 0); });
   // While more packs exist than at the player's last look.
   Language::DrawNewLanguage(g, x, y, -1, 8);
   const auto r = bank->GetBRect(0, 0);

@@ -23,6 +23,7 @@
 #include "framework/runtime/util/Log.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/core/HalfIcon.h"
 #include "game/core/Routines.h"
 #include "game/menus/SubForm.h"
 #include "game/online/OrvelService.h"
@@ -159,18 +160,7 @@ void LoginForm::DrawButton(Graphics& g, int32_t x, int32_t y) {
   const auto fx = static_cast<float>(x);
   const auto fy = static_cast<float>(y);
   if (mark) {
-    if (pressed) {
-      g.PushBlendMode(Graphics::BLEND_COLOR, 255, 255, 255, 128);
-      g.PushMatrix(orvel::Matrix::Scale(1.1f, 1.1f, 0, 0));
-    }
-    const sys::ScopeGuard popPressed([&g, pressed] {
-      if (!pressed) return;
-      g.PopMatrix();
-      g.PopBlendMode();
-    });
-    g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, 0, 0));
-    const sys::ScopeGuard popHalf([&g] { g.PopMatrix(); });
-    mark->Draw(g, fx, fy, 0, -1);
+    DrawHalfIcon(g, pressed, [&] { mark->Draw(g, fx, fy, 0, -1); });
   }
   if (!linked) return;
   const auto r = linked->GetBRect(0, 0);

@@ -20,6 +20,7 @@
 #include "framework/service/OrvelAccount.h"
 #include "game/core/FormManager.h"
 #include "game/core/GameView.h"
+#include "game/core/HalfIcon.h"
 #include "game/core/Main.h"
 #include "game/core/MyConfig.h"
 #include "game/core/Routines.h"
@@ -267,20 +268,7 @@ void RankingForm::DrawButton(orvel::Graphics& g, int32_t x, int32_t y, int32_t t
   const auto icon = orvel::Orvellib::Ranking();
   if (!icon) return;
   const bool pressed = GameView::GetInstance().CheckTouch(TOUCH_ID, TOUCH_VALUE);
-  if (pressed) {
-    g.PushBlendMode(orvel::Graphics::BLEND_COLOR, 255, 255, 255, 128);
-    g.PushMatrix(orvel::Matrix::Scale(1.1f, 1.1f, 0, 0));
-  }
-  {
-    const sys::ScopeGuard popPressed([&g, pressed] {
-      if (!pressed) return;
-      g.PopMatrix();
-      g.PopBlendMode();
-    });
-    g.PushMatrix(orvel::Matrix::Scale(0.5f, 0.5f, 0, 0));
-    const sys::ScopeGuard popHalf([&g] { g.PopMatrix(); });
-    icon->Draw(g, static_cast<float>(x), static_cast<float>(y), 0, -1);
-  }
+  DrawHalfIcon(g, pressed, [&] { icon->Draw(g, static_cast<float>(x), static_cast<float>(y), 0, -1); });
   const auto r = icon->GetBRect(0, 0);
   GameView::AddTouch(g, TOUCH_ID, x + r.X / 2, y + r.Y / 2, r.Width / 2, r.Height / 2, TOUCH_VALUE);
 }
