@@ -1,10 +1,13 @@
 #pragma once
 // What the fuzz targets that build game objects from raw bytes share: the
-// input read a byte at a time, and the check that stops the run.
+// input read a byte at a time, the check that stops the run and the split of
+// a text input into its fields.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -32,6 +35,17 @@ class Bytes {
 // A broken property ends the run at once, so the fuzzer keeps the input.
 inline void Check(bool ok) {
   if (!ok) std::abort();
+}
+
+// The parts of text between each at (one more than the ats in it).
+inline std::vector<std::string_view> Split(std::string_view text, char at) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    const size_t cut = text.find(at);
+    parts.push_back(text.substr(0, cut));
+    if (cut == std::string_view::npos) return parts;
+    text.remove_prefix(cut + 1);
+  }
 }
 
 }  // namespace fuzz

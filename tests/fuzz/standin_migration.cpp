@@ -16,24 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/fuzz/FuzzInput.h"
 #include "tools/standin/Database.h"
 #include "tools/standin/Scripts.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-std::vector<std::string_view> Split(std::string_view text, char at) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const size_t cut = text.find(at);
-    parts.push_back(text.substr(0, cut));
-    if (cut == std::string_view::npos) return parts;
-    text.remove_prefix(cut + 1);
-  }
-}
+using fuzz::Check;
+using fuzz::Split;
 
 struct World {
   standin::Database db{""};
