@@ -161,6 +161,9 @@ class Image : public sys::Object, public std::enable_shared_from_this<Image> {
   // Releases the image for good: texture and sources; size 0 x 0.
   void Dispose();
   bool IsLoaded() const { return image_ != nullptr; }
+  // The image can be made again after an unload: it keeps its encoded bytes
+  // or names a file or record entry.
+  bool HasSource() const { return !src_.IsNull() || !file_.IsNull(); }
 
   // ---- Pixels (blocks: rows top first, packed at the block width) ----
   // Caller's thread (the UI thread); white without texture; through the atlas.

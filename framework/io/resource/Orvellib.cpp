@@ -37,8 +37,11 @@ void Orvellib::Load(const ResourceModule& module) {
   auto pack = std::make_shared<ResourceManager>();
   pack->Load(module, String(u"orvellib"));
   if (!pack->img.IsNull()) {
+    // The pack's pictures are drawn for the life of the run: only those that
+    // load again when next drawn may leave the cache. A picture the pack
+    // decoded at once keeps no bytes, and its expiry would dispose it for good.
     for (int32_t i = 0; i < pack->img.Length(); ++i) {
-      if (pack->img[i]) pack->img[i]->SetExpiration(true, 40);
+      if (pack->img[i] && pack->img[i]->HasSource()) pack->img[i]->SetExpiration(true, 40);
     }
   }
   resource_ = std::move(pack);

@@ -415,25 +415,48 @@ TEST_F(ResourceManagerTest, NoUiThreadStepRunsPastTheSliceByMoreThanOneLine) {
 }
 
 TEST_F(ResourceManagerTest, TheFrameworkPackLoadsFromItsModuleWithImagesExpiringAfterFortyFrames) {
-  const auto restore = sys::ScopeGuard([] {
+  const int32_t savedFrame = Config::checkCount_.load();
+  const auto restore = sys::ScopeGuard([savedFrame] {
     if (const auto pack = Orvellib::Resource()) pack->Dispose();
     Orvellib::ResetForTest();
+    Config::checkCount_.store(savedFrame);
   });
   ResourceModule module(u"OrvelFramework");
+  // Two pictures that keep their bytes and one the pack decodes at once.
   module.Add(u"OrvelFramework.Resources.orvellib.bytes",
-             Archive({Entry("img.inf", "a.png,bin\nb.png,bin"), Entry("a.png", Png(2, 2)), Entry("b.png", Png(3, 3)),
-                      Entry("seb.inf", "balloon.seb"), Entry("balloon.seb", BankBytes())}));
+             Archive({Entry("img.inf", "a.png,bin\nb.png,bin\nc.png"), Entry("a.png", Png(2, 2)),
+                      Entry("b.png", Png(3, 3)), Entry("c.png", Png(4, 4)), Entry("seb.inf", "balloon.seb"),
+                      Entry("balloon.seb", BankBytes())}));
   Orvellib::Load(module);
   const auto pack = Orvellib::Resource();
   ASSERT_TRUE(pack);
-  ASSERT_EQ(pack->img.Length(), 2);
-  for (int32_t i = 0; i < pack->img.Length(); ++i) {
+  ASSERT_EQ(pack->img.Length(), 3);
+  for (int32_t i = 0; i < 2; ++i) {
     ASSERT_TRUE(pack->img[i]) << i;
     EXPECT_TRUE(pack->img[i]->IsExpiration()) << i;
     EXPECT_EQ(ImageTestPeer::ValidateFrames(*pack->img[i]), 40) << i;
   }
   EXPECT_TRUE(Orvellib::GetSeb(0)) << "the pack's banks by index";
   EXPECT_FALSE(Orvellib::GetSeb(1));
+
+  // Forty-one repaints that draw none of them: the kept-bytes pictures
+  // leave the cache and load again when drawn; the at-once picture, which
+  // could never load again, stays.
+  const std::shared_ptr<Image> atOnce = pack->img[2];
+  ASSERT_TRUE(atOnce && atOnce->IsLoaded());
+  pack->img[0]->CheckUse();
+  for (int32_t frame = 0; frame < 42; ++frame) {
+    Config::checkCount_.store(Config::checkCount_.load() + 1);
+    Image::UnuseExpirationImages();
+  }
+  EXPECT_FALSE(pack->img[0]->IsLoaded()) << "an expired picture with its bytes is unloaded";
+  EXPECT_FALSE(pack->img[0]->IsDisposed());
+  pack->img[0]->CheckUse();
+  EXPECT_TRUE(pack->img[0]->IsLoaded()) << "and loads again when drawn";
+  EXPECT_EQ(pack->img[0]->GetWidth(), 2);
+  EXPECT_FALSE(atOnce->IsDisposed());
+  EXPECT_TRUE(atOnce->IsLoaded());
+  EXPECT_EQ(atOnce->GetWidth(), 4);
 }
 
 TEST_F(ResourceManagerTest, StartUpWithoutTheFrameworkArchiveLogsAndLeavesThePackUnset) {
