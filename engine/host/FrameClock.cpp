@@ -37,6 +37,7 @@ struct FrameClock::Schedule {
     enum class State { Parked, Running, Loose, Gone };
     State state = State::Loose;  // guarded by Schedule::mutex
     int64_t deadline = 0;
+    bool work = false;  // held work (HoldForWork), not a thread
   };
 
   Schedule(std::thread::id d, int64_t start) : driver(d), now(start) {}
@@ -76,6 +77,12 @@ struct FrameClock::Schedule {
     changed.notify_all();
   }
 
+  // Held work the driver still waits for.
+  bool workPending() const {
+    return std::any_of(records.begin(), records.end(),
+                       [](const auto& r) { return r->work && r->state == Record::State::Running; });
+  }
+
   // Lets every parked thread whose sleep has ended run.
   void wakeDue() {
     bool woke = false;
@@ -97,7 +104,9 @@ struct FrameClock::Schedule {
     uint64_t seen = version;
     auto since = Steady::now();
     for (;;) {
-      wakeDue();
+      // Sleepers wake only once held work has ended, so whether they see it
+      // ended never depends on how fast it was.
+      if (!workPending()) wakeDue();
       if (running == 0) break;
       changed.wait_for(lock, kPoll);
       if (version != seen) {
@@ -203,6 +212,18 @@ std::shared_ptr<sys::ThreadAdmission> FrameClock::AdmitThread() {
   auto record = schedule_->add(Record::State::Parked, schedule_->now.load());
   schedule_->changed.notify_all();
   return std::make_shared<Admission>(schedule_, std::move(record));
+}
+
+std::shared_ptr<void> FrameClock::HoldForWork() {
+  std::lock_guard lock(schedule_->mutex);
+  if (schedule_->open) return nullptr;
+  auto record = schedule_->add(Record::State::Running, schedule_->now.load());
+  record->work = true;
+  schedule_->changed.notify_all();
+  Record* address = record.get();
+  return std::shared_ptr<void>(address, [schedule = schedule_, record = std::move(record)](void*) {
+    schedule->leave(record);
+  });
 }
 
 void FrameClock::SleepMillis(int32_t millis) {

@@ -4,6 +4,11 @@
 // threads inside those sleeps, so a run follows its frame count and never the
 // machine's speed.
 //
+// Work held through HoldForWork (a web transfer on the engine's own transfer
+// thread) is waited for in the driver's next sleep before any parked thread
+// is woken, so a thread that polls for the work's end sees it end in the
+// same frame on every run.
+//
 // The frame loop's thread (the driver) is the only one whose sleeps move
 // time. Another thread that sleeps is parked until time has reached the end
 // of its sleep; each sleep of the driver moves time on, lets every thread
@@ -43,6 +48,7 @@ class FrameClock final : public sys::Clock {
   int64_t MonotonicNanos() override { return NowMillis() * 1000000; }
   void SleepMillis(int32_t millis) override;
   std::shared_ptr<sys::ThreadAdmission> AdmitThread() override;
+  std::shared_ptr<void> HoldForWork() override;
   void Open();
 
   struct Schedule;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/net/Url.h"
+#include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
 
 namespace engine {
@@ -48,6 +49,9 @@ struct WebRequest::State {
   int32_t code = 0;
   sys::ByteArray bytes;
   std::vector<std::function<void()>> onDone;  // guarded by mutex, run once by Finish
+  // The process clock's hold on its time while the transfer runs (null on
+  // the real clock); let go once the results and callbacks are in place.
+  std::shared_ptr<void> clockHold;  // guarded by mutex
 
   ~State() {
     if (easy) curl_easy_cleanup(easy);
@@ -69,6 +73,11 @@ struct WebRequest::State {
     }
     doneChanged.notify_all();
     for (auto& callback : callbacks) callback();
+    std::shared_ptr<void> hold;
+    {
+      std::lock_guard lock(mutex);
+      hold.swap(clockHold);
+    }
     return true;
   }
 
@@ -385,6 +394,10 @@ std::unique_ptr<WebRequest> WebRequest::startRequest(const sys::String& url, boo
   if (!refused.empty()) {
     state->Finish(sys::String::FromUtf8(refused), 0);
   } else {
+    {
+      std::lock_guard lock(state->mutex);
+      state->clockHold = sys::Clock::Current().HoldForWork();
+    }
     TransferThread::Instance().Submit(std::move(state));
   }
   return request;

@@ -38,6 +38,12 @@ class Clock {
   // The admission of a thread the calling thread is about to start; null
   // for a clock that lets every thread run as it comes (all but FrameClock).
   virtual std::shared_ptr<ThreadAdmission> AdmitThread() { return nullptr; }
+  // Outside work that the clock's time must wait for (a transfer carried by
+  // a thread the clock does not schedule): while the answer is held, a
+  // clock that moves by frames moves no further and wakes no sleeper, so the
+  // work ends between the same two frames on every run. Null for a clock
+  // that waits for nothing (all but FrameClock).
+  virtual std::shared_ptr<void> HoldForWork() { return nullptr; }
 
   // The installed clock (the real one unless a test installed another).
   static Clock& Current();

@@ -125,7 +125,13 @@ Service::Service(Database& db, AppList appList, int32_t announcedVersion, int64_
       announcedVersion_(announcedVersion),
       clockOffset_(clockOffsetMillis) {}
 
+void Service::SetFixedClockMillis(std::optional<int64_t> millis) {
+  fixedMillis_.store(millis.value_or(0));
+  fixedClock_.store(millis.has_value());
+}
+
 int64_t Service::NowMillis() const {
+  if (fixedClock_.load()) return fixedMillis_.load();
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + clockOffset_.load();
 }

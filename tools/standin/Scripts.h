@@ -51,9 +51,12 @@ class Service {
   Users& GetUsers() { return users_; }
   // Scripts with tables of their own work on it under GetUsers().Lock().
   Database& GetDatabase() { return db_; }
-  // The service's clock: the machine's, moved by the clock offset.
+  // The service's clock: the machine's, moved by the clock offset; or, when
+  // set, a clock that stands still at a fixed time, so that a replayed
+  // play-through is answered the times its recording was.
   int64_t NowMillis() const;
   void SetClockOffsetMillis(int64_t offset) { clockOffset_.store(offset); }
+  void SetFixedClockMillis(std::optional<int64_t> millis);
   int32_t AnnouncedVersion() const { return announcedVersion_.load(); }
   void SetAnnouncedVersion(int32_t version) { announcedVersion_.store(version); }
   const AppList& GetAppList() const { return appList_; }
@@ -69,6 +72,8 @@ class Service {
   const ServedLineup lineup_;
   std::atomic<int32_t> announcedVersion_;
   std::atomic<int64_t> clockOffset_;
+  std::atomic<bool> fixedClock_{false};
+  std::atomic<int64_t> fixedMillis_{0};
   ServedContent content_;
 };
 

@@ -102,6 +102,7 @@ struct Server::Impl {
         maintenance(settings.maintenance),
         drop(settings.drop) {
     service.SetContent(settings.content);
+    service.SetFixedClockMillis(settings.fixedClockMillis);
   }
 
   void Log(const std::string& line) const {

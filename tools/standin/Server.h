@@ -70,6 +70,9 @@ struct Settings {
   bool maintenance = false;
   // Added to the machine's clock for the times the service answers.
   int64_t clockOffsetMillis = 0;
+  // When set, the service's clock stands at this time (a replayed
+  // play-through's); the offset is then not used.
+  std::optional<int64_t> fixedClockMillis;
   Drop drop = Drop::None;
   // Receives each log line; null: standard error.
   std::function<void(const std::string&)> log;

@@ -30,6 +30,7 @@
 
 #include "tools/standin/Database.h"
 #include "tools/standin/SeedLoader.h"
+#include "tools/standin/Random.h"
 #include "tools/standin/Server.h"
 #include "tools/standin/SupportEndpoint.h"
 
@@ -39,7 +40,7 @@ int Usage() {
   std::cerr << "usage: standin --folder DIR [--port N] [--database FILE] [--product N] [--query-key HEX]\n"
                "               [--applist FILE] [--lineup FILE] [--version N] [--maintenance] [--clock-offset MS]\n"
                "               [--drop none|silent|close] [--post-mark HEX|none] [--seed FILE]\n"
-               "               [--news DIR] [--langpacks DIR]\n"
+               "               [--news DIR] [--langpacks DIR] [--fixed-clock MS] [--replay-seed N]\n"
                "       standin support-put --database FILE --data FILE [--clock-offset MS]\n";
   return 2;
 }
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "support-put") return SupportPut(args);
   standin::Settings settings;
   std::string seedPath;
+  std::optional<uint64_t> replaySeed;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--maintenance") {
@@ -131,6 +133,14 @@ int main(int argc, char** argv) {
       if (!Number(v, settings.announcedVersion)) return Usage();
     } else if (a == "--clock-offset") {
       if (!Number(v, settings.clockOffsetMillis)) return Usage();
+    } else if (a == "--fixed-clock") {
+      int64_t millis = 0;
+      if (!Number(v, millis) || millis < 0) return Usage();
+      settings.fixedClockMillis = millis;
+    } else if (a == "--replay-seed") {
+      uint64_t seed = 0;
+      if (!Number(v, seed)) return Usage();
+      replaySeed = seed;
     } else if (a == "--post-mark") {
       uint32_t mark = 0;
       if (v == "none") {
@@ -155,6 +165,7 @@ int main(int argc, char** argv) {
     }
   }
   if (settings.profileFolder.empty()) return Usage();
+  standin::UseReplaySeed(replaySeed);
 
   // The signals are waited for here; the server's threads inherit the mask.
   sigset_t stop;

@@ -142,6 +142,44 @@ TEST(FrameClock, AWorkerPollingDuringFramesPollsOnceAFrame) {
   EXPECT_EQ(clock->NowMillis(), 12 * 16);
 }
 
+// Held work (a transfer on a thread the clock does not schedule) ends inside
+// the driver's next sleep, and a sleeper due in that sleep wakes only after
+// it: a worker polling for the work's end sees it in the same frame however
+// long the work takes.
+TEST(FrameClock, HeldWorkEndsInsideTheNextSleepBeforeAnySleeperWakes) {
+  for (const int32_t workMillis : {0, 5, 60}) {
+    SCOPED_TRACE(workMillis);
+    auto clock = std::make_shared<FrameClock>(std::this_thread::get_id());
+    sys::ScopedClock installed(clock);
+    std::atomic<bool> workDone{false};
+    std::atomic<int64_t> sawDoneAt{-1};
+    std::thread worker(sys::AdmittedThreadBody([&] {
+      while (!workDone.load()) clock->SleepMillis(1);
+      sawDoneAt = clock->NowMillis();
+    }));
+    clock->SleepMillis(16);  // the worker's start and first sleep
+    std::shared_ptr<void> hold = clock->HoldForWork();
+    ASSERT_NE(hold, nullptr);
+    std::thread transfer([&, hold = std::move(hold)]() mutable {
+      std::this_thread::sleep_for(std::chrono::milliseconds(workMillis));
+      workDone = true;
+      hold.reset();
+    });
+    clock->SleepMillis(16);
+    EXPECT_TRUE(workDone.load()) << "the sleep returns only once the work has ended";
+    EXPECT_EQ(sawDoneAt.load(), 32) << "the sleeper due in that sleep saw it ended";
+    transfer.join();
+    worker.join();
+  }
+}
+
+TEST(FrameClock, NoHoldOnceOpen) {
+  FrameClock clock(std::this_thread::get_id());
+  clock.Open();
+  EXPECT_EQ(clock.HoldForWork(), nullptr);
+  EXPECT_EQ(sys::SystemClock().HoldForWork(), nullptr);
+}
+
 // After Open a parked thread goes on, and later sleeps are short real waits.
 TEST(FrameClock, OpenReleasesParkedThreads) {
   auto clock = std::make_shared<FrameClock>(std::this_thread::get_id());

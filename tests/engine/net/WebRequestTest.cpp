@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
 #include "engine/net/Url.h"
+#include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/LoopbackServer.h"
@@ -209,6 +211,59 @@ TEST_F(WebRequestTest, ManyRequestsRunAtOnce) {
     requests[static_cast<size_t>(i)]->WaitUntilDone();
     EXPECT_EQ(TextOf(requests[static_cast<size_t>(i)]->GetResponseBytes()), "n" + std::to_string(i));
   }
+}
+
+// A clock that counts the holds a transfer takes on its time and notes what
+// was in place when each was let go.
+class HoldingClock final : public sys::Clock {
+ public:
+  int64_t NowMillis() override { return 0; }
+  int64_t MonotonicNanos() override { return 0; }
+  void SleepMillis(int32_t) override {}
+  std::shared_ptr<void> HoldForWork() override {
+    taken.fetch_add(1);
+    return std::shared_ptr<void>(this, [this](void*) {
+      WebRequest* const r = request.load();
+      doneAtRelease.store(r != nullptr && r->IsDone());
+      callbackAtRelease.store(callbackRan.load());
+      released.fetch_add(1);
+    });
+  }
+  std::atomic<int> taken{0}, released{0};
+  std::atomic<bool> doneAtRelease{false}, callbackAtRelease{false}, callbackRan{false};
+  std::atomic<WebRequest*> request{nullptr};
+};
+
+// A clock that moves by frames waits for a transfer it does not schedule:
+// the hold lasts until the answer and the done callbacks are in place, and
+// every way of ending lets it go.
+TEST_F(WebRequestTest, ATransferHoldsTheClockUntilItsResultsAreInPlace) {
+  auto clock = std::make_shared<HoldingClock>();
+  sys::ScopedClock installed(clock);
+  {
+    auto cancelled = WebRequest::Get(U(server_.Url("/stall")));
+    EXPECT_EQ(clock->taken.load(), 1);
+    EXPECT_EQ(clock->released.load(), 0) << "held while the server has not answered";
+    cancelled->Cancel();
+    EXPECT_EQ(clock->released.load(), 1) << "a cancel lets go at once";
+  }
+  {
+    auto request = WebRequest::Get(U(server_.Url("/stall")));
+    clock->request = request.get();
+    request->OnDone([&] { clock->callbackRan = true; });
+    EXPECT_EQ(clock->taken.load(), 2);
+    server_.ReleaseStall();
+    request->WaitUntilDone();
+    for (int i = 0; i < 2000 && clock->released.load() < 2; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(clock->released.load(), 2);
+    EXPECT_TRUE(clock->doneAtRelease.load());
+    EXPECT_TRUE(clock->callbackAtRelease.load()) << "the callbacks ran before the clock went on";
+    clock->request = nullptr;
+  }
+  auto refused = WebRequest::Get(U("ftp://127.0.0.1/x"));
+  EXPECT_EQ(clock->taken.load(), 2) << "a request refused before it starts holds nothing";
 }
 
 TEST(WebRequestRefusalTest, RefusedConnectionGivesAnErrorText) {

@@ -99,7 +99,8 @@ TEST(StandinProgram, ServesItsProfileUntilTerminated) {
 TEST(StandinProgram, RefusesUnknownOptions) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--folder"}, {"--bogus", "1"}, {"--port", "70000", "--folder", "x"},
-        {"--drop", "sometimes", "--folder", "x"}, {"--port", "1"}, {"support-put", "--database", "x"},
+        {"--drop", "sometimes", "--folder", "x"}, {"--port", "1"}, {"--fixed-clock", "-1", "--folder", "x"},
+        {"--replay-seed", "seven", "--folder", "x"}, {"support-put", "--database", "x"},
         {"support-put", "--data", "x", "--folder", "y"}}) {
     SCOPED_TRACE(args.front());
     const Child child = Spawn(args);

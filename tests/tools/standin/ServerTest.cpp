@@ -16,9 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sys/ScopeGuard.h"
 #include "framework/service/OrvelBase.h"
 #include "tests/tools/standin/StandinKit.h"
 #include "tools/standin/AppList.h"
+#include "tools/standin/Random.h"
 #include "tools/standin/Server.h"
 
 namespace standin {
@@ -182,6 +184,33 @@ TEST_F(StandinServerTest, IdentityOutlivesARestartOnTheSameDatabase) {
   const LoggedIn again = Login(first.userId);
   EXPECT_EQ(again.userId, first.userId);
   EXPECT_EQ(again.friendId, first.friendId);
+}
+
+// A replayed play-through meets a fresh stand-in as its recording did: with
+// one replay seed, fresh databases hand out the same identities, and a fixed
+// clock answers one time.
+TEST_F(StandinServerTest, AReplaySeedAndAFixedClockRepeatWhatAFreshStandinAnswers) {
+  const auto unseed = sys::ScopeGuard([] { standin::UseReplaySeed(std::nullopt); });
+  Settings settings;
+  settings.fixedClockMillis = 1798761600000;
+  std::vector<std::pair<std::string, std::string>> identities;
+  for (int run = 0; run < 2; ++run) {
+    standin::UseReplaySeed(42);
+    Start(settings);
+    EXPECT_EQ(server_->GetService().NowMillis(), 1798761600000);
+    const Reply time = Send(Url("", "time.php"));
+    EXPECT_EQ(time.payload, "1798761600000");
+    const LoggedIn first = Login("");
+    const LoggedIn second = Login("");
+    EXPECT_NE(first.userId, second.userId);
+    identities.emplace_back(first.userId + "/" + second.userId, first.friendId + "/" + second.friendId);
+  }
+  EXPECT_EQ(identities[0], identities[1]);
+  standin::UseReplaySeed(std::nullopt);
+  Start();
+  const LoggedIn unseeded = Login("");
+  EXPECT_NE(unseeded.userId, identities[0].first.substr(0, identities[0].first.find('/')))
+      << "without the seed the ids come from the system's generator again";
 }
 
 TEST_F(StandinServerTest, ScriptsBeyondTheBaseNeedAKnownUser) {
