@@ -277,6 +277,7 @@ class Parser {
         e.text = std::string(line);
         line = {};
         if (e.kind == RK::Text && e.text.empty()) fail("text without a text");
+        if (!IsRecordableText(e.text)) fail("a control character in the text");
         break;
       case RK::MouseMove:
         e.x = takeFloat(line, "x");
@@ -305,6 +306,13 @@ class Parser {
 };
 
 }  // namespace
+
+bool IsRecordableText(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return false;
+  }
+  return true;
+}
 
 bool IsShotName(std::string_view name) {
   if (name.empty()) return false;

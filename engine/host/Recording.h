@@ -12,7 +12,8 @@
 //   5 touch-end 0 272 490
 //   500 key-down return          key name (KeyName.h), or its code
 //   501 key-up return
-//   560 text ルミナ               the rest of the line after one space
+//   560 text ルミナ               the rest of the line after one space (no
+//                                control character but the tab)
 //   561 composition るみ          likewise, and may be empty (ends it)
 //   600 mouse-move 10 20
 //   600 mouse-down left          left, right or middle
@@ -110,5 +111,7 @@ struct Recording {
 
 // [A-Za-z0-9_-]+.
 bool IsShotName(std::string_view name);
+// A text a line can hold: no control character but the tab.
+bool IsRecordableText(std::string_view text);
 
 }  // namespace engine

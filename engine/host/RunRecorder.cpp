@@ -87,10 +87,15 @@ ScriptEvent RunRecorder::Take(const ScriptEvent& event) {
     case K::Wheel: r.kind = RK::Wheel; r.x = event.x; break;
     default: return event;
   }
-  if (r.kind == RK::Text && event.name.empty()) return event;
   ScriptEvent applied = event;
+  if (r.kind == RK::Text || r.kind == RK::Composition) {
+    // A line holds no control character but the tab: the run and its
+    // replay get the text without them.
+    std::erase_if(applied.name, [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+    if (r.kind == RK::Text && applied.name.empty()) return applied;
+  }
   r.code = event.code;
-  r.text = event.name;
+  r.text = applied.name;
   if (position) {
     r.x = event.x;
     r.y = h - event.y;

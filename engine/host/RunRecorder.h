@@ -37,7 +37,8 @@ class RunRecorder {
   void BeginFrame(int32_t frame);
   // Records an input event (engine coordinates) and answers the event to
   // apply instead: the same input as a replay of the recording applies (the
-  // positions through the file's screen points). Kinds the format has no
+  // positions through the file's screen points, texts without control
+  // characters but the tab). Kinds the format has no
   // line for (axes, focus, pause, quit, a touch's cancel) are answered as
   // they are and not recorded.
   ScriptEvent Take(const ScriptEvent& event);

@@ -296,6 +296,12 @@ TEST_F(RecordCommand, AReplayedRunThatQuitsGoesOnAsTheNextRunInAFreshProcess) {
   // fresh program starts from nothing: its frames count from 0 again).
   EXPECT_EQ(pidA, pidB);
 
+  // A bad file: exit code 2, and nothing ran.
+  fs::remove(Path("log"));
+  WriteText("bad", "skybase-recording 1\nrun 1 clock 0 frames 5 screen 64 32\n1 key-dawn q\n");
+  EXPECT_EQ(RunProbe({"--headless", "--replay", Path("bad")}, Path("log")), 2);
+  EXPECT_FALSE(fs::exists(Path("log")));
+
   // --run 3 plays that run alone; it does not quit, so nothing follows.
   fs::remove(Path("log"));
   EXPECT_EQ(RunProbe({"--headless", "--replay", Path("three"), "--run", "3"}, Path("log")), 0);

@@ -123,6 +123,7 @@ TEST(RecordingText, BadLinesAreRefusedWithTheirLineNumber) {
       {head + "3 key-down 9999\n", "line 3: the key 9999 is outside"},
       {head + "3 mouse-down thumb\n", "line 3: unknown mouse button \"thumb\""},
       {head + "3 text\n", "line 3: text without a text"},
+      {head + "3 text a\rb\n", "line 3: a control character in the text"},
       {head + "shot 3 01-Title.png\n", "line 3: bad shot name \"01-Title.png\""},
       {head + "shot 3\n", "line 3: bad shot name \"\""},
       {head + "shot 3 a\nshot 4 a\n", "line 4: shot name \"a\" repeats"},
