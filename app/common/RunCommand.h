@@ -37,8 +37,8 @@
 // with its header line left out. --replay FILE plays run K (--run K,
 // default 1) of a recording, headless or in a window: its input applied at
 // its frames, on a virtual clock from its clock start, for its frame count
-// (headless --frames, when given, limits it); it refuses --tap, --key, --text
-// and --clock. When the run ends by the application quitting and the
+// (headless --frames, when given, limits it); it refuses --tap, --key, --text,
+// --clock and --record. When the run ends by the application quitting and the
 // recording has a run K+1, the program replays it in a fresh process of
 // itself (the same arguments with --run K+1); the last run's exit code ends
 // it. --shots DIR (headless, with --replay) writes each shot of the run as

@@ -37,6 +37,9 @@ class Probe : public Component {
   std::vector<std::string> frames;
   std::function<void(int32_t frame)> onUpdate;
   std::vector<std::pair<int32_t, std::string>> screens;
+  std::vector<bool> focusChanges;
+
+  void OnFocusChange(bool focused) override { focusChanges.push_back(focused); }
 
   void OnComponentCreate() override {
     Input::State().StartTextInput();
@@ -237,6 +240,14 @@ TEST_F(WindowRecordReplay, APersonsWindowRunReplaysHeadlessToTheSameFrames) {
       e.key.keysym.sym = SDLK_RETURN;
       Push(e);
     }
+    if (frame == 3) {
+      // The window losing its focus while a key and a finger are down: a
+      // recorded run plays on as its replay will, holding them.
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      Push(e);
+      e = {};
+    }
     if (frame == 4) {
       e.type = SDL_MOUSEMOTION;
       e.motion.x = 133;
@@ -284,6 +295,7 @@ TEST_F(WindowRecordReplay, APersonsWindowRunReplaysHeadlessToTheSameFrames) {
   EXPECT_EQ(RunWindowed(probe), 24);
   ASSERT_TRUE(recorder.IsEnded());
   ASSERT_EQ(probe.frames.size(), 24u);
+  EXPECT_TRUE(probe.focusChanges.empty());
   // The window's clock was the frames' own: frame 0 at 0.
   EXPECT_EQ(probe.frames[0].rfind("0 t0 ", 0), 0u) << probe.frames[0];
   Recording recording;
