@@ -93,7 +93,7 @@ std::nullopt_t usage(std::string_view program, bool withFont, bool online, const
             << "--text (headless, repeatable) commits TEXT (UTF-8) at frame FRAME into the focused text field\n"
             << "--profile (headless) prints the mean and 99th-percentile processor time of a frame's update\n"
             << "  and repaint when the run ends\n"
-            << "--clock MS (headless) starts the virtual clock at MS milliseconds\n"
+            << "--clock MS (headless, or with --record) starts the virtual clock at MS milliseconds\n"
             << "--record FILE writes the run's input as a recording when it ends (--record-run K numbers it)\n"
             << "--replay FILE plays run K (--run K, default 1) of a recording; --shots DIR (headless) writes\n"
             << "  its shots as DIR/NAME.png\n"
@@ -179,7 +179,10 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
   if (!a.keys.empty() && !a.headless) return usage(program, withFont, online, "--key needs --headless");
   if (!a.texts.empty() && !a.headless) return usage(program, withFont, online, "--text needs --headless");
   if (a.profile && !a.headless) return usage(program, withFont, online, "--profile needs --headless");
-  if (a.clockMillis >= 0 && !a.headless) return usage(program, withFont, online, "--clock needs --headless");
+  // A window keeps the real time unless it records.
+  if (a.clockMillis >= 0 && !a.headless && a.record.empty()) {
+    return usage(program, withFont, online, "--clock needs --headless or --record");
+  }
   if (recordRunGiven && a.record.empty()) return usage(program, withFont, online, "--record-run needs --record");
   if (a.replay.empty()) {
     if (runGiven) return usage(program, withFont, online, "--run needs --replay");
@@ -391,7 +394,7 @@ int Run(std::string_view program, engine::Component& component, const RunCommand
       o.title = title;
       o.screenshots = shots;
       o.recorder = recorder ? &*recorder : nullptr;
-      o.clockStartMillis = 0;
+      o.clockStartMillis = std::max<int64_t>(command.clockMillis, 0);
       if (replayed) {
         o.frames = command.frames < 0 ? replayed->frames : std::min(command.frames, replayed->frames);
         o.width = replayed->width;

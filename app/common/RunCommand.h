@@ -24,8 +24,8 @@
 // (without it they start offline).
 //
 // Recording and replay (engine/host/Recording.h for the file):
-// --clock MS (headless, not with --replay) starts the virtual clock at MS
-// milliseconds (default 0). --record FILE writes, when the run ends, the run
+// --clock MS (headless, or in a window that records; not with --replay)
+// starts the virtual clock at MS milliseconds (default 0). --record FILE writes, when the run ends, the run
 // as a recording of one run: headless the scripted --tap/--key/--text input;
 // in a window the person's input, the window then running on a virtual
 // clock that moves one frame time per frame (paced to real time for the

@@ -88,9 +88,12 @@ TEST_F(RecordCommand, TakesTheRecordingOptionsAndReadsTheReplayedFile) {
   EXPECT_EQ(replay->shots, Path("shots"));
   ASSERT_EQ(replay->recording.runs.size(), 2u);
   EXPECT_EQ(replay->recording.runs[1].clockMillis, 500);
-  // In a window too; a window records without --headless.
+  // In a window too; a window records without --headless, from a clock
+  // given for a later run.
   EXPECT_TRUE(Parse({"--replay", Path("two")}));
-  EXPECT_TRUE(Parse({"--record", Path("out")}));
+  const auto window = Parse({"--record", Path("out"), "--record-run", "2", "--clock", "46000"});
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->clockMillis, 46000);
 }
 
 TEST_F(RecordCommand, RefusesMixedOrIncompleteOptionsAndBadFilesNamingTheLine) {
@@ -112,7 +115,7 @@ TEST_F(RecordCommand, RefusesMixedOrIncompleteOptionsAndBadFilesNamingTheLine) {
       {{"--headless", "--replay", two, "--run", "0"}, "--run needs a run number"},
       {{"--headless", "--replay", two, "--run", "3"}, "has 2 runs, no run 3"},
       {{"--record-run", "2"}, "--record-run needs --record"},
-      {{"--clock", "5"}, "--clock needs --headless"},
+      {{"--clock", "5"}, "--clock needs --headless or --record"},
       {{"--headless", "--clock", "-5"}, "--clock needs milliseconds"},
       {{"--headless", "--replay"}, "--replay needs a file"},
       {{"--headless", "--replay", Path("bad")}, Path("bad") + " line 4: frame 2 goes back (after frame 3)"},
