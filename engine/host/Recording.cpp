@@ -24,6 +24,7 @@ using RK = RecordedEvent::Kind;
 constexpr std::string_view kHeader = "skybase-recording";
 constexpr int32_t kMaxFrames = 100000000;
 constexpr int64_t kMaxClock = int64_t{1} << 50;
+constexpr int32_t kMaxFinger = 1000;
 // Positions and wheel turns beyond this are no input a window makes.
 constexpr float kMaxCoordinate = 1e6f;
 
@@ -35,7 +36,7 @@ constexpr KindName kKinds[] = {
     {RK::TouchBegin, "touch-begin"}, {RK::TouchMove, "touch-move"}, {RK::TouchEnd, "touch-end"},
     {RK::KeyDown, "key-down"},       {RK::KeyUp, "key-up"},         {RK::Text, "text"},
     {RK::Composition, "composition"}, {RK::MouseMove, "mouse-move"}, {RK::MouseDown, "mouse-down"},
-    {RK::MouseUp, "mouse-up"},       {RK::Wheel, "wheel"},
+    {RK::MouseUp, "mouse-up"},       {RK::Wheel, "wheel"},           {RK::TouchCancel, "touch-cancel"},
 };
 constexpr std::string_view kButtons[] = {"left", "right", "middle"};
 
@@ -75,6 +76,7 @@ void writeEvent(std::string& out, const RecordedEvent& e) {
     case RK::MouseDown:
     case RK::MouseUp: out += ' '; out += kButtons[e.code]; break;
     case RK::Wheel: out += ' ' + number(e.x); break;
+    case RK::TouchCancel: out += ' ' + std::to_string(e.code); break;
   }
   out += '\n';
 }
@@ -253,7 +255,7 @@ class Parser {
       case RK::TouchBegin:
       case RK::TouchMove:
       case RK::TouchEnd:
-        e.code = take<int32_t>(line, 0, 1000, "the finger id");
+        e.code = take<int32_t>(line, 0, kMaxFinger, "the finger id");
         e.x = takeFloat(line, "x");
         e.y = takeFloat(line, "y");
         break;
@@ -294,6 +296,7 @@ class Parser {
         break;
       }
       case RK::Wheel: e.x = takeFloat(line, "the wheel"); break;
+      case RK::TouchCancel: e.code = take<int32_t>(line, 0, kMaxFinger, "the finger id"); break;
     }
     endOfLine(line);
     current("event").events.push_back(std::move(e));
@@ -339,6 +342,7 @@ InputScript RecordedRun::Script() const {
       case RK::MouseDown: script.MouseDown(e.frame, static_cast<MouseButton>(e.code)); break;
       case RK::MouseUp: script.MouseUp(e.frame, static_cast<MouseButton>(e.code)); break;
       case RK::Wheel: script.Wheel(e.frame, e.x); break;
+      case RK::TouchCancel: script.TouchCancel(e.frame, e.code); break;
     }
   }
   return script;

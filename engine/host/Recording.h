@@ -10,6 +10,7 @@
 //   4 touch-begin 0 270 488      frame, kind, finger id, x, y
 //   4 touch-move 0 272 490
 //   5 touch-end 0 272 490
+//   6 touch-cancel 1             finger id
 //   500 key-down return          key name (KeyName.h), or its code
 //   501 key-up return
 //   560 text ルミナ               the rest of the line after one space (no
@@ -54,11 +55,11 @@ namespace engine {
 struct RecordedEvent {
   enum class Kind : int32_t {
     TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Text, Composition,
-    MouseMove, MouseDown, MouseUp, Wheel,
+    MouseMove, MouseDown, MouseUp, Wheel, TouchCancel,
   };
   int32_t frame = 0;
   Kind kind = Kind::KeyDown;
-  int32_t code = 0;    // finger id, key code or mouse button (MouseButton)
+  int32_t code = 0;    // finger id (0 to 1000), key code or mouse button (MouseButton)
   float x = 0, y = 0;  // screen points, origin top left; wheel notches in x
   std::string text;    // Text and Composition, UTF-8
   bool operator==(const RecordedEvent&) const = default;

@@ -85,6 +85,7 @@ ScriptEvent RunRecorder::Take(const ScriptEvent& event) {
     case K::MouseDown: r.kind = RK::MouseDown; break;
     case K::MouseUp: r.kind = RK::MouseUp; break;
     case K::Wheel: r.kind = RK::Wheel; r.x = event.x; break;
+    case K::TouchCancel: r.kind = RK::TouchCancel; break;
     default: return event;
   }
   ScriptEvent applied = event;
@@ -96,6 +97,28 @@ ScriptEvent RunRecorder::Take(const ScriptEvent& event) {
   }
   r.code = event.code;
   r.text = applied.name;
+  if (r.kind == RK::TouchBegin || r.kind == RK::TouchMove || r.kind == RK::TouchEnd || r.kind == RK::TouchCancel) {
+    const auto known = fingers_.find(event.code);
+    if (known != fingers_.end()) {
+      r.code = known->second;
+    } else if (r.kind == RK::TouchBegin) {
+      r.code = 0;
+      for (bool taken = true; taken;) {
+        taken = false;
+        for (const auto& [source, finger] : fingers_) {
+          if (finger == r.code) {
+            taken = true;
+            ++r.code;
+          }
+        }
+      }
+      fingers_[event.code] = r.code;
+    } else {
+      return applied;
+    }
+    if (r.kind == RK::TouchEnd || r.kind == RK::TouchCancel) fingers_.erase(event.code);
+    applied.code = r.code;
+  }
   if (position) {
     r.x = event.x;
     r.y = h - event.y;

@@ -15,6 +15,7 @@
 // EndRun when the frames are over. Screen changes may come from any thread.
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -38,9 +39,10 @@ class RunRecorder {
   // Records an input event (engine coordinates) and answers the event to
   // apply instead: the same input as a replay of the recording applies (the
   // positions through the file's screen points, texts without control
-  // characters but the tab). Kinds the format has no
-  // line for (axes, focus, pause, quit, a touch's cancel) are answered as
-  // they are and not recorded.
+  // characters but the tab, fingers under the lowest free id from 0 while
+  // they are down). Kinds the format has no line for (axes, focus, pause,
+  // quit) are answered as they are and not recorded; so are a move, an end
+  // or a cancel of a finger that is not down, which the input state ignores.
   ScriptEvent Take(const ScriptEvent& event);
   // Ends the run after `framesRun` frames, the clock at `endClockMillis`.
   void EndRun(int32_t framesRun, int64_t endClockMillis);
@@ -62,6 +64,7 @@ class RunRecorder {
     std::string name;
   };
   std::optional<Pending> pending_;
+  std::map<int32_t, int32_t> fingers_;  // the events' touch id -> the recorded finger id
   int32_t shotCount_ = 0;
   bool watching_ = false;
   bool ended_ = false;

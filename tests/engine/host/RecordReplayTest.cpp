@@ -122,7 +122,9 @@ TEST_F(RecordReplay, AHeadlessRunWithTapsKeysAndTextReplaysToTheSameFrames) {
   o.height = 32;
   o.clockStartMillis = 46000;
   o.script.TouchBegin(3, 0, 10, 30).TouchMove(4, 0, 12.25f, 29).TouchEnd(5, 0, 12.25f, 29);
-  o.script.TouchBegin(6, 0, 1, 1).TouchBegin(6, 1, 63, 31).TouchEnd(8, 1, 63, 31).TouchEnd(9, 0, 2, 2);
+  // Touch ids of a script's own choosing are recorded as the lowest free.
+  o.script.TouchBegin(6, 70000, 1, 1).TouchBegin(6, -4, 63, 31).TouchEnd(8, -4, 63, 31).TouchEnd(9, 70000, 2, 2);
+  o.script.TouchBegin(22, 9, 3, 3).TouchCancel(23, 9).TouchMove(24, 9, 4, 4);  // a move after the cancel: none
   o.script.KeyDown(10, keycode::RETURN).KeyDown(10, keycode::HASH).KeyUp(12, keycode::RETURN).KeyUp(13, keycode::HASH);
   o.script.Text(15, "ルミナ").Composition(16, "る").Composition(17, "");
   o.script.MouseMove(18, 5, 6).MouseDown(18, MouseButton::Left).MouseUp(19, MouseButton::Left).Wheel(20, 1.5f);
@@ -135,7 +137,12 @@ TEST_F(RecordReplay, AHeadlessRunWithTapsKeysAndTextReplaysToTheSameFrames) {
   EXPECT_EQ(run.frames, 40);
   EXPECT_EQ(run.clockMillis, 46000);
   EXPECT_GT(run.endClockMillis, 46000);
-  EXPECT_EQ(run.events.size(), 18u);
+  EXPECT_EQ(run.events.size(), 20u);
+  std::vector<int32_t> fingers;
+  for (const RecordedEvent& e : run.events) {
+    if (e.frame == 6 || e.frame == 22 || e.frame == 23) fingers.push_back(e.code);
+  }
+  EXPECT_EQ(fingers, (std::vector<int32_t>{0, 1, 0, 0}));
   Recording recording;
   recording.runs.push_back(run);
   const Recording read = Recording::Parse(recording.ToText());
