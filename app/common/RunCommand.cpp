@@ -1,12 +1,20 @@
 #include "app/common/RunCommand.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 #include "engine/host/Host.h"
+#include "engine/host/RunRecorder.h"
+#include "engine/sys/Exception.h"
 #include "engine/input/KeyCode.h"
 #include "engine/sys/ProcessStart.h"
 
@@ -56,53 +64,26 @@ bool parseText(std::string_view s, TextEntry& entry) {
   return !entry.text.empty();
 }
 
+bool parseClock(std::string_view s, int64_t& out) {
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v < 0 || v > (int64_t{1} << 50)) return false;
+  out = v;
+  return true;
+}
+
 bool parseSize(std::string_view s, int32_t& w, int32_t& h) {
   const auto x = s.find('x');
   return x != std::string_view::npos && parseInt(s.substr(0, x), 1, 8192, w) &&
          parseInt(s.substr(x + 1), 1, 8192, h);
 }
 
-struct NamedKey {
-  std::string_view name;
-  int32_t code;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {"return", engine::keycode::RETURN},
-    {"space", engine::keycode::SPACE},
-    {"escape", engine::keycode::ESCAPE},
-    {"backspace", engine::keycode::BACKSPACE},
-    {"tab", engine::keycode::TAB},
-    {"delete", engine::keycode::DELETE_KEY},
-    {"up", engine::keycode::UP_ARROW},
-    {"down", engine::keycode::DOWN_ARROW},
-    {"left", engine::keycode::LEFT_ARROW},
-    {"right", engine::keycode::RIGHT_ARROW},
-    {"home", engine::keycode::HOME},
-    {"end", engine::keycode::END},
-    {"pageup", engine::keycode::PAGE_UP},
-    {"pagedown", engine::keycode::PAGE_DOWN},
-    {"insert", engine::keycode::INSERT},
-    {"lshift", engine::keycode::LEFT_SHIFT},
-    {"rshift", engine::keycode::RIGHT_SHIFT},
-    {"lctrl", engine::keycode::LEFT_CONTROL},
-    {"rctrl", engine::keycode::RIGHT_CONTROL},
-    {"lalt", engine::keycode::LEFT_ALT},
-    {"ralt", engine::keycode::RIGHT_ALT},
-    {"kp/", engine::keycode::KEYPAD_DIVIDE},
-    {"kp*", engine::keycode::KEYPAD_MULTIPLY},
-    {"kp-", engine::keycode::KEYPAD_MINUS},
-    {"kp+", engine::keycode::KEYPAD_PLUS},
-    {"kp.", engine::keycode::KEYPAD_PERIOD},
-    {"kpenter", engine::keycode::KEYPAD_ENTER},
-};
-
 std::nullopt_t usage(std::string_view program, bool withFont, bool online, const std::string& problem) {
   const std::string indent(program.size() + 8, ' ');
   std::cerr << program << ": " << problem << "\n"
             << "usage: " << program << " [--headless] [--frames N] [--screenshot out.png] [--width W] [--height H]\n"
             << indent << "[--window WxH] [--tap FRAME:X:Y]... [--key FRAME:KEY[:FRAMES]]... [--text FRAME:TEXT]..."
-            << "\n" << indent << "[--profile]"
+            << "\n" << indent << "[--profile] [--clock MS] [--record FILE [--record-run K]] [--replay FILE [--run K] [--shots DIR]]"
             << (withFont ? " [--font path]" : "") << (online ? " [--service-profile FILE]" : "") << "\n"
             << "--tap (headless, repeatable) taps at X:Y in screen points, origin top left, at frame FRAME\n"
             << "--key (headless, repeatable) holds KEY from frame FRAME for FRAMES frames (default 1); KEY is a\n"
@@ -112,6 +93,10 @@ std::nullopt_t usage(std::string_view program, bool withFont, bool online, const
             << "--text (headless, repeatable) commits TEXT (UTF-8) at frame FRAME into the focused text field\n"
             << "--profile (headless) prints the mean and 99th-percentile processor time of a frame's update\n"
             << "  and repaint when the run ends\n"
+            << "--clock MS (headless, or with --record) starts the virtual clock at MS milliseconds\n"
+            << "--record FILE writes the run's input as a recording when it ends (--record-run K numbers it)\n"
+            << "--replay FILE plays run K (--run K, default 1) of a recording; --shots DIR (headless) writes\n"
+            << "  its shots as DIR/NAME.png\n"
             << (online ? "--service-profile names the online service to use; without it the program is offline\n"
                        : "");
   return std::nullopt;
@@ -119,26 +104,13 @@ std::nullopt_t usage(std::string_view program, bool withFont, bool online, const
 
 }  // namespace
 
-std::optional<int32_t> KeyCodeOfName(std::string_view name) {
-  namespace k = engine::keycode;
-  if (name.size() == 1 && name[0] > ' ' && name[0] < 127) {
-    const char c = name[0];
-    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
-  }
-  for (const NamedKey& n : kNamedKeys) {
-    if (n.name == name) return n.code;
-  }
-  int32_t n = 0;
-  if (name.size() >= 2 && name[0] == 'f' && parseInt(name.substr(1), 1, 15, n)) return k::F1 + n - 1;
-  if (name.size() == 3 && name.substr(0, 2) == "kp" && parseInt(name.substr(2), 0, 9, n)) return k::KEYPAD0 + n;
-  return std::nullopt;
-}
-
 std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, const char* const* argv,
                                           RunCommand defaults) {
   RunCommand a = std::move(defaults);
   const bool withFont = !a.font.empty();
   const bool online = a.online;
+  a.arguments.assign(argv, argv + argc);
+  bool recordRunGiven = false, runGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     std::string_view v;
@@ -176,6 +148,23 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
       a.texts.push_back(entry);
     } else if (arg == "--profile") {
       a.profile = true;
+    } else if (arg == "--clock") {
+      if (!value() || !parseClock(v, a.clockMillis)) return usage(program, withFont, online, "--clock needs milliseconds");
+    } else if (arg == "--record") {
+      if (!value() || v.empty()) return usage(program, withFont, online, "--record needs a file");
+      a.record = v;
+    } else if (arg == "--record-run") {
+      if (!value() || !parseInt(v, 1, 1000000, a.recordRun)) return usage(program, withFont, online, "--record-run needs a run number");
+      recordRunGiven = true;
+    } else if (arg == "--replay") {
+      if (!value() || v.empty()) return usage(program, withFont, online, "--replay needs a file");
+      a.replay = v;
+    } else if (arg == "--run") {
+      if (!value() || !parseInt(v, 1, 1000000, a.run)) return usage(program, withFont, online, "--run needs a run number");
+      runGiven = true;
+    } else if (arg == "--shots") {
+      if (!value() || v.empty()) return usage(program, withFont, online, "--shots needs a folder");
+      a.shots = v;
     } else if (online && arg == "--service-profile") {
       if (!value() || v.empty()) return usage(program, withFont, online, "--service-profile needs a file");
       a.serviceProfile = v;
@@ -190,6 +179,22 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
   if (!a.keys.empty() && !a.headless) return usage(program, withFont, online, "--key needs --headless");
   if (!a.texts.empty() && !a.headless) return usage(program, withFont, online, "--text needs --headless");
   if (a.profile && !a.headless) return usage(program, withFont, online, "--profile needs --headless");
+  // A window keeps the real time unless it records.
+  if (a.clockMillis >= 0 && !a.headless && a.record.empty()) {
+    return usage(program, withFont, online, "--clock needs --headless or --record");
+  }
+  if (recordRunGiven && a.record.empty()) return usage(program, withFont, online, "--record-run needs --record");
+  if (a.replay.empty()) {
+    if (runGiven) return usage(program, withFont, online, "--run needs --replay");
+    if (!a.shots.empty()) return usage(program, withFont, online, "--shots needs --replay");
+  } else {
+    if (!a.taps.empty() || !a.keys.empty() || !a.texts.empty()) {
+      return usage(program, withFont, online, "--replay plays the recording's input: it takes no --tap, --key or --text");
+    }
+    if (a.clockMillis >= 0) return usage(program, withFont, online, "--replay runs on the recording's clock: it takes no --clock");
+    if (!a.record.empty()) return usage(program, withFont, online, "--record and --replay go apart");
+    if (!a.shots.empty() && !a.headless) return usage(program, withFont, online, "--shots needs --headless");
+  }
   for (const Tap& t : a.taps) {
     if (t.x >= a.width || t.y >= a.height) {
       return usage(program, withFont, online,
@@ -197,7 +202,32 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
                        std::to_string(a.width) + "x" + std::to_string(a.height) + " screen");
     }
   }
+  if (!a.replay.empty()) {
+    try {
+      a.recording = engine::Recording::ReadFile(a.replay);
+    } catch (const sys::Exception& e) {
+      std::cerr << program << ": " << e.Message().ToUtf8() << "\n";
+      return std::nullopt;
+    }
+    if (a.run > static_cast<int32_t>(a.recording.runs.size())) {
+      std::cerr << program << ": " << a.replay << " has " << a.recording.runs.size() << " runs, no run " << a.run
+                << "\n";
+      return std::nullopt;
+    }
+  }
   return a;
+}
+
+std::vector<std::string> NextRunArguments(const std::vector<std::string>& arguments, int32_t run) {
+  std::vector<std::string> out = arguments;
+  for (size_t i = 1; i + 1 < out.size(); ++i) {
+    if (out[i] == "--run") {
+      out[i + 1] = std::to_string(run);
+      return out;
+    }
+  }
+  out.insert(out.begin() + (out.empty() ? 0 : 1), {"--run", std::to_string(run)});
+  return out;
 }
 
 engine::InputScript TapScript(const std::vector<Tap>& taps, int32_t screenHeight) {
@@ -258,9 +288,54 @@ FrameProfile ProfileSummary(std::vector<double> cpuSeconds, std::vector<double> 
   return p;
 }
 
+namespace {
+
+// Writes the recorded run to the command's file and says where its clock
+// ended; false (printed) when it cannot be written.
+bool writeRecording(std::string_view program, const engine::RunRecorder& recorder, const std::string& path) {
+  try {
+    engine::Recording recording;
+    recording.runs.push_back(recorder.Run());
+    // A run K > 1 is written numbered K, to be appended to a recording of
+    // K - 1 runs without its header line.
+    recording.WriteFile(path, recorder.RunNumber());
+    const engine::RecordedRun& run = recorder.Run();
+    std::cout << program << ": recorded run " << recorder.RunNumber() << " (" << run.frames << " frames, "
+              << run.shots.size() << " shots, clock " << run.clockMillis << " to " << run.endClockMillis
+              << " ms) to " << path << std::endl;
+    return true;
+  } catch (const std::exception& e) {
+    std::cerr << program << ": " << sys::ExceptionText(e).ToUtf8() << "\n";
+    return false;
+  }
+}
+
+// Replaces the process by the program replaying run `run`; answers only
+// when that fails (printed).
+void replayInFreshProcess(std::string_view program, const RunCommand& command, int32_t run) {
+  const std::vector<std::string> arguments = NextRunArguments(command.arguments, run);
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  execv("/proc/self/exe", argv.data());
+  std::cerr << program << ": cannot start the replay of run " << run << ": " << std::strerror(errno) << "\n";
+}
+
+}  // namespace
+
 int Run(std::string_view program, engine::Component& component, const RunCommand& command,
         const std::string& title) {
   sys::SetHeapBounds();
+  const bool replaying = !command.replay.empty();
+  const engine::RecordedRun* replayed =
+      replaying ? &command.recording.runs.at(static_cast<size_t>(command.run - 1)) : nullptr;
+  const engine::InputScript replayScript = replayed ? replayed->Script() : engine::InputScript();
+  std::optional<engine::RunRecorder> recorder;
+  if (!command.record.empty()) recorder.emplace(command.recordRun, std::max<int64_t>(command.clockMillis, 0));
+  int code = 0;
   try {
     engine::Host host(component);
     std::vector<engine::ScreenshotRequest> shots;
@@ -270,10 +345,26 @@ int Run(std::string_view program, engine::Component& component, const RunCommand
       o.frames = command.frames < 0 ? 1 : command.frames;
       o.width = command.width;
       o.height = command.height;
+      o.clockStartMillis = std::max<int64_t>(command.clockMillis, 0);
+      if (replayed) {
+        o.frames = command.frames < 0 ? replayed->frames : std::min(command.frames, replayed->frames);
+        o.width = replayed->width;
+        o.height = replayed->height;
+        o.clockStartMillis = replayed->clockMillis;
+        o.script = replayScript;
+        if (!command.shots.empty()) {
+          std::filesystem::create_directories(command.shots);
+          for (const engine::RecordedShot& s : replayed->shots) {
+            shots.push_back({s.frame, (std::filesystem::path(command.shots) / (s.name + ".png")).string()});
+          }
+        }
+      } else {
+        o.script = TapScript(command.taps, command.height);
+        AddKeys(o.script, command.keys);
+        for (const TextEntry& t : command.texts) o.script.Text(t.frame, t.text);
+      }
       o.screenshots = shots;
-      o.script = TapScript(command.taps, command.height);
-      AddKeys(o.script, command.keys);
-      for (const TextEntry& t : command.texts) o.script.Text(t.frame, t.text);
+      o.recorder = recorder ? &*recorder : nullptr;
       std::vector<double> cpu, wall;
       if (command.profile) {
         o.frameTimes = [&cpu, &wall](int32_t, double c, double w) {
@@ -288,11 +379,11 @@ int Run(std::string_view program, engine::Component& component, const RunCommand
         std::snprintf(line, sizeof line,
                       ": profile of %zu frames at %dx%d: processor %.2f ms mean, %.2f ms 99th percentile; "
                       "wall %.2f ms mean, %.2f ms 99th percentile",
-                      p.frames, command.width, command.height, p.cpuMeanMs, p.cpuP99Ms, p.wallMeanMs, p.wallP99Ms);
+                      p.frames, o.width, o.height, p.cpuMeanMs, p.cpuP99Ms, p.wallMeanMs, p.wallP99Ms);
         std::cout << program << line << std::endl;
       }
       // A run ended by a signal answers as a process the signal ended.
-      if (const int signal = engine::Host::StopSignal(); signal != 0) return 128 + signal;
+      if (const int signal = engine::Host::StopSignal(); signal != 0) code = 128 + signal;
     } else {
       engine::WindowOptions o;
       o.frames = command.frames;
@@ -302,13 +393,29 @@ int Run(std::string_view program, engine::Component& component, const RunCommand
       o.windowHeight = command.windowHeight;
       o.title = title;
       o.screenshots = shots;
+      o.recorder = recorder ? &*recorder : nullptr;
+      o.clockStartMillis = std::max<int64_t>(command.clockMillis, 0);
+      if (replayed) {
+        o.frames = command.frames < 0 ? replayed->frames : std::min(command.frames, replayed->frames);
+        o.width = replayed->width;
+        o.height = replayed->height;
+        o.clockStartMillis = replayed->clockMillis;
+        o.script = &replayScript;
+      }
       host.RunWindowed(o);
     }
   } catch (const std::exception& e) {
     std::cerr << program << ": " << e.what() << "\n";
+    code = 1;
+  }
+  // The input of a run whose screenshots failed is still kept.
+  if (recorder && recorder->IsEnded() && !writeRecording(program, *recorder, command.record)) code = 1;
+  if (replayed && code == 0 && engine::Host::LastRunQuit() &&
+      command.run < static_cast<int32_t>(command.recording.runs.size())) {
+    replayInFreshProcess(program, command, command.run + 1);
     return 1;
   }
-  return 0;
+  return code;
 }
 
 }  // namespace app

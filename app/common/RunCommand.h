@@ -3,6 +3,8 @@
 //   <program> [--headless] [--frames N] [--screenshot out.png] [--width W]
 //             [--height H] [--window WxH] [--tap FRAME:X:Y]...
 //             [--key FRAME:KEY[:FRAMES]]... [--text FRAME:TEXT]... [--profile]
+//             [--clock MS] [--record FILE [--record-run K]]
+//             [--replay FILE [--run K] [--shots DIR]]
 //             [--font path] [--service-profile FILE]
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame. Each --tap (headless only, repeatable) touches the screen
@@ -20,6 +22,28 @@
 // and repaint (ProfileSummary). --service-profile is taken only by programs
 // that talk to the online service: the file names the service to use
 // (without it they start offline).
+//
+// Recording and replay (engine/host/Recording.h for the file):
+// --clock MS (headless, or in a window that records; not with --replay)
+// starts the virtual clock at MS milliseconds (default 0). --record FILE writes, when the run ends, the run
+// as a recording of one run: headless the scripted --tap/--key/--text input;
+// in a window the person's input, the window then running on a virtual
+// clock that moves one frame time per frame (paced to real time for the
+// display), so a headless replay sees the same times. --record-run K numbers
+// the recorded run K (default 1) and names its shots "K-NN-Name", so that
+// the run of a second recording, made with --record-run 2 and --clock at the
+// end clock of the first (the comment "# run 1 ends at clock MS" in the
+// first file, also printed when the run ends), is appended to the first
+// with its header line left out. --replay FILE plays run K (--run K,
+// default 1) of a recording, headless or in a window: its input applied at
+// its frames, on a virtual clock from its clock start, for its frame count
+// (headless --frames, when given, limits it); it refuses --tap, --key, --text,
+// --clock and --record. When the run ends by the application quitting and the
+// recording has a run K+1, the program replays it in a fresh process of
+// itself (the same arguments with --run K+1); the last run's exit code ends
+// it. --shots DIR (headless, with --replay) writes each shot of the run as
+// DIR/NAME.png after the repaint of its frame. A recording that cannot be
+// read is an error naming its line, before anything runs.
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +53,8 @@
 
 #include "engine/host/Component.h"
 #include "engine/host/InputScript.h"
+#include "engine/host/Recording.h"
+#include "engine/input/KeyName.h"
 
 namespace app {
 
@@ -48,12 +74,8 @@ struct KeyPress {
   bool operator==(const KeyPress&) const = default;
 };
 
-// The engine key code of a key's name on the command line: one printable
-// character ("#", "a", "5"; letters in either case), or a name: return,
-// space, escape, backspace, tab, delete, up, down, left, right, home, end,
-// pageup, pagedown, insert, lshift, rshift, lctrl, rctrl, lalt, ralt, f1 ..
-// f15, kp0 .. kp9, kp/, kp*, kp-, kp+, kp., kpenter. None for another text.
-std::optional<int32_t> KeyCodeOfName(std::string_view name);
+// The engine key code of a key's name on the command line (engine/input/KeyName.h).
+using engine::KeyCodeOfName;
 
 // Text of a headless run, committed at the start of frame `frame`.
 struct TextEntry {
@@ -76,6 +98,14 @@ struct RunCommand {
   // The program talks to the online service: --service-profile is valid.
   bool online = false;
   std::string serviceProfile;  // empty: none given
+  int64_t clockMillis = -1;    // --clock, -1 when not given (headless only)
+  std::string record;          // --record FILE, empty for none
+  int32_t recordRun = 1;       // --record-run
+  std::string replay;          // --replay FILE, empty for none
+  int32_t run = 1;             // --run, the run of the recording to replay
+  std::string shots;           // --shots DIR (headless replay)
+  engine::Recording recording;  // read from --replay's file
+  std::vector<std::string> arguments;  // argv, for the fresh process of the next run
 };
 
 // The figures --profile prints: the frames' count, the mean and the 99th
@@ -90,7 +120,8 @@ FrameProfile ProfileSummary(std::vector<double> cpuSeconds, std::vector<double> 
 
 // The command `argv` gives over `defaults` (whose font, when not empty, makes
 // --font valid, and whose `online` --service-profile). A bad argument prints the problem and the usage to standard
-// error and gives none.
+// error and gives none; so does a --replay file that cannot be read (the
+// problem alone, with the line).
 std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, const char* const* argv,
                                           RunCommand defaults);
 
@@ -103,8 +134,15 @@ void AddKeys(engine::InputScript& script, const std::vector<KeyPress>& keys);
 
 // Runs the component as the command says, in a window titled `title` or
 // headless. A failure is printed; the result is the process's exit code
-// (128 + the signal for a headless run that SIGINT or SIGTERM ended).
+// (128 + the signal for a headless run that SIGINT or SIGTERM ended). A
+// replayed run that the application quits, when the recording has a next
+// run, does not return: the process goes on as the program replaying it
+// (execv of /proc/self/exe with NextRunArguments; same data folder).
 int Run(std::string_view program, engine::Component& component, const RunCommand& command,
         const std::string& title);
+
+// The arguments of the process that replays run `run`: `arguments` with its
+// --run value replaced, or --run added after the program.
+std::vector<std::string> NextRunArguments(const std::vector<std::string>& arguments, int32_t run);
 
 }  // namespace app

@@ -3,12 +3,17 @@
 // headless:
 //   skybase [--headless] [--frames N] [--screenshot out.png] [--width W]
 //           [--height H] [--window WxH] [--tap FRAME:X:Y]...
-//           [--key FRAME:KEY[:FRAMES]]... [--profile] [--service-profile FILE]
+//           [--key FRAME:KEY[:FRAMES]]... [--text FRAME:TEXT]... [--profile]
+//           [--clock MS] [--record FILE [--record-run K]]
+//           [--replay FILE [--run K] [--shots DIR]] [--service-profile FILE]
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame; each --tap touches the screen at X:Y (screen points, origin
 // top left) at frame FRAME, so a headless run can pass the terms window;
 // each --key holds a key from frame FRAME for FRAMES frames; --profile prints
 // the frames' mean and 99th-percentile time of update and repaint;
+// --record writes the run (the window's input, or the scripted input
+// headless) as a recording and --replay plays one, run after run when the
+// player quit between them (app/common/RunCommand.h);
 // --service-profile points the online client at the service the file names
 // (the stand-in writes one), without it the client starts offline. The packaged
 // files are read from SKYBASE_ASSETS_DIR (run.sh points it at the demo

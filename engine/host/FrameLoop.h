@@ -88,6 +88,10 @@ class Pacer {
   int64_t deadline_ = 0;
 };
 
+// Keeps whether the run ending ended by the application's quit, for
+// Host::LastRunQuit.
+void NoteRunEnd(bool quit);
+
 // Screenshot requests of a run: which are due and which failed.
 class Screenshots {
  public:

@@ -11,6 +11,7 @@
 #include "engine/host/FrameClock.h"
 #include "engine/host/FrameLoop.h"
 #include "engine/host/Png.h"
+#include "engine/host/RunRecorder.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/Exception.h"
 #include "engine/sys/ProcessStart.h"
@@ -32,27 +33,17 @@ struct Boundary {
   bool quit = false;
 };
 
-// Applies one frame's script events to the input state and the loop.
-void ApplyScript(const std::vector<ScriptEvent>& events, FrameLoop& loop, Boundary& b) {
+// Applies one frame's script events to the input state and the loop, each
+// through the recorder when there is one.
+void ApplyScript(const std::vector<ScriptEvent>& events, FrameLoop& loop, Boundary& b, RunRecorder* recorder) {
   InputState& in = Input::State();
-  for (const ScriptEvent& e : events) {
+  for (const ScriptEvent& event : events) {
+    const ScriptEvent e = recorder ? recorder->Take(event) : event;
     switch (e.kind) {
-      case K::KeyDown: in.KeyDown(e.code); break;
-      case K::KeyUp: in.KeyUp(e.code); break;
-      case K::MouseMove: in.MouseMove(e.x, e.y); break;
-      case K::MouseDown: in.MouseButtonDown(static_cast<MouseButton>(e.code)); break;
-      case K::MouseUp: in.MouseButtonUp(static_cast<MouseButton>(e.code)); break;
-      case K::Wheel: in.MouseWheel(e.x); break;
-      case K::TouchBegin: in.TouchBegin(e.code, e.x, e.y); break;
-      case K::TouchMove: in.TouchMove(e.code, e.x, e.y); break;
-      case K::TouchEnd: in.TouchEnd(e.code, e.x, e.y); break;
-      case K::TouchCancel: in.TouchCancel(e.code); break;
-      case K::Axis: in.SetAxis(e.name, e.x); break;
       case K::Focus: loop.Focus(e.flag); break;
       case K::Pause: loop.Pause(e.flag); break;
       case K::Quit: b.quit = true; break;
-      case K::Text: in.TextInput(e.name); break;
-      case K::Composition: in.TextComposition(e.name); break;
+      default: ApplyInputEvent(e, in); break;
     }
   }
 }
@@ -75,6 +66,7 @@ void WritePresented(const std::vector<std::string>& paths, Screenshots& shots) {
 // a supervisor's SIGTERM ends the run after its current frame, as a quit
 // does, so the component ends and the last screenshot is written.
 std::atomic<int> g_stopSignal{0};
+std::atomic<bool> g_lastRunQuit{false};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void CatchStopSignal(int signal) { g_stopSignal.store(signal); }
@@ -106,6 +98,10 @@ class StopSignals {
 
 int Host::StopSignal() { return g_stopSignal.load(); }
 
+bool Host::LastRunQuit() { return g_lastRunQuit.load(); }
+
+void NoteRunEnd(bool quit) { g_lastRunQuit.store(quit); }
+
 int32_t Host::RunHeadless(const HeadlessOptions& options) {
   sys::PrepareProcess();
   if (options.frames < 0) {
@@ -118,7 +114,9 @@ int32_t Host::RunHeadless(const HeadlessOptions& options) {
   // thread of the process.
   std::shared_ptr<sys::Clock> clock = options.clock;
   std::shared_ptr<FrameClock> frameClock;
-  if (!clock) clock = frameClock = std::make_shared<FrameClock>(std::this_thread::get_id());
+  if (!clock) {
+    clock = frameClock = std::make_shared<FrameClock>(std::this_thread::get_id(), options.clockStartMillis);
+  }
   sys::ScopedClock installed(clock);
   // Threads still parked when the run ends go on.
   const auto opening = sys::ScopeGuard([&frameClock] {
@@ -129,7 +127,9 @@ int32_t Host::RunHeadless(const HeadlessOptions& options) {
   Screenshots shots(options.screenshots);
   Pacer pacer(*clock);
   const StopSignals stopSignals;
+  NoteRunEnd(false);
   loop.BeginRun(options.width, options.height);
+  if (options.recorder) options.recorder->BeginRun(options.width, options.height);
   loop.Create();
   const auto frames = [&] {
     int32_t run = 0;
@@ -137,8 +137,9 @@ int32_t Host::RunHeadless(const HeadlessOptions& options) {
       if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
       const float dt = pacer.StartFrame(Engine::GetTargetFrameRate());
       loop.BeginFrame(frame, dt);
+      if (options.recorder) options.recorder->BeginFrame(frame);
       Boundary b;
-      ApplyScript(options.script.EventsAt(frame), loop, b);
+      ApplyScript(options.script.EventsAt(frame), loop, b, options.recorder);
       if (b.quit) break;
       if (options.frameTimes) {
         const double cpu0 = ProcessCpuSeconds();
@@ -152,6 +153,8 @@ int32_t Host::RunHeadless(const HeadlessOptions& options) {
       run = frame + 1;
       WritePresented(shots.DueAt(frame), shots);
     }
+    NoteRunEnd(Engine::IsQuitRequested());
+    if (options.recorder) options.recorder->EndRun(run, clock->NowMillis());
     return run;
   };
   return loop.RunToEnd(shots, frames, [&](const std::vector<std::string>& paths) { WritePresented(paths, shots); });

@@ -18,6 +18,8 @@ class VirtualClock;
 
 namespace engine {
 
+class RunRecorder;
+
 // A PNG of the presented frame, written after the repaint of `frame`; frame -1
 // means when the run ends.
 struct ScreenshotRequest {
@@ -35,7 +37,12 @@ struct HeadlessOptions {
   // one when null) and the real clock again afterwards. Frame pacing sleeps on
   // it, so the run takes no real time.
   std::shared_ptr<sys::VirtualClock> clock;
+  // Where the run's own clock (without `clock`) starts, in milliseconds.
+  int64_t clockStartMillis = 0;
   InputScript script;
+  // Records the run (the script's input as applied and the screen changes);
+  // the caller's, outliving the run.
+  RunRecorder* recorder = nullptr;
   std::vector<ScreenshotRequest> screenshots;
   HostLog log;  // failures of callbacks; stderr when empty
   // Called after each frame with the processor time (every thread of the
@@ -54,6 +61,15 @@ struct WindowOptions {
   // Screenshots of the window as shown (scaled), read back from the window.
   std::vector<ScreenshotRequest> screenshots;
   HostLog log;
+  // A run to record (`recorder`, the person's input as the window turns it
+  // into engine input) or to replay (`script`, the window's own input
+  // dropped) runs as a headless run of it does: on a FrameClock from
+  // `clockStartMillis` that moves one frame time per frame (paced to real
+  // time for the display), with the window's focus and minimising kept from
+  // the application.
+  RunRecorder* recorder = nullptr;
+  const InputScript* script = nullptr;
+  int64_t clockStartMillis = 0;
 };
 
 class Host {
@@ -74,6 +90,8 @@ class Host {
 
   // The signal that ended the last headless run, 0 when none did.
   static int StopSignal();
+  // Whether the last run ended by the application's quit (Engine::Quit).
+  static bool LastRunQuit();
 
  private:
   Component& app_;

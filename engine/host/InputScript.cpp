@@ -82,4 +82,25 @@ std::vector<ScriptEvent> InputScript::EventsAt(int32_t frame) const {
   return out;
 }
 
+void ApplyInputEvent(const ScriptEvent& e, InputState& in) {
+  switch (e.kind) {
+    case K::KeyDown: in.KeyDown(e.code); break;
+    case K::KeyUp: in.KeyUp(e.code); break;
+    case K::MouseMove: in.MouseMove(e.x, e.y); break;
+    case K::MouseDown: in.MouseButtonDown(static_cast<MouseButton>(e.code)); break;
+    case K::MouseUp: in.MouseButtonUp(static_cast<MouseButton>(e.code)); break;
+    case K::Wheel: in.MouseWheel(e.x); break;
+    case K::TouchBegin: in.TouchBegin(e.code, e.x, e.y); break;
+    case K::TouchMove: in.TouchMove(e.code, e.x, e.y); break;
+    case K::TouchEnd: in.TouchEnd(e.code, e.x, e.y); break;
+    case K::TouchCancel: in.TouchCancel(e.code); break;
+    case K::Axis: in.SetAxis(e.name, e.x); break;
+    case K::Text: in.TextInput(e.name); break;
+    case K::Composition: in.TextComposition(e.name); break;
+    case K::Focus:
+    case K::Pause:
+    case K::Quit: break;
+  }
+}
+
 }  // namespace engine

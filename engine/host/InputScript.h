@@ -58,4 +58,8 @@ class InputScript {
   std::multimap<int32_t, ScriptEvent> events_;  // equal keys keep insertion order
 };
 
+// Applies an input event (keys, mouse, touches, axes, text) to `in`; focus,
+// pause and quit are the host's and do nothing here.
+void ApplyInputEvent(const ScriptEvent& e, InputState& in);
+
 }  // namespace engine

@@ -8,6 +8,10 @@
 // as well, as a phone reports a finger. Mouse events SDL makes of fingers are
 // dropped: the fingers arrive themselves.
 //
+// Fingers reach the input state under small ids of their own (the lowest
+// free from 0 when a finger goes down), so a recorded run names them as a
+// replay can.
+//
 // Keys are the engine codes of SDL's keys (SdlMapping.h), with Shift: Shift+3
 // is the pound key. A key is released as the code it went down as, whichever
 // modifier was let go of first.
@@ -15,6 +19,9 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <vector>
+
+#include "engine/host/InputScript.h"
 
 union SDL_Event;
 
@@ -38,13 +45,20 @@ class SdlInput {
   // Applies a key, text, mouse, wheel or finger event; answers false, and does
   // nothing, for other events.
   bool Apply(const SDL_Event& e, const WindowGeometry& geometry, InputState& in);
+  // The engine input of such an event, appended to `out` (frame 0); answers
+  // false for other events.
+  bool Translate(const SDL_Event& e, const WindowGeometry& geometry, std::vector<ScriptEvent>& out);
 
   // Forgets the held keys and the mouse's finger, after the input state let
   // go of everything (focus lost).
   void Forget();
 
  private:
+  int32_t fingerDown(int64_t source);  // the finger's id, a fresh one when it is new
+  int32_t fingerOf(int64_t source);    // the finger's id, -1 when it is not down
+
   std::map<int32_t, int32_t> pressedAs_;  // SDL key -> the engine code it went down as
+  std::map<int64_t, int32_t> fingers_;    // source id -> finger id
   bool fingerDown_ = false;
 };
 

@@ -5,12 +5,17 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/host/Engine.h"
+#include "engine/host/FrameClock.h"
 #include "engine/host/FrameLoop.h"
 #include "engine/host/Host.h"
 #include "engine/host/Letterbox.h"
 #include "engine/host/Png.h"
+#include "engine/host/RunRecorder.h"
 #include "engine/host/SdlInput.h"
 #include "engine/host/SdlMapping.h"
 #include "engine/sys/Clock.h"
@@ -61,7 +66,8 @@ struct ControllerDeleter {
 
 class Window {
  public:
-  Window(const WindowOptions& o, FrameLoop& loop) : loop_(loop) {
+  Window(const WindowOptions& o, FrameLoop& loop)
+      : loop_(loop), recorder_(o.recorder), replaying_(o.script != nullptr) {
     const int32_t ww = o.windowWidth > 0 ? o.windowWidth : o.width;
     const int32_t wh = o.windowHeight > 0 ? o.windowHeight : o.height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -98,8 +104,15 @@ class Window {
     }
     SDL_Event e;
     bool open = true;
+    std::vector<ScriptEvent> events;
     while (SDL_PollEvent(&e)) {
-      if (input_.Apply(e, Geometry(), in)) continue;
+      events.clear();
+      if (input_.Translate(e, Geometry(), events)) {
+        // A replay plays its own input only.
+        if (replaying_) continue;
+        for (const ScriptEvent& event : events) ApplyInputEvent(recorder_ ? recorder_->Take(event) : event, in);
+        continue;
+      }
       switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
@@ -168,6 +181,8 @@ class Window {
 
  private:
   void OnWindowEvent(const SDL_WindowEvent& w) {
+    // A recorded or replayed run plays on as its headless replay does.
+    if (recorder_ || replaying_) return;
     switch (w.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED: loop_.Focus(true); break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -236,6 +251,8 @@ class Window {
   }
 
   FrameLoop& loop_;
+  RunRecorder* const recorder_;
+  const bool replaying_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
@@ -275,26 +292,50 @@ int32_t Host::RunWindowed(const WindowOptions& options) {
     if (SDL_OpenURL(url.c_str()) != 0) throw sys::IOException(sys::String("Cannot open " + url + ": " + SDL_GetError()));
   });
   const auto noOpener = sys::ScopeGuard([] { Engine::SetUrlOpener(nullptr); });
+  // A recorded or replayed run keeps the time of a headless run: a clock of
+  // its own that only the frames move, the display paced on the real one.
+  const bool headlessTime = options.recorder || options.script;
+  std::shared_ptr<FrameClock> frameClock;
+  if (headlessTime) frameClock = std::make_shared<FrameClock>(std::this_thread::get_id(), options.clockStartMillis);
+  std::optional<sys::ScopedClock> installed;
+  if (frameClock) installed.emplace(frameClock);
+  const auto opening = sys::ScopeGuard([&frameClock] {
+    if (frameClock) frameClock->Open();
+  });
+  sys::SystemClock realClock;
   FrameLoop loop(app_, options.log);
   Window window(options, loop);
   Screenshots shots(options.screenshots);
   Pacer pacer(sys::Clock::Current());
+  Pacer display(realClock);
+  NoteRunEnd(false);
   loop.BeginRun(options.width, options.height);
+  if (options.recorder) options.recorder->BeginRun(options.width, options.height);
   loop.Create();
   const auto frames = [&] {
     int32_t run = 0;
     for (int32_t frame = 0; (options.frames < 0 || frame < options.frames) && !Engine::IsQuitRequested();
          ++frame) {
-      if (frame > 0) pacer.WaitNextFrame(Engine::GetTargetFrameRate());
+      if (frame > 0) {
+        pacer.WaitNextFrame(Engine::GetTargetFrameRate());
+        if (headlessTime) display.WaitNextFrame(Engine::GetTargetFrameRate());
+      }
       const float dt = pacer.StartFrame(Engine::GetTargetFrameRate());
+      if (headlessTime) display.StartFrame(Engine::GetTargetFrameRate());
       if (loop.BeginFrame(frame, dt)) window.ApplyScreenMode();
+      if (options.recorder) options.recorder->BeginFrame(frame);
       if (!window.PollEvents()) break;
+      if (options.script) {
+        for (const ScriptEvent& e : options.script->EventsAt(frame)) ApplyInputEvent(e, Input::State());
+      }
       loop.RunFrame();
       run = frame + 1;
       window.Draw();
       WriteWindow(window, shots.DueAt(frame), shots);
       window.Show();
     }
+    NoteRunEnd(Engine::IsQuitRequested());
+    if (options.recorder) options.recorder->EndRun(run, sys::Clock::Current().NowMillis());
     return run;
   };
   return loop.RunToEnd(shots, frames, [&](const std::vector<std::string>& paths) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/host/RunMarks.h"
 #include "engine/sys/Clock.h"
 #include "engine/sys/IntMath.h"
 #include "engine/sys/ScopeGuard.h"
@@ -198,6 +199,8 @@ bool FormManagerBase::ChangeCurrentForm(const FormPtr& form, bool async) {
   if (termination_.load()) return true;
   if (!form) throw sys::ArgumentNullException(u"Value cannot be null.\nParameter name: form");
   if (form->GetTypeName().IndexOf(String(u"Boot")) < 0) ActionReplay::Start(*form);
+  // A run's recorder shoots each screen the player acts on.
+  engine::RunMarks::ScreenChanged(form->GetTypeName().ToUtf8());
   asyncChange_.store(async);
   bool wasOnStack = false;
   FormPtr outgoing;

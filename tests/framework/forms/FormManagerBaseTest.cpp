@@ -7,7 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/host/RunMarks.h"
 #include "engine/sys/Clock.h"
+#include "engine/sys/ScopeGuard.h"
 #include "framework/app/Canvas.h"
 #include "framework/forms/DialogForm.h"
 #include "framework/service/OrvelBase.h"
@@ -511,6 +513,15 @@ TEST_F(StackTest, ChangeCurrentFormToALowerFormMovesItWithoutANewInit) {
   EXPECT_EQ(Order(), "a");
   EXPECT_EQ(forms_[0]->inits.load(), 1);
   EXPECT_EQ(forms_[0]->updates.load(), 1);
+}
+
+TEST_F(StackTest, ChangeCurrentFormAnnouncesTheScreenByItsClassNameToARunsWatcher) {
+  std::vector<std::string> screens;
+  engine::RunMarks::SetWatcher([&screens](const std::string& name) { screens.push_back(name); });
+  const auto unwatch = sys::ScopeGuard([] { engine::RunMarks::SetWatcher(nullptr); });
+  fm_.Push(std::make_shared<CountingForm>(7));  // a push is no change of screen
+  fm_.ChangeCurrentForm(forms_[0]);
+  EXPECT_EQ(screens, std::vector<std::string>{"LabelForm"});
 }
 
 TEST_F(StackTest, ChangeCurrentFormFromTheFormsOwnUpdateStartsItAgain) {

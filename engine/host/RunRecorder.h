@@ -1,0 +1,73 @@
+#pragma once
+// Records a run as it plays (Recording.h): the input the host applies, frame
+// by frame, and a shot for each change of screen (RunMarks). A change makes a
+// pending shot "NN-Name" (NN counting the run's shots from 01, two digits at
+// least; "K-NN-Name" in run K after the first, so that the runs of one
+// recording write apart); it is taken at the frame just before the next input
+// event after the change, what the player saw when acting, or at the run's
+// last frame when no input follows. Of several changes before one input only
+// the last is shot; a screen whose name holds "Boot" is none (it may
+// flicker), and a change before the first frame is shot only when no input
+// comes at frame 0.
+//
+// The host calls BeginRun before the component's creation, BeginFrame at the
+// start of each frame, Take for each input event before applying it, and
+// EndRun when the frames are over. Screen changes may come from any thread.
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "engine/host/InputScript.h"
+#include "engine/host/Recording.h"
+
+namespace engine {
+
+class RunRecorder {
+ public:
+  // Run `runNumber` (1 for the first) whose clock starts at `clockStartMillis`.
+  RunRecorder(int32_t runNumber, int64_t clockStartMillis);
+  ~RunRecorder();
+  RunRecorder(const RunRecorder&) = delete;
+  RunRecorder& operator=(const RunRecorder&) = delete;
+
+  // Watches the screen changes (RunMarks) until EndRun.
+  void BeginRun(int32_t width, int32_t height);
+  void BeginFrame(int32_t frame);
+  // Records an input event (engine coordinates) and answers the event to
+  // apply instead: the same input as a replay of the recording applies (the
+  // positions through the file's screen points, texts without control
+  // characters but the tab, fingers under the lowest free id from 0 while
+  // they are down). Kinds the format has no line for (axes, focus, pause,
+  // quit) are answered as they are and not recorded; so are a move, an end
+  // or a cancel of a finger that is not down, which the input state ignores.
+  ScriptEvent Take(const ScriptEvent& event);
+  // Ends the run after `framesRun` frames, the clock at `endClockMillis`.
+  void EndRun(int32_t framesRun, int64_t endClockMillis);
+
+  int32_t RunNumber() const { return runNumber_; }
+  bool IsEnded() const { return ended_; }
+  // The run so far; whole after EndRun.
+  const RecordedRun& Run() const { return run_; }
+
+ private:
+  void screenChanged(const std::string& name);
+  void takePending(int32_t frame);  // under lock_
+
+  const int32_t runNumber_;
+  std::mutex lock_;  // guards run_.shots, pending_, shotCount_ against the watcher
+  RecordedRun run_;
+  int32_t frame_ = -1;  // the frame under way, -1 before the first
+  struct Pending {
+    std::string name;
+  };
+  std::optional<Pending> pending_;
+  std::map<int32_t, int32_t> fingers_;  // the events' touch id -> the recorded finger id
+  int32_t shotCount_ = 0;
+  bool watching_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace engine
