@@ -2,7 +2,8 @@
 # Sets up the machine, checks the include layering (scripts/check_layers.py),
 # builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs the tests of the screens' worker threads under ThreadSanitizer (a
-# build of its own), fuzzes each libFuzzer target briefly (scripts/fuzz.sh)
+# build of its own), replays the recorded play-through in an optimised
+# build (another of its own), fuzzes each libFuzzer target briefly (scripts/fuzz.sh)
 # and runs every test;
 # the test summary comes last, then the wall time of each stage. A failing
 # stage ends the run with its exit code.
@@ -46,6 +47,17 @@ if [ $# -eq 0 ] && [ "${TSAN:-1}" != 0 ]; then
   ALSOFT_DRIVERS=null TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/tests/game/menus/game_menus_tests" \
     --gtest_filter='Worker*:WorkerSuccess*:Departure*:SortieField*' --gtest_brief=1
   stage_done tsan
+fi
+
+# The recorded play-through (tests/app/skybase/playthrough) replays its
+# frames in an optimised build of its own, where the program plays them in
+# seconds; the sanitized build registers no such test. Only on a full run.
+if [ $# -eq 0 ] && [ "${REPLAY:-1}" != 0 ]; then
+  REPLAY_BUILD=${REPLAY_BUILD_DIR:-build/replay}
+  cmake -S . -B "$REPLAY_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYBASE_BENCH=OFF >/dev/null
+  cmake --build "$REPLAY_BUILD" -j "$JOBS" --target app_playthrough_tests skybase democontent_pack
+  ctest --test-dir "$REPLAY_BUILD" --output-on-failure -R '^app_playthrough_tests' --timeout 600
+  stage_done replay
 fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}

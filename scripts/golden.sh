@@ -9,7 +9,8 @@
 #   scripts/golden.sh
 #
 # Settings (environment): BUILD_DIR (default build/test, configured as
-# ./test.sh configures it), JOBS (parallel build jobs, default 3).
+# ./test.sh configures it), REPLAY_BUILD_DIR (default build/replay, the
+# optimised build of the play-through), JOBS (parallel build jobs, default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build/test}
@@ -46,4 +47,13 @@ for t in "${tests[@]}"; do
   read -r _ exe filter <<<"$t"
   "$BUILD/$exe" --gtest_filter="$filter" --gtest_brief=1
 done
-git status --short -- '*golden*'
+
+# The recorded play-through's shots and saves, in the optimised build that
+# alone registers it (tools/playthrough/record.sh also makes the recording).
+REPLAY_BUILD=${REPLAY_BUILD_DIR:-build/replay}
+cmake -S . -B "$REPLAY_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYBASE_BENCH=OFF >/dev/null
+cmake --build "$REPLAY_BUILD" -j "$JOBS" --target app_playthrough_tests skybase democontent_pack
+echo "golden: $REPLAY_BUILD/tests/app/skybase/app_playthrough_tests"
+SKYBASE_WRITE_GOLDEN=1 "$REPLAY_BUILD/tests/app/skybase/app_playthrough_tests" --gtest_brief=1
+"$REPLAY_BUILD/tests/app/skybase/app_playthrough_tests" --gtest_brief=1
+git status --short -- '*golden*' tests/app/skybase/playthrough/save

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Makes the play-through's recording, tests/app/skybase/playthrough/playthrough.rec,
+# from the two runs' arguments beside this script (run1.args, run2.args: one
+# argument a line, `#` lines and blank lines left out): builds the optimised
+# program and the demo content in the replay build, plays run 1 headless on
+# a fresh data folder with --record, then run 2 on the same folder from the
+# clock run 1 ended at, numbered run 2, and joins the two into one
+# recording with the shots of shots.txt put in (the screens that open over
+# the current one, which the recorder's own shots leave out). Then it
+# writes the test's kept pictures and saves from the recording (the replay
+# test with SKYBASE_WRITE_GOLDEN set) and runs the test once more to compare
+# them. Look at the pictures before committing.
+#
+#   tools/playthrough/record.sh
+#
+# Settings (environment): BUILD_DIR (default build/replay), PROGRAM (the
+# program that records, default the build's), JOBS (parallel build jobs,
+# default 3).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD=${BUILD_DIR:-build/replay}
+JOBS=${JOBS:-3}
+HERE=tools/playthrough
+OUT=tests/app/skybase/playthrough/playthrough.rec
+
+# The arguments of a run file, one a line, into the array named $2.
+read_args() {
+  mapfile -t "$2" < <(grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$1")
+}
+
+# Plays one run headless on data folder $1 and records it: $2 the run's
+# argument file, $3 the recording to write, $4 the run's number, $5 its clock
+# start in milliseconds.
+record_run() {
+  local data=$1 args_file=$2 out=$3 run=$4 clock=$5
+  local args
+  read_args "$args_file" args
+  SKYBASE_DATA_DIR="$data" HOME="$data" SKYBASE_ASSETS_DIR="$BUILD/assets" SKYBASE_AUDIO=silent \
+    ALSOFT_DRIVERS=null "${PROGRAM:-$BUILD/app/skybase/skybase}" "${args[@]}" --clock "$clock" \
+    --record "$out" --record-run "$run"
+}
+
+# The clock a recorded run ended at, from its comment "# run K ends at clock MS".
+end_clock() {
+  sed -n 's/^# run [0-9]* ends at clock \([0-9]*\)$/\1/p' "$1" | tail -n 1
+}
+
+# The recording of run 1 ($1) followed by run 2's ($2, numbered on from run 1,
+# its header line left out), with the shots of the list $3 ("RUN FRAME NAME"
+# lines) put into their runs in frame order, after the frame's input.
+join_runs() {
+  python3 - "$@" <<'PY'
+import re, sys
+first, second, listed = sys.argv[1:4]
+lines = open(first, encoding="utf-8").read().splitlines()
+more = open(second, encoding="utf-8").read().splitlines()
+if more and more[0].startswith("skybase-recording "):
+    more = more[1:]
+lines += more
+extra = {}
+for line in open(listed, encoding="utf-8"):
+    fields = line.split()
+    if fields and not fields[0].startswith("#"):
+        extra.setdefault(int(fields[0]), []).append("shot %s %s" % (fields[1], fields[2]))
+out, run, block = [], None, []
+
+def frame_of(line):
+    m = re.match(r"(?:shot )?(\d+) ", line)
+    return int(m.group(1)) if m else None
+
+def flush():
+    items = [l for l in block if frame_of(l) is not None] + extra.pop(run, [])
+    rest = [l for l in block if frame_of(l) is None]
+    items.sort(key=lambda l: (frame_of(l), l.startswith("shot ")))
+    out.extend(items + rest)
+
+for line in lines:
+    m = re.match(r"run (\d+) ", line)
+    if m:
+        if run is not None:
+            flush()
+        out.append(line)
+        run, block = int(m.group(1)), []
+    elif run is None:
+        out.append(line)
+    else:
+        block.append(line)
+flush()
+if extra:
+    sys.exit("record.sh: shots listed for runs the recording lacks: %s" % sorted(extra))
+print("\n".join(out))
+PY
+}
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYBASE_BENCH=OFF >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target skybase democontent_pack app_playthrough_tests
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/data"
+record_run "$work/data" "$HERE/run1.args" "$work/run1.rec" 1 0
+clock=$(end_clock "$work/run1.rec")
+if [ -z "$clock" ]; then
+  echo "record.sh: run 1's recording names no end clock" >&2
+  exit 1
+fi
+record_run "$work/data" "$HERE/run2.args" "$work/run2.rec" 2 "$clock"
+join_runs "$work/run1.rec" "$work/run2.rec" "$HERE/shots.txt" >"$OUT"
+echo "recorded $OUT: $(grep -c '^shot ' "$OUT") shots, $(wc -c <"$OUT") bytes"
+
+SKYBASE_WRITE_GOLDEN=1 "$BUILD/tests/app/skybase/app_playthrough_tests" --gtest_brief=1
+"$BUILD/tests/app/skybase/app_playthrough_tests" --gtest_brief=1
+git status --short -- tests/app/skybase/playthrough
