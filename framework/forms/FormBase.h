@@ -121,6 +121,9 @@ class FormBase : public sys::Object, public IComponentContainer {
   // --- names -----------------------------------------------------------------
   // The simple class name ("DialogForm"), computed once.
   String GetTypeName() const override;
+  // The name a run's recording knows the screen by: the class name, and what
+  // tells apart the screens one class shows.
+  virtual String GetScreenName() const { return GetTypeName(); }
   // The full dotted type name, as the platform prints an object.
   String ToString() const override;
 

@@ -199,8 +199,6 @@ bool FormManagerBase::ChangeCurrentForm(const FormPtr& form, bool async) {
   if (termination_.load()) return true;
   if (!form) throw sys::ArgumentNullException(u"Value cannot be null.\nParameter name: form");
   if (form->GetTypeName().IndexOf(String(u"Boot")) < 0) ActionReplay::Start(*form);
-  // A run's recorder shoots each screen the player acts on.
-  engine::RunMarks::ScreenChanged(form->GetTypeName().ToUtf8());
   asyncChange_.store(async);
   bool wasOnStack = false;
   FormPtr outgoing;
@@ -561,7 +559,16 @@ void FormManagerBase::_onUpdated() {
 void FormManagerBase::preUpdateOnce() {
   if (preUpdated_) return;
   preUpdated_ = true;
+  announceScreen();
   PreUpdate();
+}
+
+void FormManagerBase::announceScreen() {
+  const FormPtr top = GetTopForm();
+  if (!top || top == announced_.lock()) return;
+  announced_ = top;
+  // A run's recorder shoots each screen the player acts on.
+  engine::RunMarks::ScreenChanged(top->GetScreenName().ToUtf8());
 }
 
 void FormManagerBase::_waitWhileUpdateLocked() {

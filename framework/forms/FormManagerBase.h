@@ -364,8 +364,10 @@ class FormManagerBase : public sys::Object {
   // Counts a running wait down; at its end OnWaitFinished and the
   // init/finish pass run.
   void procWait();
-  // PreUpdate unless it ran already in this frame.
+  // PreUpdate unless it ran already in this frame, after announcing a change
+  // of the top form (engine::RunMarks) by its screen name.
   void preUpdateOnce();
+  void announceScreen();
   // How many times the top form is updated in this pass.
   int32_t updateCount(const FormBase& form);
   // The one developer toast of the manager's life about a step that
@@ -461,6 +463,7 @@ class FormManagerBase : public sys::Object {
   AsyncMethod asyncMethod_;     // UI thread
   std::shared_ptr<Font> fontBuf_;  // the font saved for each form's drawing (UI thread)
   bool preUpdated_ = false;  // PreUpdate ran in this frame's update (UI thread)
+  std::weak_ptr<FormBase> announced_;  // the top form last announced (UI thread)
   bool slowFrameHeld_ = false;  // slow motion holds this frame's update (UI thread)
 };
 

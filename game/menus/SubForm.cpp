@@ -50,6 +50,8 @@ void ClearSeen(const sys::Array<std::shared_ptr<T>>& table) {
 
 SubForm::SubForm() : SubForm(TYPE_TALK) {}
 
+String SubForm::GetScreenName() const { return GetTypeName() + u"-" + String::ValueOf(type_); }
+
 SubForm::SubForm(int32_t type) : MyFormBase(AppData::FORMID_SUB), type_(type) { untilActiveHide_ = true; }
 
 SubForm::SubForm(int32_t type, int32_t x, int32_t y) : MyFormBase(AppData::FORMID_SUB), type_(type), x_(x), y_(y) {

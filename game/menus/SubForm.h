@@ -76,6 +76,9 @@ class SubForm : public MyFormBase,
   // The two buttons of a yes/no question, tab-joined.
   static constexpr const char16_t* BUTTONSTR_HAI_IIE = u"はい\tいいえ";
 
+  // "SubForm-<type>": one class shows every sub-screen type.
+  String GetScreenName() const override;
+
   // A screen of type 0; a screen of type; the same with the window moved by
   // (x, y). Nothing checks the type.
   SubForm();

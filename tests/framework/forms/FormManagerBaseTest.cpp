@@ -515,13 +515,24 @@ TEST_F(StackTest, ChangeCurrentFormToALowerFormMovesItWithoutANewInit) {
   EXPECT_EQ(forms_[0]->updates.load(), 1);
 }
 
-TEST_F(StackTest, ChangeCurrentFormAnnouncesTheScreenByItsClassNameToARunsWatcher) {
+// Each change of the top form, a form pushed over the current one or taken
+// off again included, is announced once, before the frame's update.
+TEST_F(StackTest, EachChangeOfTheTopFormIsAnnouncedByItsScreenNameToARunsWatcher) {
   std::vector<std::string> screens;
   engine::RunMarks::SetWatcher([&screens](const std::string& name) { screens.push_back(name); });
   const auto unwatch = sys::ScopeGuard([] { engine::RunMarks::SetWatcher(nullptr); });
-  fm_.Push(std::make_shared<CountingForm>(7));  // a push is no change of screen
   fm_.ChangeCurrentForm(forms_[0]);
-  EXPECT_EQ(screens, std::vector<std::string>{"LabelForm"});
+  EXPECT_TRUE(screens.empty()) << "announced when the frame sees it on top";
+  Frame();
+  Frame();
+  EXPECT_EQ(screens, std::vector<std::string>{"LabelForm"}) << "once, however many frames it stays";
+  auto over = std::make_shared<CountingForm>(7);
+  fm_.Push(over);
+  Frame();
+  fm_.Pop(over);
+  Frame();
+  Frame();
+  EXPECT_EQ(screens, (std::vector<std::string>{"LabelForm", "CountingForm", "LabelForm"}));
 }
 
 TEST_F(StackTest, ChangeCurrentFormFromTheFormsOwnUpdateStartsItAgain) {
