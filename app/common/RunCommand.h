@@ -27,7 +27,8 @@
 // --clock MS (headless, or in a window that records; not with --replay)
 // starts the virtual clock at MS milliseconds (default 0). --record FILE writes, when the run ends, the run
 // as a recording of one run: headless the scripted --tap/--key/--text input;
-// in a window the person's input, the window then running on a virtual
+// in a window the person's input (keys, text, mouse, fingers and controller
+// as the window turns them into engine input), the window then running on a virtual
 // clock that moves one frame time per frame (paced to real time for the
 // display), so a headless replay sees the same times. --record-run K numbers
 // the recorded run K (default 1) and names its shots "K-NN-Name", so that

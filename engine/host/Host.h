@@ -62,8 +62,8 @@ struct WindowOptions {
   std::vector<ScreenshotRequest> screenshots;
   HostLog log;
   // A run to record (`recorder`, the person's input as the window turns it
-  // into engine input) or to replay (`script`, the window's own input
-  // dropped) runs as a headless run of it does: on a FrameClock from
+  // into engine input: keys, text, mouse, fingers, controller) or to replay
+  // (`script`, the window's own input dropped) runs as a headless run of it does: on a FrameClock from
   // `clockStartMillis` that moves one frame time per frame (paced to real
   // time for the display), with the window's focus and minimising kept from
   // the application.

@@ -37,6 +37,7 @@ constexpr KindName kKinds[] = {
     {RK::KeyDown, "key-down"},       {RK::KeyUp, "key-up"},         {RK::Text, "text"},
     {RK::Composition, "composition"}, {RK::MouseMove, "mouse-move"}, {RK::MouseDown, "mouse-down"},
     {RK::MouseUp, "mouse-up"},       {RK::Wheel, "wheel"},           {RK::TouchCancel, "touch-cancel"},
+    {RK::Axis, "axis"},
 };
 constexpr std::string_view kButtons[] = {"left", "right", "middle"};
 
@@ -77,6 +78,7 @@ void writeEvent(std::string& out, const RecordedEvent& e) {
     case RK::MouseUp: out += ' '; out += kButtons[e.code]; break;
     case RK::Wheel: out += ' ' + number(e.x); break;
     case RK::TouchCancel: out += ' ' + std::to_string(e.code); break;
+    case RK::Axis: out += ' ' + e.text + ' ' + number(e.x); break;
   }
   out += '\n';
 }
@@ -297,6 +299,13 @@ class Parser {
       }
       case RK::Wheel: e.x = takeFloat(line, "the wheel"); break;
       case RK::TouchCancel: e.code = take<int32_t>(line, 0, kMaxFinger, "the finger id"); break;
+      case RK::Axis: {
+        const std::string_view name = field(line);
+        if (!IsRecordableAxis(name)) fail("bad axis name \"" + std::string(name) + "\"");
+        e.text = std::string(name);
+        e.x = takeFloat(line, "the axis");
+        break;
+      }
     }
     endOfLine(line);
     current("event").events.push_back(std::move(e));
@@ -313,6 +322,15 @@ class Parser {
 bool IsRecordableText(std::string_view text) {
   for (const char c : text) {
     if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return false;
+  }
+  return true;
+}
+
+bool IsRecordableAxis(std::string_view name) {
+  if (name.empty()) return false;
+  for (const char c : name) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
   }
   return true;
 }
@@ -343,6 +361,7 @@ InputScript RecordedRun::Script() const {
       case RK::MouseUp: script.MouseUp(e.frame, static_cast<MouseButton>(e.code)); break;
       case RK::Wheel: script.Wheel(e.frame, e.x); break;
       case RK::TouchCancel: script.TouchCancel(e.frame, e.code); break;
+      case RK::Axis: script.Axis(e.frame, e.text, e.x); break;
     }
   }
   return script;

@@ -20,6 +20,7 @@
 //   600 mouse-down left          left, right or middle
 //   601 mouse-up left
 //   602 wheel 1.5                notches, up positive
+//   603 axis dpad1_horizontal -1 a controller axis: name ([A-Za-z0-9_]+), value
 //   shot 219 01-TitleForm        after the repaint of frame 219
 //   # run 1 ends at clock 46000
 //   run 2 clock 46000 frames 800 screen 540 960
@@ -55,13 +56,13 @@ namespace engine {
 struct RecordedEvent {
   enum class Kind : int32_t {
     TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Text, Composition,
-    MouseMove, MouseDown, MouseUp, Wheel, TouchCancel,
+    MouseMove, MouseDown, MouseUp, Wheel, TouchCancel, Axis,
   };
   int32_t frame = 0;
   Kind kind = Kind::KeyDown;
   int32_t code = 0;    // finger id (0 to 1000), key code or mouse button (MouseButton)
-  float x = 0, y = 0;  // screen points, origin top left; wheel notches in x
-  std::string text;    // Text and Composition, UTF-8
+  float x = 0, y = 0;  // screen points, origin top left; wheel notches or the axis value in x
+  std::string text;    // Text and Composition, UTF-8; the axis name
   bool operator==(const RecordedEvent&) const = default;
 };
 
@@ -114,5 +115,7 @@ struct Recording {
 bool IsShotName(std::string_view name);
 // A text a line can hold: no control character but the tab.
 bool IsRecordableText(std::string_view text);
+// An axis name a line can hold: [A-Za-z0-9_]+.
+bool IsRecordableAxis(std::string_view name);
 
 }  // namespace engine

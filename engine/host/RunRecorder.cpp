@@ -86,6 +86,11 @@ ScriptEvent RunRecorder::Take(const ScriptEvent& event) {
     case K::MouseUp: r.kind = RK::MouseUp; break;
     case K::Wheel: r.kind = RK::Wheel; r.x = event.x; break;
     case K::TouchCancel: r.kind = RK::TouchCancel; break;
+    case K::Axis:
+      if (!IsRecordableAxis(event.name)) return event;
+      r.kind = RK::Axis;
+      r.x = event.x;
+      break;
     default: return event;
   }
   ScriptEvent applied = event;

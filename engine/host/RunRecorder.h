@@ -40,9 +40,10 @@ class RunRecorder {
   // apply instead: the same input as a replay of the recording applies (the
   // positions through the file's screen points, texts without control
   // characters but the tab, fingers under the lowest free id from 0 while
-  // they are down). Kinds the format has no line for (axes, focus, pause,
-  // quit) are answered as they are and not recorded; so are a move, an end
-  // or a cancel of a finger that is not down, which the input state ignores.
+  // they are down). Kinds the format has no line for (focus, pause, quit,
+  // an axis whose name is no IsRecordableAxis) are answered as they are and
+  // not recorded; so are a move, an end or a cancel of a finger that is not
+  // down, which the input state ignores.
   ScriptEvent Take(const ScriptEvent& event);
   // Ends the run after `framesRun` frames, the clock at `endClockMillis`.
   void EndRun(int32_t framesRun, int64_t endClockMillis);

@@ -108,9 +108,7 @@ class Window {
     while (SDL_PollEvent(&e)) {
       events.clear();
       if (input_.Translate(e, Geometry(), events)) {
-        // A replay plays its own input only.
-        if (replaying_) continue;
-        for (const ScriptEvent& event : events) ApplyInputEvent(recorder_ ? recorder_->Take(event) : event, in);
+        for (const ScriptEvent& event : events) Give(event);
         continue;
       }
       switch (e.type) {
@@ -131,7 +129,7 @@ class Window {
         case SDL_CONTROLLERBUTTONUP: OnControllerButton(e.cbutton); break;
         case SDL_CONTROLLERAXISMOTION: {
           const std::string_view name = AxisFromSdl(e.caxis.axis);
-          if (!name.empty()) in.SetAxis(name, AxisValueFromSdl(e.caxis.value));
+          if (!name.empty()) Give(AxisEvent(name, AxisValueFromSdl(e.caxis.value)));
           break;
         }
         default: break;
@@ -214,8 +212,28 @@ class Window {
     return g;
   }
 
+  // Gives the application an input event of the window: through the
+  // recorder when there is one, never while a replay plays its own.
+  void Give(const ScriptEvent& e) {
+    if (replaying_) return;
+    ApplyInputEvent(recorder_ ? recorder_->Take(e) : e, Input::State());
+  }
+
+  static ScriptEvent KeyEvent(bool down, int32_t code) {
+    ScriptEvent e;
+    e.kind = down ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
+    e.code = code;
+    return e;
+  }
+  static ScriptEvent AxisEvent(std::string_view name, float value) {
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::Axis;
+    e.name = std::string(name);
+    e.x = value;
+    return e;
+  }
+
   void OnControllerButton(const SDL_ControllerButtonEvent& b) {
-    InputState& in = Input::State();
     const bool down = b.type == SDL_CONTROLLERBUTTONDOWN;
     switch (b.button) {
       case SDL_CONTROLLER_BUTTON_DPAD_UP: dpadUp_ = down; break;
@@ -224,28 +242,25 @@ class Window {
       case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpadRight_ = down; break;
       default: {
         const int32_t n = JoystickButtonFromSdl(b.button);
-        if (n < 0) return;
-        if (down) {
-          in.JoystickButtonDown(n);
-        } else {
-          in.JoystickButtonUp(n);
-        }
+        if (n >= 0) Give(KeyEvent(down, keycode::JoystickButton(n)));
         return;
       }
     }
     // The pad is read as two axes: vertical (down +) and horizontal (right +).
-    in.SetAxis(axis::DPAD_HORIZONTAL, (dpadDown_ ? 1.0f : 0.0f) - (dpadUp_ ? 1.0f : 0.0f));
-    in.SetAxis(axis::RIGHT_STICK_VERTICAL, (dpadRight_ ? 1.0f : 0.0f) - (dpadLeft_ ? 1.0f : 0.0f));
+    Give(AxisEvent(axis::DPAD_HORIZONTAL, (dpadDown_ ? 1.0f : 0.0f) - (dpadUp_ ? 1.0f : 0.0f)));
+    Give(AxisEvent(axis::RIGHT_STICK_VERTICAL, (dpadRight_ ? 1.0f : 0.0f) - (dpadLeft_ ? 1.0f : 0.0f)));
   }
 
   void ReleaseController() {
-    InputState& in = Input::State();
-    for (int32_t n = 0; n < keycode::JOYSTICK_BUTTON_COUNT; ++n) in.JoystickButtonUp(n);
+    const InputState& in = Input::State();
+    for (int32_t n = 0; n < keycode::JOYSTICK_BUTTON_COUNT; ++n) {
+      if (in.GetKey(keycode::JoystickButton(n))) Give(KeyEvent(false, keycode::JoystickButton(n)));
+    }
     for (std::string_view a : {axis::LEFT_STICK_HORIZONTAL, axis::LEFT_STICK_VERTICAL,
                                axis::DPAD_HORIZONTAL, axis::RIGHT_STICK_VERTICAL,
                                axis::RIGHT_TRIGGER, axis::RIGHT_STICK_HORIZONTAL,
                                axis::LEFT_TRIGGER_AXIS, axis::RIGHT_TRIGGER_AXIS}) {
-      in.SetAxis(a, 0);
+      if (in.GetAxis(a) != 0) Give(AxisEvent(a, 0));
     }
     dpadUp_ = dpadDown_ = dpadLeft_ = dpadRight_ = false;
   }

@@ -66,6 +66,7 @@ class Probe : public Component {
       line += " f" + std::to_string(t.fingerId) + ":" + hex(t.x) + "," + hex(t.y) + "p" +
               std::to_string(static_cast<int>(t.phase));
     }
+    line += " a" + hex(in.GetAxis(axis::LEFT_STICK_HORIZONTAL)) + "," + hex(in.GetAxis(axis::DPAD_HORIZONTAL));
     line += " text[" + in.InputString() + "] comp[" + in.CompositionString() + "]" + gui_;
     gui_.clear();
     frames.push_back(line);
@@ -128,7 +129,7 @@ TEST_F(RecordReplay, AHeadlessRunWithTapsKeysAndTextReplaysToTheSameFrames) {
   o.script.KeyDown(10, keycode::RETURN).KeyDown(10, keycode::HASH).KeyUp(12, keycode::RETURN).KeyUp(13, keycode::HASH);
   o.script.Text(15, "ルミナ").Composition(16, "る").Composition(17, "");
   o.script.MouseMove(18, 5, 6).MouseDown(18, MouseButton::Left).MouseUp(19, MouseButton::Left).Wheel(20, 1.5f);
-  o.script.Axis(21, "axis1", 0.5f);  // no line in the format: applied, not recorded
+  o.script.Axis(21, std::string(axis::DPAD_HORIZONTAL), 0.5f);
   RunRecorder recorder(1, o.clockStartMillis);
   o.recorder = &recorder;
   EXPECT_EQ(Host(probe).RunHeadless(o), 40);
@@ -137,7 +138,7 @@ TEST_F(RecordReplay, AHeadlessRunWithTapsKeysAndTextReplaysToTheSameFrames) {
   EXPECT_EQ(run.frames, 40);
   EXPECT_EQ(run.clockMillis, 46000);
   EXPECT_GT(run.endClockMillis, 46000);
-  EXPECT_EQ(run.events.size(), 20u);
+  EXPECT_EQ(run.events.size(), 21u);
   std::vector<int32_t> fingers;
   for (const RecordedEvent& e : run.events) {
     if (e.frame == 6 || e.frame == 22 || e.frame == 23) fingers.push_back(e.code);
@@ -286,6 +287,21 @@ TEST_F(WindowRecordReplay, APersonsWindowRunReplaysHeadlessToTheSameFrames) {
       e.key.keysym.sym = SDLK_RETURN;
       Push(e);
     }
+    if (frame == 7) {
+      // A controller: a button (a key of the engine), the pad (an axis) and
+      // a stick.
+      e.type = SDL_CONTROLLERBUTTONDOWN;
+      e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+      Push(e);
+      e.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+      Push(e);
+      e = {};
+      e.type = SDL_CONTROLLERAXISMOTION;
+      e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+      e.caxis.value = -12000;
+      Push(e);
+      e = {};
+    }
     if (frame == 8) {
       e.type = SDL_TEXTINPUT;
       std::snprintf(e.text.text, sizeof e.text.text, "%s", "ルミナ");
@@ -310,6 +326,7 @@ TEST_F(WindowRecordReplay, APersonsWindowRunReplaysHeadlessToTheSameFrames) {
   const std::string text = recording.ToText();
   EXPECT_NE(text.find("3 key-down return"), std::string::npos) << text;
   EXPECT_NE(text.find("9 text ルミナ"), std::string::npos) << text;
+  EXPECT_NE(text.find("8 axis dpad1_horizontal 1"), std::string::npos) << text;
   const Recording read = Recording::Parse(text);
   EXPECT_EQ(ReplayHeadless(read.runs[0]), probe.frames) << text;
 }

@@ -56,6 +56,7 @@ Recording EveryKind() {
       Ev(601, RK::MouseUp, static_cast<int32_t>(MouseButton::Middle)),
       Ev(602, RK::Wheel, 0, -1.5f),
       Ev(603, RK::TouchCancel, 1),
+      Ev(604, RK::Axis, 0, -0.25f, 0, "dpad1_horizontal"),
   };
   one.shots = {{219, "01-TitleForm"}, {600, "02-Name_x"}, {1379, "03-End"}};
   RecordedRun two;
@@ -80,7 +81,7 @@ TEST(RecordingText, EveryKindReadsBackAsWritten) {
   for (const char* line : {"\n500 key-down return\n", "\n500 key-down #\n", "\n500 key-down 5\n",
                            "\n500 key-down 07\n", "\n501 key-up f12\n", "\n560 text ルミナ # not a comment \n",
                            "\n562 composition \n", "\n600 mouse-down left\n", "\n601 mouse-up middle\n",
-                           "\n602 wheel -1.5\n", "\n603 touch-cancel 1\n", "\nshot 219 01-TitleForm\n", "\nrun 2 clock 46000 frames 800 screen 540 960\n"}) {
+                           "\n602 wheel -1.5\n", "\n603 touch-cancel 1\n", "\n604 axis dpad1_horizontal -0.25\n", "\nshot 219 01-TitleForm\n", "\nrun 2 clock 46000 frames 800 screen 540 960\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
   }
   // A frame's shot follows its events: it is taken after the repaint.
@@ -120,6 +121,8 @@ TEST(RecordingText, BadLinesAreRefusedWithTheirLineNumber) {
       {head + "3 touch-begin 0 nan 2\n", "line 3: bad number \"nan\""},
       {head + "3 touch-begin 0 1\n", "line 3: bad number \"\" for y"},
       {head + "3 touch-cancel 1001\n", "line 3: the finger id 1001 is outside 0 to 1000"},
+      {head + "3 axis Mouse ScrollWheel 1\n", "line 3: bad number \"ScrollWheel\" for the axis"},
+      {head + "3 axis a.b 1\n", "line 3: bad axis name \"a.b\""},
       {head + "3 mouse-move 1 2 3\n", "line 3: unexpected \"3\""},
       {head + "3 key-down nokey\n", "line 3: unknown key \"nokey\""},
       {head + "3 key-down 9999\n", "line 3: the key 9999 is outside"},
