@@ -2,8 +2,9 @@
 # Makes the play-through's recording, tests/app/skybase/playthrough/playthrough.rec,
 # from the two runs' arguments beside this script (run1.args, run2.args: one
 # argument a line, `#` lines and blank lines left out): builds the optimised
-# program and the demo content in the replay build, plays run 1 headless on
-# a fresh data folder with --record, then run 2 on the same folder from the
+# program, the service stand-in and the demo content in the replay build,
+# starts a fresh stand-in as standin.args says, plays run 1 headless on a
+# fresh data folder against it with --record, then run 2 on the same folder from the
 # clock run 1 ended at, numbered run 2, and joins the two into one
 # recording with the shots of shots.txt put in (the screens that open over
 # the current one, which the recorder's own shots leave out). Then it
@@ -28,6 +29,26 @@ read_args() {
   mapfile -t "$2" < <(grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$1")
 }
 
+# The service stand-in both runs play against (standin.args), in folder $1;
+# its profile's path in $profile once it serves.
+start_standin() {
+  local folder=$1 args
+  mkdir -p "$folder"
+  chmod 700 "$folder"
+  read_args "$HERE/standin.args" args
+  args=("${args[@]//@ASSETS@/$BUILD/assets}")
+  "$BUILD/tools/standin/standin" --folder "$folder" --database "$folder/service.db" "${args[@]}" >/dev/null &
+  standin_pid=$!
+  profile=$folder/standin.profile
+  for _ in $(seq 1 300); do
+    [ -s "$profile" ] && return 0
+    kill -0 "$standin_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "record.sh: the service stand-in did not start" >&2
+  exit 1
+}
+
 # Plays one run headless on data folder $1 and records it: $2 the run's
 # argument file, $3 the recording to write, $4 the run's number, $5 its clock
 # start in milliseconds.
@@ -37,7 +58,7 @@ record_run() {
   read_args "$args_file" args
   SKYBASE_DATA_DIR="$data" HOME="$data" SKYBASE_ASSETS_DIR="$BUILD/assets" SKYBASE_AUDIO=silent \
     ALSOFT_DRIVERS=null "${PROGRAM:-$BUILD/app/skybase/skybase}" "${args[@]}" --clock "$clock" \
-    --record "$out" --record-run "$run"
+    --service-profile "$profile" --record "$out" --record-run "$run"
 }
 
 # The clock a recorded run ended at, from its comment "# run K ends at clock MS".
@@ -93,11 +114,13 @@ PY
 }
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYBASE_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j "$JOBS" --target skybase democontent_pack app_playthrough_tests
+cmake --build "$BUILD" -j "$JOBS" --target skybase standin_program democontent_pack app_playthrough_tests
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+standin_pid=
+trap '[ -n "$standin_pid" ] && kill "$standin_pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/data"
+start_standin "$work/service"
 record_run "$work/data" "$HERE/run1.args" "$work/run1.rec" 1 0
 clock=$(end_clock "$work/run1.rec")
 if [ -z "$clock" ]; then
@@ -105,6 +128,9 @@ if [ -z "$clock" ]; then
   exit 1
 fi
 record_run "$work/data" "$HERE/run2.args" "$work/run2.rec" 2 "$clock"
+kill "$standin_pid"
+wait "$standin_pid" 2>/dev/null || true
+standin_pid=
 join_runs "$work/run1.rec" "$work/run2.rec" "$HERE/shots.txt" >"$OUT"
 echo "recorded $OUT: $(grep -c '^shot ' "$OUT") shots, $(wc -c <"$OUT") bytes"
 

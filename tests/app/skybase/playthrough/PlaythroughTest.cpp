@@ -5,8 +5,10 @@
 // aircraft, the hangar, the main menu, a sortie's preparation, the take-off,
 // a route chosen with a card on the field map and the retreat, the pub
 // again, a save from the menu and a quit; then a second start on the same
-// folder, its title and the continue into the base. The program replays it
-// headless on a fresh data folder. Every shot the recording names (a
+// folder, its title and the continue into the base, all against the service
+// stand-in (tools/playthrough/standin.args: a fixed clock and seeded ids).
+// The program replays it headless on a fresh data folder against a fresh
+// stand-in. Every shot the recording names (a
 // screen change's frame before the next input) must be written, as a
 // screen that fails to open leaves the road, and match its kept picture in
 // golden/ by the golden rule; the data folder the replay leaves (the system
@@ -17,6 +19,7 @@
 // the kept folder instead.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,8 +98,22 @@ engine::FrameImage MovedDownOneRow(const engine::FrameImage& image) {
   return moved;
 }
 
+// The stand-in's arguments the play-through is recorded with
+// (tools/playthrough/standin.args), the demo content's folder put in.
+std::vector<std::string> StandinArguments() {
+  std::ifstream in(testsupport::SourceDir() / "tools/playthrough/standin.args");
+  std::vector<std::string> args;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    for (size_t at; (at = line.find("@ASSETS@")) != std::string::npos;) line.replace(at, 8, SKYBASE_ASSETS);
+    args.push_back(line);
+  }
+  return args;
+}
+
 // A replay of the recording on a fresh folder of its own: the data folder
-// data/ and the shots in shots/.
+// data/, the shots in shots/ and a fresh service stand-in in service/.
 class Replay {
  public:
   explicit Replay(fs::path dir) : dir_(std::move(dir)) {
@@ -104,29 +121,57 @@ class Replay {
     fs::create_directories(Data());
     fs::create_directories(Shots());
     fs::create_directories(dir_ / "home");
+    fs::create_directories(Service());
+    fs::permissions(Service(), fs::perms::owner_all, fs::perm_options::replace);
   }
-  // Stopped if it hangs, with room for a busy machine.
+  ~Replay() { StopService(); }
+  Replay(const Replay&) = delete;
+  Replay& operator=(const Replay&) = delete;
+
+  // The stand-in first, then the program once the stand-in has written its
+  // profile; each is stopped if it hangs, with room for a busy machine.
   void Start(const fs::path& recording) {
+    std::vector<std::string> service = {SKYBASE_STANDIN, "--folder", Service().string(), "--database",
+                                        (Service() / "service.db").string()};
+    for (std::string& a : StandinArguments()) service.push_back(std::move(a));
+    servicePid_ = hosttest::Spawn(service, {}, true);
+    const fs::path profile = Service() / "standin.profile";
+    for (int i = 0; i < 300 && servicePid_ > 0 && !fs::exists(profile); ++i) usleep(100000);
+    if (!fs::exists(profile)) {
+      ADD_FAILURE() << "the service stand-in wrote no profile in " << Service();
+      return;
+    }
     pid_ = hosttest::Spawn({"timeout", "300", SKYBASE_PROGRAM, "--headless", "--replay", recording.string(),
-                            "--shots", Shots().string()},
+                            "--shots", Shots().string(), "--service-profile", profile.string()},
                            {"HOME=" + (dir_ / "home").string(), "SKYBASE_DATA_DIR=" + Data().string(),
                             "XDG_DATA_HOME=", "SKYBASE_ASSETS_DIR=" SKYBASE_ASSETS, "SKYBASE_AUDIO=silent"},
                            false);
   }
-  // The exit code, or -1.
+  // The program's exit code, or -1; the stand-in is stopped after it.
   int Wait() {
     int status = 0;
-    if (pid_ < 0 || waitpid(pid_, &status, 0) != pid_) return -1;
+    const bool waited = pid_ >= 0 && waitpid(pid_, &status, 0) == pid_;
     pid_ = -1;
+    StopService();
+    if (!waited) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  void StopService() {
+    if (servicePid_ <= 0) return;
+    kill(servicePid_, SIGTERM);
+    int status = 0;
+    waitpid(servicePid_, &status, 0);
+    servicePid_ = -1;
   }
   fs::path Data() const { return dir_ / "data"; }
   fs::path Shots() const { return dir_ / "shots"; }
+  fs::path Service() const { return dir_ / "service"; }
   fs::path Shot(const std::string& name) const { return Shots() / (name + ".png"); }
 
  private:
   fs::path dir_;
   pid_t pid_ = -1;
+  pid_t servicePid_ = -1;
 };
 
 TEST(Playthrough, TheReplayedRoadMatchesItsKeptShotsAndSaveAndTwoReplaysAreTheSame) {
