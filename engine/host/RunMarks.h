@@ -13,7 +13,7 @@ class RunMarks {
  public:
   using Watcher = std::function<void(const std::string& screen)>;
 
-  // The current screen became `name` (its class name).
+  // The top screen became `name`.
   static void ScreenChanged(const std::string& name);
 
   // Installs the one watcher (an empty one removes it). The watcher is called

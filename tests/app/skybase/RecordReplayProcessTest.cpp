@@ -66,14 +66,17 @@ TEST_F(ProgramRecording, AScriptedRunRecordedThenReplayedShotsTheRecordedRunsPic
   // The tap: the finger down at 220, up at 221, at its screen point.
   EXPECT_EQ(run.events, (std::vector<RecordedEvent>{{220, RecordedEvent::Kind::TouchBegin, 0, 270, 488, ""},
                                                     {221, RecordedEvent::Kind::TouchEnd, 0, 270, 488, ""}}));
-  // The boot screen (with its terms window) is none.
-  EXPECT_EQ(run.shots, (std::vector<RecordedShot>{{319, "01-TitleForm"}})) << recording.ToText();
+  // The boot screen is none; its terms window, a sub-screen over it, is
+  // shot before the tap that accepts it.
+  EXPECT_EQ(run.shots, (std::vector<RecordedShot>{{219, "01-SubForm-178"}, {319, "02-TitleForm"}}))
+      << recording.ToText();
 
   ASSERT_EQ(RunProgram(dir_ / "home2", {"--headless", "--replay", Path("run.rec"), "--shots", Path("shots"),
                                         "--screenshot", Path("replayed.png")}),
             0);
   const FrameImage recorded = ReadPng(Path("recorded.png"));
-  EXPECT_EQ(ReadPng(Path("shots/01-TitleForm.png")).Pixels(), recorded.Pixels());
+  EXPECT_EQ(ReadPng(Path("shots/02-TitleForm.png")).Pixels(), recorded.Pixels());
+  EXPECT_TRUE(fs::is_regular_file(Path("shots/01-SubForm-178.png")));
   EXPECT_EQ(ReadPng(Path("replayed.png")).Pixels(), recorded.Pixels());
   EXPECT_EQ(recorded.Width(), 540);
 }
