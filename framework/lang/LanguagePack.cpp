@@ -6,6 +6,7 @@
 #include "engine/sys/ScopeGuard.h"
 #include "framework/io/store/Storage.h"
 #include "framework/lang/Language.h"
+#include "framework/lang/LanguageState.h"
 #include "framework/lang/detail/LanguagePackInstall.h"
 #include "framework/lang/detail/LanguagePackState.h"
 #include "framework/runtime/util/Log.h"
@@ -659,6 +660,9 @@ void LanguagePack::ResetForTest() {
     st.systemFiles = sys::Array<StringArray>();
     st.hooks = LanguagePackHooks();
   }
+  // The hooks go back to what a fresh process has: the localisation's own
+  // are installed again when its next look-up makes its source.
+  detail::DropInstalledPack();
   Language::SetLangPackFolders(StringArray());
 }
 

@@ -222,6 +222,8 @@ class LanguagePack {
   // The record table (empty when no pack is loaded); records are read only.
   static std::shared_ptr<const LangPackRecordTable> Records();
 
+  // Empties the pack state and the hooks; the localisation installs its
+  // hooks again at its next look-up, as at the start of a process.
   static void ResetForTest();
 };
 

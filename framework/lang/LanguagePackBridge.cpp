@@ -81,24 +81,28 @@ void ShowErrorDialog(const String& title, const String& message) {
 }
 
 std::shared_ptr<LanguagePackSource> MakeInstalledPack() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    LanguagePackHooks& h = LanguagePack::Hooks();
-    h.setPriorityLanguage = [](int32_t language) { Language::SetPriorityLanguage(language); };
-    h.initialized = [] { return Language::Initialized(); };
-    h.emptyGameTables = [] {
-      Language::ClearSoftLabelTable();
-      Language::ClearTextTable();
-    };
-    h.loadTranslateTable = [] { Language::LoadTranslateTable(); };
-    h.setSoftLabelTable = [](const Array<StringArray>& rows) { Language::SetSoftLabelTable(rows); };
-    h.setTextTable = [](const Array<StringArray>& rows) { Language::SetTextTable(rows); };
-    h.clearCache = [] { Language::ClearCache(); };
-    h.joystickEmulation = [] { return Language::IsJoystickEmulation(); };
-    h.builtInTableChanged = [] { Language::ResetBuiltInTextTable(); };
-    h.showError = [](const String& title, const String& message) { ShowErrorDialog(title, message); };
-  });
+  // Each source made installs the hooks: a reset of the pack code empties
+  // them and drops the source, so the next look-up makes both again.
+  LanguagePackHooks& h = LanguagePack::Hooks();
+  h.setPriorityLanguage = [](int32_t language) { Language::SetPriorityLanguage(language); };
+  h.initialized = [] { return Language::Initialized(); };
+  h.emptyGameTables = [] {
+    Language::ClearSoftLabelTable();
+    Language::ClearTextTable();
+  };
+  h.loadTranslateTable = [] { Language::LoadTranslateTable(); };
+  h.setSoftLabelTable = [](const Array<StringArray>& rows) { Language::SetSoftLabelTable(rows); };
+  h.setTextTable = [](const Array<StringArray>& rows) { Language::SetTextTable(rows); };
+  h.clearCache = [] { Language::ClearCache(); };
+  h.joystickEmulation = [] { return Language::IsJoystickEmulation(); };
+  h.builtInTableChanged = [] { Language::ResetBuiltInTextTable(); };
+  h.showError = [](const String& title, const String& message) { ShowErrorDialog(title, message); };
   return std::make_shared<InstalledPack>();
+}
+
+void DropInstalledPack() {
+  std::lock_guard lock(LangState().mutex);
+  if (dynamic_cast<const InstalledPack*>(LangState().hooks.get()) != nullptr) LangState().hooks = nullptr;
 }
 
 }  // namespace orvel::detail

@@ -53,9 +53,14 @@ struct LanguageState {
 
 LanguageState& LangState();
 
-// The source over the pack code's installed pack and built-in tables; the
-// first call also installs the pack code's hooks into Language.
+// The source over the pack code's installed pack and built-in tables; each
+// call also installs the pack code's hooks into Language
+// (LanguagePack::Hooks()). Hooks() makes it when no source is set.
 std::shared_ptr<LanguagePackSource> MakeInstalledPack();
+// Clears the source when it is the one MakeInstalledPack made (a source a
+// test set stays), so the next look-up makes it and installs the hooks
+// again. LanguagePack::ResetForTest calls it after emptying the hooks.
+void DropInstalledPack();
 
 // An error dialog of the localisation. The message is a failure's text,
 // which may come from a pack file: its tabs become spaces, so it can never

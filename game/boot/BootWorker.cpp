@@ -16,6 +16,7 @@
 #include "framework/runtime/lang/JInteger.h"
 #include "framework/runtime/lang/JLong.h"
 #include "framework/runtime/lang/JThread.h"
+#include "framework/runtime/util/Log.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "framework/service/GameDataRecord.h"
 #include "framework/service/NotifyManager.h"
@@ -208,20 +209,33 @@ bool BootForm::RunServiceStart() {
 void BootForm::RunAppList() {
   errLine_ = 26;
   const auto apps = OrvelBase::GetInstance().GetAppList(false, true);
-  Array<std::shared_ptr<GameData>> records(static_cast<int32_t>(apps.size()));
+  std::vector<std::shared_ptr<GameData>> kept;
+  kept.reserve(apps.size());
   const bool android = orvel::Config::APPLI_TYPE == orvel::Config::APPLITYPE_ANDROID;
-  for (size_t i = 0; i < apps.size(); ++i) {
-    const orvel::GameAppli& appli = apps[i];
+  for (const orvel::GameAppli& appli : apps) {
+    const int32_t language = appli.Language == u"ja" ? 0 : 1;
+    // The table is indexed by record id: an app whose id falls outside the
+    // record ids (a product number past 6553, or below 0) is left out, and
+    // the boot goes on with the others.
+    const int64_t id = int64_t{appli.Pid} * 10 + language;
+    if (id < 0 || id > AppData::RECORD_ID_MAX) {
+      orvel::Log::Info(String(u"an app of the list is left out: its record id is out of range: ") +
+                           orvel::JLong::ToString(id),
+                       nullptr);
+      continue;
+    }
     auto data = std::make_shared<GameData>();
     data->pid_ = appli.Pid;
-    data->language_ = appli.Language == u"ja" ? 0 : 1;
+    data->language_ = language;
     data->name_ = appli.Name;
     data->package_ = android ? appli.AndPkg : appli.IOSPkg;
     data->price_ = android ? appli.AndPrice : appli.IOSPrice;
     if (!String::IsNullOrEmpty(appli.IOSId)) data->appleId_ = appli.IOSId;
-    data->id_ = appli.Pid * 10 + data->language_;
-    records[static_cast<int32_t>(i)] = data;
+    data->id_ = static_cast<int32_t>(id);
+    kept.push_back(std::move(data));
   }
+  Array<std::shared_ptr<GameData>> records(static_cast<int32_t>(kept.size()));
+  for (size_t i = 0; i < kept.size(); ++i) records[static_cast<int32_t>(i)] = kept[i];
   AppData::GetInstance().gameData_ = AppData::AdjustDataList(records);
 }
 

@@ -721,8 +721,20 @@ void TitleForm::handleResult(int32_t mode, int32_t state) {
 }
 
 void TitleForm::handleMigrationFailure() {
-  const String text = thErrorCode_ != 0 && !String::IsNullOrEmpty(thErrorText_) ? thErrorText_
-                                                                               : LT(u"エラーが発生しました");
+  bool nothingToSend = false;
+  try {
+    if (thException_) std::rethrow_exception(thException_);
+  } catch (const MigrationData::NothingToSend&) {
+    nothingToSend = true;
+  } catch (...) {
+    // Told by the service's text or the general one below.
+  }
+  String text;
+  if (nothingToSend) {
+    text = LT(MigrationData::NOTHING_TO_SEND_TEXT);
+  } else {
+    text = thErrorCode_ != 0 && !String::IsNullOrEmpty(thErrorText_) ? thErrorText_ : LT(u"エラーが発生しました");
+  }
   Push(text);
   showMenuFrame_ = 0;
 }

@@ -72,10 +72,13 @@ ByteArray MigrationData::Make() {
   const auto store = RecordStore::OpenRecordStore(AppData::RS_SYSTEM);
   Records records;
   const int32_t ids[RECORDS] = {AppData::RSSYS_SYSSAVE, AppData::RSSYS_SAVE1};
-  for (int32_t i = 0; i < RECORDS; ++i) {
-    if (!store->ExistRecord(ids[i])) throw IllegalFileException(i == 0 ? u"no system save" : u"no game save");
-    records[i] = store->ReadRecord(ids[i]);
-  }
+  // Without a game save there is nothing to send, whatever the system save
+  // holds; the empty place a first start makes holds no game yet.
+  if (!store->ExistRecord(ids[1])) throw NothingToSend();
+  records[1] = store->ReadRecord(ids[1]);
+  if (records[1].IsNull() || records[1].Length() == 0) throw NothingToSend();
+  if (!store->ExistRecord(ids[0])) throw IllegalFileException(u"no system save");
+  records[0] = store->ReadRecord(ids[0]);
   // What the other device would refuse is not sent.
   Check({Stored(records[0]), Stored(records[1])});
   return Make(records);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "framework/runtime/lang/Base.h"
+#include "framework/runtime/util/IllegalFileException.h"
 
 namespace game {
 
@@ -27,9 +28,19 @@ class MigrationData {
   // The record data of the system save and of the game save.
   using Records = std::array<ByteArray, 2>;
 
-  // The payload of the records as they stand in store 0. A record that is
-  // missing or damaged could never be received: IllegalFileException, and
-  // nothing is sent.
+  // Raised by Make when store 0 holds no game save (record 1 missing or
+  // empty, as on a device where no game was ever saved): there is nothing
+  // to send, and the screens say so.
+  class NothingToSend : public orvel::IllegalFileException {
+   public:
+    NothingToSend() : IllegalFileException(u"no game save to send") {}
+  };
+  // The text the screens show for NothingToSend.
+  static constexpr const char16_t* NOTHING_TO_SEND_TEXT = u"送るゲームデータがありません";
+
+  // The payload of the records as they stand in store 0. Without a game
+  // save NothingToSend; a record that is missing or damaged could never be
+  // received: IllegalFileException. Either way nothing is sent.
   static ByteArray Make();
   // The payload of two records' data (null: none).
   static ByteArray Make(const Records& records);

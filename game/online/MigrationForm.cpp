@@ -70,6 +70,7 @@ struct MigrationForm::Job {
   std::optional<std::array<String, 3>> account;  // THMODE_MIG_ACCOUNTT
   String error;
   int32_t errorCode = 0;
+  bool nothingToSend = false;  // THMODE_MIG_START: the device holds no game save
   std::atomic<int32_t> state{THSTATE_RUN};
   std::shared_ptr<orvel::JThread> thread;
 };
@@ -201,6 +202,7 @@ void MigrationForm::run(Job& job) {
     job.state.store(THSTATE_SUCCEED);
   } catch (const std::exception& e) {
     job.error = String::FromUtf8(e.what() ? e.what() : "");
+    job.nothingToSend = dynamic_cast<const MigrationData::NothingToSend*>(&e) != nullptr;
     // The service's error belongs to this worker's connection.
     job.errorCode = orvel::Http::GetErrorCode();
     if (job.errorCode != 0) job.error = orvel::Http::GetErrorText();
@@ -284,7 +286,12 @@ void MigrationForm::takeResult() {
     if (job->mode == THMODE_MIG_STATE) return;
     if (job->mode == THMODE_MIG_START) migration.SetInt(Migration::MIGSAVEI_FORCE_MIGRATION, 0);
     if (job->mode == THMODE_MIG_ACCOUNTT) return;  // no account data: the code panel
-    Push(job->errorCode != 0 && !String::IsNullOrEmpty(job->error) ? job->error : OrvelText::LT(u"エラーが発生しました"));
+    if (job->nothingToSend) {
+      Push(OrvelText::LT(MigrationData::NOTHING_TO_SEND_TEXT));
+    } else {
+      Push(job->errorCode != 0 && !String::IsNullOrEmpty(job->error) ? job->error
+                                                                    : OrvelText::LT(u"エラーが発生しました"));
+    }
     return;
   }
   switch (job->mode) {

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "framework/lang/LanguagePack.h"
 #include "tests/framework/lang/LanguageFixture.h"
 
 namespace langtest {
@@ -157,6 +158,50 @@ TEST_F(LanguageStateTest, TranslateEnableChangeEmptiesCache) {
   EXPECT_EQ(Language::GetTranslateCache(u"a", String()), u"b") << "same value: kept";
   Language::SetTranslateEnable(false);
   EXPECT_TRUE(Language::GetTranslateCache(u"a", String()).IsNull());
+}
+
+// A reset of the pack code empties its hooks; the next look-up installs the
+// localisation's own again, whichever of the two resets ran first, so suites
+// after a reset in one process still reach Language from the pack code.
+TEST_F(LanguageStateTest, ThePackCodesHooksComeBackAfterItsReset) {
+  const auto installed = [] {
+    const LanguagePackHooks& h = LanguagePack::Hooks();
+    return h.setPriorityLanguage && h.initialized && h.setTextTable && h.setSoftLabelTable && h.clearCache &&
+           h.showError;
+  };
+  const std::pair<const char*, void (*)()> resets[] = {
+      {"the pack's reset alone", [] { LanguagePack::ResetForTest(); }},
+      {"the pack's, then the language's", [] {
+         LanguagePack::ResetForTest();
+         Language::ResetForTest();
+       }},
+      {"the language's, then the pack's", [] {
+         Language::ResetForTest();
+         LanguagePack::ResetForTest();
+       }},
+  };
+  Language::PackHooks();
+  LanguagePack::ResetForTest();
+  EXPECT_FALSE(LanguagePack::Hooks().setTextTable) << "the reset empties them";
+  for (const auto& [what, reset] : resets) {
+    SCOPED_TRACE(what);
+    Language::PackHooks();
+    ASSERT_TRUE(installed());
+    reset();
+    Language::PackHooks();  // the next look-up
+    ASSERT_TRUE(installed());
+    // They reach Language.
+    LanguagePack::Hooks().setPriorityLanguage(Language::ENGLISH);
+    EXPECT_EQ(Language::Get(), Language::ENGLISH);
+    LanguagePack::Hooks().setPriorityLanguage(-1);
+    EXPECT_EQ(LanguagePack::Hooks().initialized(), Language::Initialized());
+  }
+  // A source a test set is no bridge: the pack's reset keeps it.
+  auto pack = std::make_shared<FakePack>();
+  Language::SetPackHooks(pack);
+  LanguagePack::ResetForTest();
+  EXPECT_EQ(Language::PackHooks(), pack);
+  LanguagePack::ResetForTest();
 }
 
 }  // namespace

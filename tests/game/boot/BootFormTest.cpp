@@ -17,7 +17,9 @@
 #include "framework/io/resource/ResourceManager.h"
 #include "framework/io/net/Http.h"
 #include "framework/io/store/RecordStore.h"
+#include "framework/io/serial/StreamUtil.h"
 #include "framework/io/store/ScrambleSettings.h"
+#include "framework/runtime/lang/ByteArrayOutputStream.h"
 #include "framework/runtime/util/ClockTime.h"
 #include "framework/runtime/util/IllegalFileException.h"
 #include "framework/platform/OrvelPlugin.h"
@@ -27,6 +29,7 @@
 #include "game/boot/SpForm.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
+#include "game/data/CampaignData.h"
 #include "game/menus/SubForm.h"
 #include "tests/framework/service/ServiceKit.h"
 #include "tests/support/game/BootKit.h"
@@ -613,6 +616,88 @@ TEST_F(BootTransferState, OfflineAPendingTransferEndsWithoutARequest) {
   EXPECT_EQ(StoredState(), -1);
 }
 
+
+// --- the maker's app list -------------------------------------------------------------
+
+// A client whose list is the packaged one; its saves do nothing.
+class AppListClient final : public OrvelBase {
+ public:
+  void Save() override {}
+  void SaveAll() override {}
+};
+
+class BootAppList : public BootWorld {
+ protected:
+  void SetUp() override {
+    BootWorld::SetUp();
+    orvel::Config::APPLI_TYPE = orvel::Config::APPLITYPE_ANDROID;
+    App().gameData_ = sys::Array<std::shared_ptr<game::GameData>>(0);
+  }
+  void TearDown() override {
+    OrvelBase::SetInstance(nullptr);
+    BootWorld::TearDown();
+  }
+  // The packaged list of apps, each released on Android: product number and
+  // language code.
+  void PackageApps(const std::vector<std::pair<std::string, std::string>>& apps) {
+    std::string table = "0,1,2,10,11,12";
+    for (const auto& [pid, language] : apps) {
+      table += "\n" + pid + "," + language + ",App " + pid + ",com.example.a" + pid + ",120,20240101";
+    }
+    const auto out = std::make_shared<orvel::ByteArrayOutputStream>();
+    orvel::StreamUtil::WriteInt(out, 1);
+    orvel::StreamUtil::WriteString(out, String::FromUtf8(table));
+    testsupport::WriteFileBytes(temp_.Path() / "assets" / "Data" / "applist.txt",
+                                testsupport::VectorOf(out->ToByteArray()));
+    OrvelBase::SetInstance(std::make_shared<AppListClient>());
+  }
+  testsupport::ConfigSnapshot config_;
+  BootForm boot_;
+};
+
+TEST_F(BootAppList, EachAppIsPlacedAtItsProductNumberTimesTenPlusItsLanguage) {
+  PackageApps({{"501", "ja"}, {"502", "en"}});
+  BootFormTestPeer::RunAppList(boot_);
+  const auto& games = App().gameData_;
+  ASSERT_EQ(games.Length(), 5022);
+  ASSERT_TRUE(games[5010]);
+  EXPECT_EQ(games[5010]->pid_, 501);
+  EXPECT_EQ(games[5010]->language_, 0);
+  EXPECT_EQ(games[5010]->package_, String(u"com.example.a501"));
+  EXPECT_EQ(games[5010]->price_, 120);
+  ASSERT_TRUE(games[5021]);
+  EXPECT_EQ(games[5021]->language_, 1);
+}
+
+// A record id past the largest the tables hold (or past an int) would fail
+// the whole boot: such an app is left out and the others are kept.
+TEST_F(BootAppList, AnAppWhoseRecordIdIsOutOfRangeIsLeftOutAndTheBootGoesOn) {
+  const struct {
+    const char* pid;
+    const char* language;
+  } cases[] = {
+      {"6554", "ja"},        // 65540: the first id past the largest
+      {"7000", "en"},        // 70001
+      {"2147483647", "ja"},  // the largest int: its id passes an int
+      {"-1", "en"},          // a negative id
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pid);
+    App().gameData_ = sys::Array<std::shared_ptr<game::GameData>>(0);
+    PackageApps({{"501", "ja"}, {c.pid, c.language}, {"6553", "en"}});
+    ASSERT_NO_THROW(BootFormTestPeer::RunAppList(boot_));
+    const auto& games = App().gameData_;
+    ASSERT_EQ(games.Length(), 65532) << "6553 in English is the largest id kept";
+    ASSERT_TRUE(games[5010]);
+    ASSERT_TRUE(games[65531]);
+    EXPECT_EQ(games[65531]->pid_, 6553);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < games.Length(); ++i) {
+      if (games[i]) ++kept;
+    }
+    EXPECT_EQ(kept, 2);
+  }
+}
 
 // --- the random player's details and the line-up screen ----------------------------
 

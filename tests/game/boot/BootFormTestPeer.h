@@ -25,6 +25,7 @@ class BootFormTestPeer {
   static void UpdateError(BootForm& f) { f.UpdateError(); }
   static void Step(BootForm& f) { f._update(); }
   static void RunSavedServiceWork(BootForm& f) { f.RunSavedServiceWork(); }
+  static void RunAppList(BootForm& f) { f.RunAppList(); }
   static int32_t AirplaneX(const BootForm& f) { return f.airplaneX_; }
   static int32_t YarrowX(const BootForm& f) { return f.yarrowX_; }
   static void LoadBootPacks(BootForm& f) { f.LoadBootPacks(); }

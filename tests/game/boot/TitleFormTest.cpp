@@ -852,6 +852,40 @@ TEST_F(TitleWorld, ACodeTheServiceMustNotShowFailsTheUpload) {
   EXPECT_EQ(TopText(), "エラーが発生しました");
 }
 
+// Send on a device where no game was saved: the player is told there is no
+// game data to send, nothing reaches the service and the device stays
+// unlocked. A game save that is there but damaged is still a failure.
+TEST_F(TitleWorld, SendingWithoutAGameSaveSaysThereIsNoGameDataToSend) {
+  Online();
+  const struct {
+    const char* what;
+    int game;  // 0 no record 1, 1 the empty place of a first start, 2 damaged
+    const char* told;
+  } cases[] = {
+      {"no game save", 0, "送るゲームデータがありません"},
+      {"the empty place of a first start", 1, "送るゲームデータがありません"},
+      {"a damaged game save", 2, "エラーが発生しました"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordStore::OpenRecordStore(0)->RemoveAllRecord();
+    App().SaveSystem();
+    if (c.game == 1) RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, ByteArray(0));
+    if (c.game == 2) RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, ByteArray{1, 2, 3});
+    title_->ThreadStart(TitleForm::THMODE_MIG_START, String());
+    Wait();
+    Step();
+    EXPECT_EQ(TopText(), c.told);
+    EXPECT_EQ(MigrationState(), -1);
+    EXPECT_FALSE(title_->IsMigration());
+    {
+      std::lock_guard lock(Service().mutex);
+      EXPECT_TRUE(Service().modes.empty()) << "nothing was sent";
+    }
+    Answer(0);
+  }
+}
+
 TEST_F(TitleAtStandin, ALockedDevicePollsEveryTenSecondsAndMinusOneUnlocks) {
   const std::string code = LockOnAWaitingTransfer();
   const int64_t before = Requests();

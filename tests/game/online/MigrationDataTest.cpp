@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/io/serial/Property.h"
 #include "framework/io/store/FileIo.h"
 #include "framework/io/store/RecordStore.h"
@@ -88,9 +90,42 @@ TEST_F(MigrationDataTest, ThePayloadIsRecordsZeroAndOneAsStoredPieces) {
   EXPECT_EQ(Vec(records[1]), Vec(game));
 }
 
+// Without a game save there is nothing to send, which the screens tell
+// apart from a failure; a game save without the system save is a failure.
 TEST_F(MigrationDataTest, NothingIsSentWithoutBothRecords) {
-  RecordStore::WriteRecord(0, AppData::RSSYS_SYSSAVE, SystemSave(u"Wing"));
-  EXPECT_THROW(MigrationData::Make(), orvel::IllegalFileException);
+  const struct {
+    const char* what;
+    bool system;
+    const char* game;  // null: no record 1
+    bool nothingToSend;
+  } cases[] = {
+      {"no game save", true, nullptr, true},
+      {"the empty place of a first start", true, "", true},
+      {"neither record", false, nullptr, true},
+      {"no system save", false, "game", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordStore::OpenRecordStore(0)->RemoveAllRecord();
+    if (c.system) RecordStore::WriteRecord(0, AppData::RSSYS_SYSSAVE, SystemSave(u"Wing"));
+    if (c.game != nullptr && std::string(c.game).empty()) {
+      ASSERT_EQ(RecordStore::OpenRecordStore(0)->AddRecord(102400), AppData::RSSYS_SAVE1) << "as the boot adds it";
+    } else if (c.game != nullptr) {
+      RecordStore::WriteRecord(0, AppData::RSSYS_SAVE1, GameSave(5));
+    }
+    bool nothing = false;
+    EXPECT_THROW(
+        {
+          try {
+            MigrationData::Make();
+          } catch (const MigrationData::NothingToSend&) {
+            nothing = true;
+            throw;
+          }
+        },
+        orvel::IllegalFileException);
+    EXPECT_EQ(nothing, c.nothingToSend);
+  }
 }
 
 TEST_F(MigrationDataTest, ReceivedPiecesAreRefusedWhole) {

@@ -158,7 +158,7 @@ TEST_F(MigrationScreen, ASentTransferKeepsItsCodeAndAFailedStartClearsTheForceFl
   menu->Update();
   Forms().ExecuteInitAndFinish();
   EXPECT_EQ(Record().GetInt(Migration::MIGSAVEI_FORCE_MIGRATION), 0);
-  EXPECT_EQ(TopDialog(), "エラーが発生しました");
+  EXPECT_EQ(TopDialog(), "送るゲームデータがありません") << "the reason, not a general error";
   EXPECT_TRUE(InStack(menu));
   EXPECT_TRUE(gametest::Requests().empty());
   Forms().RemoveAllForms();

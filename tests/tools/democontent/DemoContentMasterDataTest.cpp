@@ -1,11 +1,11 @@
 // The pack's master data read by the game's own loader into AppData: the
 // areas by landform and the challenge area, the stages of every landform,
 // the random-quest creatures, the wappens' gift aircraft, the event record
-// of every event id the screens name, the explore menu's hint without an
-// aircraft, the new game's store room, the figures of the lotteries' parts,
-// the tools a sortie loads and the base uses, the meadow seed's hatchling,
-// the medals a battle drops merged into one medal pack, and the effect
-// record of every effect the battle starts.
+// of every event id the screens name, the explore and hangar menus' hints
+// without an aircraft, the new game's store room, the figures of the
+// lotteries' parts, the tools a sortie loads and the base uses, the meadow
+// seed's hatchling, the medals a battle drops merged into one medal pack,
+// and the effect record of every effect the battle starts.
 
 #include <gtest/gtest.h>
 
@@ -457,28 +457,38 @@ class DemoContentBaseMenu : public gametest::MenuWorld {
     LoadPack(App());
     App().airplanes_.clear();
   }
+  // Choosing menu on the main menu shows the guide's hint over it: one page
+  // holding each of words, which the decide key types out and closes, back
+  // on the menu.
+  void ExpectHint(int32_t menu, const std::vector<std::string>& words) {
+    Open(std::make_shared<SubForm>(SubForm::TYPE_MAIN_MENU, 5, 39));
+    Choose(menu);
+    const auto talk = Top();
+    ASSERT_TRUE(talk);
+    ASSERT_EQ(talk->type_, SubForm::TYPE_TALK) << "no hint over the menu";
+    EXPECT_EQ(Stack(), (std::vector<int32_t>{SubForm::TYPE_MAIN_MENU, SubForm::TYPE_TALK}));
+    ASSERT_EQ(talk->textAry_.Length(), 1);
+    const std::string page = talk->textAry_[0].ToUtf8();
+    for (const std::string& word : words) EXPECT_NE(page.find(word), std::string::npos) << word << ": " << page;
+    ASSERT_GE(talk->humanCharaIndex_, 0);
+    ASSERT_LT(talk->humanCharaIndex_, App().characters_.Length());
+    EXPECT_TRUE(App().characters_[talk->humanCharaIndex_]) << "a speaker of the character table";
+    Step(Canvas::KEY_SELECT);  // types the page out
+    Step(Canvas::KEY_SELECT);  // closes it
+    EXPECT_EQ(Stack(), (std::vector<int32_t>{SubForm::TYPE_MAIN_MENU}));
+  }
 };
 
-// Choosing 探検 with no aircraft yet shows the guide's hint over the main
-// menu: one page telling the player to ready an aircraft in the hangar,
-// which the decide key types out and closes, back on the menu.
+// 探検 with no aircraft yet: ready one in the hangar.
 TEST_F(DemoContentBaseMenu, ExploringWithoutAnAircraftShowsTheHangarHint) {
-  Open(std::make_shared<SubForm>(SubForm::TYPE_MAIN_MENU, 5, 39));
-  Choose(SubForm::MENU_ADVENTURE);
-  const auto talk = Top();
-  ASSERT_TRUE(talk);
-  ASSERT_EQ(talk->type_, SubForm::TYPE_TALK) << "no hint over the menu";
-  EXPECT_EQ(Stack(), (std::vector<int32_t>{SubForm::TYPE_MAIN_MENU, SubForm::TYPE_TALK}));
-  ASSERT_EQ(talk->textAry_.Length(), 1);
-  const std::string page = talk->textAry_[0].ToUtf8();
-  EXPECT_NE(page.find("格納庫"), std::string::npos) << page;
-  EXPECT_NE(page.find("機体"), std::string::npos) << page;
-  ASSERT_GE(talk->humanCharaIndex_, 0);
-  ASSERT_LT(talk->humanCharaIndex_, App().characters_.Length());
-  EXPECT_TRUE(App().characters_[talk->humanCharaIndex_]) << "a speaker of the character table";
-  Step(Canvas::KEY_SELECT);  // types the page out
-  Step(Canvas::KEY_SELECT);  // closes it
-  EXPECT_EQ(Stack(), (std::vector<int32_t>{SubForm::TYPE_MAIN_MENU}));
+  ExpectHint(SubForm::MENU_ADVENTURE, {"格納庫", "機体"});
+}
+
+// 飛行機 with no aircraft and none on its way: buy a first one at the
+// dealer's.
+TEST_F(DemoContentBaseMenu, TheHangarWithoutAnAircraftShowsTheDealerHint) {
+  App().save_->ints[AppData::SAVEI_GET_AIRPLANE] = 0;
+  ExpectHint(SubForm::MENU_HANGAR, {"飛行機ディーラー", "飛行機"});
 }
 
 // The store a new game builds has room: what the game starts with and a

@@ -181,7 +181,7 @@ TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
     return parts;
   };
   EXPECT_EQ(split(text(u"manual.txt"), '|').size(), 6u);
-  EXPECT_EQ(split(text(u"talk.txt"), '|').size(), 8u);
+  EXPECT_EQ(split(text(u"talk.txt"), '|').size(), 9u);
   // A talk record leads with its speaker, alternative, kind and next record.
   for (const std::string& piece : split(text(u"talk.txt"), '|')) {
     const auto fields = split(piece, '\t');
