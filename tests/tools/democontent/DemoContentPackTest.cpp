@@ -39,6 +39,7 @@
 #include "framework/io/resource/SoundOGG.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/lang/Language.h"
+#include "framework/lang/LanguageConfig.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
@@ -58,6 +59,7 @@
 #include "game/model/ShapeData.h"
 #include "game/menus/SubForm.h"
 #include "tests/framework/io/store/StoreFixture.h"
+#include "tests/support/ConfigSnapshot.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TestApplication.h"
@@ -385,6 +387,33 @@ TEST_F(DemoContentPack, TheFrameworkPackHoldsTheLanguageButtonTheAccountMarksThe
   EXPECT_EQ(language[Seb::SP_TRANS_X], -language[Seb::SP_W] / 2);
   EXPECT_EQ(language[Seb::SP_TRANS_Y], -language[Seb::SP_H] / 2);
   for (int32_t i = 0; i < pack->img.Length(); ++i) EXPECT_TRUE(pack->img[i]) << "image " << i;
+}
+
+// The packaged language archive lets the player of the English build switch
+// between English and Japanese: the start-up offers both and switches
+// neither off, and the title's language button, which shows while the
+// current language's settings allow the switch, shows in either language.
+TEST_F(DemoContentPack, TheLanguageArchiveLetsThePlayerSwitchBetweenEnglishAndJapanese) {
+  const testsupport::ConfigSnapshot config;
+  const auto fresh = [] {
+    orvel::Language::ResetForTest();
+    orvel::LanguageConfig::ClearCache();
+  };
+  const sys::ScopeGuard forget(fresh);
+  orvel::Config::LANGUAGE = 1;  // the English build, as the game's settings make it
+  fresh();
+  orvel::Language::Init();
+  ASSERT_TRUE(orvel::Language::LangConfig());
+  EXPECT_TRUE(orvel::Language::LangConfig()->enable_) << "Data/language.dat is packaged";
+  std::vector<std::string> offered;
+  for (const sys::StringArray& row : orvel::Language::SystemLangPackFiles()) offered.push_back(row[2].ToUtf8());
+  EXPECT_EQ(offered, (std::vector<std::string>{"en-US", "ja-JP"})) << "English first, as the English build orders";
+  EXPECT_EQ(orvel::Language::DisableLangPackFiles().Length(), 0);
+  EXPECT_TRUE(orvel::Language::LangConfig()->switchable_);
+  for (const int32_t language : {orvel::Language::ENGLISH, orvel::Language::JAPANESE}) {
+    orvel::Language::SetPriorityLanguage(language);
+    EXPECT_TRUE(orvel::Language::IsLanguageSwitch()) << orvel::Language::GetLanguageCode().ToUtf8();
+  }
 }
 
 // The title draws its menu buttons and their glow at half scale centred on
