@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -78,6 +79,31 @@ void WriteFile(const fs::path& path, const Bytes& bytes) {
     if (!out) throw std::runtime_error(tmp.string() + ": cannot be written");
   }
   fs::rename(tmp, path);
+}
+
+// The framework's language archive ("language.dat"): every file of
+// DATA/language as it stands, by its name, in name order (config.inf, the
+// languages the player may switch between). None without the folder.
+std::optional<std::vector<uint8_t>> LanguageArchive(const fs::path& dataDir) {
+  const fs::path folder = dataDir / "language";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return std::nullopt;
+  std::vector<fs::path> files;
+  for (const auto& item : fs::directory_iterator(folder, ec)) {
+    const std::string name = item.path().filename().string();
+    if (!item.is_regular_file() || !IsPlainName(name)) {
+      throw DescriptionError(item.path().string(), 1, "the language archive holds plain files only");
+    }
+    files.push_back(item.path());
+  }
+  if (ec) throw std::runtime_error(folder.string() + ": cannot be listed");
+  std::sort(files.begin(), files.end());
+  std::vector<jarpack::JarEntry> entries;
+  for (const fs::path& file : files) {
+    const std::string text = ReadText(file);
+    entries.push_back({file.filename().string(), std::vector<uint8_t>(text.begin(), text.end()), 0, std::nullopt});
+  }
+  return jarpack::WriteJar(entries).bytes;
 }
 
 // The folder of the English game's copy of the tables below "Data": the
@@ -240,6 +266,7 @@ Files BuildFiles(const fs::path& dataDir) {
   Files files = BuildArchives(dataDir, texts);
   files["xls.dat"] = TablesArchive(texts);
   files.merge(LanguagePackFiles(texts));
+  if (auto language = LanguageArchive(dataDir)) files["language.dat"] = std::move(*language);
   if (const auto english = EnglishTables(dataDir, texts); !english.empty()) {
     files[std::string(kEnglishFolder) + "xls.dat"] = TablesArchive(english);
   }

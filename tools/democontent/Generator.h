@@ -7,6 +7,9 @@
 //   DATA/images.txt       placeholder pictures: name, pack, index, width, height
 //   DATA/news.txt         the news the service stand-in serves
 //   DATA/langpacks/*.csv  language packs the service stand-in serves
+//   DATA/language/<file>  the framework's language archive's entries (its
+//                         config.inf: the languages the player may switch
+//                         between), packed as they stand
 //   DATA/english/<entry>  the English game's rows of a table, one for one
 //                         over those of DATA/tables/<entry> in its copy,
 //                         each giving the cells it translates
@@ -17,6 +20,7 @@
 //   OUT/Data/English.lproj/xls.dat  the same with the English entries, which
 //                             the asset reader takes in an English game
 //   OUT/Data/<archive>.dat    the resource archives
+//   OUT/Data/language.dat     the language archive of DATA/language
 //   OUT/Data/language_pack_format.txt, language_pack_template_en.txt,
 //   language_pack_template_ja.txt  what a language pack translates
 //                             (LanguagePackFiles)

@@ -39,9 +39,11 @@
 #include "framework/io/resource/SoundOGG.h"
 #include "framework/io/store/ScrambleSettings.h"
 #include "framework/lang/Language.h"
+#include "framework/lang/LanguageConfig.h"
 #include "framework/runtime/util/StringUtil.h"
 #include "game/boot/TitleForm.h"
 #include "game/core/AppData.h"
+#include "game/data/Character.h"
 #include "game/data/CreatureData.h"
 #include "game/core/GameFront.h"
 #include "game/core/GameView.h"
@@ -58,6 +60,7 @@
 #include "game/model/ShapeData.h"
 #include "game/menus/SubForm.h"
 #include "tests/framework/io/store/StoreFixture.h"
+#include "tests/support/ConfigSnapshot.h"
 #include "tests/support/ScreenPixels.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TestApplication.h"
@@ -346,7 +349,7 @@ TEST_F(DemoContentPack, TheBootScreenPacksHoldWhatTheBootDraws) {
 // corner, the transfer rows' icons (send, receive) standing one row high
 // from their corner, and the screen cursor and its press; no other bank is
 // in it, so the framework's other drawings stay empty.
-TEST_F(DemoContentPack, TheFrameworkPackHoldsTheLanguageButtonTheAccountMarksTheTransferIconsAndTheCursorAlone) {
+TEST_F(DemoContentPack, TheFrameworkPackHoldsItsButtonsTheAccountMarksTheTransferIconsAndTheCursorAlone) {
   const sys::ScopeGuard forget([] { orvel::Orvellib::ResetForTest(); });
   orvel::Orvellib::LoadAtStart();
   const auto pack = orvel::Orvellib::Resource();
@@ -354,11 +357,13 @@ TEST_F(DemoContentPack, TheFrameworkPackHoldsTheLanguageButtonTheAccountMarksThe
   for (int32_t bank = 0; bank <= orvel::Orvellib::REVIEW; ++bank) {
     const bool drawn = bank == orvel::Orvellib::BUTTON_LANGUAGE || bank == orvel::Orvellib::SCREEN_CURSOR ||
                        bank == orvel::Orvellib::DATA_TRANSFER || bank == orvel::Orvellib::LINKED ||
-                       bank == orvel::Orvellib::UNLINKED;
+                       bank == orvel::Orvellib::UNLINKED || bank == orvel::Orvellib::BUTTON_STORAGE_DELETE;
     const auto seb = orvel::Orvellib::GetSeb(bank);
     EXPECT_EQ(seb != nullptr, drawn) << "bank " << bank;
     if (seb) {
-      EXPECT_EQ(seb->GetMaxFrame(), 2) << "bank " << bank;
+      // The deletion button is drawn at its current frame: one frame keeps
+      // it from cycling.
+      EXPECT_EQ(seb->GetMaxFrame(), bank == orvel::Orvellib::BUTTON_STORAGE_DELETE ? 1 : 2) << "bank " << bank;
     }
   }
   const auto icons = orvel::Orvellib::DataTransfer();
@@ -379,12 +384,43 @@ TEST_F(DemoContentPack, TheFrameworkPackHoldsTheLanguageButtonTheAccountMarksThe
     EXPECT_EQ(sprite[Seb::SP_W], 48);
     EXPECT_EQ(sprite[Seb::SP_H], 48);
   }
-  // The language button, drawn at half size, stands centred on its point.
-  const auto language = orvel::Orvellib::ButtonLanguage()->GetSprite(0, 0);
-  ASSERT_FALSE(language.IsNull());
-  EXPECT_EQ(language[Seb::SP_TRANS_X], -language[Seb::SP_W] / 2);
-  EXPECT_EQ(language[Seb::SP_TRANS_Y], -language[Seb::SP_H] / 2);
+  // The language and deletion buttons, drawn at half size, stand centred
+  // on their points, where their touch areas are.
+  for (const auto& button : {orvel::Orvellib::ButtonLanguage(), orvel::Orvellib::ButtonStorageDelete()}) {
+    ASSERT_TRUE(button);
+    const auto sprite = button->GetSprite(0, 0);
+    ASSERT_FALSE(sprite.IsNull());
+    EXPECT_EQ(sprite[Seb::SP_TRANS_X], -sprite[Seb::SP_W] / 2);
+    EXPECT_EQ(sprite[Seb::SP_TRANS_Y], -sprite[Seb::SP_H] / 2);
+  }
   for (int32_t i = 0; i < pack->img.Length(); ++i) EXPECT_TRUE(pack->img[i]) << "image " << i;
+}
+
+// The packaged language archive lets the player of the English build switch
+// between English and Japanese: the start-up offers both and switches
+// neither off, and the title's language button, which shows while the
+// current language's settings allow the switch, shows in either language.
+TEST_F(DemoContentPack, TheLanguageArchiveLetsThePlayerSwitchBetweenEnglishAndJapanese) {
+  const testsupport::ConfigSnapshot config;
+  const auto fresh = [] {
+    orvel::Language::ResetForTest();
+    orvel::LanguageConfig::ClearCache();
+  };
+  const sys::ScopeGuard forget(fresh);
+  orvel::Config::LANGUAGE = 1;  // the English build, as the game's settings make it
+  fresh();
+  orvel::Language::Init();
+  ASSERT_TRUE(orvel::Language::LangConfig());
+  EXPECT_TRUE(orvel::Language::LangConfig()->enable_) << "Data/language.dat is packaged";
+  std::vector<std::string> offered;
+  for (const sys::StringArray& row : orvel::Language::SystemLangPackFiles()) offered.push_back(row[2].ToUtf8());
+  EXPECT_EQ(offered, (std::vector<std::string>{"en-US", "ja-JP"})) << "English first, as the English build orders";
+  EXPECT_EQ(orvel::Language::DisableLangPackFiles().Length(), 0);
+  EXPECT_TRUE(orvel::Language::LangConfig()->switchable_);
+  for (const int32_t language : {orvel::Language::ENGLISH, orvel::Language::JAPANESE}) {
+    orvel::Language::SetPriorityLanguage(language);
+    EXPECT_TRUE(orvel::Language::IsLanguageSwitch()) << orvel::Language::GetLanguageCode().ToUtf8();
+  }
 }
 
 // The title draws its menu buttons and their glow at half scale centred on
@@ -917,9 +953,9 @@ bool IsAscii(const std::string& text) {
 
 // The entries the English copy translates; every other one is the
 // Japanese archive's.
-const std::set<std::string> kTranslatedEntries{"manual.txt",     "airplanes.txt", "technology.txt",
-                                                "floors.txt",     "jobs.txt",      "areas.txt",
-                                                "stages.txt"};
+const std::set<std::string> kTranslatedEntries{"manual.txt", "airplanes.txt", "technology.txt", "floors.txt",
+                                                "jobs.txt",   "areas.txt",     "stages.txt",     "charas.txt",
+                                                "talk.txt"};
 
 // The master data an English game reads: the asset reader takes the copy
 // in the language's folder, which holds the English manual pages in the
@@ -1006,10 +1042,11 @@ TEST_F(DemoContentPack, AnEnglishGameReadsEveryAircraftModelsNameAndExplanationI
   }
 }
 
-// The English tables of the hangar, the pilots and the fields: each row's
-// name, as the game's record class reads it, is English and its own, and
-// every other cell is the Japanese row's.
-TEST_F(DemoContentPack, AnEnglishGameReadsTheNamesOfTechnologiesFloorsJobsAreasAndStagesInEnglish) {
+// The English tables of the hangar, the pilots, the people and the fields:
+// each row's name, as the game's record class reads it, is English and its
+// own, and every other cell but the people's short names is the Japanese
+// row's.
+TEST_F(DemoContentPack, AnEnglishGameReadsTheNamesOfTechnologiesFloorsJobsPeopleAreasAndStagesInEnglish) {
   const sys::ScopeGuard japanese([] { orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE); });
   const sys::ScopeGuard reset([] { AppData::ResetForTest(); });
   const auto ja = XlsEntries(orvel::Language::JAPANESE);
@@ -1018,10 +1055,12 @@ TEST_F(DemoContentPack, AnEnglishGameReadsTheNamesOfTechnologiesFloorsJobsAreasA
   const struct {
     std::string entry;
     NameOf name;
+    std::set<std::string> translated = {"name"};
   } cases[] = {
       {"technology.txt", [](int32_t i, const String& l) { return game::TechnologyData(i, l).name_; }},
       {"floors.txt", [](int32_t, const String& l) { return game::FloorData(l).name_; }},
       {"jobs.txt", [](int32_t i, const String& l) { return game::JobData(i, l).name_; }},
+      {"charas.txt", [](int32_t i, const String& l) { return game::Character(i, l).name_; }, {"name", "omit"}},
       {"areas.txt", [](int32_t, const String& l) { return game::AreaData(l).name_; }},
       {"stages.txt", [](int32_t i, const String& l) { return game::StageData(i, l).name_; }},
   };
@@ -1029,7 +1068,6 @@ TEST_F(DemoContentPack, AnEnglishGameReadsTheNamesOfTechnologiesFloorsJobsAreasA
   const auto lines = [](const std::string& text) {
     return game::DataTable::Lines(orvel::StringUtil::Split(String::FromUtf8(text), u"\n", false, false, false));
   };
-  const std::set<std::string> translated{"name"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
     ASSERT_TRUE(ja.count(c.entry) && en.count(c.entry));
@@ -1046,8 +1084,42 @@ TEST_F(DemoContentPack, AnEnglishGameReadsTheNamesOfTechnologiesFloorsJobsAreasA
       EXPECT_FALSE(enName.empty());
       EXPECT_TRUE(IsAscii(enName)) << enName;
       EXPECT_TRUE(names.insert(enName).second) << enName << " names two rows";
-      ExpectUntranslatedCellsKept(democontent::FindSchema(c.entry)->columns, translated, jaLines[i], enLines[i]);
+      ExpectUntranslatedCellsKept(democontent::FindSchema(c.entry)->columns, c.translated, jaLines[i], enLines[i]);
     }
+  }
+}
+
+// The talk windows (the explore menu's hint, the arena's guide, the
+// guests' thanks) read the English talk records: as many as the Japanese
+// ones, each its speaker, kind and follower kept and its text in English
+// with the Japanese line breaks' count.
+TEST_F(DemoContentPack, AnEnglishGameReadsTheTalkLinesInEnglish) {
+  const sys::ScopeGuard japanese([] { orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE); });
+  const auto ja = XlsEntries(orvel::Language::JAPANESE);
+  const auto en = XlsEntries(orvel::Language::ENGLISH);
+  ASSERT_TRUE(ja.count("talk.txt") && en.count("talk.txt"));
+  const auto records = [](const std::string& text) {
+    return orvel::StringUtil::Split(String::FromUtf8(text), u"|", false, false, false);
+  };
+  const auto jaRecords = records(ja.at("talk.txt"));
+  const auto enRecords = records(en.at("talk.txt"));
+  ASSERT_EQ(enRecords.Length(), jaRecords.Length());
+  ASSERT_GE(jaRecords.Length(), 1);
+  const auto breaks = [](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at + 1)) ++n;
+    return n;
+  };
+  for (int32_t i = 0; i < jaRecords.Length(); ++i) {
+    const std::string jaText = jaRecords[i].ToUtf8();
+    const std::string enText = enRecords[i].ToUtf8();
+    SCOPED_TRACE(jaText);
+    EXPECT_FALSE(IsAscii(jaText)) << "the Japanese line";
+    EXPECT_TRUE(IsAscii(enText)) << enText;
+    ExpectUntranslatedCellsKept(democontent::FindSchema("talk.txt")->columns, {"text"}, jaRecords[i], enRecords[i]);
+    const size_t jaBreaks = breaks(jaText);
+    EXPECT_GE(breaks(enText), jaBreaks) << enText;
+    EXPECT_LE(breaks(enText), jaBreaks + 1) << enText;
   }
 }
 

@@ -238,12 +238,17 @@ std::map<std::string, std::string> PackedTranslations() {
 }
 
 // Each text has a translation of its own, and the markup the screen fills
-// or colours by (<0>, <co=...>, </co>, <br>, line feeds) survives in it.
+// or colours by (<0>, <co=...>, </co>, <br>, line feeds) survives in it; a
+// colour may be another one, chosen for the ground the English text stands
+// on.
 void ExpectTranslated(const std::map<std::string, std::string>& translations, const std::vector<std::string>& texts) {
   static const std::regex markup(R"(<[^>]*>|\\n)");
+  static const std::regex colour(R"(^<co=[^>]*>$)");
   auto marks = [](const std::string& s) {
     std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), markup); it != std::sregex_iterator(); ++it) found.insert(it->str());
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), markup); it != std::sregex_iterator(); ++it) {
+      found.insert(std::regex_match(it->str(), colour) ? std::string("<co>") : it->str());
+    }
     return found;
   };
   for (const std::string& text : texts) {
@@ -256,8 +261,9 @@ void ExpectTranslated(const std::map<std::string, std::string>& translations, co
 }
 
 // A player of the English game reads the information menu (the main menu's
-// entry and its rows) and the trait book in English: each text has a row
-// with a translation of its own.
+// entry and its rows), the trait book and the system menu's notice of a
+// friend screen that cannot open in English: each text has a row with a
+// translation of its own.
 TEST(DemoContentTables, TheInformationMenuAndTheTraitBookAreTranslated) {
   using game::SubForm;
   const auto translations = PackedTranslations();
@@ -267,6 +273,7 @@ TEST(DemoContentTables, TheInformationMenuAndTheTraitBookAreTranslated) {
     texts.push_back(SubForm::MENU_STR[menu].ToUtf8());
   }
   texts.emplace_back("ゲーム中に発見した特性の一覧");
+  texts.emplace_back("この機能はまだ使えません");
   ExpectTranslated(translations, texts);
 }
 

@@ -1,7 +1,7 @@
 // The framework's own pack: the language button, the account-link marks
-// (linked and not), the data-transfer screen's row icons and the screen
+// (linked and not), the data-transfer screen's row icons, the screen
 // cursor, a pointing hand the screen draws mirrored at a quarter of its
-// size beside the chosen row.
+// size beside the chosen row, and the account-deletion button.
 
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/PackArt.h"
@@ -19,6 +19,7 @@ constexpr int32_t LINKED = 6;
 constexpr int32_t UNLINKED = 7;
 constexpr int32_t SCREEN_CURSOR = 10;
 constexpr int32_t DATA_TRANSFER = 12;
+constexpr int32_t BUTTON_STORAGE_DELETE = 28;
 
 // The account-link mark, drawn at half size by the title: 24 points
 // square.
@@ -87,6 +88,28 @@ void LanguageButton(Canvas& c, int32_t) {
   });
 }
 
+// The account-deletion button, the language button's neighbour on the
+// title and drawn like it, at half its size round its point: a red round
+// plate with a white waste bin (its handle, lid and body with two slits), a
+// point to two pixels. One frame: the screen draws the bank's current
+// frame, and the pressed look is the shared white blend of the service
+// buttons.
+constexpr PictureSize STORAGE_DELETE_BUTTON{48, 48};
+
+void StorageDeleteButton(Canvas& c, int32_t) {
+  HalfScaled(c, [](Canvas& half) {
+    const double r = half.Width() / 2.0 - 1;
+    const double mid = half.Width() / 2.0;
+    Piece(half, palette::RED, palette::RED_SHADE, [&](Canvas& p) { p.Ellipse(mid, mid, r, r); });
+    Finish(half);
+    half.Box(10, 5, 4, 2, palette::WHITE);
+    half.Box(6, 7, 12, 2, palette::WHITE);
+    half.Box(7, 10, 10, 9, palette::WHITE);
+    half.Box(10, 11, 1, 6, palette::RED_SHADE);
+    half.Box(13, 11, 1, 6, palette::RED_SHADE);
+  });
+}
+
 }  // namespace
 
 std::vector<BankArt> FrameworkArt() {
@@ -95,7 +118,9 @@ std::vector<BankArt> FrameworkArt() {
           BankArt::AtCorner(LINKED, [](Canvas& c, int32_t) { AccountMark(c, true); }, ACCOUNT_MARK),
           BankArt::AtCorner(UNLINKED, [](Canvas& c, int32_t) { AccountMark(c, false); }, ACCOUNT_MARK),
           BankArt::Anchored(SCREEN_CURSOR, Cursor, [](int32_t) { return CURSOR; }, CursorOrigin),
-          {DATA_TRANSFER, TransferIcon}};
+          {DATA_TRANSFER, TransferIcon},
+          BankArt::Anchored(BUTTON_STORAGE_DELETE, StorageDeleteButton, [](int32_t) { return STORAGE_DELETE_BUTTON; },
+                            [](int32_t) { return PicturePoint{24, 24}; })};
 }
 
 }  // namespace democontent::art
