@@ -50,7 +50,7 @@ void ClearSeen(const sys::Array<std::shared_ptr<T>>& table) {
 
 SubForm::SubForm() : SubForm(TYPE_TALK) {}
 
-String SubForm::GetScreenName() const { return GetTypeName() + u"-" + String::ValueOf(type_); }
+String SubForm::GetScreenName() const { return GetTypeName() + u"-" + orvel::JString::ValueOf(type_); }
 
 SubForm::SubForm(int32_t type) : MyFormBase(AppData::FORMID_SUB), type_(type) { untilActiveHide_ = true; }
 
