@@ -6,8 +6,8 @@
 # starts a fresh stand-in as standin.args says, plays run 1 headless on a
 # fresh data folder against it with --record, then run 2 on the same folder from the
 # clock run 1 ended at, numbered run 2, and joins the two into one
-# recording with the shots of shots.txt put in (the screens that open over
-# the current one, which the recorder's own shots leave out). Then it
+# recording, whose shots are the recorder's own: one at every change of
+# the top screen, sub-screens included. Then it
 # writes the test's kept pictures and saves from the recording (the replay
 # test with SKYBASE_WRITE_GOLDEN set) and runs the test once more to compare
 # them. Look at the pictures before committing.
@@ -67,49 +67,16 @@ end_clock() {
 }
 
 # The recording of run 1 ($1) followed by run 2's ($2, numbered on from run 1,
-# its header line left out), with the shots of the list $3 ("RUN FRAME NAME"
-# lines) put into their runs in frame order, after the frame's input.
+# its header line left out).
 join_runs() {
   python3 - "$@" <<'PY'
-import re, sys
-first, second, listed = sys.argv[1:4]
+import sys
+first, second = sys.argv[1:3]
 lines = open(first, encoding="utf-8").read().splitlines()
 more = open(second, encoding="utf-8").read().splitlines()
 if more and more[0].startswith("skybase-recording "):
     more = more[1:]
-lines += more
-extra = {}
-for line in open(listed, encoding="utf-8"):
-    fields = line.split()
-    if fields and not fields[0].startswith("#"):
-        extra.setdefault(int(fields[0]), []).append("shot %s %s" % (fields[1], fields[2]))
-out, run, block = [], None, []
-
-def frame_of(line):
-    m = re.match(r"(?:shot )?(\d+) ", line)
-    return int(m.group(1)) if m else None
-
-def flush():
-    items = [l for l in block if frame_of(l) is not None] + extra.pop(run, [])
-    rest = [l for l in block if frame_of(l) is None]
-    items.sort(key=lambda l: (frame_of(l), l.startswith("shot ")))
-    out.extend(items + rest)
-
-for line in lines:
-    m = re.match(r"run (\d+) ", line)
-    if m:
-        if run is not None:
-            flush()
-        out.append(line)
-        run, block = int(m.group(1)), []
-    elif run is None:
-        out.append(line)
-    else:
-        block.append(line)
-flush()
-if extra:
-    sys.exit("record.sh: shots listed for runs the recording lacks: %s" % sorted(extra))
-print("\n".join(out))
+print("\n".join(lines + more))
 PY
 }
 
@@ -131,7 +98,7 @@ record_run "$work/data" "$HERE/run2.args" "$work/run2.rec" 2 "$clock"
 kill "$standin_pid"
 wait "$standin_pid" 2>/dev/null || true
 standin_pid=
-join_runs "$work/run1.rec" "$work/run2.rec" "$HERE/shots.txt" >"$OUT"
+join_runs "$work/run1.rec" "$work/run2.rec" >"$OUT"
 echo "recorded $OUT: $(grep -c '^shot ' "$OUT") shots, $(wc -c <"$OUT") bytes"
 
 SKYBASE_WRITE_GOLDEN=1 "$BUILD/tests/app/skybase/app_playthrough_tests" --gtest_brief=1

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/io/resource/Seb.h"
@@ -346,6 +347,78 @@ TEST_F(DemoContentMasterData, EveryStageShowsGroundWhereTheStripsReadItsMap) {
     EXPECT_GT(shown, 30);
   }
   EXPECT_GE(stages, 10);
+}
+
+// The plains' gate, the stage a new game finds first, is a small map a
+// first sortie can win: one start, one goal, and one enemy cell of a single
+// creature that every way from the start to the goal passes; two ways
+// from the start meet on it, so the route is a choice.
+TEST_F(DemoContentMasterData, ThePlainsGateIsALoopWhoseWaysAllPassItsOneEnemyCellToTheGoal) {
+  ASSERT_NO_THROW(Load());
+  const AppData& app = App();
+  std::shared_ptr<game::StageData> gate;
+  for (int32_t s = 0; s < app.stageData_.Length() && !gate; ++s) {
+    if (app.stageData_[s] && app.stageData_[s]->area_ == 0) gate = app.stageData_[s];
+  }
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(gate->name_, sys::String(u"平原の関門"));
+  ASSERT_FALSE(gate->enemies_.IsNull());
+  EXPECT_EQ(std::vector<int32_t>(gate->enemies_.begin(), gate->enemies_.end()), (std::vector<int32_t>{1, 1}));
+
+  using Cell = std::pair<int32_t, int32_t>;  // {column, row} of the source map
+  std::set<Cell> paths;
+  std::map<int32_t, std::vector<Cell>> byEvent;
+  const auto& rows = gate->mapchips_;
+  for (int32_t y = 0; y < rows.Length(); ++y) {
+    for (int32_t x = 0; x < rows[y].Length(); ++x) {
+      const auto& cell = rows[y][x];
+      if (cell[game::StageData::MC_ROUTE] == -1) continue;
+      paths.insert({x, y});
+      byEvent[cell[game::StageData::MC_EVENT]].push_back({x, y});
+    }
+  }
+  ASSERT_EQ(byEvent[game::StageData::EVENT_START].size(), 1u);
+  ASSERT_EQ(byEvent[game::StageData::EVENT_GOAL].size(), 1u);
+  ASSERT_EQ(byEvent[game::StageData::EVENT_ENEMY].size(), 1u);
+  EXPECT_EQ(static_cast<int32_t>(paths.size()), gate->cellsNum_);
+  const Cell start = byEvent[game::StageData::EVENT_START][0];
+  const Cell goal = byEvent[game::StageData::EVENT_GOAL][0];
+  const Cell enemy = byEvent[game::StageData::EVENT_ENEMY][0];
+  const auto neighbours = [&](const Cell& c, const std::set<Cell>& open) {
+    std::vector<Cell> out;
+    for (const Cell& n : {Cell{c.first + 1, c.second}, Cell{c.first - 1, c.second}, Cell{c.first, c.second + 1},
+                          Cell{c.first, c.second - 1}}) {
+      if (open.count(n)) out.push_back(n);
+    }
+    return out;
+  };
+  // The steps from the start to each cell it reaches over the open cells.
+  const auto steps = [&](const std::set<Cell>& open) {
+    std::map<Cell, int32_t> reached{{start, 0}};
+    std::vector<Cell> queue{start};
+    for (size_t i = 0; i < queue.size(); ++i) {
+      for (const Cell& n : neighbours(queue[i], open)) {
+        if (reached.emplace(n, reached[queue[i]] + 1).second) queue.push_back(n);
+      }
+    }
+    return reached;
+  };
+  const auto all = steps(paths);
+  ASSERT_TRUE(all.count(goal)) << "the goal is reached";
+  EXPECT_EQ(all.at(goal), gate->goalDist_);
+  std::set<Cell> withoutEnemy = paths;
+  withoutEnemy.erase(enemy);
+  EXPECT_FALSE(steps(withoutEnemy).count(goal)) << "every way to the goal passes the enemy cell";
+  // Short of the goal, as many links as cells close a loop, and two of the
+  // enemy cell's links lead back towards the start: two ways meet there.
+  std::set<Cell> beforeGoal = paths;
+  beforeGoal.erase(goal);
+  size_t links = 0;
+  for (const Cell& c : beforeGoal) links += neighbours(c, beforeGoal).size();
+  EXPECT_GE(links / 2, beforeGoal.size()) << "the paths short of the goal close a loop";
+  std::set<Cell> beforeEnemy = withoutEnemy;
+  beforeEnemy.erase(goal);
+  EXPECT_GE(neighbours(enemy, beforeEnemy).size(), 2u) << "two ways meet on the enemy cell";
 }
 
 // The town information shows a town's chief as a resident: every town
