@@ -55,7 +55,7 @@ fi
 if [ $# -eq 0 ] && [ "${REPLAY:-1}" != 0 ]; then
   REPLAY_BUILD=${REPLAY_BUILD_DIR:-build/replay}
   cmake -S . -B "$REPLAY_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKYBASE_BENCH=OFF >/dev/null
-  cmake --build "$REPLAY_BUILD" -j "$JOBS" --target app_playthrough_tests skybase democontent_pack
+  cmake --build "$REPLAY_BUILD" -j "$JOBS" --target app_playthrough_tests skybase standin_program democontent_pack
   ctest --test-dir "$REPLAY_BUILD" --output-on-failure -R '^app_playthrough_tests' --timeout 600
   stage_done replay
 fi
