@@ -25,7 +25,11 @@
 #include "framework/runtime/util/ClockTime.h"
 #include "game/battle/command/Card.h"
 #include "game/core/GameView.h"
+#include "game/data/PartsData.h"
 #include "game/data/SkillData.h"
+#include "game/model/Airplane.h"
+#include "game/model/Fighter.h"
+#include "game/model/Parts.h"
 #include "game/sortie/ResultForm.h"
 #include "tests/game/boot/BattleRoad.h"
 #include "tests/support/SourceDir.h"
@@ -97,13 +101,31 @@ class KeptRoad : public BattleRoad {
     const auto* top = Top();
     return top && top->type_ == type;
   }
-  // The weapon chosen and its target decided: the select key on the
-  // weapon list, then on the target.
+  // The weapon chosen and its target decided: the cursor on the weapon
+  // list to the leader's cannon (the first row where the list holds none),
+  // the select key, then the select key on the target.
   void ArmsAndTarget() {
     ASSERT_TRUE(StepsUntil([&] { return TopIs(SubForm::TYPE_ARMS_SELECT); }));
+    // The list opens where its cursor last stood.
+    for (int32_t row = Top()->GetCursor(); row < CannonRow(); ++row) Press(Canvas::KEY_DOWN);
+    for (int32_t row = Top()->GetCursor(); row > CannonRow(); --row) Press(Canvas::KEY_UP);
     Press(Canvas::KEY_SELECT);
     ASSERT_TRUE(StepsUntil([&] { return TopIs(SubForm::TYPE_TARGET_SELECT); }));
     Press(Canvas::KEY_SELECT);
+  }
+  // The weapon list's row of the cannon, 0 where it holds none.
+  int32_t CannonRow() {
+    const auto* list = Top();
+    const auto plane = list->fighter_ ? list->fighter_->airplane_ : nullptr;
+    if (!plane || plane->parts_.Length() <= game::Airplane::PARTS_ARMS) return 0;
+    const auto& arms = plane->parts_[game::Airplane::PARTS_ARMS];
+    for (size_t row = 0; row < list->qlist1_.size(); ++row) {
+      const int32_t slot = list->qlist1_[row][0];
+      if (slot < 0 || slot >= arms.Length() || !arms[slot]) continue;
+      const auto data = arms[slot]->GetData();
+      if (data && data->id_ == kCannon) return static_cast<int32_t>(row);
+    }
+    return 0;
   }
   // The creature's turn runs out and the member's command is awaited, or
   // the battle ends.
@@ -199,9 +221,9 @@ class KeptRoad : public BattleRoad {
   orvel::Graphics g_;
 };
 
-// The leader flies with a cannon that reaches the ground (the demo's
-// first aircraft carries none) and carries the demo's strong blow, a
-// skill that fires a weapon the pilot picks.
+// The leader flies with a cannon that reaches the sky and the ground
+// beside the bomb the demo's first aircraft carries, and carries the
+// demo's strong blow, a skill that fires a weapon the pilot picks.
 inline void ArmTheLeader(game::Character& leader) {
   leader.planeParts_ = sys::IntArray({kCannon});
   leader.equipSkill_[0] = kWeaponSkill;
