@@ -175,6 +175,15 @@ std::map<std::string, std::string> EnglishTables(const fs::path& dataDir, std::m
   return texts;
 }
 
+// The Japanese game's tables: the language tables without rows. The game
+// looks every text up in them in every language, and the Japanese game
+// shows its texts as they are written, so a row there would put its
+// translation on the Japanese screens.
+std::map<std::string, std::string> JapaneseTables(std::map<std::string, std::string> texts) {
+  for (const LanguageTable& table : LanguageTables()) texts.at(table.entry).clear();
+  return texts;
+}
+
 // A packaged archive: a ".dat" directly in "Data" or in its language folder.
 bool IsPackagedArchive(const std::string& name) {
   const std::string file = name.rfind(kEnglishFolder, 0) == 0 ? name.substr(std::string(kEnglishFolder).size()) : name;
@@ -264,12 +273,13 @@ std::map<std::string, std::string> BuildEnglishTables(const fs::path& dataDir) {
 Files BuildFiles(const fs::path& dataDir) {
   const auto texts = BuildTables(dataDir);
   Files files = BuildArchives(dataDir, texts);
-  files["xls.dat"] = TablesArchive(texts);
+  files["xls.dat"] = TablesArchive(JapaneseTables(texts));
   files.merge(LanguagePackFiles(texts));
   if (auto language = LanguageArchive(dataDir)) files["language.dat"] = std::move(*language);
-  if (const auto english = EnglishTables(dataDir, texts); !english.empty()) {
-    files[std::string(kEnglishFolder) + "xls.dat"] = TablesArchive(english);
-  }
+  // The English game always has its copy: the language tables translate
+  // into English there alone.
+  const auto english = EnglishTables(dataDir, texts);
+  files[std::string(kEnglishFolder) + "xls.dat"] = TablesArchive(english.empty() ? texts : english);
   return files;
 }
 

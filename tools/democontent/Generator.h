@@ -16,9 +16,12 @@
 //
 // written below an output folder (the packaged-assets root) as
 //
-//   OUT/Data/xls.dat          the archive of the tables, in schema order
-//   OUT/Data/English.lproj/xls.dat  the same with the English entries, which
-//                             the asset reader takes in an English game
+//   OUT/Data/xls.dat          the archive of the tables, in schema order,
+//                             the language tables (LanguageTables) without
+//                             rows: the Japanese game shows its own texts
+//   OUT/Data/English.lproj/xls.dat  the same with the English entries and
+//                             the language tables' rows, which the asset
+//                             reader takes in an English game
 //   OUT/Data/<archive>.dat    the resource archives
 //   OUT/Data/language.dat     the language archive of DATA/language
 //   OUT/Data/language_pack_format.txt, language_pack_template_en.txt,

@@ -426,7 +426,8 @@ class DemoPackDownload : public LanguageDownload {
 };
 
 TEST_F(DemoPackDownload, TheDemoPackInstallsAndTheGameShowsItsWords) {
-  ASSERT_EQ(orvel::Language::TranslateText(String(u"スタート"), false).ToUtf8(), "Start") << "the table's wording";
+  ASSERT_EQ(orvel::Language::TranslateText(String(u"スタート"), false).ToUtf8(), "スタート")
+      << "the Japanese game's own text";
   Download(Address("demo_en.csv"));
   EXPECT_EQ(TopDialog(), "(none)");
   EXPECT_EQ(changes_, 1);

@@ -47,6 +47,7 @@
 #include "game/data/CreatureData.h"
 #include "game/core/GameFront.h"
 #include "game/core/GameView.h"
+#include "game/core/Main.h"
 #include "game/core/MyFormBase.h"
 #include "game/core/Util.h"
 #include "game/data/AirplaneData.h"
@@ -951,11 +952,12 @@ bool IsAscii(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The entries the English copy translates; every other one is the
-// Japanese archive's.
+// The entries the two copies hold apart: those the English copy translates,
+// and the language tables, whose rows only the English copy has; every other
+// one is the Japanese archive's.
 const std::set<std::string> kTranslatedEntries{"manual.txt", "airplanes.txt", "technology.txt", "floors.txt",
                                                 "jobs.txt",   "areas.txt",     "stages.txt",     "charas.txt",
-                                                "talk.txt"};
+                                                "talk.txt",   "text.txt",      "softkey.txt"};
 
 // The master data an English game reads: the asset reader takes the copy
 // in the language's folder, which holds the English manual pages in the
@@ -988,6 +990,39 @@ TEST_F(DemoContentPack, AnEnglishGameReadsTheTablesWithTheEnglishManual) {
     EXPECT_EQ(enPages[i] == String(u"(attr)"), jaPages[i] == String(u"(attr)"));
     const std::string page = enPages[i].ToUtf8();
     EXPECT_TRUE(IsAscii(page)) << page;
+  }
+}
+
+// The game looks every text up in the language tables of the archive its
+// language reads, in every language: the Japanese game shows the title's
+// menu, a main-menu row and a soft key as they are written, the English
+// game their translations.
+TEST_F(DemoContentPack, EachLanguagesGameShowsTheTitleMenuAndSoftKeysInItsLanguage) {
+  const sys::ScopeGuard reset([] {
+    orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE);
+    orvel::Language::ClearTextTable();
+    orvel::Language::ClearSoftLabelTable();
+    orvel::Language::ClearCache();
+  });
+  orvel::Language::SetTranslateEnable(true);
+  struct Case {
+    int32_t language;
+    const char* texts[4];  // "スタート", "ﾃﾞｰﾀ移行", "探検" and "通信に失敗しました" as shown
+    const char* label;     // the soft key "決定" as shown
+  } cases[] = {
+      {orvel::Language::JAPANESE, {"スタート", "ﾃﾞｰﾀ移行", "探検", "通信に失敗しました"}, "決定"},
+      {orvel::Language::ENGLISH, {"Start", "Transfer", "Explore", "Could not connect"}, "OK"},
+  };
+  const char16_t* sources[] = {u"スタート", u"ﾃﾞｰﾀ移行", u"探検", u"通信に失敗しました"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    orvel::Language::SetPriorityLanguage(c.language);
+    orvel::Language::ClearCache();
+    game::Main::LoadTextTables();
+    for (size_t i = 0; i < std::size(sources); ++i) {
+      EXPECT_EQ(orvel::Language::TranslateText(String(sources[i]), false).ToUtf8(), c.texts[i]);
+    }
+    EXPECT_EQ(orvel::Language::TranslateSoftLabel(String(u"決定")).ToUtf8(), c.label);
   }
 }
 

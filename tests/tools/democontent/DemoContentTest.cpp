@@ -212,22 +212,25 @@ TEST(DemoContentTables, TheTextEntriesSplitAsTheBootSplitsThem) {
   ASSERT_EQ(game::EventData::StringTable().Length(), 2);
   EXPECT_EQ(game::EventData::StringTable()[1], String(u"もう一つの文字列"));
   game::EventData::LoadStringTable(String(u""));
+  // The language tables have their rows in the English copy alone.
+  orvel::JarInflater english(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("English.lproj/xls.dat")));
   for (const char16_t* name : {u"softkey.txt", u"text.txt"}) {
-    const sys::Array<String> rows = DataTable::Lines(jar, String(name));
+    EXPECT_EQ(jar.GetData(String(name)).Length(), 0) << "none in the Japanese archive";
+    const sys::Array<String> rows = DataTable::Lines(english, String(name));
     ASSERT_GE(rows.Length(), 2);
     // Every row is the Japanese text and its translation, a line each: a
     // line feed inside a text stays written as backslash and "n".
     for (int32_t i = 0; i < rows.Length(); ++i) EXPECT_EQ(split(rows[i].ToUtf8(), '\t').size(), 2u) << rows[i].ToUtf8();
   }
-  const sys::Array<String> texts = DataTable::Lines(jar, String(u"text.txt"));
+  const sys::Array<String> texts = DataTable::Lines(english, String(u"text.txt"));
   EXPECT_NE(std::find(texts.begin(), texts.end(), String(u"ロードに失敗しました\\n１つ前のデータへ戻しますか？\tLoading failed\\nGo back to the previous save?")),
             texts.end());
 }
 
-// The packed text table as Japanese text to translation, each written as
-// the table holds it (a line feed as backslash and "n").
+// The English game's packed text table as Japanese text to translation,
+// each written as the table holds it (a line feed as backslash and "n").
 std::map<std::string, std::string> PackedTranslations() {
-  orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("xls.dat")));
+  orvel::JarInflater jar(sys::ByteArray::From(democontent::BuildFiles(DataDir()).at("English.lproj/xls.dat")));
   std::map<std::string, std::string> translations;
   for (const String& row : DataTable::Lines(jar, String(u"text.txt"))) {
     const std::string cells = row.ToUtf8();
