@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -78,12 +79,29 @@ bool parseSize(std::string_view s, int32_t& w, int32_t& h) {
          parseInt(s.substr(x + 1), 1, 8192, h);
 }
 
+// Why the recording cannot be written to `path` when the run ends (it is
+// written beside itself as `path`.part and moved over), empty when it can:
+// asked before the run, so that a person's play is not lost at its end.
+std::string recordTargetProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "--record cannot write " + path + ": it is a folder";
+  const std::string part = path + ".part";
+  const bool existed = fs::exists(part, ec);
+  {
+    std::ofstream probe(part, std::ios::binary | std::ios::app);
+    if (!probe) return "--record cannot write " + path + ": " + std::strerror(errno);
+  }
+  if (!existed) fs::remove(part, ec);
+  return {};
+}
+
 std::nullopt_t usage(std::string_view program, bool withFont, bool online, const std::string& problem) {
   const std::string indent(program.size() + 8, ' ');
   std::cerr << program << ": " << problem << "\n"
             << "usage: " << program << " [--headless] [--frames N] [--screenshot out.png] [--width W] [--height H]\n"
             << indent << "[--window WxH] [--tap FRAME:X:Y]... [--key FRAME:KEY[:FRAMES]]... [--text FRAME:TEXT]..."
-            << "\n" << indent << "[--profile] [--clock MS] [--record FILE [--record-run K]] [--replay FILE [--run K] [--shots DIR]]"
+            << "\n" << indent << "[--profile] [--clock MS] [--record FILE [--record-run K] [--shot FRAME]...] [--replay FILE [--run K] [--shots DIR]]"
             << (withFont ? " [--font path]" : "") << (online ? " [--service-profile FILE]" : "") << "\n"
             << "--tap (headless, repeatable) taps at X:Y in screen points, origin top left, at frame FRAME\n"
             << "--key (headless, repeatable) holds KEY from frame FRAME for FRAMES frames (default 1); KEY is a\n"
@@ -94,7 +112,8 @@ std::nullopt_t usage(std::string_view program, bool withFont, bool online, const
             << "--profile (headless) prints the mean and 99th-percentile processor time of a frame's update\n"
             << "  and repaint when the run ends\n"
             << "--clock MS (headless, or with --record) starts the virtual clock at MS milliseconds\n"
-            << "--record FILE writes the run's input as a recording when it ends (--record-run K numbers it)\n"
+            << "--record FILE writes the run's input as a recording when it ends (--record-run K numbers it;\n"
+            << "  --shot FRAME, repeatable, shoots frame FRAME besides the screen changes)\n"
             << "--replay FILE plays run K (--run K, default 1) of a recording; --shots DIR (headless) writes\n"
             << "  its shots as DIR/NAME.png\n"
             << (online ? "--service-profile names the online service to use; without it the program is offline\n"
@@ -156,6 +175,10 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
     } else if (arg == "--record-run") {
       if (!value() || !parseInt(v, 1, 1000000, a.recordRun)) return usage(program, withFont, online, "--record-run needs a run number");
       recordRunGiven = true;
+    } else if (arg == "--shot") {
+      int32_t frame = 0;
+      if (!value() || !parseInt(v, 0, 100000000, frame)) return usage(program, withFont, online, "--shot needs a frame");
+      a.shotFrames.push_back(frame);
     } else if (arg == "--replay") {
       if (!value() || v.empty()) return usage(program, withFont, online, "--replay needs a file");
       a.replay = v;
@@ -184,6 +207,12 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
     return usage(program, withFont, online, "--clock needs --headless or --record");
   }
   if (recordRunGiven && a.record.empty()) return usage(program, withFont, online, "--record-run needs --record");
+  if (!a.shotFrames.empty() && a.record.empty()) return usage(program, withFont, online, "--shot needs --record");
+  if (!a.record.empty()) {
+    if (const std::string problem = recordTargetProblem(a.record); !problem.empty()) {
+      return usage(program, withFont, online, problem);
+    }
+  }
   if (a.replay.empty()) {
     if (runGiven) return usage(program, withFont, online, "--run needs --replay");
     if (!a.shots.empty()) return usage(program, withFont, online, "--shots needs --replay");
@@ -334,7 +363,10 @@ int Run(std::string_view program, engine::Component& component, const RunCommand
       replaying ? &command.recording.runs.at(static_cast<size_t>(command.run - 1)) : nullptr;
   const engine::InputScript replayScript = replayed ? replayed->Script() : engine::InputScript();
   std::optional<engine::RunRecorder> recorder;
-  if (!command.record.empty()) recorder.emplace(command.recordRun, std::max<int64_t>(command.clockMillis, 0));
+  if (!command.record.empty()) {
+    recorder.emplace(command.recordRun, std::max<int64_t>(command.clockMillis, 0));
+    recorder->ShootAt(command.shotFrames);
+  }
   int code = 0;
   try {
     engine::Host host(component);

@@ -3,7 +3,7 @@
 //   <program> [--headless] [--frames N] [--screenshot out.png] [--width W]
 //             [--height H] [--window WxH] [--tap FRAME:X:Y]...
 //             [--key FRAME:KEY[:FRAMES]]... [--text FRAME:TEXT]... [--profile]
-//             [--clock MS] [--record FILE [--record-run K]]
+//             [--clock MS] [--record FILE [--record-run K] [--shot FRAME]...]
 //             [--replay FILE [--run K] [--shots DIR]]
 //             [--font path] [--service-profile FILE]
 // Headless runs N frames (default 1) on a virtual clock; --screenshot writes
@@ -35,7 +35,9 @@
 // the run of a second recording, made with --record-run 2 and --clock at the
 // end clock of the first (the comment "# run 1 ends at clock MS" in the
 // first file, also printed when the run ends), is appended to the first
-// with its header line left out. --replay FILE plays run K (--run K,
+// with its header line left out. Each --shot FRAME (with --record,
+// repeatable) adds a shot of frame FRAME to the recording, named by the
+// screen on top (RunRecorder::ShootAt). --replay FILE plays run K (--run K,
 // default 1) of a recording, headless or in a window: its input applied at
 // its frames, on a virtual clock from its clock start, for its frame count
 // (headless --frames, when given, limits it); it refuses --tap, --key, --text,
@@ -102,6 +104,7 @@ struct RunCommand {
   int64_t clockMillis = -1;    // --clock, -1 when not given (headless only)
   std::string record;          // --record FILE, empty for none
   int32_t recordRun = 1;       // --record-run
+  std::vector<int32_t> shotFrames;  // --shot, frames the recording shoots besides its screen changes
   std::string replay;          // --replay FILE, empty for none
   int32_t run = 1;             // --run, the run of the recording to replay
   std::string shots;           // --shots DIR (headless replay)

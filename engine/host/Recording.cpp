@@ -396,6 +396,10 @@ std::string Recording::ToText(int32_t firstRun) const {
 Recording Recording::Parse(std::string_view text) { return Parser(text).Parse(); }
 
 Recording Recording::ReadFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    throw sys::IOException(sys::String("Cannot read the recording " + path + ": it is a folder"));
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw sys::IOException(sys::String("Cannot read the recording " + path));
   std::ostringstream text;
@@ -422,21 +426,6 @@ void Recording::WriteFile(const std::string& path, int32_t firstRun) const {
     std::filesystem::remove(temporary, ec);
     throw sys::IOException(sys::String("Cannot write the recording " + path));
   }
-}
-
-void Recording::Append(const Recording& other) {
-  std::set<std::string> names;
-  for (const RecordedRun& run : runs) {
-    for (const RecordedShot& s : run.shots) names.insert(s.name);
-  }
-  for (const RecordedRun& run : other.runs) {
-    for (const RecordedShot& s : run.shots) {
-      if (!names.insert(s.name).second) {
-        throw sys::FormatException(sys::String("shot name \"" + s.name + "\" repeats"));
-      }
-    }
-  }
-  runs.insert(runs.end(), other.runs.begin(), other.runs.end());
 }
 
 }  // namespace engine

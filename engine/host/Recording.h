@@ -105,9 +105,6 @@ struct Recording {
   // Replaces the file whole (a temporary file renamed over it) with
   // ToText(firstRun); throws sys::IOException.
   void WriteFile(const std::string& path, int32_t firstRun = 1) const;
-  // Appends the runs of `other` after this one's, numbered on from them.
-  // Throws sys::FormatException when a shot name would repeat.
-  void Append(const Recording& other);
   bool operator==(const Recording&) const = default;
 };
 

@@ -46,14 +46,31 @@ void RunRecorder::BeginRun(int32_t width, int32_t height) {
 void RunRecorder::BeginFrame(int32_t frame) {
   std::lock_guard held(lock_);
   frame_ = frame;
+  if (!shootAt_.contains(frame)) return;
+  if (pending_) {
+    takePending(frame);
+  } else {
+    takeShot(frame, current_);
+  }
+}
+
+void RunRecorder::ShootAt(std::vector<int32_t> frames) {
+  std::lock_guard held(lock_);
+  shootAt_.insert(frames.begin(), frames.end());
 }
 
 void RunRecorder::screenChanged(const std::string& name) {
   std::lock_guard held(lock_);
+  // A change comes before its frame's update: the screen it replaces was on
+  // top from `since` to the frame before.
+  if (pending_ && frame_ - pending_->since >= HELD_FRAMES) {
+    takePending(pending_->since + (frame_ - pending_->since) / 2);
+  }
+  current_ = shotNameOf(name);
   if (name.find("Boot") != std::string::npos) {
     pending_.reset();
   } else {
-    pending_ = Pending{shotNameOf(name)};
+    pending_ = Pending{current_, frame_};
   }
 }
 
@@ -61,6 +78,10 @@ void RunRecorder::takePending(int32_t frame) {
   if (!pending_) return;
   const std::string name = std::move(pending_->name);
   pending_.reset();
+  takeShot(frame, name);
+}
+
+void RunRecorder::takeShot(int32_t frame, const std::string& name) {
   if (frame < 0) return;  // nothing was shown yet
   char number[16];
   std::snprintf(number, sizeof number, "%02d", ++shotCount_);

@@ -5,10 +5,18 @@
 // least; "K-NN-Name" in run K after the first, so that the runs of one
 // recording write apart); it is taken at the frame just before the next input
 // event after the change, what the player saw when acting, or at the run's
-// last frame when no input follows. Of several changes before one input only
-// the last is shot; a screen whose name holds "Boot" is none (it may
+// last frame when no input follows. A screen that stays on top HELD_FRAMES
+// frames or more and gives way without input (a take-off that plays by
+// itself) is shot at the middle of its time on top, past the fades in and
+// out at its ends; of quicker changes before one input only
+// the last is shot. A screen whose name holds "Boot" is none (it may
 // flicker), and a change before the first frame is shot only when no input
 // comes at frame 0.
+//
+// Frames asked for with ShootAt are shot as well, with the name of the
+// screen on top as the frame begins: a state inside one screen (a panel
+// over it, a route drawn on its map) that no change of screen shows; a
+// screen change not yet shot is taken there.
 //
 // The host calls BeginRun before the component's creation, BeginFrame at the
 // start of each frame, Take for each input event before applying it, and
@@ -18,7 +26,9 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/host/InputScript.h"
 #include "engine/host/Recording.h"
@@ -27,6 +37,9 @@ namespace engine {
 
 class RunRecorder {
  public:
+  // The frames a screen stays on top to be shot without an input after it.
+  static constexpr int32_t HELD_FRAMES = 30;
+
   // Run `runNumber` (1 for the first) whose clock starts at `clockStartMillis`.
   RunRecorder(int32_t runNumber, int64_t clockStartMillis);
   ~RunRecorder();
@@ -36,6 +49,8 @@ class RunRecorder {
   // Watches the screen changes (RunMarks) until EndRun.
   void BeginRun(int32_t width, int32_t height);
   void BeginFrame(int32_t frame);
+  // Shoots the run's frames `frames` too (before BeginRun).
+  void ShootAt(std::vector<int32_t> frames);
   // Records an input event (engine coordinates) and answers the event to
   // apply instead: the same input as a replay of the recording applies (the
   // positions through the file's screen points, texts without control
@@ -56,6 +71,7 @@ class RunRecorder {
  private:
   void screenChanged(const std::string& name);
   void takePending(int32_t frame);  // under lock_
+  void takeShot(int32_t frame, const std::string& name);  // under lock_
 
   const int32_t runNumber_;
   std::mutex lock_;  // guards run_.shots, pending_, shotCount_ against the watcher
@@ -63,8 +79,11 @@ class RunRecorder {
   int32_t frame_ = -1;  // the frame under way, -1 before the first
   struct Pending {
     std::string name;
+    int32_t since;  // the first frame it was on top
   };
   std::optional<Pending> pending_;
+  std::string current_ = "Screen";  // the screen on top, as a shot name
+  std::set<int32_t> shootAt_;
   std::map<int32_t, int32_t> fingers_;  // the events' touch id -> the recorded finger id
   int32_t shotCount_ = 0;
   bool watching_ = false;

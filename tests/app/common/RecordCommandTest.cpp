@@ -82,6 +82,10 @@ TEST_F(RecordCommand, TakesTheRecordingOptionsAndReadsTheReplayedFile) {
   EXPECT_EQ(record->record, Path("out"));
   EXPECT_EQ(record->recordRun, 2);
   EXPECT_EQ(record->clockMillis, 46000);
+  EXPECT_FALSE(fs::exists(Path("out.part"))) << "the check of the target leaves nothing behind";
+  const auto shooting = Parse({"--headless", "--record", Path("out"), "--shot", "7", "--shot", "3"});
+  ASSERT_TRUE(shooting);
+  EXPECT_EQ(shooting->shotFrames, (std::vector<int32_t>{7, 3}));
   const auto replay = Parse({"--headless", "--replay", Path("two"), "--run", "2", "--shots", Path("shots")});
   ASSERT_TRUE(replay);
   EXPECT_EQ(replay->run, 2);
@@ -115,6 +119,11 @@ TEST_F(RecordCommand, RefusesMixedOrIncompleteOptionsAndBadFilesNamingTheLine) {
       {{"--headless", "--replay", two, "--run", "0"}, "--run needs a run number"},
       {{"--headless", "--replay", two, "--run", "3"}, "has 2 runs, no run 3"},
       {{"--record-run", "2"}, "--record-run needs --record"},
+      {{"--headless", "--shot", "5"}, "--shot needs --record"},
+      {{"--headless", "--record", Path("out"), "--shot", "x"}, "--shot needs a frame"},
+      {{"--headless", "--record", dir_.string()}, "--record cannot write " + dir_.string() + ": it is a folder"},
+      {{"--headless", "--record", Path("no/such/out")}, "--record cannot write " + Path("no/such/out") + ": No such"},
+      {{"--headless", "--replay", dir_.string()}, "Cannot read the recording " + dir_.string() + ": it is a folder"},
       {{"--clock", "5"}, "--clock needs --headless or --record"},
       {{"--headless", "--clock", "-5"}, "--clock needs milliseconds"},
       {{"--headless", "--replay"}, "--replay needs a file"},

@@ -155,14 +155,18 @@ TEST_F(RecordReplay, AHeadlessRunWithTapsKeysAndTextReplaysToTheSameFrames) {
   EXPECT_NE(ReplayHeadless(empty), probe.frames);
 }
 
-TEST_F(RecordReplay, EachScreenTheInputActsOnIsShotOnceAtTheFrameBeforeTheInput) {
+TEST_F(RecordReplay, EachScreenTheInputActsOnOrThatStaysOnTopIsShotOnce) {
   struct Case {
     const char* what;
     int32_t runNumber;
     std::vector<std::pair<int32_t, std::string>> screens;
     std::vector<int32_t> taps;  // frames
     std::vector<RecordedShot> shots;
-  } cases[] = {
+    int32_t frames = 20;
+    std::vector<int32_t> shootAt = {};  // RunRecorder::ShootAt
+  };
+  constexpr int32_t H = RunRecorder::HELD_FRAMES;
+  const Case cases[] = {
       {"a screen from the creation, shot before the first tap", 1, {{-1, "TitleForm"}}, {5}, {{4, "01-TitleForm"}}},
       {"of two changes before one input only the last", 1, {{-1, "TitleForm"}, {7, "MenuForm"}, {8, "ListForm"}},
        {3, 12}, {{2, "01-TitleForm"}, {11, "02-ListForm"}}},
@@ -172,17 +176,27 @@ TEST_F(RecordReplay, EachScreenTheInputActsOnIsShotOnceAtTheFrameBeforeTheInput)
       {"names keep letters, digits, _ and -", 1, {{1, "a.b c"}}, {3}, {{2, "01-a_b_c"}}},
       {"a later run's shots carry its number", 2, {{-1, "TitleForm"}, {6, "MenuForm"}}, {3, 9},
        {{2, "2-01-TitleForm"}, {8, "2-02-MenuForm"}}},
+      {"a screen held on top that gives way without input is shot at the middle of its time", 1,
+       {{3, "RunwayForm"}, {3 + H, "FieldForm"}}, {1, H + 8},
+       {{3 + H / 2, "01-RunwayForm"}, {H + 7, "02-FieldForm"}}, H + 20},
+      {"one frame less on top is a quick change", 1, {{3, "RunwayForm"}, {2 + H, "FieldForm"}}, {1, H + 8},
+       {{H + 7, "01-FieldForm"}}, H + 20},
+      {"a frame asked for is shot with the screen on top", 1, {{-1, "TitleForm"}}, {5}, {{4, "01-TitleForm"},
+       {9, "02-TitleForm"}}, 20, {9}},
+      {"a frame asked for takes the change not yet shot", 1, {{-1, "TitleForm"}, {6, "MenuForm"}}, {3, 12},
+       {{2, "01-TitleForm"}, {8, "02-MenuForm"}}, 20, {8}},
   };
   for (const Case& c : cases) {
     Reset();
     Probe probe;
     probe.screens = c.screens;
     HeadlessOptions o;
-    o.frames = 20;
+    o.frames = c.frames;
     o.width = 64;
     o.height = 32;
     for (const int32_t f : c.taps) o.script.KeyDown(f, keycode::SPACE).KeyUp(f + 1, keycode::SPACE);
     RunRecorder recorder(c.runNumber, 0);
+    recorder.ShootAt(c.shootAt);
     o.recorder = &recorder;
     Host(probe).RunHeadless(o);
     EXPECT_EQ(recorder.Run().shots, c.shots) << c.what;

@@ -173,19 +173,6 @@ TEST(RecordingText, TheScriptPutsPositionsInEngineCoordinates) {
   EXPECT_EQ(three[1].name, "ab");
 }
 
-TEST(RecordingText, AppendedRunsFollowAndRepeatedShotNamesAreRefused) {
-  Recording first = EveryKind();
-  Recording second;
-  second.runs.push_back(first.runs[1]);
-  second.runs[0].shots = {{5, "3-01-Other"}};
-  first.Append(second);
-  ASSERT_EQ(first.runs.size(), 3u);
-  EXPECT_EQ(Recording::Parse(first.ToText()), first);
-  EXPECT_NE(first.ToText().find("\nrun 3 clock 46000"), std::string::npos);
-  EXPECT_THROW(first.Append(second), sys::FormatException);  // "3-01-Other" again
-  EXPECT_EQ(first.runs.size(), 3u);
-}
-
 TEST(RecordingText, APartNumberedOnJoinsAFileWithoutItsHeader) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("recording_test_" + std::to_string(getpid()));
