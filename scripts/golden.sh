@@ -56,4 +56,6 @@ cmake --build "$REPLAY_BUILD" -j "$JOBS" --target app_playthrough_tests skybase 
 echo "golden: $REPLAY_BUILD/tests/app/skybase/app_playthrough_tests"
 SKYBASE_WRITE_GOLDEN=1 "$REPLAY_BUILD/tests/app/skybase/app_playthrough_tests" --gtest_brief=1
 "$REPLAY_BUILD/tests/app/skybase/app_playthrough_tests" --gtest_brief=1
-git status --short -- '*golden*' tests/app/skybase/playthrough/save
+# The walkthrough's pictures are kept shots of the play-through.
+tools/playthrough/walkthrough.sh
+git status --short -- '*golden*' tests/app/skybase/playthrough/save docs/walkthrough

@@ -43,7 +43,8 @@ bool parseTap(std::string_view s, Tap& tap) {
 
 // FRAME:KEY[:FRAMES]. KEY may itself be ":": a last part of digits after a
 // non-empty key is FRAMES.
-bool parseKey(std::string_view s, KeyPress& key) {
+// `unknown` gets a KEY that is no key's name.
+bool parseKey(std::string_view s, KeyPress& key, std::string& unknown) {
   const auto a = s.find(':');
   if (a == std::string_view::npos || !parseInt(s.substr(0, a), 0, 100000000, key.frame)) return false;
   std::string_view rest = s.substr(a + 1);
@@ -53,7 +54,10 @@ bool parseKey(std::string_view s, KeyPress& key) {
     rest = rest.substr(0, b);
   }
   const auto code = KeyCodeOfName(rest);
-  if (!code) return false;
+  if (!code) {
+    if (!rest.empty() && rest.find(':') == std::string_view::npos) unknown = rest;
+    return false;
+  }
   key.key = *code;
   return true;
 }
@@ -96,10 +100,10 @@ std::string recordTargetProblem(const std::string& path) {
   return {};
 }
 
-std::nullopt_t usage(std::string_view program, bool withFont, bool online, const std::string& problem) {
+// What the program takes, as --help prints it.
+void printUsage(std::ostream& out, std::string_view program, bool withFont, bool online) {
   const std::string indent(program.size() + 8, ' ');
-  std::cerr << program << ": " << problem << "\n"
-            << "usage: " << program << " [--headless] [--frames N] [--screenshot out.png] [--width W] [--height H]\n"
+  out << "usage: " << program << " [--headless] [--frames N] [--screenshot out.png] [--width W] [--height H]\n"
             << indent << "[--window WxH] [--tap FRAME:X:Y]... [--key FRAME:KEY[:FRAMES]]... [--text FRAME:TEXT]..."
             << "\n" << indent << "[--profile] [--clock MS] [--record FILE [--record-run K] [--shot FRAME]...] [--replay FILE [--run K] [--shots DIR]]"
             << (withFont ? " [--font path]" : "") << (online ? " [--service-profile FILE]" : "") << "\n"
@@ -109,7 +113,7 @@ std::nullopt_t usage(std::string_view program, bool withFont, bool online, const
             << "  home, end, pageup, pagedown, insert, lshift, rshift, lctrl, rctrl, lalt, ralt, f1..f15,\n"
             << "  kp0..kp9, kp/, kp*, kp-, kp+, kp., kpenter\n"
             << "--text (headless, repeatable) commits TEXT (UTF-8) at frame FRAME into the focused text field\n"
-            << "--profile (headless) prints the mean and 99th-percentile processor time of a frame's update\n"
+            << "--profile (headless) prints the mean and 99th-percentile processor and wall time of a frame's update\n"
             << "  and repaint when the run ends\n"
             << "--clock MS (headless, or with --record) starts the virtual clock at MS milliseconds\n"
             << "--record FILE writes the run's input as a recording when it ends (--record-run K numbers it;\n"
@@ -118,6 +122,11 @@ std::nullopt_t usage(std::string_view program, bool withFont, bool online, const
             << "  its shots as DIR/NAME.png\n"
             << (online ? "--service-profile names the online service to use; without it the program is offline\n"
                        : "");
+}
+
+std::nullopt_t usage(std::string_view program, bool withFont, bool online, const std::string& problem) {
+  std::cerr << program << ": " << problem << "\n";
+  printUsage(std::cerr, program, withFont, online);
   return std::nullopt;
 }
 
@@ -138,7 +147,12 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
       v = argv[++i];
       return true;
     };
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      printUsage(std::cout, program, withFont, online);
+      RunCommand help;
+      help.help = true;
+      return help;
+    } else if (arg == "--headless") {
       a.headless = true;
     } else if (arg == "--frames") {
       if (!value() || !parseInt(v, 0, 100000000, a.frames)) return usage(program, withFont, online, "--frames needs a count");
@@ -159,7 +173,11 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
       a.taps.push_back(tap);
     } else if (arg == "--key") {
       KeyPress key;
-      if (!value() || !parseKey(v, key)) return usage(program, withFont, online, "--key needs FRAME:KEY[:FRAMES]");
+      std::string unknown;
+      if (!value() || !parseKey(v, key, unknown)) {
+        return usage(program, withFont, online,
+                     "--key needs FRAME:KEY[:FRAMES]" + (unknown.empty() ? "" : ": no key is named \"" + unknown + "\""));
+      }
       a.keys.push_back(key);
     } else if (arg == "--text") {
       TextEntry entry;
@@ -221,7 +239,7 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
       return usage(program, withFont, online, "--replay plays the recording's input: it takes no --tap, --key or --text");
     }
     if (a.clockMillis >= 0) return usage(program, withFont, online, "--replay runs on the recording's clock: it takes no --clock");
-    if (!a.record.empty()) return usage(program, withFont, online, "--record and --replay go apart");
+    if (!a.record.empty()) return usage(program, withFont, online, "--record and --replay cannot be used together");
     if (!a.shots.empty() && !a.headless) return usage(program, withFont, online, "--shots needs --headless");
   }
   for (const Tap& t : a.taps) {
@@ -319,6 +337,16 @@ FrameProfile ProfileSummary(std::vector<double> cpuSeconds, std::vector<double> 
 
 namespace {
 
+// What went wrong, as a person reads it: the message without the
+// exception's type.
+std::string problemOf(const std::exception& e) {
+  if (const auto* known = dynamic_cast<const sys::Exception*>(&e)) return known->Message().ToUtf8();
+  if (const auto* file = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+    return file->code().message() + ": " + file->path1().string();
+  }
+  return e.what();
+}
+
 // Writes the recorded run to the command's file and says where its clock
 // ended; false (printed) when it cannot be written.
 bool writeRecording(std::string_view program, const engine::RunRecorder& recorder, const std::string& path) {
@@ -334,7 +362,7 @@ bool writeRecording(std::string_view program, const engine::RunRecorder& recorde
               << " ms) to " << path << std::endl;
     return true;
   } catch (const std::exception& e) {
-    std::cerr << program << ": " << sys::ExceptionText(e).ToUtf8() << "\n";
+    std::cerr << program << ": " << problemOf(e) << "\n";
     return false;
   }
 }
@@ -437,7 +465,7 @@ int Run(std::string_view program, engine::Component& component, const RunCommand
       host.RunWindowed(o);
     }
   } catch (const std::exception& e) {
-    std::cerr << program << ": " << e.what() << "\n";
+    std::cerr << program << ": " << problemOf(e) << "\n";
     code = 1;
   }
   // The input of a run whose screenshots failed is still kept.

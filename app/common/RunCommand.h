@@ -6,7 +6,7 @@
 //             [--clock MS] [--record FILE [--record-run K] [--shot FRAME]...]
 //             [--replay FILE [--run K] [--shots DIR]]
 //             [--font path] [--service-profile FILE]
-// Headless runs N frames (default 1) on a virtual clock; --screenshot writes
+// --help (or -h) prints the usage and runs nothing. Headless runs N frames (default 1) on a virtual clock; --screenshot writes
 // the last frame. Each --tap (headless only, repeatable) touches the screen
 // at X:Y in screen points (the screenshot's pixels, origin top left) at the
 // start of frame FRAME and lifts the finger there at the start of the next.
@@ -88,6 +88,7 @@ struct TextEntry {
 };
 
 struct RunCommand {
+  bool help = false;  // --help or -h: the usage was printed, nothing runs
   bool headless = false;
   int32_t frames = -1;  // -1: until closed (in a window), 1 headless
   int32_t width = 0, height = 0;

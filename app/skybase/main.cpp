@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   defaults.online = true;
   const auto command = app::ParseRunCommand("skybase", argc, argv, defaults);
   if (!command) return 2;
+  if (command->help) return 0;
   if (!command->serviceProfile.empty()) {
     auto profile = app::ReadServiceProfile(command->serviceProfile);
     if (!profile) {

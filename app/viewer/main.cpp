@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   defaults.font = engine::FontSettings::GetDefaultPath();
   const auto command = app::ParseRunCommand("viewer", argc, argv, defaults);
   if (!command) return 2;
+  if (command->help) return 0;
   try {
     viewer::ViewerScene scene(command->font);
     return app::Run("viewer", scene, *command, "Skybase viewer");

@@ -172,7 +172,8 @@ void Screenshots::MissedAfter(int32_t framesRun) {
 void Screenshots::ThrowIfFailed() const {
   if (errors_.empty()) return;
   std::string text;
-  for (const auto& e : errors_) text += (text.empty() ? "" : "; ") + e;
+  // One line a failed screenshot.
+  for (const auto& e : errors_) text += (text.empty() ? "" : "\n") + e;
   throw sys::IOException(sys::String(text));
 }
 

@@ -93,15 +93,19 @@ class Lines {
     const size_t stop = end == std::string_view::npos ? text_.size() : end;
     line = text_.substr(pos_, stop - pos_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    cut_ = end == std::string_view::npos;
     pos_ = stop + 1;
     ++number_;
     return true;
   }
   int32_t Number() const { return number_; }
+  // The line last read ended the text without a line end.
+  bool Cut() const { return cut_; }
 
  private:
   std::string_view text_;
   size_t pos_ = 0;
+  bool cut_ = false;
   int32_t number_ = 0;
 };
 
@@ -126,6 +130,9 @@ class Parser {
     std::string_view line;
     bool header = false;
     while (lines_.Next(line)) {
+      // Every line the recorder writes ends: a last line without its end is
+      // what is left of a file cut off while it was copied or written.
+      if (lines_.Cut() && !line.empty()) fail("the line is cut off (the file ends without its line end)");
       std::string_view rest = line;
       const std::string_view first = field(rest);
       if (first.empty() || first[0] == '#') continue;

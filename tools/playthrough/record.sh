@@ -10,7 +10,8 @@
 # the top screen, sub-screens included. Then it
 # writes the test's kept pictures and saves from the recording (the replay
 # test with SKYBASE_WRITE_GOLDEN set) and runs the test once more to compare
-# them. Look at the pictures before committing.
+# them, and copies the walkthrough's pictures (walkthrough.sh). Look at the
+# pictures before committing.
 #
 #   tools/playthrough/record.sh
 #
@@ -24,30 +25,8 @@ JOBS=${JOBS:-3}
 HERE=tools/playthrough
 OUT=tests/app/skybase/playthrough/playthrough.rec
 
-# The arguments of a run file, one a line, into the array named $2.
-read_args() {
-  mapfile -t "$2" < <(grep -v -e '^[[:space:]]*#' -e '^[[:space:]]*$' "$1")
-}
-
-# The service stand-in both runs play against (standin.args), in folder $1;
-# its profile's path in $profile once it serves.
-start_standin() {
-  local folder=$1 args
-  mkdir -p "$folder"
-  chmod 700 "$folder"
-  read_args "$HERE/standin.args" args
-  args=("${args[@]//@ASSETS@/$BUILD/assets}")
-  "$BUILD/tools/standin/standin" --folder "$folder" --database "$folder/service.db" "${args[@]}" >/dev/null &
-  standin_pid=$!
-  profile=$folder/standin.profile
-  for _ in $(seq 1 300); do
-    [ -s "$profile" ] && return 0
-    kill -0 "$standin_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  echo "record.sh: the service stand-in did not start" >&2
-  exit 1
-}
+# read_args, start_standin
+source "$HERE/standin.sh"
 
 # Plays one run headless on data folder $1 and records it: $2 the run's
 # argument file, $3 the recording to write, $4 the run's number, $5 its clock
@@ -101,6 +80,10 @@ standin_pid=
 join_runs "$work/run1.rec" "$work/run2.rec" >"$OUT"
 echo "recorded $OUT: $(grep -c '^shot ' "$OUT") shots, $(wc -c <"$OUT") bytes"
 
+# The pictures of the road recorded before go: the test keeps no picture
+# the recording does not name.
+rm -f tests/app/skybase/playthrough/golden/*.png
 SKYBASE_WRITE_GOLDEN=1 "$BUILD/tests/app/skybase/app_playthrough_tests" --gtest_brief=1
 "$BUILD/tests/app/skybase/app_playthrough_tests" --gtest_brief=1
+"$HERE/walkthrough.sh"
 git status --short -- tests/app/skybase/playthrough

@@ -112,7 +112,7 @@ TEST_F(RecordCommand, RefusesMixedOrIncompleteOptionsAndBadFilesNamingTheLine) {
       {{"--headless", "--replay", two, "--key", "1:a"}, "it takes no --tap, --key or --text"},
       {{"--headless", "--replay", two, "--text", "1:a"}, "it takes no --tap, --key or --text"},
       {{"--headless", "--replay", two, "--clock", "5"}, "it takes no --clock"},
-      {{"--headless", "--replay", two, "--record", Path("out")}, "--record and --replay go apart"},
+      {{"--headless", "--replay", two, "--record", Path("out")}, "--record and --replay cannot be used together"},
       {{"--replay", two, "--shots", Path("s")}, "--shots needs --headless"},
       {{"--headless", "--shots", Path("s")}, "--shots needs --replay"},
       {{"--headless", "--run", "2"}, "--run needs --replay"},

@@ -37,6 +37,20 @@ TEST(RunCommandTap, ParsesRepeatedTapsInScreenPoints) {
   EXPECT_TRUE(Parse({"--headless"})->taps.empty());
 }
 
+TEST(RunCommandHelp, PrintsTheUsageAndRunsNothing) {
+  for (const char* asked : {"--help", "-h"}) {
+    std::string errors;
+    ::testing::internal::CaptureStdout();
+    const auto command = Parse({"--headless", asked, "--frames", "x"}, &errors);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(command) << asked;
+    EXPECT_TRUE(command->help) << asked;
+    EXPECT_NE(out.find("usage: skybase"), std::string::npos) << asked;
+    EXPECT_EQ(errors, "") << asked;
+  }
+  EXPECT_FALSE(Parse({"--headless"})->help);
+}
+
 TEST(RunCommandTap, RefusesBadTapsWithTheProblemAndTheUsage) {
   struct Case {
     std::vector<std::string> args;
@@ -125,12 +139,12 @@ TEST(RunCommandKey, RefusesBadKeysWithTheProblemAndTheUsage) {
       {{"--headless", "--key", "5:"}, "--key needs FRAME:KEY[:FRAMES]"},
       {{"--headless", "--key", "x:a"}, "--key needs FRAME:KEY[:FRAMES]"},
       {{"--headless", "--key", "-1:a"}, "--key needs FRAME:KEY[:FRAMES]"},
-      {{"--headless", "--key", "1:nokey"}, "--key needs FRAME:KEY[:FRAMES]"},
-      {{"--headless", "--key", "1:f16"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "1:nokey"}, "--key needs FRAME:KEY[:FRAMES]: no key is named \"nokey\""},
+      {{"--headless", "--key", "1:f16"}, "--key needs FRAME:KEY[:FRAMES]: no key is named \"f16\""},
       {{"--headless", "--key", "1:a:0"}, "--key needs FRAME:KEY[:FRAMES]"},
       {{"--headless", "--key", "1:a:b"}, "--key needs FRAME:KEY[:FRAMES]"},
       {{"--headless", "--key", "1:a:2:3"}, "--key needs FRAME:KEY[:FRAMES]"},
-      {{"--headless", "--key", "1:\xc3\xa9"}, "--key needs FRAME:KEY[:FRAMES]"},
+      {{"--headless", "--key", "1:\xc3\xa9"}, "--key needs FRAME:KEY[:FRAMES]: no key is named \"\xc3\xa9\""},
       {{"--key", "1:a"}, "--key needs --headless"},
   };
   for (const Case& c : cases) {

@@ -133,6 +133,7 @@ TEST(RecordingText, BadLinesAreRefusedWithTheirLineNumber) {
       {head + "shot 3\n", "line 3: bad shot name \"\""},
       {head + "shot 3 a\nshot 4 a\n", "line 4: shot name \"a\" repeats"},
       {head + "100 key-down a\n", "line 3: frame 100 is beyond the run's 100 frames"},
+      {head + "shot 3 01-Sub", "line 3: the line is cut off"},
       {"run 1 clock 0 frames 100 screen 64 32\n", "line 1: missing header"},
       {"", "line 1: missing header"},
       {"skybase-recording 2\n", "line 1: unknown version \"2\""},

@@ -3,15 +3,16 @@
 // start on a fresh data folder through the terms, a new game with the
 // leader named in the text-entry panel, the pub, the dealer's first
 // aircraft, the hangar, the main menu, a sortie's preparation, the take-off,
-// a route chosen with a card on the field map and the retreat, the pub
-// again, a save from the menu and a quit; then a second start on the same
-// folder, its title and the continue into the base, all against the service
-// stand-in (tools/playthrough/standin.args: a fixed clock and seeded ids).
+// a route chosen with a card on the field map, a battle won with an attack
+// card and a skill, its result and the stage's, the pub again, a save from
+// the menu and a quit; then a second start on the same folder, its title
+// and the continue into the base, all against the service stand-in
+// (tools/playthrough/standin.args: a fixed clock and seeded ids).
 // The program replays it headless on a fresh data folder against a fresh
-// stand-in. Every shot the recording names (a
-// screen change's frame before the next input) must be written, as a
-// screen that fails to open leaves the road, and match its kept picture in
-// golden/ by the golden rule; the data folder the replay leaves (the system
+// stand-in. Every shot the recording names (engine/host/RunRecorder.h says
+// which frames) must be written, as a screen that fails to open leaves the
+// road, and match its kept picture in golden/ by the golden rule, which
+// keeps no picture the recording does not name; the data folder the replay leaves (the system
 // save, the game save, their copies and the preferences) must be the copy
 // kept in save/, byte for byte. A second replay on another fresh folder
 // gives the same shots and the same files. SKYBASE_WRITE_GOLDEN
@@ -219,9 +220,15 @@ TEST(Playthrough, TheReplayedRoadMatchesItsKeptShotsAndSaveAndTwoReplaysAreTheSa
 }
 
 // The checks above fail on the faults they are there for.
-TEST(Playthrough, EveryKeptShotFailsTheGoldenRuleWhenItsScreenMovesOnePixelRow) {
+TEST(Playthrough, EveryKeptPictureIsAShotAndFailsTheGoldenRuleWhenItsScreenMovesOnePixelRow) {
   const auto names = ShotNames(Kept() / "playthrough.rec");
   ASSERT_FALSE(names.empty());
+  // A picture left from an earlier road would pass unseen.
+  for (const auto& entry : fs::directory_iterator(Kept() / "golden")) {
+    if (entry.path().extension() != ".png") continue;
+    EXPECT_NE(std::find(names.begin(), names.end(), entry.path().stem().string()), names.end())
+        << entry.path() << " is no shot of the recording";
+  }
   for (const auto& name : names) {
     SCOPED_TRACE(name);
     const fs::path file = Kept() / "golden" / (name + ".png");
