@@ -188,23 +188,6 @@ TEST(Playthrough, TheReplayedRoadMatchesItsKeptShotsAndSaveAndTwoReplaysAreTheSa
   EXPECT_EQ(first.Wait(), 0) << "the first replay's exit code";
   EXPECT_EQ(second.Wait(), 0) << "the second replay's exit code";
 
-  const GoldenFolder golden(Kept() / "golden", TestOutput("playthrough"));
-  if (!golden.FontMismatch().empty()) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << golden.FontMismatch();
-  }
-  for (const auto& name : names) {
-    SCOPED_TRACE(name);
-    // A screen that fails to open ends the road elsewhere: its shot is
-    // missing or shows another screen.
-    if (!fs::is_regular_file(first.Shot(name))) {
-      ADD_FAILURE() << "the replay wrote no shot " << name;
-      continue;
-    }
-    EXPECT_EQ(golden.Check(name, engine::ReadPng(first.Shot(name).string())), "");
-    EXPECT_EQ(testsupport::ReadFileBytes(first.Shot(name)), testsupport::ReadFileBytes(second.Shot(name)))
-        << "the two replays drew shot " << name << " apart";
-  }
   // The saves the road leaves, kept whole: the game's record files and
   // the preferences.
   const fs::path save = Kept() / "save";
@@ -216,6 +199,30 @@ TEST(Playthrough, TheReplayedRoadMatchesItsKeptShotsAndSaveAndTwoReplaysAreTheSa
   EXPECT_FALSE(FilesUnder(save).empty()) << save << " keeps the saves";
   EXPECT_EQ(FolderDifference(save, first.Data()), "");
   EXPECT_EQ(FolderDifference(first.Data(), second.Data()), "") << "the two replays saved apart";
+
+  // A screen that fails to open ends the road elsewhere: its shot is
+  // missing or shows another screen.
+  std::vector<std::string> written;
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    if (!fs::is_regular_file(first.Shot(name))) {
+      ADD_FAILURE() << "the replay wrote no shot " << name;
+      continue;
+    }
+    written.push_back(name);
+    EXPECT_EQ(testsupport::ReadFileBytes(first.Shot(name)), testsupport::ReadFileBytes(second.Shot(name)))
+        << "the two replays drew shot " << name << " apart";
+  }
+  // The kept pictures hold for the font they were drawn with alone.
+  const GoldenFolder golden(Kept() / "golden", TestOutput("playthrough"));
+  if (!golden.FontMismatch().empty()) {
+    fs::remove_all(dir);
+    GTEST_SKIP() << golden.FontMismatch();
+  }
+  for (const auto& name : written) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(golden.Check(name, engine::ReadPng(first.Shot(name).string())), "");
+  }
   fs::remove_all(dir);
 }
 
