@@ -54,7 +54,10 @@
 #include "game/data/AreaData.h"
 #include "game/data/DataTable.h"
 #include "game/data/FloorData.h"
+#include "game/data/ItemData.h"
 #include "game/data/JobData.h"
+#include "game/data/PartsData.h"
+#include "game/data/SkillData.h"
 #include "game/data/StageData.h"
 #include "game/data/TechnologyData.h"
 #include "game/online/FriendForm.h"
@@ -955,9 +958,10 @@ bool IsAscii(const std::string& text) {
 // The entries the two copies hold apart: those the English copy translates,
 // and the language tables, whose rows only the English copy has; every other
 // one is the Japanese archive's.
-const std::set<std::string> kTranslatedEntries{"manual.txt", "airplanes.txt", "technology.txt", "floors.txt",
-                                                "jobs.txt",   "areas.txt",     "stages.txt",     "charas.txt",
-                                                "talk.txt",   "text.txt",      "softkey.txt"};
+const std::set<std::string> kTranslatedEntries{"manual.txt",    "airplanes.txt", "technology.txt", "floors.txt",
+                                                "jobs.txt",      "areas.txt",     "stages.txt",     "charas.txt",
+                                                "talk.txt",      "creatures.txt", "skills.txt",     "parts.txt",
+                                                "items.txt",     "text.txt",      "softkey.txt"};
 
 // The master data an English game reads: the asset reader takes the copy
 // in the language's folder, which holds the English manual pages in the
@@ -1077,11 +1081,12 @@ TEST_F(DemoContentPack, AnEnglishGameReadsEveryAircraftModelsNameAndExplanationI
   }
 }
 
-// The English tables of the hangar, the pilots, the people and the fields:
-// each row's name, as the game's record class reads it, is English and its
-// own, and every other cell but the people's short names is the Japanese
-// row's.
-TEST_F(DemoContentPack, AnEnglishGameReadsTheNamesOfTechnologiesFloorsJobsPeopleAreasAndStagesInEnglish) {
+// The English tables of the hangar, the pilots, the people, the fields,
+// the creatures, skills, parts and items: each row's name, as the game's
+// record class reads it, is English and its own, and every other cell but
+// the people's short names and the texts the battle and the lists show is
+// the Japanese row's.
+TEST_F(DemoContentPack, AnEnglishGameReadsTheNamesOfItsTablesRecordsInEnglish) {
   const sys::ScopeGuard japanese([] { orvel::Language::SetPriorityLanguage(orvel::Language::JAPANESE); });
   const sys::ScopeGuard reset([] { AppData::ResetForTest(); });
   const auto ja = XlsEntries(orvel::Language::JAPANESE);
@@ -1098,6 +1103,11 @@ TEST_F(DemoContentPack, AnEnglishGameReadsTheNamesOfTechnologiesFloorsJobsPeople
       {"charas.txt", [](int32_t i, const String& l) { return game::Character(i, l).name_; }, {"name", "omit"}},
       {"areas.txt", [](int32_t, const String& l) { return game::AreaData(l).name_; }},
       {"stages.txt", [](int32_t i, const String& l) { return game::StageData(i, l).name_; }},
+      {"creatures.txt", [](int32_t i, const String& l) { return game::CreatureData(i, l).name_; },
+       {"name", "explain", "actionText"}},
+      {"skills.txt", [](int32_t, const String& l) { return game::SkillData(l).name_; }, {"name", "explain", "textUse"}},
+      {"parts.txt", [](int32_t, const String& l) { return game::PartsData(l).name_; }, {"name", "explain"}},
+      {"items.txt", [](int32_t, const String& l) { return game::ItemData(l).name_; }, {"name", "explain"}},
   };
   // Untrimmed, as the boot reads them: a row's empty last cells stay.
   const auto lines = [](const std::string& text) {

@@ -336,6 +336,55 @@ TEST(DemoContentTables, TheToolArenaLobbyAndCeremonyScreensAreTranslated) {
   }
 }
 
+// A new player's first day in the English game: the plane dealer's sale
+// row, purchase card and question, the new plane's window, the field's and
+// the battle's command box with its prompts, the damage report and a
+// creature's cry, the battle's and the exploration's results, the
+// secretary's contract, the login notice's bonus and a pick-up on the base:
+// every text those screens look up has a row of its own.
+TEST(DemoContentTables, TheScreensOfTheFirstDayAreTranslated) {
+  const ScreenTexts cases[] = {
+      {"plane dealer",
+       {"<0>/<1>機", "タッチで売却する飛行機を選びます", "どの機体を購入しますか？", "積載力", "耐久度", "速度", "射撃",
+        "機動", "防御", "<0>を\\n<1>で購入します", "新しい飛行機"}},
+      {"command box",
+       {"いどう", "チーム", "退却", "スキル", "離脱", "戦闘", "待機", "道具", "タッチして完了", "<0>はどうする？", "残弾"}},
+      {"battle", {"<0>に<co=255,0,0><1></co>のダメージ", "<0>に <co=255,0,0><1></co>のダメージ", "ホギャー!!"}},
+      {"results",
+       {"戦闘に勝利しました！", "探検結果", "ｸﾘｱ!!", "救助", "ｸﾘｱ時間", "知名度", "ｸﾘｱ報酬", "<0> ﾀｰﾝ"}},
+      {"base",
+       {"秘書契約を交わします", "買取強化ｷｬﾝﾍﾟｰﾝ中!!\\n不要なお荷物お売り下さい", "商品セール中!!\\nお求めやすい価格でご提供",
+        "ｽﾀﾐﾅ回復ｱｯﾌﾟ!!\\nｽﾀﾐﾅがｸﾞﾝｸﾞﾝ回復中", "経験値ｱｯﾌﾟ!!\\nﾚﾍﾞﾙｱｯﾌﾟを狙いましょう！",
+        "ﾄﾞﾛｯﾌﾟ率ｱｯﾌﾟ!!\\n敵を倒した時に\\nアイテムが落ちやすく\\nなっています。", "金運ｱｯﾌﾟ!!\\n手に入るお金が増えるかも…",
+        "ｽｷﾙ習得ﾁｬﾝｽ!!\\n少ないﾏｲﾙﾎﾟｲﾝﾄで\\nｽｷﾙを習得出来ます", "\\n・・・・・・・・・・",
+        "『<co=60,100,200><0></co> <1>個』を取得"}},
+  };
+  const auto translations = PackedTranslations();
+  for (const ScreenTexts& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ExpectTranslated(translations, c.texts);
+  }
+  // The login notice's date and bonus line are filled with the weekday's
+  // Japanese name, which no row can translate (its key ends in a space,
+  // which a description trims): their English rows leave it out and keep
+  // the colour.
+  const struct {
+    std::string text;
+    std::string weekday;  // the mark the weekday's name fills
+  } notices[] = {{"<co=60,100,200><0>月<1>日(<2>)</co>", "<2>"}, {"<co=60,100,200>〜 <0>曜日ﾎﾞｰﾅｽ 〜</co>", "<0>"}};
+  for (const auto& [text, weekday] : notices) {
+    SCOPED_TRACE(text);
+    const auto it = translations.find(text);
+    ASSERT_NE(it, translations.end());
+    const std::string& english = it->second;
+    EXPECT_TRUE(std::all_of(english.begin(), english.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        << english;
+    EXPECT_EQ(english.find(weekday), std::string::npos) << english;
+    EXPECT_EQ(english.rfind("<co=60,100,200>", 0), 0u) << english;
+    EXPECT_NE(english.find("</co>"), std::string::npos) << english;
+  }
+}
+
 // The English game draws the floor information, the sortie preparation and
 // the field and stage choice in English, and the lunch card's state fits
 // the small card the cook stands beside (five half-width letters).
