@@ -1,6 +1,7 @@
 #include "tools/democontent/art/ModelArt.h"
 
 #include <array>
+#include <string>
 
 #include "tools/democontent/art/Canvas.h"
 #include "tools/democontent/art/Palette.h"
@@ -41,6 +42,13 @@ std::vector<uint8_t> BannerPicture(int32_t index, int32_t width, int32_t height)
   c.Fill(RIBBONS[r]);
   c.Box(static_cast<int32_t>(width * 0.08), static_cast<int32_t>(y + 2), static_cast<int32_t>(width * 0.52), 3,
         RIBBON_SHADES[r]);
+  // The cloth's word in pixel capitals, centred on it; dark on the gold
+  // cloth, where white would not read.
+  constexpr std::array<const char*, 4> WORDS{"SOAR!", "GOLD", "LAND", "STAR"};  // RIBBONS[1] is gold
+  const std::string word = WORDS[r];
+  const auto wordWidth = static_cast<int32_t>(word.size()) * (PIXEL_LETTER_W + 1) - 1;
+  PixelWord(c, word, static_cast<int32_t>(width * 0.33) - wordWidth / 2, static_cast<int32_t>(y) - 4, 1,
+            r == 1 ? pal::OUTLINE : pal::CLOUD);
   c.MoveTo(width * 0.62, y);
   c.LineTo(width * 0.70, y - 6);
   c.Stroke(pal::OUTLINE, 1);
