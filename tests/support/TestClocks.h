@@ -18,7 +18,9 @@
 //   PacedClock   time moves when the test says and by every sleep, and each
 //                sleep also takes a millisecond of real time: a request's
 //                wait on the clock outlasts a real server's answer instead
-//                of timing out at once.
+//                of timing out at once. Driven from one thread, only that
+//                thread's sleeps move it, for a test that measures a
+//                boundary across steps of its own.
 
 #include <algorithm>
 #include <atomic>
@@ -142,12 +144,18 @@ class PacedClock final : public sys::Clock {
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    now_.fetch_add(millis);
+    const std::thread::id driver = driver_.load();
+    if (driver == std::thread::id() || driver == std::this_thread::get_id()) now_.fetch_add(millis);
   }
   void Advance(int64_t millis) { now_.fetch_add(millis); }
+  // While set, only the sleeps of `driver` move time: a test that measures
+  // a boundary across steps of its own holds the workers' sleeps out.
+  // A default id gives every thread's sleeps back.
+  void DriveFrom(std::thread::id driver) { driver_.store(driver); }
 
  private:
   std::atomic<int64_t> now_;
+  std::atomic<std::thread::id> driver_{};
 };
 
 }  // namespace testsupport

@@ -220,11 +220,15 @@ TEST_F(MigrationTwoDevice, TheCodeMovesBothRecordsOnceAndTheSenderLearnsItWasTak
   auto host = std::make_shared<Host>();
   FormManager::GetInstance().Push(host);
   FormManager::GetInstance().ExecuteInitAndFinish();
+  // The stand-in's and the client's sleeps would move time past the
+  // boundary between these steps.
+  paced_->DriveFrom(std::this_thread::get_id());
   EXPECT_FALSE(MyMigration::GetInstance().Update(*host)) << "the locked form does not run";
   paced_->Advance(10000);
   EXPECT_FALSE(PollStep(host)) << "no poll before more than 10 s";
   paced_->Advance(1);
   ASSERT_TRUE(PollStep(host));
+  paced_->DriveFrom(std::thread::id());
   EXPECT_EQ(MyMigration::GetInstance().GetInt(Migration::MIGSAVEI_MIGRATION_STATE), 0) << "still waiting";
   const ByteArray aRecord = MyMigration::GetInstance().Write();
   FormManager::GetInstance().RemoveAllForms();
