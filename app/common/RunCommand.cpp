@@ -249,6 +249,28 @@ std::optional<RunCommand> ParseRunCommand(std::string_view program, int argc, co
                        std::to_string(a.width) + "x" + std::to_string(a.height) + " screen");
     }
   }
+  // Input or a shot at a frame the run never reaches would be lost without
+  // a word.
+  if (const int32_t runFrames = a.frames >= 0 ? a.frames : (a.headless ? 1 : -1); runFrames >= 0) {
+    const auto late = [&](const char* option, int32_t frame) {
+      return usage(program, withFont, online,
+                   std::string(option) + " at frame " + std::to_string(frame) + " is never reached: " +
+                       (runFrames == 0 ? std::string("the run has no frames")
+                                       : "the run's last frame is " + std::to_string(runFrames - 1)));
+    };
+    for (const Tap& t : a.taps) {
+      if (t.frame >= runFrames) return late("--tap", t.frame);
+    }
+    for (const KeyPress& k : a.keys) {
+      if (k.frame >= runFrames) return late("--key", k.frame);
+    }
+    for (const TextEntry& t : a.texts) {
+      if (t.frame >= runFrames) return late("--text", t.frame);
+    }
+    for (const int32_t frame : a.shotFrames) {
+      if (frame >= runFrames) return late("--shot", frame);
+    }
+  }
   if (!a.replay.empty()) {
     try {
       a.recording = engine::Recording::ReadFile(a.replay);

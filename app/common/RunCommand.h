@@ -6,8 +6,10 @@
 //             [--clock MS] [--record FILE [--record-run K] [--shot FRAME]...]
 //             [--replay FILE [--run K] [--shots DIR]]
 //             [--font path] [--service-profile FILE]
-// --help (or -h) prints the usage and runs nothing. Headless runs N frames (default 1) on a virtual clock; --screenshot writes
-// the last frame. Each --tap (headless only, repeatable) touches the screen
+// --help (or -h) prints the usage and runs nothing. Headless runs N frames
+// (default 1), numbered from 0, on a virtual clock; --screenshot writes the
+// last frame. A --tap, --key, --text or --shot at a frame the run does not
+// reach is refused. Each --tap (headless only, repeatable) touches the screen
 // at X:Y in screen points (the screenshot's pixels, origin top left) at the
 // start of frame FRAME and lifts the finger there at the start of the next.
 // Each --key (headless only, repeatable) presses KEY (KeyCodeOfName) at the

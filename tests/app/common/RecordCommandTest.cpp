@@ -83,7 +83,7 @@ TEST_F(RecordCommand, TakesTheRecordingOptionsAndReadsTheReplayedFile) {
   EXPECT_EQ(record->recordRun, 2);
   EXPECT_EQ(record->clockMillis, 46000);
   EXPECT_FALSE(fs::exists(Path("out.part"))) << "the check of the target leaves nothing behind";
-  const auto shooting = Parse({"--headless", "--record", Path("out"), "--shot", "7", "--shot", "3"});
+  const auto shooting = Parse({"--headless", "--frames", "8", "--record", Path("out"), "--shot", "7", "--shot", "3"});
   ASSERT_TRUE(shooting);
   EXPECT_EQ(shooting->shotFrames, (std::vector<int32_t>{7, 3}));
   const auto replay = Parse({"--headless", "--replay", Path("two"), "--run", "2", "--shots", Path("shots")});
@@ -121,6 +121,8 @@ TEST_F(RecordCommand, RefusesMixedOrIncompleteOptionsAndBadFilesNamingTheLine) {
       {{"--record-run", "2"}, "--record-run needs --record"},
       {{"--headless", "--shot", "5"}, "--shot needs --record"},
       {{"--headless", "--record", Path("out"), "--shot", "x"}, "--shot needs a frame"},
+      {{"--headless", "--frames", "8", "--record", Path("out"), "--shot", "8"},
+       "--shot at frame 8 is never reached: the run's last frame is 7"},
       {{"--headless", "--record", dir_.string()}, "--record cannot write " + dir_.string() + ": it is a folder"},
       {{"--headless", "--record", Path("no/such/out")}, "--record cannot write " + Path("no/such/out") + ": No such"},
       {{"--headless", "--replay", dir_.string()}, "Cannot read the recording " + dir_.string() + ": it is a folder"},

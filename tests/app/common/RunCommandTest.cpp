@@ -80,6 +80,30 @@ TEST(RunCommandTap, RefusesBadTapsWithTheProblemAndTheUsage) {
   }
 }
 
+TEST(RunCommandFrames, RefusesInputThatTheRunNeverReaches) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  // Frames count from 0; a headless run without --frames has one.
+  const Case cases[] = {
+      {{"--headless", "--tap", "1:2:3"}, "--tap at frame 1 is never reached: the run's last frame is 0"},
+      {{"--headless", "--frames", "10", "--tap", "9:2:3", "--tap", "10:2:3"},
+       "--tap at frame 10 is never reached: the run's last frame is 9"},
+      {{"--headless", "--frames", "5", "--key", "5:a"}, "--key at frame 5 is never reached: the run's last frame is 4"},
+      {{"--headless", "--text", "3:abc", "--frames", "2"}, "--text at frame 3 is never reached: the run's last frame is 1"},
+      {{"--headless", "--frames", "0", "--tap", "0:2:3"}, "--tap at frame 0 is never reached: the run has no frames"},
+  };
+  for (const Case& c : cases) {
+    std::string errors;
+    const std::string shown = ::testing::PrintToString(c.args);
+    EXPECT_FALSE(Parse(c.args, &errors)) << shown;
+    EXPECT_NE(errors.find("skybase: " + c.problem + "\n"), std::string::npos) << shown << errors;
+  }
+  // The last frame takes input; a key may be let go after the run.
+  EXPECT_TRUE(Parse({"--headless", "--frames", "10", "--tap", "9:2:3", "--key", "9:a:50", "--text", "9:x"}));
+}
+
 TEST(RunCommandTap, TapsBeginAndEndATouchInEngineCoordinatesInFrameOrder) {
   // Given out of order: the tap of frame 3 comes after the one of frame 2
   // lifts its finger at frame 3.
@@ -119,11 +143,11 @@ TEST(RunCommandKey, ParsesKeysByCharacterOrNameWithAnOptionalHold) {
       {"9:down:60", {9, k::DOWN_ARROW, 60}},
   };
   for (const Case& c : cases) {
-    const auto command = Parse({"--headless", "--key", c.arg});
+    const auto command = Parse({"--headless", "--frames", "400", "--key", c.arg});
     ASSERT_TRUE(command) << c.arg;
     EXPECT_EQ(command->keys, std::vector<KeyPress>{c.key}) << c.arg;
   }
-  const auto two = Parse({"--headless", "--key", "1:x", "--key", "2:y:3"});
+  const auto two = Parse({"--headless", "--frames", "3", "--key", "1:x", "--key", "2:y:3"});
   ASSERT_TRUE(two);
   EXPECT_EQ(two->keys, (std::vector<KeyPress>{{1, k::X, 1}, {2, 'y', 3}}));
 }
@@ -157,7 +181,8 @@ TEST(RunCommandKey, RefusesBadKeysWithTheProblemAndTheUsage) {
 }
 
 TEST(RunCommandText, TakesFramedTextWithColonsAndRefusesItOutsideHeadlessOrEmpty) {
-  const auto two = Parse({"--headless", "--text", "560:\xe3\x83\xab\xe3\x83\x9f\xe3\x83\x8a", "--text", "7:a:b"});
+  const auto two =
+      Parse({"--headless", "--frames", "561", "--text", "560:\xe3\x83\xab\xe3\x83\x9f\xe3\x83\x8a", "--text", "7:a:b"});
   ASSERT_TRUE(two);
   EXPECT_EQ(two->texts, (std::vector<TextEntry>{{560, "\xe3\x83\xab\xe3\x83\x9f\xe3\x83\x8a"}, {7, "a:b"}}));
   struct Case {

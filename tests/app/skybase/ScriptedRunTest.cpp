@@ -110,7 +110,13 @@ TEST(ScriptedRun, TheMenuThePilotsCardAFieldsStagesTheSystemMenuTheBookAndTheTea
   for (const auto& stop : stops) {
     std::vector<std::string> argv = {"timeout", "600", SKYBASE_PROGRAM};
     argv.insert(argv.end(), kNewGame.begin(), kNewGame.end());
-    argv.insert(argv.end(), stop.road->begin(), stop.road->end());
+    // A stop partway along a road takes only the input its frames reach.
+    for (size_t i = 0; i + 1 < stop.road->size(); i += 2) {
+      const std::string& value = (*stop.road)[i + 1];
+      if (std::stoi(value.substr(0, value.find(':'))) < stop.frames) {
+        argv.insert(argv.end(), {(*stop.road)[i], value});
+      }
+    }
     const fs::path home = dir / (std::string("home-") + stop.name);
     fs::create_directories(home);
     argv.insert(argv.end(), {"--frames", std::to_string(stop.frames), "--screenshot",
